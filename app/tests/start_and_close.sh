@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Starts the program on the current X display, waits for its main window, closes it
+# as a user would, and expects a clean exit.
+set -u
+prog="$1"
+xclose="$2"
+export XDG_CONFIG_HOME="$(mktemp -d)"
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+
+"$prog" &
+pid=$!
+win=""
+for _ in $(seq 1 100); do
+    win=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Kelvora$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+    sleep 0.1
+done
+if [ -z "$win" ]; then
+    echo "no window titled Kelvora appeared"
+    kill "$pid" 2>/dev/null
+    exit 1
+fi
+"$xclose" "$win"
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the program did not exit after its window was closed"
+    kill -9 "$pid"
+    exit 1
+fi
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || { echo "exit code $rc"; exit 1; }
+echo "window found and closed, exit code 0"
