@@ -1,0 +1,81 @@
+#include "app/core/message_texts.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/message_port.h"
+
+namespace kv {
+namespace {
+
+struct StringEntry {
+    int id;
+    const char16_t* text;
+};
+
+constexpr StringEntry kStringTable[] = {
+#define KV_STRING(id, text) {id, text},
+#include "app/resources/string_table_fr.inc"
+#undef KV_STRING
+};
+
+std::u16string_view FindString(int id) {
+    const auto* end = std::end(kStringTable);
+    const auto* it = std::lower_bound(std::begin(kStringTable), end, id,
+                                      [](const StringEntry& e, int key) { return e.id < key; });
+    if (it == end || it->id != id) return {};
+    return it->text;
+}
+
+constexpr int kBufferSize = 300;
+thread_local char16_t t_buffers[2][kBufferSize];
+thread_local int t_turn = 0;
+
+void CopyInto(std::u16string_view text, char16_t* out, int loaderSize) {
+    // The string loader keeps loaderSize - 1 units and the terminator.
+    size_t n = std::min<size_t>(text.size(), static_cast<size_t>(loaderSize - 1));
+    std::copy_n(text.data(), n, out);
+    out[n] = 0;
+}
+
+}  // namespace
+
+const char16_t* LoadResString(int id) {
+    char16_t* buffer = t_buffers[t_turn];
+    t_turn ^= 1;
+    CopyInto(FindString(id), buffer, kBufferSize - 1);
+    buffer[kBufferSize - 1] = 0;
+    return buffer;
+}
+
+void LoadResStringInto(int id, char16_t* out, int capacity) {
+    if (!out || capacity < 1) return;
+    out[0] = 0;
+    if (capacity < 2) return;
+    CopyInto(FindString(id), out, capacity - 1);
+}
+
+bool ShowLastError(const char16_t* name) {
+    const int code = errno;
+    if (code == 0) return false;
+    std::u16string caption = u"GetLastError";
+    if (name) {
+        caption += u": ";
+        caption += name;
+    }
+    if (caption.size() > kBufferSize - 1) caption.resize(kBufferSize - 1);
+    char buf[256];
+    const char* text = strerror_r(code, buf, sizeof buf);
+    std::u16string wide;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        wide += static_cast<char16_t>(*p < 0x80 ? *p : u'?');
+    }
+    platform::ShowMessage(nullptr, wide, caption, platform::MessageIcon::Error);
+    errno = 0;
+    return true;
+}
+
+}  // namespace kv
