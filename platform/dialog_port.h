@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kv::platform {
+
+// The common file and folder dialogs as the core asks for them; the GUI program shows them,
+// tests script their answers.
+struct FileFilter {
+    std::u16string description;
+    std::u16string pattern;  // e.g. "*.xml" or "*.txt;*.csv"
+};
+
+enum class DialogStatus { Ok, Cancelled, Error };
+
+struct FileDialogRequest {
+    enum class Kind { Open, OpenMultiple, Save };
+    Kind kind = Kind::Open;
+    const void* owner = nullptr;
+    std::u16string title;
+    std::vector<FileFilter> filters;
+    std::u16string initialFolder;
+    std::u16string initialPath;  // proposed file name or path, may be empty
+    bool mustExist = false;
+    bool confirmOverwrite = false;
+};
+
+struct FileDialogResult {
+    DialogStatus status = DialogStatus::Cancelled;
+    std::vector<std::u16string> paths;  // one path unless the request was OpenMultiple
+    int filterIndex = 1;                // 1-based, as the callers count
+};
+
+struct FolderDialogResult {
+    DialogStatus status = DialogStatus::Cancelled;
+    std::u16string folder;
+};
+
+class DialogPort {
+public:
+    virtual ~DialogPort() = default;
+    virtual FileDialogResult ShowFileDialog(const FileDialogRequest& request) = 0;
+    virtual FolderDialogResult BrowseForFolder(const void* owner, const std::u16string& title) = 0;
+};
+
+// The installed port; the default one answers every dialog with Cancelled.
+DialogPort& GetDialogPort();
+// Installs a port (not owned); null restores the default one.
+void SetDialogPort(DialogPort* port);
+
+}  // namespace kv::platform

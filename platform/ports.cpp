@@ -1,0 +1,55 @@
+#include <atomic>
+
+#include "platform/dialog_port.h"
+#include "platform/help_port.h"
+#include "platform/system_values_port.h"
+
+namespace kv::platform {
+namespace {
+
+class CancellingDialogPort final : public DialogPort {
+public:
+    FileDialogResult ShowFileDialog(const FileDialogRequest&) override { return {}; }
+    FolderDialogResult BrowseForFolder(const void*, const std::u16string&) override { return {}; }
+};
+
+class FixedSystemValues final : public SystemValuesPort {
+public:
+    ScreenRect WorkArea() override { return {0, 0, 1280, 1024}; }
+    int PixelsPerInchY() override { return 96; }
+    uint32_t SystemColour(int index) override {
+        // The classic system palette for the indexes the program reads.
+        switch (index) {
+            case 5: return 0x00FFFFFF;   // window
+            case 8: return 0x00000000;   // window text
+            case 15: return 0x00F0F0F0;  // button face
+            case 18: return 0x00000000;  // button text
+            default: return 0x00C0C0C0;
+        }
+    }
+};
+
+CancellingDialogPort g_default_dialogs;
+FixedSystemValues g_default_values;
+std::atomic<DialogPort*> g_dialogs{nullptr};
+std::atomic<HelpPort*> g_help{nullptr};
+std::atomic<SystemValuesPort*> g_values{nullptr};
+
+}  // namespace
+
+DialogPort& GetDialogPort() {
+    DialogPort* p = g_dialogs.load();
+    return p ? *p : g_default_dialogs;
+}
+void SetDialogPort(DialogPort* port) { g_dialogs.store(port); }
+
+HelpPort* GetHelpPort() { return g_help.load(); }
+void SetHelpPort(HelpPort* port) { g_help.store(port); }
+
+SystemValuesPort& GetSystemValuesPort() {
+    SystemValuesPort* p = g_values.load();
+    return p ? *p : g_default_values;
+}
+void SetSystemValuesPort(SystemValuesPort* port) { g_values.store(port); }
+
+}  // namespace kv::platform

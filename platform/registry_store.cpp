@@ -1,0 +1,142 @@
+#include "platform/registry_store.h"
+
+#include <sstream>
+#include <vector>
+
+#include "platform/user_config.h"
+#include "platform/utf.h"
+
+namespace kv::platform {
+namespace {
+
+struct Line {
+    std::string text;
+};
+
+// Values may not hold line ends; they are escaped as \n, \r and \\.
+std::string Escape(std::string_view v) {
+    std::string out;
+    for (char c : v) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Unescape(std::string_view v) {
+    std::string out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\\' && i + 1 < v.size()) {
+            char n = v[++i];
+            out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else {
+            out += v[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool IsSection(const std::string& line, std::string* name) {
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
+    if (name) *name = line.substr(1, line.size() - 2);
+    return true;
+}
+
+}  // namespace
+
+RegistryStore::RegistryStore() : path_(UserConfigFolder() + "/registry.ini") {}
+
+bool RegistryStore::KeyExists(std::u16string_view keyPath) const {
+    const std::string key = ToUtf8(keyPath);
+    auto text = ReadWholeFile(path_);
+    if (!text) return false;
+    for (const auto& line : SplitLines(*text)) {
+        std::string section;
+        if (!IsSection(line, &section)) continue;
+        if (section == key || (section.size() > key.size() && section.compare(0, key.size(), key) == 0 &&
+                               section[key.size()] == '\\')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::u16string> RegistryStore::ReadValue(std::u16string_view keyPath,
+                                                       std::u16string_view name) const {
+    const std::string key = ToUtf8(keyPath);
+    const std::string valueName = ToUtf8(name);
+    auto text = ReadWholeFile(path_);
+    if (!text) return std::nullopt;
+    bool inKey = false;
+    for (const auto& line : SplitLines(*text)) {
+        std::string section;
+        if (IsSection(line, &section)) {
+            inKey = section == key;
+            continue;
+        }
+        if (!inKey) continue;
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos && line.compare(0, eq, valueName) == 0 && eq == valueName.size()) {
+            return FromUtf8(Unescape(std::string_view(line).substr(eq + 1)));
+        }
+    }
+    return std::nullopt;
+}
+
+bool RegistryStore::WriteValue(std::u16string_view keyPath, std::u16string_view name,
+                               std::u16string_view value) const {
+    const std::string key = ToUtf8(keyPath);
+    const std::string valueName = ToUtf8(name);
+    if (key.find_first_of("[]\r\n") != std::string::npos || valueName.empty() ||
+        valueName.find_first_of("=\r\n[") != std::string::npos) {
+        return false;
+    }
+    const std::string entry = valueName + "=" + Escape(ToUtf8(value));
+    std::vector<std::string> lines;
+    if (auto text = ReadWholeFile(path_)) lines = SplitLines(*text);
+
+    // Find the key's section, replace the value or add it at the end of the section.
+    size_t sectionStart = lines.size(), sectionEnd = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string section;
+        if (!IsSection(lines[i], &section)) continue;
+        if (sectionStart != lines.size()) {
+            sectionEnd = i;
+            break;
+        }
+        if (section == key) sectionStart = i;
+    }
+    if (sectionStart == lines.size()) {
+        lines.push_back("[" + key + "]");
+        lines.push_back(entry);
+    } else {
+        bool replaced = false;
+        for (size_t i = sectionStart + 1; i < sectionEnd; ++i) {
+            const size_t eq = lines[i].find('=');
+            if (eq == valueName.size() && lines[i].compare(0, eq, valueName) == 0) {
+                lines[i] = entry;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) lines.insert(lines.begin() + static_cast<long>(sectionEnd), entry);
+    }
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return WriteFileAtomically(path_, out, 0600);
+}
+
+}  // namespace kv::platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "platform/dialog_port.h"
+
+namespace kv::platform {
+
+// A dialog port for tests: answers from queued results (Cancelled when none is left) and
+// records every request. Installs itself for its lifetime.
+class ScriptedDialogPort final : public DialogPort {
+public:
+    ScriptedDialogPort() { SetDialogPort(this); }
+    ~ScriptedDialogPort() override { SetDialogPort(nullptr); }
+
+    FileDialogResult ShowFileDialog(const FileDialogRequest& request) override {
+        std::lock_guard lock(mutex_);
+        fileRequests_.push_back(request);
+        if (fileAnswers_.empty()) return {};
+        auto a = fileAnswers_.front();
+        fileAnswers_.pop_front();
+        return a;
+    }
+    FolderDialogResult BrowseForFolder(const void*, const std::u16string& title) override {
+        std::lock_guard lock(mutex_);
+        folderTitles_.push_back(title);
+        if (folderAnswers_.empty()) return {};
+        auto a = folderAnswers_.front();
+        folderAnswers_.pop_front();
+        return a;
+    }
+
+    void QueueFile(FileDialogResult r) {
+        std::lock_guard lock(mutex_);
+        fileAnswers_.push_back(std::move(r));
+    }
+    void QueueFolder(FolderDialogResult r) {
+        std::lock_guard lock(mutex_);
+        folderAnswers_.push_back(std::move(r));
+    }
+    std::vector<FileDialogRequest> FileRequests() const {
+        std::lock_guard lock(mutex_);
+        return fileRequests_;
+    }
+    std::vector<std::u16string> FolderTitles() const {
+        std::lock_guard lock(mutex_);
+        return folderTitles_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<FileDialogResult> fileAnswers_;
+    std::deque<FolderDialogResult> folderAnswers_;
+    std::vector<FileDialogRequest> fileRequests_;
+    std::vector<std::u16string> folderTitles_;
+};
+
+}  // namespace kv::platform
