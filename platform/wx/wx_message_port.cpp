@@ -1,18 +1,14 @@
 #include "platform/wx/wx_message_port.h"
 
+#include "platform/wx/gui_thread.h"
+#include "platform/wx/wx_text.h"
+
 #include <wx/msgdlg.h>
 #include <wx/wx.h>
 
-#include <future>
 
 namespace kv::platform {
 namespace {
-
-wxString ToWx(const std::u16string& s) {
-    wxString out;
-    for (char16_t c : s) out += static_cast<wxUniChar>(static_cast<unsigned>(c));
-    return out;
-}
 
 long StyleOf(const MessageRequest& r) {
     long style = 0;
@@ -46,11 +42,7 @@ MessageAnswer ShowOnGuiThread(const MessageRequest& r) {
 }  // namespace
 
 MessageAnswer WxMessagePort::Show(const MessageRequest& request) {
-    if (wxThread::IsMain()) return ShowOnGuiThread(request);
-    std::promise<MessageAnswer> answer;
-    auto future = answer.get_future();
-    wxTheApp->CallAfter([&request, &answer] { answer.set_value(ShowOnGuiThread(request)); });
-    return future.get();
+    return RunOnGuiThread([&request] { return ShowOnGuiThread(request); });
 }
 
 }  // namespace kv::platform

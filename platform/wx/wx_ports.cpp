@@ -1,0 +1,133 @@
+#include "platform/wx/wx_ports.h"
+
+#include <wx/dirdlg.h>
+#include <wx/display.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/settings.h>
+#include <wx/wx.h>
+
+#include <filesystem>
+
+#include "platform/utf.h"
+#include "platform/wx/gui_thread.h"
+#include "platform/wx/wx_text.h"
+
+namespace kv::platform {
+namespace {
+
+wxWindow* AsWindow(const void* owner) { return static_cast<wxWindow*>(const_cast<void*>(owner)); }
+
+wxString Wildcard(const std::vector<FileFilter>& filters) {
+    wxString out;
+    for (const auto& f : filters) {
+        if (!out.empty()) out += '|';
+        out += ToWx(f.description) + '|' + ToWx(f.pattern);
+    }
+    return out;
+}
+
+std::string BookFolderName(const std::u16string& book) {
+    std::string name = ToUtf8(book);
+    // A window or file suffix in help syntax ("x.chm>window", "x.chm::file") names the same book.
+    if (auto pos = name.find_first_of(">:"); pos != std::string::npos) name.resize(pos);
+    if (auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
+    return name;
+}
+
+}  // namespace
+
+FileDialogResult WxDialogPort::ShowFileDialog(const FileDialogRequest& r) {
+    return RunOnGuiThread([&r] {
+        long style = 0;
+        switch (r.kind) {
+            case FileDialogRequest::Kind::Open: style = wxFD_OPEN; break;
+            case FileDialogRequest::Kind::OpenMultiple: style = wxFD_OPEN | wxFD_MULTIPLE; break;
+            case FileDialogRequest::Kind::Save: style = wxFD_SAVE; break;
+        }
+        if (r.mustExist) style |= wxFD_FILE_MUST_EXIST;
+        if (r.confirmOverwrite) style |= wxFD_OVERWRITE_PROMPT;
+        wxString folder = ToWx(r.initialFolder), file;
+        if (!r.initialPath.empty()) {
+            wxFileName fn(ToWx(r.initialPath));
+            file = fn.GetFullName();
+            if (folder.empty() && fn.IsAbsolute()) folder = fn.GetPath();
+        }
+        wxFileDialog dlg(AsWindow(r.owner), ToWx(r.title), folder, file, Wildcard(r.filters), style);
+        FileDialogResult result;
+        if (dlg.ShowModal() != wxID_OK) return result;
+        result.status = DialogStatus::Ok;
+        wxArrayString paths;
+        if (r.kind == FileDialogRequest::Kind::OpenMultiple) {
+            dlg.GetPaths(paths);
+        } else {
+            paths.Add(dlg.GetPath());
+        }
+        for (const auto& p : paths) result.paths.push_back(FromWx(p));
+        result.filterIndex = dlg.GetFilterIndex() + 1;
+        return result;
+    });
+}
+
+FolderDialogResult WxDialogPort::BrowseForFolder(const void* owner, const std::u16string& title) {
+    return RunOnGuiThread([owner, &title] {
+        wxDirDialog dlg(AsWindow(owner), ToWx(title), wxEmptyString, wxDD_DEFAULT_STYLE);
+        FolderDialogResult result;
+        if (dlg.ShowModal() != wxID_OK) return result;
+        result.folder = FromWx(dlg.GetPath());
+        result.status = result.folder.empty() ? DialogStatus::Error : DialogStatus::Ok;
+        return result;
+    });
+}
+
+WxHelpPort::WxHelpPort(std::string helpRoot) : helpRoot_(std::move(helpRoot)) {}
+WxHelpPort::~WxHelpPort() = default;
+
+bool WxHelpPort::Initialise() { return true; }
+
+void WxHelpPort::Uninitialise() {
+    RunOnGuiThread([this] { controller_.reset(); });
+}
+
+int WxHelpPort::DisplayTopic(const void*, const std::u16string& book, const std::u16string& topic) {
+    return RunOnGuiThread([this, &book, &topic]() -> int {
+        const std::string name = BookFolderName(book);
+        const std::filesystem::path folder = std::filesystem::path(helpRoot_) / name;
+        const std::filesystem::path project = folder / (name + ".hhp");
+        const std::filesystem::path page = folder / ToUtf8(topic);
+        if (!std::filesystem::is_regular_file(page) || !std::filesystem::is_regular_file(project)) return 0;
+        if (!controller_ || loadedBook_ != name) {
+            controller_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+            if (!controller_->AddBook(wxFileName(wxString::FromUTF8(project.string())))) return 0;
+            loadedBook_ = name;
+        }
+        return controller_->Display(wxString::FromUTF8(ToUtf8(topic))) ? 1 : 0;
+    });
+}
+
+int WxHelpPort::ControlPopup(const void*, const std::u16string&, int, int) {
+    // Books carry no control pop-up texts: nothing to show.
+    return 0;
+}
+
+ScreenRect WxSystemValues::WorkArea() {
+    return RunOnGuiThread([] {
+        wxRect r = wxDisplay(0u).GetClientArea();
+        return ScreenRect{r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+    });
+}
+
+int WxSystemValues::PixelsPerInchY() {
+    return RunOnGuiThread([] { return wxGetDisplayPPI().GetHeight(); });
+}
+
+uint32_t WxSystemValues::SystemColour(int index) {
+    return RunOnGuiThread([index] {
+        wxColour c = wxSystemSettings::GetColour(static_cast<wxSystemColour>(index));
+        return static_cast<uint32_t>(c.Red()) | (static_cast<uint32_t>(c.Green()) << 8) |
+               (static_cast<uint32_t>(c.Blue()) << 16);
+    });
+}
+
+}  // namespace kv::platform

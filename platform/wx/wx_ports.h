@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/dialog_port.h"
+#include "platform/help_port.h"
+#include "platform/system_values_port.h"
+
+class wxHtmlHelpController;
+
+namespace kv::platform {
+
+class WxDialogPort final : public DialogPort {
+public:
+    FileDialogResult ShowFileDialog(const FileDialogRequest& request) override;
+    FolderDialogResult BrowseForFolder(const void* owner, const std::u16string& title) override;
+};
+
+// Help books are folders under <helpRoot>/<book name without extension>/, each with a
+// wxWidgets help project "<name>.hhp" listing its pages.
+class WxHelpPort final : public HelpPort {
+public:
+    explicit WxHelpPort(std::string helpRoot);
+    ~WxHelpPort() override;
+    bool Initialise() override;
+    void Uninitialise() override;
+    int DisplayTopic(const void* owner, const std::u16string& book, const std::u16string& topic) override;
+    int ControlPopup(const void* owner, const std::u16string& book, int controlId, int contextId) override;
+
+private:
+    std::string helpRoot_;
+    std::unique_ptr<wxHtmlHelpController> controller_;
+    std::string loadedBook_;
+};
+
+class WxSystemValues final : public SystemValuesPort {
+public:
+    ScreenRect WorkArea() override;
+    int PixelsPerInchY() override;
+    uint32_t SystemColour(int index) override;
+};
+
+}  // namespace kv::platform
