@@ -1,0 +1,16 @@
+#pragma once
+
+namespace kv {
+
+// Delta T = TT - UT in seconds for a Julian day in universal time.
+// Table from 1620 (historical values to 1994, observed values from 1996 to 2024),
+// interpolated linearly; outside it a quadratic in centuries from 1900 with a
+// correction that joins the table's ends and fades out over 36525 days.
+// A NaN or infinite day gives plus infinity.
+double DeltaTSeconds(double jdUT);
+
+// First and last table days (0 h UT on 1 January 1620 and 2024, Gregorian).
+double DeltaTTableFirstJd();
+double DeltaTTableLastJd();
+
+}  // namespace kv
