@@ -1,0 +1,107 @@
+// The series against JPL's DE405 test points (testpo.405): geometric positions in AU on the
+// FK5 (ICRF) equator of J2000, one coordinate a line.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ephemeris/series/elp82b.h"
+#include "ephemeris/series/pluto_series.h"
+#include "ephemeris/series/series_test_support.h"
+#include "ephemeris/series/vsop87d.h"
+
+namespace kv {
+namespace {
+
+using test::kArcsecond;
+using test::Vec3;
+
+constexpr double kDe405KmPerAu = 149597870.691;
+
+struct TestPoint {
+    double jd;
+    int target;  // 1-9 Mercury to Pluto, 10 Moon
+    int centre;  // 11 Sun, 3 Earth
+    int axis;    // 1 x, 2 y, 3 z
+    double value;
+};
+
+std::vector<TestPoint> ReadTestPoints() {
+    std::ifstream in(test::TestDataPath("testpo405_subset.txt"));
+    std::vector<TestPoint> points;
+    std::string line;
+    bool data = false;
+    while (std::getline(in, line)) {
+        if (!data) {
+            data = line.rfind("EOT", 0) == 0;
+            continue;
+        }
+        std::istringstream s(line);
+        int de;
+        std::string date;
+        TestPoint p{};
+        if (s >> de >> date >> p.jd >> p.target >> p.centre >> p.axis >> p.value) points.push_back(p);
+    }
+    return points;
+}
+
+// Error of one coordinate as an angle seen from the centre, arcseconds.
+double ErrorArcsec(const Vec3& got, const TestPoint& p) {
+    const double r = std::sqrt(got.x * got.x + got.y * got.y + got.z * got.z);
+    return std::fabs(test::Component(got, p.axis) - p.value) / r / kArcsecond;
+}
+
+TEST(De405, MoonWithinHalfAnArcsecondFrom1830To2115) {
+    int compared = 0;
+    for (const TestPoint& p : ReadTestPoints()) {
+        if (p.target != 10) continue;
+        const double t = (p.jd - 2451545.0) / 365250.0;
+        double lon, lat, dist;
+        ASSERT_TRUE(ComputeMoonElp(t, lon, lat, dist));
+        test::PrecessEcliptic(p.jd, 2451545.0, lon, lat);
+        const Vec3 got = test::ElpToFk5(test::SphericalToRectangular(lon, lat, dist * 149597870.0 / kDe405KmPerAu));
+        const bool central = p.jd >= 2389182.5 && p.jd <= 2493754.5;  // 1830 to 2115
+        const double limit = central ? 0.6 : 10.0;
+        EXPECT_LT(ErrorArcsec(got, p), limit) << "jd " << p.jd << " axis " << p.axis;
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+TEST(De405, PlanetsWithinAboutAnArcsecond) {
+    VsopArgumentCache cache;
+    PlutoScratch scratch;
+    int compared = 0;
+    for (const TestPoint& p : ReadTestPoints()) {
+        if (p.centre != 11) continue;
+        Vec3 ecliptic{};
+        // VSOP87 was fitted to DE200, whose Neptune predates Voyager: it departs from DE405 by
+        // up to 3.5" between 1700 and 2200 (the complete series do the same). The Pluto series
+        // holds within 2" over the 20th century and drifts to about a minute of arc by 1700.
+        double limit = 1.0;
+        if (p.target == 8) limit = p.jd < 2341972.5 ? 8.0 : 4.0;
+        if (p.target == 9) limit = p.jd >= 2415020.5 && p.jd <= 2455197.5 ? 2.0 : 70.0;
+        if (p.target <= 8) {
+            const VsopPosition v = EvaluateVsopPlanet(static_cast<VsopPlanet>(p.target - 1),
+                                                      (p.jd - 2451545.0) / 365250.0, cache);
+            double lon = v.l, lat = v.b;
+            test::PrecessEcliptic(p.jd, 2451545.0, lon, lat);
+            ecliptic = test::SphericalToRectangular(lon, lat, v.r);
+        } else {
+            PlutoJ2000 pl;
+            ASSERT_TRUE(ComputePlutoWithRates(p.jd, scratch, pl));
+            ecliptic = test::SphericalToRectangular(pl.l, pl.b, pl.r);
+        }
+        const Vec3 got = test::VsopToFk5(ecliptic);
+        EXPECT_LT(ErrorArcsec(got, p), limit) << "jd " << p.jd << " body " << p.target;
+        ++compared;
+    }
+    EXPECT_GT(compared, 150);
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,147 @@
+#include "ephemeris/series/elp82b.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ephemeris/series/elp82b_tables.h"
+#include "ephemeris/series/series_test_support.h"
+
+namespace kv {
+namespace {
+
+using test::kArcsecond;
+using test::Vec3;
+
+struct TableH {
+    double jd;
+    Vec3 km;
+};
+
+// Rows of Table H computed with every term (prec 0).
+std::vector<TableH> ReadTableH() {
+    std::ifstream in(test::TestDataPath("elp82b_check_values.txt"));
+    std::vector<TableH> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        std::string date, prec;
+        TableH row{};
+        s >> row.jd >> date >> prec >> row.km.x >> row.km.y >> row.km.z;
+        if (prec == "0") rows.push_back(row);
+    }
+    return rows;
+}
+
+// Separation of two geocentric vectors as seen from the Earth, arcseconds.
+double SeparationArcsec(const Vec3& a, const Vec3& b) {
+    const double cx = a.y * b.z - a.z * b.y, cy = a.z * b.x - a.x * b.z, cz = a.x * b.y - a.y * b.x;
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), a.x * b.x + a.y * b.y + a.z * b.z) /
+           kArcsecond;
+}
+
+double Norm(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+TEST(Elp82b, SeriesAgreeWithTableHOfTheNotice) {
+    const std::vector<TableH> rows = ReadTableH();
+    ASSERT_EQ(rows.size(), 5u);
+    for (const TableH& row : rows) {
+        SCOPED_TRACE(testing::Message() << "jd " << row.jd);
+        const double t = (row.jd - 2451545.0) / 365250.0;
+        const ElpSeriesValues s = EvaluateElpSeries(t);
+        const Vec3 got = test::DeparturePointToJ2000(test::SphericalToRectangular(s.v, s.u, s.rKm), 10 * t);
+        // Truncated tables and no DE200 corrections of the main problem: about 0.2".
+        EXPECT_LT(SeparationArcsec(got, row.km), 0.3);
+        EXPECT_NEAR(Norm(got), Norm(row.km), 0.5);
+    }
+}
+
+// The module's Moon is referred to the mean ecliptic and equinox of date: precessed back to
+// J2000 it must meet Table H as closely as the series themselves.
+TEST(Elp82b, MoonOfDateIsReferredToTheEquinoxOfDate) {
+    for (const TableH& row : ReadTableH()) {
+        SCOPED_TRACE(testing::Message() << "jd " << row.jd);
+        const double t = (row.jd - 2451545.0) / 365250.0;
+        double lon, lat, dist;
+        ASSERT_TRUE(ComputeMoonElp(t, lon, lat, dist));
+        test::PrecessEcliptic(row.jd, 2451545.0, lon, lat);
+        const Vec3 got = test::SphericalToRectangular(lon, lat, dist * 149597870.0);
+        EXPECT_LT(SeparationArcsec(got, row.km), 0.3);
+    }
+}
+
+TEST(Elp82b, StartsFromTheMeanLongitudeAtJ2000AndDropsNoPrecessionThere) {
+    EXPECT_EQ(ElpGeneralPrecession(0.0), 0.0);
+    double lon, lat, dist;
+    ASSERT_TRUE(ComputeMoonElp(0.0, lon, lat, dist));
+    EXPECT_EQ(lon, EvaluateElpSeries(0.0).v);
+    // 785939.95571" plus the periodic terms: within the Moon's largest inequality (~22640").
+    EXPECT_LT(std::fabs(test::AngleDifferenceArcsec(lon, 785939.95571 * kArcsecond)), 23000.0);
+    // The accumulated precession of a century.
+    EXPECT_NEAR(ElpGeneralPrecession(0.1) / kArcsecond, 5029.0966 + 1.112 + 0.000077 - 0.00002353, 1e-9);
+}
+
+TEST(Elp82b, RangeOfValidity) {
+    struct Case {
+        double jd;
+        bool accepted;
+    };
+    for (Case c : {Case{-287590.0, true}, Case{4278034.8, true}, Case{-287590.2, false},
+                   Case{4278035.0, false}}) {
+        double lon = 0, lat = 0, dist = 0;
+        EXPECT_EQ(ComputeMoonElp((c.jd - 2451545.0) / 365250.0, lon, lat, dist), c.accepted) << c.jd;
+        if (!c.accepted) {
+            EXPECT_TRUE(std::isinf(lon) && std::isinf(lat) && std::isinf(dist));
+        } else {
+            EXPECT_GE(lon, 0.0);
+            EXPECT_LT(lon, 2.0 * std::numbers::pi);
+        }
+    }
+    for (double jd = 2415020.0; jd < 2488070.0; jd += 733.7) {
+        double lon, lat, dist;
+        ASSERT_TRUE(ComputeMoonElp((jd - 2451545.0) / 365250.0, lon, lat, dist));
+        EXPECT_GT(dist, 356000.0 / 149597870.0);
+        EXPECT_LT(dist, 407000.0 / 149597870.0);
+    }
+}
+
+TEST(Elp82b, TablesHoldThePublishedCheckpointsAndTheTieRule) {
+    EXPECT_EQ(kElpTermCount, 10377);
+    const ElpMainTerm& l1 = kElpTables[0].main.terms[0];
+    EXPECT_EQ(l1.amplitude, -411.60287);
+    EXPECT_EQ(l1.multipliers[3], 2);
+    EXPECT_EQ(kElpTables[1].main.terms[0].amplitude, 18461.4);
+    EXPECT_EQ(kElpTables[2].main.terms[0].amplitude, 385000.52719);
+
+    const ElpTable<ElpPlanetaryTerm>& s10 = kElpTables[0].planetary1;
+    ASSERT_EQ(s10.count, 1149);
+    const std::int8_t largest[11] = {0, 18, -16, 0, 0, 0, 0, 0, 0, -1, 0};
+    int largestFound = 0, tied = 0;
+    for (int i = 0; i < s10.count; ++i) {
+        const ElpPlanetaryTerm& term = s10.terms[i];
+        EXPECT_GE(std::fabs(term.amplitude), 0.0007);
+        if (std::equal(term.multipliers, term.multipliers + 11, largest) && term.amplitude == 14.24883 &&
+            term.phaseDegrees == 26.54261)
+            ++largestFound;
+        if (std::fabs(term.amplitude) == 0.0007) {
+            ++tied;
+            // The first of the eleven tied terms in the published file (its line 279).
+            EXPECT_EQ(term.phaseDegrees, 355.55117);
+        }
+    }
+    EXPECT_EQ(largestFound, 1);
+    EXPECT_EQ(tied, 1);
+    EXPECT_EQ(kElpTables[1].planetary1.count, 597);
+    EXPECT_EQ(kElpTables[2].planetary1.count, 1471);
+    EXPECT_EQ(kElpTables[0].planetary1T.count, 942);
+    EXPECT_EQ(kElpTables[2].planetary1T.count, 637);
+}
+
+}  // namespace
+}  // namespace kv
