@@ -98,9 +98,8 @@ std::string DoubleText(double value, int decimals) {
     char text[400];  // 309 integer digits of DBL_MAX, sign, point and the decimals
     if (decimals > 60) decimals = 60;
     auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    std::string result(text, r.ptr);
-    if (result == "-0") result = "0";
-    return result;
+    std::string_view result(text, r.ptr - text);
+    return std::string(result == "-0" ? "0" : result);
 }
 
 }  // namespace
