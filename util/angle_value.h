@@ -10,16 +10,11 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "util/angle_unit.h"
 #include "util/guarded_math.h"
 #include "util/language_word.h"
 
 namespace kv {
-
-enum class AngleUnit : int32_t { None = 0, Radians = 1, Degrees = 2, Hours = 3 };
-
-// East/west and north/south change only the text forms and the parser's limits;
-// the value stays signed (west and south negative).
-enum class AngleKind : int32_t { Plain = 0, EastWest = 1, NorthSouth = 2 };
 
 class AngleValue {
 public:
@@ -28,8 +23,13 @@ public:
     AngleValue(double value, AngleUnit unit, AngleKind kind = AngleKind::Plain,
                const LanguageWord& language = LanguageWord());
 
+    // French, undefined, then SetFromText (its result dropped).
+    explicit AngleValue(const char16_t* text);
+
     // The raw value with unit none and kind plain; the language is kept.
     AngleValue& operator=(double value);
+    // Undefined, then SetFromText (its result dropped); the language is kept.
+    AngleValue& operator=(const char16_t* text);
 
     bool SetUnitless(double value);
     bool SetRadians(double value);
@@ -91,8 +91,35 @@ public:
     // Multiplies unless undefined.
     void Scale(double factor);
 
+    // Text forms. The exact text "NA" is the missing value and "ERROR" the undefined one
+    // (both give false); anything else is read by the language's ParseAngle.
+    bool SetFromText(const char16_t* text);
+    bool SetFromText(const TextString& text);
+    // "ERROR", "NA" or the angle form in the value's own unit and kind.
+    TextString ToText(int decimals) const;
+    // The same copied into buffer (CopyBounded); false for a null buffer.
+    bool ToText(char16_t* buffer, int capacity, int decimals) const;
+    // The angle form in degrees (hours) with the value's kind; empty for unit none.
+    TextString ToDegreesText(int decimals) const;
+    TextString ToHoursText(int decimals) const;
+    void ToDegreesText(char16_t* buffer, int capacity, int decimals) const;
+    void ToHoursText(char16_t* buffer, int capacity, int decimals) const;
+    // The position within its zodiac sign as plain degrees, the sign index 0..11 out.
+    // Markers copy "ERROR"/"NA" and leave the index; unit none gives index -1. False then.
+    bool ToZodiacText(char16_t* buffer, int capacity, int decimals, int* signIndex) const;
+    // "ERROR" or "NA" for the markers (true); otherwise empty text and false.
+    bool GetMarkerText(TextString& text) const;
+    bool GetMarkerText(char16_t* buffer, int capacity) const;
+    // Whole degrees (hours), minutes, seconds with `decimals` places, and the side letter
+    // (empty for a plain kind, whose sign is lost here). False for undefined, missing or
+    // unit none, leaving the four texts empty.
+    bool ToSexagesimalParts(TextString& whole, TextString& minutes, TextString& seconds,
+                            TextString& side, bool inDegrees, int decimals) const;
+
 private:
     friend struct AngleValueLayout;
+
+    TextString FormatIn(AngleUnit unit, int decimals) const;
 
     bool HasUndefinedValue() const;
     double ConvertedTo(AngleUnit unit) const;

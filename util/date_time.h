@@ -28,9 +28,15 @@ public:
     DateTime(int year, int month, int day, int hour, int minute, double second);
     DateTime(bool julian, int year, int month, int day, int hour, int minute, double second);
 
+    // Undefined, then SetFromText.
+    explicit DateTime(const char16_t* text);
+
     void CopyFrom(const DateTime& other) { *this = other; }
     // The undefined value; noDeltaT is cleared, the calendar flag and language kept.
     void SetUndefined();
+    // The numeric form (LanguageWord::ParseDateTime; its messages are dropped). False and
+    // undefined on failure; noDeltaT is kept.
+    bool SetFromText(const TextString& text);
     // jd in universal time. The calendar is Julian before kGregorianStartJd.
     bool SetFromJd(double jdUT);
     // jdTT in dynamical time; jd = jdTT - Delta T(jdTT).
@@ -80,6 +86,14 @@ public:
     DateTime AddDays(double days) const;
     DateTime& operator+=(double days);
     DateTime& operator-=(double days);
+
+    // Text forms; "ERROR" for a value that is not valid.
+    TextString ToLongText() const;
+    TextString ToShortText() const;
+    // The storage and exchange form "-134-02-03 12:00:00.00 JD".
+    TextString ToIsoText() const;
+    // False for a null buffer, a capacity below 2 or an invalid value.
+    bool ToIsoText(char16_t* buffer, int capacity) const;
 
 private:
     friend struct DateTimeLayout;

@@ -1,0 +1,136 @@
+#include <cmath>
+#include <string>
+
+#include "util/guarded_math.h"
+#include "util/language_word.h"
+
+namespace kv {
+
+namespace {
+
+// "%.f" for a negative count, else "%0<w>.<d>f" with w = d + 3 (2 for d = 0).
+std::u16string SecondsFormat(int decimals) {
+    if (decimals < 0) return u"%.f";
+    const int width = decimals == 0 ? 2 : decimals + 3;
+    std::u16string f = u"%0";
+    for (char c : std::to_string(width)) f += static_cast<char16_t>(c);
+    f += u'.';
+    for (char c : std::to_string(decimals)) f += static_cast<char16_t>(c);
+    f += u'f';
+    return f;
+}
+
+}  // namespace
+
+TextString LanguageWord::FormatAngle(double absValue, AngleUnit unit, AngleKind kind,
+                                     bool negative, int decimals) const {
+    const TextString error(u"ERROR");
+    if (!std::isfinite(absValue) || absValue < 0.0) return error;
+    const std::u16string seconds = SecondsFormat(decimals);
+    TextString text(u"???");
+    if (unit == AngleUnit::None || unit == AngleUnit::Radians) {
+        if (!text.Format(seconds.c_str(), negative ? -absValue : absValue)) return error;
+    } else {
+        std::u16string format;
+        if (unit == AngleUnit::Degrees) {
+            format = u"%3dd%02d'" + seconds + u"\"";
+        } else if (unit == AngleUnit::Hours) {
+            format = u"%02dh%02d'" + seconds + u"\"";
+        } else {
+            return error;
+        }
+        bool ignored;
+        int whole, minutes;
+        double secs;
+        // With no decimals printed, the seconds must still be rounded (and carried), or
+        // 59.7" would print as 60" under an unchanged minute.
+        if (!SplitDegrees(absValue, &ignored, &whole, &minutes, &secs, decimals < 0 ? 0 : decimals) ||
+            !text.Format(format.c_str(), whole, minutes, secs)) {
+            return error;
+        }
+        if (kind == AngleKind::EastWest) {
+            text.Append(negative ? u" W" : u" E");
+        } else if (kind == AngleKind::NorthSouth) {
+            text.Append(negative ? u" S" : u" N");
+        } else {
+            text.Prepend(u" ");
+            if (negative) text.SetLeadingSign(u'-');
+        }
+    }
+    if (text.IsZero()) text = TextString(u"0");
+    return text;
+}
+
+bool LanguageWord::ParseAngle(const TextString& source, AngleUnit* unitOut, AngleKind* kindOut,
+                              double* valueOut, bool* negativeOut) const {
+    if (source.IsNullOrBlank()) return false;
+    TextString text(source);
+    text.Trim(u" ");
+
+    AngleUnit unit = AngleUnit::None;
+    bool negative = false;
+    const char16_t* unitMark = nullptr;
+    if (text.Contains(TextString(u"h"))) {
+        unit = AngleUnit::Hours;
+        unitMark = u"h";
+    } else if (text.Contains(TextString(u"d"))) {
+        unit = AngleUnit::Degrees;
+        unitMark = u"d";
+    }
+
+    AngleKind kind = AngleKind::Plain;
+    if (text.EndsWith(TextString(u"N"))) kind = AngleKind::NorthSouth;
+    if (text.EndsWith(TextString(u"S"))) {
+        kind = AngleKind::NorthSouth;
+        negative = true;
+    }
+    if (text.EndsWith(TextString(u"E"))) kind = AngleKind::EastWest;
+    if (text.EndsWith(TextString(u"W"))) {
+        kind = AngleKind::EastWest;
+        negative = true;
+    }
+    for (const char16_t* mark : {u"E", u"W", u"N", u"S", u" "}) text.RemoveAll(mark);
+
+    if (text.GetLength() > 0 && text.GetBuffer()[0] == u'-') {
+        // A side letter and a minus sign exclude each other.
+        if (kind != AngleKind::Plain) return false;
+        negative = !negative;
+        text.RemoveAll(u"-");
+    }
+
+    double value = 0.0;
+    if (unit == AngleUnit::None) {
+        if (!text.ToDouble(&value)) return false;
+    } else {
+        const int pieces = text.SplitSequence({unitMark, u"'", u"\""});
+        if (pieces == 4 && !text.GetToken(3).IsNullOrEmpty()) return false;
+        TextString wholeText = text.GetToken(0);
+        TextString minutesText = text.GetToken(1);
+        TextString secondsText = text.GetToken(2);
+        wholeText.Trim(u" ");
+        minutesText.Trim(u" ");
+        secondsText.Trim(u" ");
+        int whole = 0, minutes = 0;
+        double seconds = 0.0;
+        if (wholeText.IsNullOrEmpty() || !wholeText.ToInt(&whole)) return false;
+        if (!minutesText.IsNullOrEmpty() && (!minutesText.ToInt(&minutes) || minutes < 0 || minutes > 59)) {
+            return false;
+        }
+        if (!secondsText.IsNullOrEmpty() &&
+            (!secondsText.ToDouble(&seconds) || !(seconds >= 0.0 && seconds < 60.0))) {
+            return false;
+        }
+        value = minutes / 60.0 + whole + seconds / 3600.0;
+        if (kind == AngleKind::EastWest) {
+            const double limit = unit == AngleUnit::Degrees ? 180.0 : 12.0;
+            if (!(value >= 0.0 && value <= limit)) return false;
+        }
+    }
+    if (unitOut) *unitOut = unit;
+    if (kindOut) *kindOut = kind;
+    if (valueOut) *valueOut = value;
+    if (negativeOut) *negativeOut = negative;
+    return true;
+}
+
+}  // namespace kv

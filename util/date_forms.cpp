@@ -1,0 +1,82 @@
+#include "util/language_word.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char16_t* kWeekdaysFr[] = {u"Dimanche", u"Lundi",    u"Mardi", u"Mercredi",
+                                           u"Jeudi",    u"Vendredi", u"Samedi"};
+constexpr const char16_t* kWeekdaysEn[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                           u"Thursday", u"Friday", u"Saturday"};
+constexpr const char16_t* kMonthsFr[] = {u"Janvier", u"Février",   u"Mars",    u"Avril",
+                                         u"Mai",     u"Juin",      u"Juillet", u"Août",
+                                         u"Septembre", u"Octobre", u"Novembre", u"Décembre"};
+constexpr const char16_t* kMonthsEn[] = {u"January", u"February",  u"March",   u"April",
+                                         u"May",     u"June",      u"July",    u"August",
+                                         u"September", u"October", u"November", u"December"};
+
+const char16_t* CalendarMark(bool julian) { return julian ? u"JD" : u"GD"; }
+
+}  // namespace
+
+TextString LanguageWord::WeekdayName(int weekday) const {
+    if (weekday < 0 || weekday > 6) return TextString(u"???");
+    return TextString(IsFrench() ? kWeekdaysFr[weekday] : kWeekdaysEn[weekday]);
+}
+
+TextString LanguageWord::MonthName(int month) const {
+    if (month < 1 || month > 12) return TextString(u"???");
+    return TextString(IsFrench() ? kMonthsFr[month - 1] : kMonthsEn[month - 1]);
+}
+
+TextString LanguageWord::FormatIsoDate(int day, int month, int year, int hour, int minute,
+                                       double second, bool julian) const {
+    TextString text;
+    if (!text.Format(u"%04d-%02d-%02d %02d:%02d:%05.2f %s", year, month, day, hour, minute,
+                     second, CalendarMark(julian))) {
+        return TextString(u"ERROR");
+    }
+    return text;
+}
+
+namespace {
+
+// Years 0 and below also read as years before the era: 0 is 1 B.C.
+void AppendEra(TextString& text, int year, bool french) {
+    if (year > 0) return;
+    TextString era;
+    era.Format(u" (%d %s)", 1 - year, french ? u"avant J.C." : u"B.C.");
+    text += era;
+}
+
+}  // namespace
+
+TextString LanguageWord::FormatLongDate(int weekday, int day, int month, int year, int hour,
+                                        int minute, double second, bool julian) const {
+    const TextString weekdayName = WeekdayName(weekday);
+    const TextString monthName = MonthName(month);
+    TextString text;
+    if (IsFrench()) {
+        text.Format(u"%s %d %s %d %dh%d'%5.2f\" %s", weekdayName.GetBuffer(), day,
+                    monthName.GetBuffer(), year, hour, minute, second, CalendarMark(julian));
+    } else {
+        text.Format(u"%s %s %d, %d %dh%d'%5.2f\" %s", weekdayName.GetBuffer(),
+                    monthName.GetBuffer(), day, year, hour, minute, second, CalendarMark(julian));
+    }
+    AppendEra(text, year, IsFrench());
+    return text;
+}
+
+TextString LanguageWord::FormatShortDate(int day, int month, int year, bool julian) const {
+    const TextString monthName = MonthName(month);
+    TextString text;
+    if (IsFrench()) {
+        text.Format(u"%d %s %d  %s", day, monthName.GetBuffer(), year, CalendarMark(julian));
+    } else {
+        text.Format(u"%s %d, %d  %s", monthName.GetBuffer(), day, year, CalendarMark(julian));
+    }
+    AppendEra(text, year, IsFrench());
+    return text;
+}
+
+}  // namespace kv
