@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/logical_font.h"
+
 namespace kv::platform {
 
 // The common file and folder dialogs as the core asks for them; the GUI program shows them,
@@ -38,11 +40,24 @@ struct FolderDialogResult {
     std::u16string folder;
 };
 
+// What the font chooser starts from and, when confirmed, gives back.
+struct FontChoice {
+    LogicalFont font;
+    uint32_t colour = 0;  // 0x00BBGGRR
+    std::u16string styleName;
+};
+
 class DialogPort {
 public:
     virtual ~DialogPort() = default;
     virtual FileDialogResult ShowFileDialog(const FileDialogRequest& request) = 0;
     virtual FolderDialogResult BrowseForFolder(const void* owner, const std::u16string& title) = 0;
+    // True when the user confirmed; choice then holds the chosen font.
+    virtual bool ChooseFont(const void* owner, FontChoice& choice) {
+        (void)owner;
+        (void)choice;
+        return false;
+    }
 };
 
 // The installed port; the default one answers every dialog with Cancelled.

@@ -1,0 +1,48 @@
+#include "settings/display_settings.h"
+
+#include <cstring>
+
+namespace kv {
+
+void DisplaySettings::SetDefaults() {
+    std::memset(static_cast<void*>(this), 0, sizeof *this);
+    planetAspectsShown[kExternal] = planetAspectsShown[kInternal] = -1;
+    houseAspectsShown[kExternal] = houseAspectsShown[kInternal] = -1;
+    aspectedBodies[kExternal] = aspectedBodies[kInternal] = -1;
+    aspectedHouses[kExternal] = 0;
+    aspectedHouses[kInternal] = 585;  // houses I, IV, VII and X
+    planetAspectGroups[kExternal] = 29;
+    planetAspectGroups[kInternal] = 0;
+    houseAspectGroups[kExternal] = 29;
+    houseAspectGroups[kInternal] = 0;
+    drawingType = 0;
+    signGlyphFont = horizonHorizontal = counterClockwise = 1;
+    zodiacOrigin = AngleValue(180.0, AngleUnit::Degrees);
+    decoratedGlyphs = tooltips = showStars = 1;
+    reservedValue = 10.0;
+    showNakshatras = colourNakshatras = colourSigns = showInformation = showSigns = showExaltations =
+        showGraduations = 1;
+    smoothingMode = 4;
+    useGradients = 0;
+    aspectRatio = 1.0f;
+}
+
+bool DisplaySettings::Equals(const DisplaySettings& o) const {
+    for (int i = 0; i < 2; ++i) {
+        if (planetAspectsShown[i] != o.planetAspectsShown[i] || houseAspectsShown[i] != o.houseAspectsShown[i] ||
+            aspectedBodies[i] != o.aspectedBodies[i] || aspectedHouses[i] != o.aspectedHouses[i] ||
+            planetAspectGroups[i] != o.planetAspectGroups[i] || houseAspectGroups[i] != o.houseAspectGroups[i]) {
+            return false;
+        }
+    }
+    return drawingType == o.drawingType && signGlyphFont == o.signGlyphFont &&
+           horizonHorizontal == o.horizonHorizontal && counterClockwise == o.counterClockwise &&
+           zodiacOrigin == o.zodiacOrigin && decoratedGlyphs == o.decoratedGlyphs && tooltips == o.tooltips &&
+           showStars == o.showStars && reservedValue == o.reservedValue && showNakshatras == o.showNakshatras &&
+           colourNakshatras == o.colourNakshatras && colourSigns == o.colourSigns &&
+           showInformation == o.showInformation && showSigns == o.showSigns &&
+           showExaltations == o.showExaltations && showGraduations == o.showGraduations &&
+           smoothingMode == o.smoothingMode && useGradients == o.useGradients && aspectRatio == o.aspectRatio;
+}
+
+}  // namespace kv
