@@ -1,0 +1,111 @@
+#include "settings/nakshatra_table.h"
+
+#include "app/core/message_texts.h"
+#include <algorithm>
+#include <iterator>
+
+#include "util/code_page.h"
+
+namespace kv {
+namespace {
+
+bool SameText(const char16_t* a, const char16_t* b, size_t capacity) {
+    for (size_t i = 0; i < capacity; ++i) {
+        if (a[i] != b[i]) return false;
+        if (a[i] == 0) return true;
+    }
+    return true;
+}
+
+uint32_t LordColour(uint8_t lord) {
+    switch (lord) {
+        case 10: return 0x64800080;  // Kethu
+        case 3: return 0x6400FF00;   // Venus
+        case 0: return 0x64FFFF00;   // Sun
+        case 1: return 0x64FFFFFF;   // Moon
+        case 4: return 0x64FF0000;   // Mars
+        case 9: return 0x64FF0080;   // Rahu
+        case 5: return 0x640000FF;   // Jupiter
+        case 6: return 0x64804000;   // Saturn
+        case 2: return 0x64808080;   // Mercury
+        default: return 0xFFFFFFFF;
+    }
+}
+
+constexpr int kFirstDescription = 3541;
+
+}  // namespace
+
+bool NakshatraEntry::Equals(const NakshatraEntry& o) const {
+    return index == o.index && lord == o.lord && SameText(name, o.name, 100) &&
+           SameText(description, o.description, 300) && colour == o.colour;
+}
+
+NakshatraTable::NakshatraTable(const NakshatraTable& other) {
+    SetDefaultNames();
+    Assign(other);
+}
+
+void NakshatraTable::Clear() {
+    for (auto& e : entries_) e = NakshatraEntry{};
+}
+
+void NakshatraTable::Reset() {
+    Clear();
+    SetDefaultNames();
+}
+
+void NakshatraTable::SetDefaultNames() {
+    static constexpr const char16_t* kNames[kCount] = {
+        u"Ashwini",      u"Bharani",         u"Krittika",    u"Rohini",           u"Mrigashira",
+        u"Arudra",       u"Punarvasu",       u"Pushya",      u"Aslesha",          u"Magha",
+        u"Purva Phalguni", u"Uttara Phalguni", u"Hasta",     u"Chitra",           u"Swati",
+        u"Vishakha",     u"Anuradha",        u"Jyeshtha",    u"Mula",             u"Purvashada",
+        u"Uttarashada",  u"Shravana",        u"Dhanishtha",  u"Shatabisha",       u"Purva Bhadrapada",
+        u"Uttara Bhadrapada", u"Revati"};
+    // Kethu, Venus, Sun, Moon, Mars, Rahu, Jupiter, Saturn, Mercury, three times over.
+    static constexpr uint8_t kLords[9] = {10, 3, 0, 1, 4, 9, 5, 6, 2};
+    Clear();
+    for (int i = 0; i < kCount; ++i) {
+        auto& e = entries_[i];
+        e.index = static_cast<uint8_t>(i);
+        e.lord = kLords[i % 9];
+        CopyBounded(e.name, kNames[i], 100);
+        CopyBounded(e.description, LoadResString(kFirstDescription + i), 300);
+        e.colour = LordColour(e.lord);
+    }
+}
+
+void NakshatraTable::Assign(const NakshatraTable& other) {
+    for (int i = 0; i < kCount; ++i) {
+        if (&entries_[i] == &other.entries_[i]) continue;
+        auto& e = entries_[i];
+        const auto& o = other.entries_[i];
+        e.index = o.index;
+        e.lord = o.lord;
+        char16_t name[100];
+        char16_t description[300];
+        // The source fields may come from a file: copy through terminated buffers.
+        std::copy(std::begin(o.name), std::end(o.name), name);
+        name[99] = 0;
+        std::copy(std::begin(o.description), std::end(o.description), description);
+        description[299] = 0;
+        CopyBounded(e.name, name, 100);
+        CopyBounded(e.description, description, 300);
+        e.colour = o.colour;
+    }
+}
+
+NakshatraEntry NakshatraTable::Get(int index) const {
+    if (index < 0 || index >= kCount) return NakshatraEntry{};
+    return entries_[index];
+}
+
+bool NakshatraTable::Equals(const NakshatraTable& other) const {
+    for (int i = 0; i < kCount; ++i) {
+        if (!entries_[i].Equals(other.entries_[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace kv

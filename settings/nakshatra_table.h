@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kv {
+
+// One lunar mansion as the user names, describes and colours it (808 bytes).
+struct NakshatraEntry {
+    uint8_t index = 255;  // 0..26, 255 when empty
+    uint8_t lord = 255;   // BodyId of the ruling body, 255 when empty
+    char16_t name[100] = {};
+    char16_t description[300] = {};
+    uint8_t padding[2] = {};
+    uint32_t colour = 0xFFFFFFFF;  // ARGB
+
+    bool Equals(const NakshatraEntry& other) const;
+};
+static_assert(sizeof(NakshatraEntry) == 808);
+static_assert(offsetof(NakshatraEntry, name) == 2);
+static_assert(offsetof(NakshatraEntry, description) == 202);
+static_assert(offsetof(NakshatraEntry, colour) == 804);
+
+// The 27 mansions (21,816 bytes in the options file).
+class NakshatraTable {
+public:
+    static constexpr int kCount = 27;
+
+    NakshatraTable() { Reset(); }
+    NakshatraTable(const NakshatraTable& other);
+    NakshatraTable& operator=(const NakshatraTable& other) {
+        Assign(other);
+        return *this;
+    }
+
+    void Reset();
+    // Clears every entry, then writes the default names, lords, descriptions and colours.
+    void SetDefaultNames();
+    void Assign(const NakshatraTable& other);
+    // A copy of the entry; the empty entry for an index outside 0..26.
+    NakshatraEntry Get(int index) const;
+    NakshatraEntry& At(int index) { return entries_[index]; }
+    bool Equals(const NakshatraTable& other) const;
+
+private:
+    void Clear();
+
+    NakshatraEntry entries_[kCount];
+};
+static_assert(sizeof(NakshatraTable) == 21816);
+
+}  // namespace kv
