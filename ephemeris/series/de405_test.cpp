@@ -92,9 +92,9 @@ TEST(De405, PlanetsWithinAboutAnArcsecond) {
             test::PrecessEcliptic(p.jd, 2451545.0, lon, lat);
             ecliptic = test::SphericalToRectangular(lon, lat, v.r);
         } else {
-            PlutoJ2000 pl;
-            ASSERT_TRUE(ComputePlutoWithRates(p.jd, scratch, pl));
-            ecliptic = test::SphericalToRectangular(pl.l, pl.b, pl.r);
+            double l, b, r;
+            ASSERT_TRUE(ComputePlutoPosition(p.jd, scratch, l, b, r));
+            ecliptic = test::SphericalToRectangular(l, b, r);
         }
         const Vec3 got = test::VsopToFk5(ecliptic);
         EXPECT_LT(ErrorArcsec(got, p), limit) << "jd " << p.jd << " body " << p.target;

@@ -4,28 +4,23 @@
 #include <limits>
 #include <numbers>
 
+#include "util/guarded_math.h"
+
 #include "ephemeris/series/elp82b_tables.h"
 
 namespace kv {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kArcsecond = std::numbers::pi / 648000.0;
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kKilometresPerAu = 149597870.0;
 
-double ReduceToTwoPi(double x) {
-    double r = std::fmod(x, kTwoPi);
-    if (r < 0.0) r += kTwoPi;
-    return r >= kTwoPi ? 0.0 : r;
-}
-
 // An argument from its polynomial in arcseconds: the linear part reduced first so that the
 // large secular motion does not swamp the small terms.
 double Argument(const double (&c)[5], double tc) {
-    const double linear = ReduceToTwoPi(c[1] * tc * kArcsecond);
+    const double linear = Mod2Pi(c[1] * tc * kArcsecond);
     const double higher = (((c[4] * tc + c[3]) * tc + c[2]) * tc * tc) * kArcsecond;
-    return ReduceToTwoPi(linear + higher + c[0] * kArcsecond);
+    return Mod2Pi(linear + higher + c[0] * kArcsecond);
 }
 
 constexpr double kW1[5] = {785939.95571, 1732559343.73604, -5.8883, 0.006604, -0.00003169};
@@ -55,7 +50,7 @@ ElpArguments ComputeArguments(double tc) {
     ElpArguments a{};
     a.w1 = Argument(kW1, tc);
     const double p = Argument(kP, tc);
-    a.zeta = ReduceToTwoPi(p + a.w1);
+    a.zeta = Mod2Pi(p + a.w1);
     const double d = Argument(kD, tc), lp = Argument(kLp, tc), l = Argument(kL, tc),
                  f = Argument(kF, tc), te = Argument(kTe, tc);
     const double me = Argument(kMe, tc), v = Argument(kV, tc), ma = Argument(kMa, tc),
@@ -120,7 +115,7 @@ ElpSeriesValues EvaluateElpSeries(double t) {
     const double tc = 10.0 * t;
     const ElpArguments a = ComputeArguments(tc);
     ElpSeriesValues out{};
-    out.v = ReduceToTwoPi(a.w1 + SumCoordinate(kElpTables[0], a, tc, false) * kArcsecond);
+    out.v = Mod2Pi(a.w1 + SumCoordinate(kElpTables[0], a, tc, false) * kArcsecond);
     out.u = SumCoordinate(kElpTables[1], a, tc, false) * kArcsecond;
     out.rKm = SumCoordinate(kElpTables[2], a, tc, true);
     return out;
@@ -139,7 +134,7 @@ bool ComputeMoonElp(double t, double& longitude, double& latitude, double& dista
     const ElpSeriesValues s = EvaluateElpSeries(t);
     // V is counted from the departure point on the ecliptic of date; adding the accumulated
     // precession refers it to the mean equinox of date. U and r need no change.
-    longitude = ReduceToTwoPi(s.v + ElpGeneralPrecession(t));
+    longitude = Mod2Pi(s.v + ElpGeneralPrecession(t));
     latitude = s.u;
     distance = s.rKm / kKilometresPerAu;
     return true;

@@ -2,23 +2,18 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
+
+#include "util/guarded_math.h"
 
 namespace kv {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kArcsecond = kPi / 648000.0;
 constexpr double kDegree = kPi / 180.0;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-double ReduceToTwoPi(double x) {
-    double r = std::fmod(x, kTwoPi);
-    if (r < 0.0) r += kTwoPi;
-    return r >= kTwoPi ? 0.0 : r;
-}
 
 double Horner(const double* c, int degree, double x) {
     double v = c[degree];
@@ -126,7 +121,7 @@ bool ComputePlutoPosition(double jd, PlutoScratch& scratch, double& longitude, d
     const double node = e[2] * kDegree;
     const double perihelion = e[3] * kDegree;
     double ecc = e[4];
-    const double m = ReduceToTwoPi(std::fmod(e[5], 360.0) * kDegree);
+    const double m = Mod2Pi(std::fmod(e[5], 360.0) * kDegree);
 
     double ea = m;
     for (int steps = 0;;) {
@@ -140,7 +135,7 @@ bool ComputePlutoPosition(double jd, PlutoScratch& scratch, double& longitude, d
         f = 1.663413750672512;
         ecc = 0.249084;
     }
-    const double nu = ReduceToTwoPi(2.0 * std::atan(std::sqrt(f) * std::tan(ea / 2.0)));
+    const double nu = Mod2Pi(2.0 * std::atan(std::sqrt(f) * std::tan(ea / 2.0)));
     const double r = a * (1.0 - ecc * ecc) / (1.0 + ecc * std::cos(nu));
     const double u = nu + perihelion;
     const double su = std::sin(u), cu = std::cos(u);
@@ -155,23 +150,14 @@ bool ComputePlutoPosition(double jd, PlutoScratch& scratch, double& longitude, d
     return true;
 }
 
-bool ComputePlutoWithRates(double jd, PlutoScratch& scratch, PlutoJ2000& out) {
-    out = {kInf, kInf, kInf, kInf, kInf, kInf};
+bool ComputePlutoPair(double jd, PlutoScratch& scratch, PlutoEcliptic& first, PlutoEcliptic& second) {
+    first = second = {kInf, kInf, kInf, false};
     if (!(jd >= kPlutoFirstJd && jd <= kPlutoLastJd)) return false;
-    double l1 = kInf, b1 = kInf, r1 = kInf;
-    if (ComputePlutoPosition(jd, scratch, l1, b1, r1)) l1 = ReduceToTwoPi(l1);
-    double l2 = kInf, b2 = kInf, r2 = kInf;
-    if (ComputePlutoPosition(jd + 10.0, scratch, l2, b2, r2)) l2 = ReduceToTwoPi(l2);
-    if (std::isfinite(l1) && std::isfinite(l2)) {
-        double dl = ReduceToTwoPi(l2 - l1);
-        if (dl > kPi) dl -= kTwoPi;
-        out.dl = dl / 10.0;
-        out.db = (b2 - b1) / 10.0;
-        out.dr = (r2 - r1) / 10.0;
+    for (PlutoEcliptic* p : {&first, &second}) {
+        const double when = p == &first ? jd : jd + 10.0;
+        double l, b, r;
+        if (ComputePlutoPosition(when, scratch, l, b, r)) *p = {Mod2Pi(l), b, r, true};
     }
-    out.l = l1;
-    out.b = b1;
-    out.r = r1;
     return true;
 }
 

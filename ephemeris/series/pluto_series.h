@@ -20,12 +20,13 @@ struct PlutoScratch {
 bool ComputePlutoPosition(double jd, PlutoScratch& scratch, double& longitude, double& latitude,
                           double& distance);
 
-// Pluto at jd and its daily rates (from a second position ten days later), all in the J2000
-// frame. False, leaving the outputs plus infinity, outside the series' range. Within the range a
-// position that could not be formed stays plus infinity and the result is still true.
-struct PlutoJ2000 {
-    double l, dl, b, db, r, dr;
+// Pluto at jd and ten days later, for the daily rates; each position referred to J2000 with
+// its longitude in [0, 2pi), or not valid when Kepler's equation failed. False, with neither
+// position valid, when jd lies outside the series' range.
+struct PlutoEcliptic {
+    double l, b, r;
+    bool valid;
 };
-bool ComputePlutoWithRates(double jd, PlutoScratch& scratch, PlutoJ2000& out);
+bool ComputePlutoPair(double jd, PlutoScratch& scratch, PlutoEcliptic& first, PlutoEcliptic& second);
 
 }  // namespace kv

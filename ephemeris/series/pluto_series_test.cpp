@@ -8,8 +8,6 @@
 namespace kv {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 TEST(PlutoSeries, RangeOfValidity) {
     struct Case {
         double jd;
@@ -18,46 +16,30 @@ TEST(PlutoSeries, RangeOfValidity) {
     PlutoScratch scratch;
     for (Case c : {Case{369860.0, true}, Case{3401434.8, true}, Case{369859.9, false},
                    Case{3401435.0, false}}) {
-        PlutoJ2000 p;
-        EXPECT_EQ(ComputePlutoWithRates(c.jd, scratch, p), c.accepted) << c.jd;
-        EXPECT_EQ(std::isinf(p.r), !c.accepted) << c.jd;
-        EXPECT_EQ(std::isinf(p.dl), !c.accepted) << c.jd;
+        PlutoEcliptic first, second;
+        EXPECT_EQ(ComputePlutoPair(c.jd, scratch, first, second), c.accepted) << c.jd;
+        EXPECT_EQ(first.valid, c.accepted) << c.jd;
+        EXPECT_EQ(std::isinf(first.r), !c.accepted) << c.jd;
+        EXPECT_EQ(second.valid, c.accepted) << c.jd;
     }
 }
 
-TEST(PlutoSeries, RatesAreTenDayDifferences) {
+TEST(PlutoSeries, PairIsTenDaysApart) {
     PlutoScratch scratch;
-    PlutoJ2000 p;
-    ASSERT_TRUE(ComputePlutoWithRates(2451545.0, scratch, p));
-    double l2, b2, r2;
-    ASSERT_TRUE(ComputePlutoPosition(2451555.0, scratch, l2, b2, r2));
-    EXPECT_NEAR(p.dl, (std::remainder(l2 - p.l, kTwoPi)) / 10.0, 1e-15);
-    EXPECT_NEAR(p.db, (b2 - p.b) / 10.0, 1e-15);
-    EXPECT_NEAR(p.dr, (r2 - p.r) / 10.0, 1e-15);
-    // Pluto near 30 AU, moving some 0.004 degrees a day.
-    EXPECT_GT(p.r, 29.0);
-    EXPECT_LT(p.r, 31.0);
-    EXPECT_NEAR(p.dl * 180.0 / std::numbers::pi, 0.004, 0.003);
-}
-
-TEST(PlutoSeries, LongitudeRateAcrossZeroIsSmall) {
-    // Find a ten-day step over which Pluto's direct motion carries its longitude across 0.
-    PlutoScratch scratch;
-    double previous = -1.0;
-    double crossing = 0.0;
-    for (double jd = 2305447.5; jd < 2451545.0 && crossing == 0.0; jd += 10.0) {
-        double l, b, r;
-        ASSERT_TRUE(ComputePlutoPosition(jd, scratch, l, b, r));
-        l = std::fmod(std::fmod(l, kTwoPi) + kTwoPi, kTwoPi);
-        if (previous > 6.0 && l < 0.3) crossing = jd - 10.0;
-        previous = l;
-    }
-    ASSERT_NE(crossing, 0.0);
-    PlutoJ2000 p;
-    ASSERT_TRUE(ComputePlutoWithRates(crossing, scratch, p));
-    EXPECT_GT(p.l, 6.0);
-    EXPECT_GT(p.dl, 0.0);
-    EXPECT_LT(p.dl, 0.001);
+    PlutoEcliptic first, second;
+    ASSERT_TRUE(ComputePlutoPair(2451545.0, scratch, first, second));
+    double l, b, r;
+    ASSERT_TRUE(ComputePlutoPosition(2451555.0, scratch, l, b, r));
+    EXPECT_NEAR(std::remainder(second.l - l, 2.0 * std::numbers::pi), 0.0, 1e-15);
+    EXPECT_EQ(second.b, b);
+    EXPECT_EQ(second.r, r);
+    EXPECT_GE(first.l, 0.0);
+    EXPECT_LT(first.l, 2.0 * std::numbers::pi);
+    // Near 30 AU, moving some 0.004 degrees a day.
+    EXPECT_GT(first.r, 29.0);
+    EXPECT_LT(first.r, 31.0);
+    EXPECT_NEAR(std::remainder(second.l - first.l, 2.0 * std::numbers::pi) / 10.0 * 180.0 / std::numbers::pi,
+                0.004, 0.003);
 }
 
 }  // namespace

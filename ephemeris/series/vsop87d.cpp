@@ -4,10 +4,11 @@
 #include <limits>
 #include <numbers>
 
+#include "util/guarded_math.h"
+
 namespace kv {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kDaysPerMillennium = 365250.0;
 
 constexpr double kPhase[12] = {4.4026088424,  3.17614669689, 1.75347045953, 6.20347611291,
@@ -19,12 +20,6 @@ constexpr double kRate[12] = {26087.9031415742, 10213.285546211,  6283.075849991
                               74.7815985673,    38.1330356378,    77713.7714681205,
                               84334.6615813083, 83286.9142695536, 83997.0911355954};
 
-double ReduceToTwoPi(double x) {
-    double r = std::fmod(x, kTwoPi);
-    if (r < 0.0) r += kTwoPi;
-    return r >= kTwoPi ? 0.0 : r;
-}
-
 }  // namespace
 
 VsopArgumentCache::VsopArgumentCache() : t(std::numeric_limits<double>::infinity()), lambda{} {}
@@ -32,7 +27,7 @@ VsopArgumentCache::VsopArgumentCache() : t(std::numeric_limits<double>::infinity
 void VsopArgumentCache::Refresh(double newT) {
     if (newT == t && !std::isinf(t)) return;
     t = newT;
-    for (int k = 0; k < 12; ++k) lambda[k] = ReduceToTwoPi(kRate[k] * newT + kPhase[k]);
+    for (int k = 0; k < 12; ++k) lambda[k] = Mod2Pi(kRate[k] * newT + kPhase[k]);
 }
 
 void EvaluateVsopCoordinate(const VsopCoordinateTables& tables, bool isLongitude, double t,
@@ -73,7 +68,7 @@ void EvaluateVsopCoordinate(const VsopCoordinateTables& tables, bool isLongitude
         derivative += alpha * tPowerBelow * cosSum - tPower * sinSum;
         tPowerBelow = tPower;
     }
-    value = isLongitude ? ReduceToTwoPi(sum) : sum;
+    value = isLongitude ? Mod2Pi(sum) : sum;
     ratePerDay = derivative / kDaysPerMillennium;
 }
 
