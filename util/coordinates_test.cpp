@@ -1,0 +1,168 @@
+#include "util/coordinates.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "util/angle_value.h"
+#include "util/guarded_math.h"
+
+namespace kv {
+namespace {
+
+std::vector<std::vector<double>> Reference(const std::string& kind) {
+    std::ifstream in(KV_TESTDATA_DIR "/precession_reference.txt");
+    std::vector<std::vector<double>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first != kind) continue;
+        std::vector<double> row;
+        for (double v; words >> v;) row.push_back(v);
+        rows.push_back(row);
+    }
+    EXPECT_FALSE(rows.empty()) << kind;
+    return rows;
+}
+
+double AngleDiff(double a, double b) { return std::remainder(a - b, kTwoPi); }
+
+TEST(EclipticEquatorial, MatchesErfaRotationBothWays) {
+    for (const auto& row : Reference("e2q")) {
+        double ra, dec;
+        ASSERT_TRUE(EclipticToEquatorial(row[0], row[1], row[2], &ra, &dec));
+        EXPECT_NEAR(AngleDiff(ra, row[3]), 0.0, 1e-12);
+        EXPECT_NEAR(dec, row[4], 1e-12);
+        double lon, lat;
+        ASSERT_TRUE(EquatorialToEcliptic(row[3], row[4], row[2], &lon, &lat));
+        EXPECT_NEAR(AngleDiff(lon, row[0]), 0.0, 1e-12);
+        EXPECT_NEAR(lat, row[1], 1e-12);
+        EXPECT_GE(lon, 0.0);
+        EXPECT_LT(lon, kTwoPi);
+    }
+    const double eps = 0.409;
+    double ra, dec;
+    ASSERT_TRUE(EclipticToEquatorial(kPi / 2, 0.0, eps, &ra, &dec));
+    EXPECT_NEAR(ra, kPi / 2, 1e-15);
+    EXPECT_NEAR(dec, eps, 1e-15);
+    EXPECT_FALSE(EclipticToEquatorial(kUndefined, 0.0, eps, &ra, &dec));
+    EXPECT_EQ(ra, kUndefined);
+    EXPECT_EQ(dec, kUndefined);
+    double lon = 0, lat = 0;
+    EXPECT_FALSE(EquatorialToEcliptic(1.0, kUndefined, eps, &lon, &lat));
+    EXPECT_EQ(lon, kUndefined);
+}
+
+// Equator2Ecliptic against finite differences of its own position output: the rates
+// must be the time derivatives of the coordinates, including at X = 0 where the
+// longitude rate used to divide by zero.
+TEST(Equator2Ecliptic, RatesAreDerivativesAlsoAtNinetyDegrees) {
+    const double eps = 0.40909;
+    struct Case {
+        double x, y, z, vx, vy, vz;
+    };
+    // The second case lies exactly at ecliptic longitude 90 degrees (X = 0).
+    const Case cases[] = {{0.9, -0.4, 0.15, 0.004, 0.015, 0.006},
+                          {0.0, 0.6 * std::cos(eps), 0.6 * std::sin(eps), 0.01, 0.002, -0.001},
+                          {-1.2, 0.3, -0.2, -0.003, -0.011, 0.002}};
+    for (const Case& c : cases) {
+        double lon, lat, r, dLon, dLat, dR;
+        ASSERT_TRUE(Equator2Ecliptic(&eps, &c.x, &c.y, &c.z, &c.vx, &c.vy, &c.vz, &lon, &lat,
+                                     &r, &dLon, &dLat, &dR));
+        ASSERT_TRUE(std::isfinite(dLon));
+        const double h = 1e-3;
+        double at[2][3];
+        for (int s = 0; s < 2; ++s) {
+            const double k = s == 0 ? -h : h;
+            const double x = c.x + k * c.vx, y = c.y + k * c.vy, z = c.z + k * c.vz;
+            double v[3];
+            Equator2Ecliptic(&eps, &x, &y, &z, &c.vx, &c.vy, &c.vz, &at[s][0], &at[s][1],
+                             &at[s][2], &v[0], &v[1], &v[2]);
+        }
+        EXPECT_NEAR(dLon, AngleDiff(at[1][0], at[0][0]) / (2 * h), 1e-7);
+        EXPECT_NEAR(dLat, (at[1][1] - at[0][1]) / (2 * h), 1e-7);
+        EXPECT_NEAR(dR, (at[1][2] - at[0][2]) / (2 * h), 1e-7);
+        EXPECT_NEAR(r, std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z), 1e-15);
+    }
+}
+
+TEST(HeliocentricToGeocentric, OppositionAndConjunction) {
+    const double earthL = 1.2, earthB = 0.0, earthR = 1.0;
+    const double r = 5.2, b = 0.0;
+    double lon, lat, dist;
+    double l = earthL;
+    ASSERT_TRUE(HeliocentricToGeocentric(&l, &b, &r, &earthL, &earthB, &earthR, &lon, &lat, &dist));
+    EXPECT_NEAR(lon, earthL, 1e-14);
+    EXPECT_NEAR(dist, r - earthR, 1e-14);
+    l = earthL + kPi;
+    ASSERT_TRUE(HeliocentricToGeocentric(&l, &b, &r, &earthL, &earthB, &earthR, &lon, &lat, &dist));
+    EXPECT_NEAR(AngleDiff(lon, earthL + kPi), 0.0, 1e-14);
+    EXPECT_NEAR(dist, r + earthR, 1e-14);
+    const double undefined = kUndefined;
+    EXPECT_FALSE(HeliocentricToGeocentric(&l, &b, &r, &earthL, &undefined, &earthR, &lon, &lat, &dist));
+    EXPECT_EQ(lon, kUndefined);
+    EXPECT_EQ(dist, kUndefined);
+}
+
+TEST(HeliocentricToGeocentric, MatchesVectorDifference) {
+    const double l = 2.1, b = 0.05, r = 1.52, earthL = 5.0, earthB = 0.0, earthR = 0.99;
+    double lon, lat, dist;
+    ASSERT_TRUE(HeliocentricToGeocentric(&l, &b, &r, &earthL, &earthB, &earthR, &lon, &lat, &dist));
+    const double x = r * std::cos(b) * std::cos(l) - earthR * std::cos(earthL);
+    const double y = r * std::cos(b) * std::sin(l) - earthR * std::sin(earthL);
+    const double z = r * std::sin(b);
+    EXPECT_NEAR(AngleDiff(lon, std::atan2(y, x)), 0.0, 1e-14);
+    EXPECT_NEAR(lat, std::atan2(z, std::hypot(x, y)), 1e-14);
+    EXPECT_NEAR(dist, std::sqrt(x * x + y * y + z * z), 1e-14);
+}
+
+TEST(IsRetrogradeMotion, OuterPlanetAtOppositionAndConjunction) {
+    // Circular orbits: Earth 1 au at 0.0172 rad/day, Mars 1.52 au at 0.00914 rad/day.
+    const double earthL = 0.3, earthDl = 0.0172, zero = 0.0, earthR = 1.0;
+    const double dl = 0.00914, r = 1.52;
+    double l = earthL;  // opposition: retrograde
+    EXPECT_TRUE(IsRetrogradeMotion(&l, &dl, &zero, &zero, &r, &zero, &earthL, &earthDl, &zero,
+                                   &zero, &earthR, &zero));
+    l = earthL + kPi;  // conjunction: direct
+    EXPECT_FALSE(IsRetrogradeMotion(&l, &dl, &zero, &zero, &r, &zero, &earthL, &earthDl, &zero,
+                                    &zero, &earthR, &zero));
+}
+
+TEST(EquatorialToHorizontal, MatchesErfaHd2ae) {
+    for (const auto& row : Reference("hor")) {
+        AngleValue az, alt;
+        ASSERT_TRUE(EquatorialToHorizontal(AngleValue(row[0], AngleUnit::Radians),
+                                           AngleValue(row[1], AngleUnit::Radians),
+                                           AngleValue(row[2], AngleUnit::Radians),
+                                           AngleValue(row[3], AngleUnit::Radians), &az, &alt));
+        EXPECT_EQ(az.GetUnit(), AngleUnit::Hours);
+        EXPECT_EQ(alt.GetUnit(), AngleUnit::Degrees);
+        EXPECT_EQ(az.GetKind(), AngleKind::Plain);
+        EXPECT_NEAR(AngleDiff(az.GetRadians(), row[4]), 0.0, 1e-11);
+        EXPECT_NEAR(alt.GetRadians(), row[5], 1e-11);
+    }
+}
+
+TEST(EquatorialToHorizontal, MeridianSouthOfZenithAndUndefinedInput) {
+    AngleValue az, alt;
+    ASSERT_TRUE(EquatorialToHorizontal(AngleValue(48.0, AngleUnit::Degrees),
+                                       AngleValue(3.0, AngleUnit::Hours),
+                                       AngleValue(45.0, AngleUnit::Degrees),
+                                       AngleValue(10.0, AngleUnit::Degrees), &az, &alt));
+    EXPECT_NEAR(az.GetHours(), 12.0, 1e-12);
+    EXPECT_NEAR(alt.GetDegrees(), 90.0 - (48.0 - 10.0), 1e-12);
+    EXPECT_FALSE(EquatorialToHorizontal(AngleValue(), AngleValue(3.0, AngleUnit::Hours),
+                                        AngleValue(45.0, AngleUnit::Degrees),
+                                        AngleValue(10.0, AngleUnit::Degrees), &az, &alt));
+    EXPECT_TRUE(az.IsUndefined());
+    EXPECT_TRUE(alt.IsUndefined());
+}
+
+}  // namespace
+}  // namespace kv
