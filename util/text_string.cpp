@@ -94,6 +94,11 @@ TextString& TextString::Assign(const char16_t* text) {
     return *this;
 }
 
+TextString& TextString::Assign(std::u16string_view units) {
+    SetUnits(units.data(), static_cast<int>(units.size()));
+    return *this;
+}
+
 bool TextString::AssignText(const char16_t* text) {
     Assign(text);
     return true;
@@ -191,9 +196,8 @@ std::u16string_view TextString::View() const {
 }
 
 TextString TextString::FromUtf8(std::string_view utf8) {
-    std::u16string wide = Utf8ToUtf16(utf8);
     TextString s;
-    s.SetUnits(wide.data(), static_cast<int>(wide.size()));
+    s.Assign(std::u16string_view(Utf8ToUtf16(utf8)));
     return s;
 }
 

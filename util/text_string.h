@@ -39,6 +39,8 @@ public:
 
     // Null text makes the string null. AssignText does the same and returns true.
     TextString& Assign(const char16_t* text);
+    // The units as they are (the empty view gives the empty string, never the null one).
+    TextString& Assign(std::u16string_view units);
     bool AssignText(const char16_t* text);
     // Frees the text and the token table: the string becomes null.
     void Clear();

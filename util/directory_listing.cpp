@@ -1,0 +1,56 @@
+#include "util/directory_listing.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "util/disk_file.h"
+
+namespace kv {
+
+void DirectoryListing::ReadFiles() {
+    files.reset();
+    if (folder.IsNull()) return;
+    files = std::make_unique<FileNameList>();
+    DIR* dir = ::opendir(folder.ToUtf8().c_str());
+    if (dir != nullptr) {
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == ".." || entry->d_type == DT_DIR) continue;
+            TextString text = TextString::FromUtf8(name);
+            TextString path(folder);
+            path.AppendWithSeparator(text, TextString(u"/"));
+            // d_type may be unknown or a link: the status of the path decides.
+            if (IsRegularFilePath(path)) files->Add(text);
+        }
+        ::closedir(dir);
+    }
+    files->Rewind();
+}
+
+bool DirectoryListing::NextFile(TextString& out) {
+    return files != nullptr && files->GetNext(out);
+}
+
+TextString GetProgramPath() {
+    // No fixed limit: the buffer grows until the link fits.
+    for (size_t size = 512; size <= (1u << 20); size *= 2) {
+        std::vector<char> buffer(size);
+        ssize_t n = ::readlink("/proc/self/exe", buffer.data(), size);
+        if (n < 0) break;
+        if (static_cast<size_t>(n) < size) {
+            return TextString::FromUtf8(std::string_view(buffer.data(), n));
+        }
+    }
+    return TextString(u"");
+}
+
+TextString GetProgramFolder() {
+    TextString path = GetProgramPath();
+    if (!path.CutAtLast(u"/")) return TextString(u"");
+    return path;
+}
+
+}  // namespace kv

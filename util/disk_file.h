@@ -1,0 +1,122 @@
+#pragma once
+
+// DiskFile: the one file type of the system, over POSIX open/read/write. Paths are handed
+// to the system as UTF-8. No operation shows anything: failures are false (or -1) results.
+//
+// The open flags keep their historical numeric values, which callers pass as numbers
+// (0x8301, 0x4109, 0x8000); the text flag is emulated: each line feed written is stored as
+// carriage return + line feed, and a carriage return + line feed read arrives as a line feed.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "util/text_string.h"
+
+namespace kv {
+
+namespace open_flags {
+inline constexpr int32_t kReadOnly = 0x0000;
+inline constexpr int32_t kWriteOnly = 0x0001;
+inline constexpr int32_t kReadWrite = 0x0002;
+inline constexpr int32_t kAppend = 0x0008;
+inline constexpr int32_t kCreate = 0x0100;
+inline constexpr int32_t kTruncate = 0x0200;
+inline constexpr int32_t kText = 0x4000;
+inline constexpr int32_t kBinary = 0x8000;
+}  // namespace open_flags
+
+// Permission modes; they matter only when a file is created (umask applies).
+inline constexpr int32_t kPermissionReadWrite = 0x180;
+inline constexpr int32_t kPermissionReadOnly = 0x100;
+
+class DiskFile {
+public:
+    DiskFile() = default;
+    explicit DiskFile(const TextString& path) : path(path) {}
+    explicit DiskFile(const char16_t* path) : path(path) {}
+    ~DiskFile() { Close(); }
+    DiskFile(const DiskFile&) = delete;
+    DiskFile& operator=(const DiskFile&) = delete;
+
+    // Closes when open, then replaces the path.
+    void SetPath(const TextString& newPath);
+    void SetPath(const char16_t* newPath);
+    const TextString& GetPath() const { return path; }
+
+    // Closes when open; false for a null or empty path or when the system refuses.
+    bool Open(int32_t flags, int32_t permission);
+    // "w+", "w", "r+", "r", "a+", "a" tested in this order, then "b" and "t" anywhere.
+    bool Open(const char* mode);
+    bool Open(const char16_t* mode);
+    // -1 when not open; else the result of close().
+    int Close();
+    bool IsOpen() const { return descriptor != -1; }
+    int32_t GetDescriptor() const { return descriptor; }
+    int32_t GetOpenFlags() const { return openFlags; }
+    int32_t GetPermissionMode() const { return permissionMode; }
+
+    // Reads until n bytes or the end of the file; true when at least one byte was read.
+    // *bytesRead, when given, receives the count (after text translation).
+    bool Read(void* buffer, size_t n, size_t* bytesRead = nullptr);
+    // Writes all n bytes (retrying partial writes); false when any could not be written.
+    bool Write(const void* buffer, size_t n);
+    // UTF-8, no terminator or line end; an empty text writes nothing and is true.
+    bool WriteText(const char16_t* text);
+    // The text as UTF-8, then the line end when given: "\n" in a text-mode file (stored as
+    // CR LF), else the line end itself. Callers pass u"\r\n".
+    bool WriteLine(const TextString& text, const char16_t* lineEnd);
+    bool WriteLine(const char16_t* text, const char16_t* lineEnd);
+    // One line decoded from UTF-8 or the ANSI page. With a line end (its value unused), any
+    // run of CR and LF ends the line and is consumed whole; without one, the line runs to
+    // the end of the file. False at the end of the file (out empty) or when closed.
+    bool ReadLine(TextString& out, bool utf8, const char16_t* lineEnd);
+
+    // Whole files: each opens the path by itself and closes it at the end.
+    bool ReadAll(void* buffer, size_t n, size_t* bytesRead = nullptr);
+    // False when the file cannot be opened (out unchanged) or is empty (out empty).
+    bool ReadAllText(TextString& out, bool utf8);
+    // Creates or empties the file; false for a null buffer, n = 0 or any failed write.
+    bool WriteAll(const void* buffer, size_t n);
+    // The text as UTF-8; false for the null string, and for an empty text (which still
+    // leaves an empty file).
+    bool WriteAllText(const TextString& text);
+
+    bool Exists() const;
+    bool IsDirectory() const;
+    bool IsRegularFile() const;
+    // Size in bytes; -1 when the path is missing.
+    int64_t GetSize() const;
+    // Closes when open, then removes the file.
+    bool Delete();
+
+private:
+    bool ReadRaw(void* buffer, size_t n, size_t* got);
+    bool WriteRaw(const void* buffer, size_t n);
+
+    int32_t descriptor = -1;
+    TextString path;
+    int32_t openFlags = -1;
+    int32_t permissionMode = -1;
+};
+
+bool FileExists(const TextString& path);
+bool FileExists(const char16_t* path);
+bool IsDirectoryPath(const TextString& path);
+bool IsDirectoryPath(const char16_t* path);
+bool IsRegularFilePath(const TextString& path);
+bool IsRegularFilePath(const char16_t* path);
+// Creates the folder and every missing parent; true when it exists afterwards.
+bool CreateDirectoryTree(const TextString& path);
+bool CreateDirectoryTree(const char16_t* path);
+bool DeleteFileAtPath(const TextString& path);
+bool DeleteFilePath(const char16_t* path);
+
+// Finds folder/name<dot><extension>, then name(1), name(2) ... up to name(99998), and
+// creates it empty and exclusively (O_EXCL), so that two writers never get the same name;
+// the caller then overwrites it. Writes the path into out (capacity units). False when a
+// candidate is no valid path or does not fit into out, when the folder cannot be written,
+// or when every name is taken.
+bool MakeUniquePath(const char16_t* folder, const char16_t* name, const char16_t* extension,
+                    char16_t* out, int capacity, const char16_t* dot);
+
+}  // namespace kv
