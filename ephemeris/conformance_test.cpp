@@ -52,7 +52,7 @@ const ModuleTraits kModules[] = {
     {"libdunvale.so", 13, &kCommonIndexes, 13, true, u"NOT FOUND", true, nullptr},
     {"libquiralt.so", 13, &kCommonIndexes, 0, false, u"NO PLANET AVAILABLE", false, nullptr},
     {"libstrelon.so", 18, &kJplIndexes, 0, false, u"NOT FOUND", false,
-     "ephemeris/jpl/testdata/de405_excerpt.bin"},
+     "ephemeris/jpl/testdata/jpleph2000-2040.405"},
 };
 
 // The twelve bodies a chart computation reads.
@@ -62,7 +62,8 @@ const char16_t* const kChartBodies[] = {u"SUN",    u"MOON",   u"MERCURY", u"VENU
 const char16_t* const kPlanets[] = {u"MERCURY", u"VENUS",  u"MARS",    u"JUPITER",
                                     u"SATURN",  u"URANUS", u"NEPTUNE", u"PLUTO"};
 
-constexpr double kJd = 2451545.0;
+// Inside every module's range, the JPL test file's (2000-2040) included.
+constexpr double kJd = 2455197.5;
 constexpr double kJdEquinox = 2433282.5;
 
 class ModuleHandle {
