@@ -136,6 +136,7 @@ TEST_F(Dunvale, OutOfRangeDateStillComputesTheMoonAndNodes) {
     EXPECT_EQ(Full(u"MARS").GetHelioDistance().GetValue(), kUndefined);
     EXPECT_TRUE(Full(u"MARS").GetGeoLongitude(true).IsUndefined());
     EXPECT_TRUE(Full(u"SUN").GetGeoLongitude(true).IsUndefined());
+    EXPECT_TRUE(Full(u"SUN").GetGeoLongitude(false).IsUndefined());
     EXPECT_TRUE(Full(u"MOON").GetGeoLongitude(true).IsDefined());
     EXPECT_TRUE(Full(u"RAHU").GetGeoLongitude(true).IsDefined());
 
@@ -147,6 +148,17 @@ TEST_F(Dunvale, OutOfRangeDateStillComputesTheMoonAndNodes) {
     EXPECT_EQ(std::u16string(error), u"Error julian day out of range");
     EXPECT_EQ(retro, 255);
     EXPECT_EQ(lon, kUndefined);
+}
+
+TEST_F(Dunvale, UndefinedInstantLeavesEveryRecordUndefined) {
+    ASSERT_TRUE(Compute(kUndefined, kJd));
+    for (const char16_t* name : {u"SUN", u"MOON", u"MARS", u"RAHU", u"EARTH"}) {
+        PlanetPosition fresh;
+        fresh.SetName(name);
+        EXPECT_EQ(Full(name), fresh);
+    }
+    ASSERT_TRUE(ComputeFilter(kUndefined, kJd, u"SUN;MOON"));
+    EXPECT_TRUE(Filtered(u"MOON").GetGeoLongitude(true).IsUndefined());
 }
 
 TEST_F(Dunvale, HelioExportErrorsAndValues) {

@@ -1,5 +1,7 @@
 #include "ephemeris/lowprec/lowprec_state.h"
 
+#include <cmath>
+
 #include "ephemeris/interface.h"
 #include "ephemeris/module_common.h"
 #include "util/coordinates.h"
@@ -74,11 +76,11 @@ using EarthValues = std::optional<vfp::HelioPosition>;
 void FillGeo(int32_t body, const Precession& prec, const EarthValues& earth,
              const std::optional<vfp::HelioPosition>& helio, PlanetPosition& record) {
     LowPrecisionState& state = State();
+    // An undefined instant (plus infinity from an undefined Delta T) computes nothing.
+    if (!std::isfinite(prec.jd)) return;
     if (body == kSun) {
-        // Undefined Earth values flow through as plus infinity.
-        const vfp::HelioPosition e =
-            earth ? *earth : vfp::HelioPosition{kUndefined, kUndefined, kUndefined, 0, 0, 0};
-        SetGeo(record, prec, Mod2Pi(e.lon + kPi), e.lat == kUndefined ? kUndefined : -e.lat, e.r);
+        // Without the Earth (a date outside the series) the Sun stays undefined too.
+        if (earth) SetGeo(record, prec, Mod2Pi(earth->lon + kPi), -earth->lat, earth->r);
     } else if (body == kMoon) {
         const vfp::GeoPosition moon = vfp::VfpMoon(state.arguments, prec.jd);
         SetGeo(record, prec, moon.lon, moon.lat, moon.r);

@@ -39,7 +39,7 @@ public:
     const std::array<double, kSlotCount>& At(double t);
 
 private:
-    double t_ = std::numeric_limits<double>::infinity();
+    double t_ = std::numeric_limits<double>::quiet_NaN();  // equal to no instant
     std::array<double, kSlotCount> angles_{};
 };
 
