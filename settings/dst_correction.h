@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+#include "util/angle_value.h"
+#include "util/date_time.h"
+
+namespace kv {
+
+// One period of a daylight-saving table "Z<n>.kvr" (616 bytes).
+struct DstCorrection {
+    static constexpr int kNameUnits = 255;
+    // The correction value that stands for local mean time.
+    static constexpr double kLocalMeanTime = 7777.0;
+
+    DateTime start;  // local time
+    DateTime end;    // local time
+    // Hours to add to a local time to get universal time, read in hours whatever its unit.
+    AngleValue correction;
+    char16_t name[kNameUnits] = {};
+    uint8_t reserved[2] = {};
+
+    void AfterRead();
+};
+static_assert(sizeof(DstCorrection) == 616);
+static_assert(offsetof(DstCorrection, start) == 0);
+static_assert(offsetof(DstCorrection, end) == 40);
+static_assert(offsetof(DstCorrection, correction) == 80);
+static_assert(offsetof(DstCorrection, name) == 104);
+static_assert(offsetof(DstCorrection, reserved) == 614);
+static_assert(std::is_trivially_copyable_v<DstCorrection>);
+
+// Reads a daylight-saving table record by record, in file order, with no size test: the
+// lookup stops at the first matching period. A trailing partial record is never read.
+class DstTableReader {
+public:
+    DstTableReader();
+    ~DstTableReader();
+    DstTableReader(const DstTableReader&) = delete;
+    DstTableReader& operator=(const DstTableReader&) = delete;
+
+    bool Open(const char16_t* path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    // The next whole record, its name ended inside its array; false at the end.
+    bool Next(DstCorrection* out);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace kv

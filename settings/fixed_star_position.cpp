@@ -1,0 +1,131 @@
+#include <cmath>
+#include <cstring>
+
+#include "settings/fixed_star.h"
+#include "util/coordinates.h"
+#include "util/guarded_math.h"
+#include "util/precession.h"
+
+namespace kv {
+
+namespace {
+
+constexpr size_t kStampBytes = 6;
+
+void WriteStamp(uint8_t* stamp, uint64_t value) {
+    for (size_t i = 0; i < kStampBytes; ++i) stamp[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+bool StampIs(const uint8_t* stamp, uint64_t value) {
+    uint64_t stored = 0;
+    for (size_t i = 0; i < kStampBytes; ++i) stored |= static_cast<uint64_t>(stamp[i]) << (8 * i);
+    return stored == value;
+}
+
+// Unit vector of (ra, dec) precessed from the mean equator and equinox of jd0 to those of
+// jd1 (dynamical time). False when the result is not a finite vector.
+bool PrecessedUnitVector(double ra, double dec, double jd0, double jd1, double out[3]) {
+    const double x = std::cos(dec) * std::cos(ra);
+    const double y = std::cos(dec) * std::sin(ra);
+    const double z = std::sin(dec);
+    const double v = 0.0;
+    double vOut[3];
+    changeEquatorialCoordinateReference(jd0, jd1, &x, &y, &z, &v, &v, &v, &out[0], &out[1],
+                                        &out[2], &vOut[0], &vOut[1], &vOut[2]);
+    return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
+}
+
+}  // namespace
+
+bool FixedStar::PositionAt(const DateTime& date, double* raHours, double* decDegrees) const {
+    const double years = (date.GetJd() - epoch.GetJd()) / 365.25;
+    AngleValue ra = rightAscension;
+    AngleValue dec = declination;
+    AngleValue pmRa = properMotionRa;
+    AngleValue pmDec = properMotionDec;
+    ra.ConvertToHours();
+    pmRa.ConvertToHours();
+    dec.ConvertToDegrees();
+    pmDec.ConvertToDegrees();
+    pmRa.Scale(years);
+    pmDec.Scale(years);
+    ra += pmRa;
+    dec += pmDec;
+    *raHours = ra.GetHours();
+    *decDegrees = dec.GetDegrees();
+    return std::isfinite(*raHours) && std::isfinite(*decDegrees);
+}
+
+bool FixedStar::ComputePosition(const DateTime& equinoxDate, const DateTime& date) {
+    auto fail = [this] {
+        cacheLongitude = AngleValue();
+        cacheLatitude = AngleValue();
+        cacheEquinox.SetUndefined();
+        WriteStamp(eclipticStamp, 0);
+        return false;
+    };
+    if (!epoch.IsValid() || !equinoxDate.IsValid()) return fail();
+    const uint64_t fingerprint = CatalogueFingerprint();
+    if (cacheEquinox.IsValid() && cacheEquinox == equinoxDate && date == cacheDate &&
+        StampIs(eclipticStamp, fingerprint))
+        return true;
+
+    double raHours, decDegrees, v[3];
+    if (!PositionAt(date, &raHours, &decDegrees)) return fail();
+    if (!PrecessedUnitVector(raHours * kPi / 12.0, DegreesToRadians(decDegrees),
+                             epoch.GetJdTT(), equinoxDate.GetJdTT(), v))
+        return fail();
+    const double obliquity = MeanObliquity(equinoxDate.GetJdTT());
+    const double zero = 0.0;
+    double lon, lat, dist, rates[3];
+    if (!Equator2Ecliptic(&obliquity, &v[0], &v[1], &v[2], &zero, &zero, &zero, &lon, &lat,
+                          &dist, &rates[0], &rates[1], &rates[2]) ||
+        !std::isfinite(lon) || !std::isfinite(lat))
+        return fail();
+
+    cacheLongitude = AngleValue(lon, AngleUnit::Radians);
+    cacheLatitude = AngleValue(lat, AngleUnit::Radians);
+    cacheEquinox = equinoxDate;
+    cacheDate = date;
+    WriteStamp(eclipticStamp, fingerprint);
+    return true;
+}
+
+bool FixedStar::ComputeLocalPosition(const DateTime& date, const AngleValue& siderealTime,
+                                     const AngleValue& latitude) {
+    if (!date.IsValid()) {
+        cacheLocalDate.SetUndefined();
+        cacheAzimuth = AngleValue();
+        cacheAltitude = AngleValue();
+        cacheSiderealTime = AngleValue();
+        cacheLocalLatitude = AngleValue();
+        WriteStamp(localStamp, 0);
+        return false;
+    }
+    const uint64_t fingerprint = CatalogueFingerprint();
+    if (date == cacheLocalDate && siderealTime == cacheSiderealTime &&
+        latitude == cacheLocalLatitude && StampIs(localStamp, fingerprint))
+        return true;
+
+    double raHours, decDegrees, v[3];
+    if (!PositionAt(date, &raHours, &decDegrees)) return false;
+    if (!PrecessedUnitVector(Mod2Pi(raHours * kPi / 12.0), DegreesToRadians(decDegrees),
+                             epoch.GetJdTT(), date.GetJdTT(), v))
+        return false;
+    const double ra = Mod2Pi(SafeAtan2(v[1], v[0]));
+    const double dec = SafeAsin(v[2]);
+    AngleValue azimuth, altitude;
+    if (!EquatorialToHorizontal(latitude, siderealTime, AngleValue(ra, AngleUnit::Radians),
+                                AngleValue(dec, AngleUnit::Radians), &azimuth, &altitude))
+        return false;
+
+    cacheLocalDate = date;
+    cacheSiderealTime = siderealTime;
+    cacheLocalLatitude = latitude;
+    cacheAzimuth = azimuth;
+    cacheAltitude = altitude;
+    WriteStamp(localStamp, fingerprint);
+    return true;
+}
+
+}  // namespace kv

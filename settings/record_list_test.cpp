@@ -1,0 +1,272 @@
+#include "settings/record_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "settings/country_directory.h"
+#include "settings/dst_correction.h"
+#include "util/angle_value.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "kv_records_XXXXXX").string();
+        path_ = mkdtemp(tmpl.data());
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    std::u16string File(const std::string& name) const {
+        return fs::path(path_ / name).u16string();
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void WriteBytes(const std::u16string& path, const std::string& bytes) {
+    std::ofstream(fs::path(path), std::ios::binary) << bytes;
+}
+
+std::string RecordBytes(const void* record, size_t size, int copies) {
+    std::string out;
+    for (int i = 0; i < copies; ++i) out.append(static_cast<const char*>(record), size);
+    return out;
+}
+
+CountryDirectoryEntry Country(const char16_t* name, const char16_t* folder) {
+    CountryDirectoryEntry e;
+    CopyBounded(e.name, name, CountryDirectoryEntry::kNameUnits);
+    CopyBounded(e.folder, folder, CountryDirectoryEntry::kFolderUnits);
+    return e;
+}
+
+bool SameEntry(const CountryDirectoryEntry& a, const CountryDirectoryEntry& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A record that converts itself: 12 bytes in the file, a different layout in memory.
+struct PackedRecord {
+    static constexpr size_t kRecordSize = 12;
+    int64_t value = 0;
+    int32_t tag = 0;
+    bool converted = false;
+    void ReadRecord(const uint8_t* in) {
+        std::memcpy(&value, in, 8);
+        std::memcpy(&tag, in + 8, 4);
+        converted = true;
+    }
+    void WriteRecord(uint8_t* out) const {
+        std::memcpy(out, &value, 8);
+        std::memcpy(out + 8, &tag, 4);
+    }
+};
+
+TEST(RecordList, LoadTakesOnlyWholeMultiplesOfTheRecordSize) {
+    TempFolder dir;
+    const CountryDirectoryEntry france = Country(u"France", u"france");
+    const std::string two = RecordBytes(&france, sizeof france, 2);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+        int count;
+    } cases[] = {
+        {"two.kvr", two, true, 2},             // 3080 bytes
+        {"partial.kvr", two + "x", false, 0},  // 3081 bytes: nothing read
+        {"short.kvr", two.substr(0, 1539), false, 0},
+        {"dircountries.kvr", "", false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::u16string path = dir.File(c.name);
+        WriteBytes(path, c.bytes);
+        CountryDirectory countries;
+        EXPECT_EQ(countries.Load(path.c_str()), c.loads) << c.name;
+        EXPECT_EQ(countries.GetCount(), c.count) << c.name;
+        EXPECT_EQ(countries.GetPath(), TextString(path.c_str()));
+    }
+    CountryDirectory countries;
+    EXPECT_FALSE(countries.Load(nullptr));
+    EXPECT_FALSE(countries.Load(dir.File("missing.kvr").c_str()));
+    EXPECT_FALSE(countries.Load(fs::path(dir.Path()).u16string().c_str()));  // a folder
+
+    // A load appends to what the list holds.
+    ASSERT_TRUE(countries.Load(dir.File("two.kvr").c_str()));
+    ASSERT_TRUE(countries.Load(dir.File("two.kvr").c_str()));
+    EXPECT_EQ(countries.GetCount(), 4);
+
+    // Self-converting records take their file size, not their memory size.
+    RecordList<PackedRecord> packed;
+    const std::u16string packedPath = dir.File("packed.kvr");
+    WriteBytes(packedPath, std::string("\x01\0\0\0\0\0\0\0\x02\0\0\0", 12) + std::string(12, '\0'));
+    ASSERT_TRUE(packed.Load(packedPath.c_str()));
+    ASSERT_EQ(packed.GetCount(), 2);
+    EXPECT_EQ(packed.GetAt(0)->value, 1);
+    EXPECT_EQ(packed.GetAt(0)->tag, 2);
+    EXPECT_TRUE(packed.GetAt(1)->converted);
+    ASSERT_TRUE(packed.Save(nullptr));
+    EXPECT_EQ(fs::file_size(packedPath), 24u);
+}
+
+TEST(RecordList, IndexesOutsideTheListAreRefused) {
+    RecordList<PackedRecord> list;
+    for (int i = 0; i < 3; ++i) list.Append({0, i, false});
+    EXPECT_EQ(list.GetCapacity(), 5);
+    PackedRecord out;
+    for (int bad : {-1, -5, 3, 1000}) {
+        EXPECT_EQ(list.GetAt(bad), nullptr) << bad;
+        EXPECT_FALSE(list.GetAt(bad, &out)) << bad;
+        EXPECT_FALSE(list.SetAt(bad, out)) << bad;
+        EXPECT_FALSE(list.RemoveAt(bad)) << bad;
+    }
+    EXPECT_EQ(list.GetCount(), 3);
+
+    // Removing the first record shifts the others down.
+    ASSERT_TRUE(list.RemoveFirst());
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetAt(0)->tag, 1);
+    EXPECT_EQ(list.GetAt(1)->tag, 2);
+    EXPECT_EQ(list.GetAt(2), nullptr);
+
+    for (int i = 0; i < 4; ++i) list.Append({0, 9, false});
+    EXPECT_EQ(list.GetCount(), 6);
+    EXPECT_EQ(list.GetCapacity(), 10);  // the sixth append grew 5 -> 10
+}
+
+struct AngleRecord {
+    AngleValue angle;
+    int32_t tag = 0;
+};
+
+bool ByAngle(const AngleRecord& a, const AngleRecord& b) { return a.angle < b.angle; }
+
+TEST(RecordList, SortOrdersByKeyAndKeepsTheSortedFlag) {
+    RecordList<AngleRecord> list;
+    for (double d : {180.0, 0.0, 90.0, 60.0})
+        list.Append({AngleValue(d, AngleUnit::Degrees), static_cast<int32_t>(d)});
+    list.Sort(ByAngle);
+    ASSERT_TRUE(list.IsSorted());
+    std::vector<int> order;
+    for (int i = 0; i < list.GetCount(); ++i) order.push_back(list.GetAt(i)->tag);
+    EXPECT_EQ(order, (std::vector<int>{0, 60, 90, 180}));
+
+    // The flag holds until an append or replacement: a second sort changes nothing.
+    list.GetAt(0)->angle = AngleValue(500.0, AngleUnit::Degrees);
+    list.Sort(ByAngle);
+    EXPECT_EQ(list.GetAt(0)->tag, 0);
+    list.SetAt(1, *list.GetAt(1));
+    EXPECT_FALSE(list.IsSorted());
+    list.Sort(ByAngle);
+    EXPECT_EQ(list.GetAt(3)->tag, 0);
+
+    // Many keys with repeats, and keys with no common unit (never smaller), stay in range.
+    std::mt19937 rng(7);
+    RecordList<AngleRecord> many;
+    std::vector<double> keys;
+    for (int i = 0; i < 500; ++i) {
+        const double k = static_cast<double>(rng() % 40);
+        keys.push_back(k);
+        many.Append({AngleValue(k, AngleUnit::Degrees), i});
+    }
+    many.Sort(ByAngle);
+    std::sort(keys.begin(), keys.end());
+    for (int i = 0; i < many.GetCount(); ++i) EXPECT_EQ(many.GetAt(i)->angle.GetValue(), keys[i]);
+    RecordList<AngleRecord> odd;
+    for (int i = 0; i < 50; ++i)
+        odd.Append({i % 3 == 0 ? AngleValue() : AngleValue(i % 7, AngleUnit::Degrees), i});
+    odd.Sort(ByAngle);
+    EXPECT_EQ(odd.GetCount(), 50);
+}
+
+TEST(RecordList, SaveIsAtomicAndReadsBack) {
+    TempFolder dir;
+    CountryDirectory list;
+    list.Append(Country(u"France", u"france"));
+    CountryDirectoryEntry state = Country(u"Texas", u"texas");
+    CopyBounded(state.ownerCountry, u"USA", CountryDirectoryEntry::kNameUnits);
+    list.Append(state);
+    const std::u16string path = dir.File("dircountries.kvr");
+    ASSERT_TRUE(list.Save(path.c_str()));
+    EXPECT_EQ(fs::file_size(path), 3080u);
+
+    CountryDirectory back;
+    ASSERT_TRUE(back.Load(path.c_str()));
+    ASSERT_EQ(back.GetCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(SameEntry(*back.GetAt(i), *list.GetAt(i)));
+
+    // Null saves to the list's own path; copies carry records, flag and path.
+    CountryDirectory copy;
+    copy.CopyFrom(back);
+    copy.Append(Country(u"Italie", u"italie"));
+    ASSERT_TRUE(copy.Save(nullptr));
+    EXPECT_EQ(fs::file_size(path), 4620u);
+
+    // A failed save leaves the old file and no temporary behind.
+    fs::create_directory(dir.Path() / "taken");
+    EXPECT_FALSE(copy.Save(dir.File("taken").c_str()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+
+    CountryDirectory none;
+    const std::u16string emptyPath = dir.File("none.kvr");
+    EXPECT_TRUE(none.Save(emptyPath.c_str()));
+    EXPECT_EQ(fs::file_size(emptyPath), 0u);
+    EXPECT_FALSE(none.Save(nullptr));  // no path of its own
+}
+
+TEST(RecordList, TextsFromFilesEndInsideTheirArrays) {
+    TempFolder dir;
+    CountryDirectoryEntry entry;
+    std::fill(std::begin(entry.name), std::end(entry.name), u'N');
+    std::fill(std::begin(entry.folder), std::end(entry.folder), u'F');
+    std::fill(std::begin(entry.ownerCountry), std::end(entry.ownerCountry), u'O');
+    CountryDirectory countries;
+    countries.Append(entry);  // the bounded append
+    const std::u16string dirPath = dir.File("dircountries.kvr");
+    WriteBytes(dirPath, RecordBytes(&entry, sizeof entry, 1));
+    ASSERT_TRUE(countries.Load(dirPath.c_str()));
+    for (int i = 0; i < 2; ++i) {
+        const CountryDirectoryEntry* e = countries.GetAt(i);
+        EXPECT_EQ(std::u16string(e->name).size(), 254u);
+        EXPECT_EQ(std::u16string(e->folder).size(), 259u);
+        EXPECT_EQ(std::u16string(e->ownerCountry).size(), 254u);
+    }
+}
+
+TEST(DstTableReader, ReadsWholeRecordsOnly) {
+    TempFolder dir;
+    DstCorrection a;
+    a.start = DateTime(2020, 3, 29, 2, 0, 0);
+    a.end = DateTime(2020, 10, 25, 3, 0, 0);
+    a.correction = AngleValue(-2.0, AngleUnit::Hours);
+    std::fill(std::begin(a.name), std::end(a.name), u'E');
+    DstCorrection b = a;
+    b.correction = AngleValue(DstCorrection::kLocalMeanTime, AngleUnit::None);
+    const std::u16string path = dir.File("Z3.kvr");
+    WriteBytes(path, RecordBytes(&a, sizeof a, 1) + RecordBytes(&b, sizeof b, 1) +
+                         std::string(100, '\x7f'));
+    DstTableReader reader;
+    ASSERT_TRUE(reader.Open(path.c_str()));
+    DstCorrection got;
+    ASSERT_TRUE(reader.Next(&got));
+    EXPECT_EQ(got.start, a.start);
+    EXPECT_EQ(got.correction, a.correction);
+    EXPECT_EQ(std::u16string(got.name).size(), 254u);
+    ASSERT_TRUE(reader.Next(&got));
+    EXPECT_EQ(got.correction.GetValue(), 7777.0);
+    EXPECT_FALSE(reader.Next(&got));  // the trailing 100 bytes are not a record
+    EXPECT_FALSE(reader.Open(dir.File("Z-1.kvr").c_str()));
+}
+
+}  // namespace
+}  // namespace kv

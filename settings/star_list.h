@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "settings/fixed_star.h"
+#include "settings/record_list.h"
+
+namespace kv {
+
+// The star catalogue, owned by the application while it runs.
+class StarList : public RecordList<FixedStar> {};
+
+// The catalogue at path, loaded as RecordList::Load does; null when the path is null or
+// empty, or the file is missing, wrongly sized or empty. Shows nothing: the program then
+// runs without stars.
+std::unique_ptr<StarList> LoadStarsFile(const char16_t* path);
+
+}  // namespace kv
