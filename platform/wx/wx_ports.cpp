@@ -107,8 +107,8 @@ int WxHelpPort::DisplayTopic(const void*, const std::u16string& book, const std:
 }
 
 int WxHelpPort::ControlPopup(const void*, const std::u16string&, int, int) {
-    // Books carry no control pop-up texts: nothing to show.
-    return 0;
+    // The books carry no pop-up texts for controls: there is nothing to show, which is no failure.
+    return 1;
 }
 
 ScreenRect WxSystemValues::WorkArea() {
