@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "platform/wx/wx_message_port.h"
 #include "platform/wx/wx_ports.h"
+#include "settings/folder_settings.h"
 
 namespace kv {
 
@@ -25,6 +26,10 @@ bool TKelvoraApp::OnInit() {
     platform::SetDialogPort(dialogs_.get());
     platform::SetHelpPort(help_.get());
     platform::SetSystemValuesPort(systemValues_.get());
+
+    // The folders come first: without a private folder the program cannot go on.
+    FirstRunFolders();
+    GetPrivateFolder(nullptr);
 
     auto* frame = new MDIFPCadre();
     frame->Show(true);

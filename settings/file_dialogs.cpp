@@ -13,7 +13,7 @@
 namespace kv {
 namespace {
 
-constexpr int kMaxPathUnits = 259;
+constexpr int kMaxDialogPathUnits = 259;
 
 std::u16string ToStd(const TextString& t) { return t.IsNull() ? std::u16string() : std::u16string(t.GetBuffer()); }
 
@@ -28,7 +28,7 @@ platform::FileDialogRequest MakeRequest(platform::FileDialogRequest::Kind kind, 
     r.title = ToStd(title);
     if (!filter.IsNullOrBlank()) r.filters = ParseFileFilter(filter);
     if (!initialFolder.IsNullOrBlank()) r.initialFolder = ToStd(initialFolder);
-    if (!path.IsNullOrBlank()) r.initialPath = ToStd(path).substr(0, kMaxPathUnits);
+    if (!path.IsNullOrBlank()) r.initialPath = ToStd(path).substr(0, kMaxDialogPathUnits);
     r.mustExist = (flags & file_dialog_flags::kFileMustExist) != 0;
     r.confirmOverwrite = (flags & file_dialog_flags::kOverwritePrompt) != 0;
     return r;
@@ -65,7 +65,7 @@ bool OpenFileDialog(const void* owner, const TextString& title, const TextString
         if (error) *error = result.status == platform::DialogStatus::Error;
         return false;
     }
-    path.Assign(result.paths.front().substr(0, kMaxPathUnits).c_str());
+    path.Assign(result.paths.front().substr(0, kMaxDialogPathUnits).c_str());
     return true;
 }
 
@@ -79,7 +79,7 @@ bool SaveFileDialog(const void* owner, const TextString& title, const TextString
         if (error) *error = result.status == platform::DialogStatus::Error;
         return false;
     }
-    std::u16string chosen = result.paths.front().substr(0, kMaxPathUnits);
+    std::u16string chosen = result.paths.front().substr(0, kMaxDialogPathUnits);
     if (addXml && !EndsWithXml(chosen)) chosen += u".xml";
     path.Assign(chosen.c_str());
     if (filterIndex) *filterIndex = result.filterIndex;
@@ -129,7 +129,7 @@ void HelpFilePath(char16_t* buffer, const char16_t* file) {
     if (!buffer) return;
     TextString path = GetProgramPath();
     if (path.CutAtLast(u"/") && file) path.AppendWithSeparator(file, u"/");
-    CopyBounded(buffer, path.IsNull() ? u"" : path.GetBuffer(), kMaxPathUnits + 1);
+    CopyBounded(buffer, path.IsNull() ? u"" : path.GetBuffer(), kMaxDialogPathUnits + 1);
 }
 
 uintptr_t CallHtmlHelp(const void* window, const char16_t* file, uint32_t command, uintptr_t data) {

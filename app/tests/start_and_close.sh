@@ -4,8 +4,16 @@
 set -u
 prog="$1"
 xclose="$2"
-export XDG_CONFIG_HOME="$(mktemp -d)"
-trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+export GSETTINGS_BACKEND=memory
+mkdir -p "$XDG_CONFIG_HOME/kelvora" "$work/private" "$work/horoscopes"
+cat > "$XDG_CONFIG_HOME/kelvora/registry.ini" <<INI
+[SOFTWARE\\KELVORA_COMPANY\\Kelvora_FR\\2.4.9]
+private_dir=$work/private
+horoscopes_dir=$work/horoscopes
+INI
 
 "$prog" &
 pid=$!
