@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,42 +16,10 @@ namespace kv {
 namespace {
 
 using test::kArcsecond;
+using test::ReadTestPoints;
+using test::TestPoint;
 using test::Vec3;
-
-constexpr double kDe405KmPerAu = 149597870.691;
-
-struct TestPoint {
-    double jd;
-    int target;  // 1-9 Mercury to Pluto, 10 Moon
-    int centre;  // 11 Sun, 3 Earth
-    int axis;    // 1 x, 2 y, 3 z
-    double value;
-};
-
-std::vector<TestPoint> ReadTestPoints() {
-    std::ifstream in(test::TestDataPath("testpo405_subset.txt"));
-    std::vector<TestPoint> points;
-    std::string line;
-    bool data = false;
-    while (std::getline(in, line)) {
-        if (!data) {
-            data = line.rfind("EOT", 0) == 0;
-            continue;
-        }
-        std::istringstream s(line);
-        int de;
-        std::string date;
-        TestPoint p{};
-        if (s >> de >> date >> p.jd >> p.target >> p.centre >> p.axis >> p.value) points.push_back(p);
-    }
-    return points;
-}
-
-// Error of one coordinate as an angle seen from the centre, arcseconds.
-double ErrorArcsec(const Vec3& got, const TestPoint& p) {
-    const double r = std::sqrt(got.x * got.x + got.y * got.y + got.z * got.z);
-    return std::fabs(test::Component(got, p.axis) - p.value) / r / kArcsecond;
-}
+using test::kDe405KmPerAu;
 
 TEST(De405, MoonWithinHalfAnArcsecondFrom1830To2115) {
     int compared = 0;
@@ -66,7 +32,7 @@ TEST(De405, MoonWithinHalfAnArcsecondFrom1830To2115) {
         const Vec3 got = test::ElpToFk5(test::SphericalToRectangular(lon, lat, dist * 149597870.0 / kDe405KmPerAu));
         const bool central = p.jd >= 2389182.5 && p.jd <= 2493754.5;  // 1830 to 2115
         const double limit = central ? 0.6 : 10.0;
-        EXPECT_LT(ErrorArcsec(got, p), limit) << "jd " << p.jd << " axis " << p.axis;
+        EXPECT_LT(test::ComponentErrorArcsec(got, p), limit) << "jd " << p.jd << " axis " << p.axis;
         ++compared;
     }
     EXPECT_GT(compared, 20);
@@ -97,7 +63,7 @@ TEST(De405, PlanetsWithinAboutAnArcsecond) {
             ecliptic = test::SphericalToRectangular(l, b, r);
         }
         const Vec3 got = test::VsopToFk5(ecliptic);
-        EXPECT_LT(ErrorArcsec(got, p), limit) << "jd " << p.jd << " body " << p.target;
+        EXPECT_LT(test::ComponentErrorArcsec(got, p), limit) << "jd " << p.jd << " body " << p.target;
         ++compared;
     }
     EXPECT_GT(compared, 150);

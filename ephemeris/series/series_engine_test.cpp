@@ -7,6 +7,7 @@
 
 #include "ephemeris/module_common.h"
 #include "ephemeris/series/pluto_series.h"
+#include "ephemeris/series/series_test_support.h"
 #include "util/guarded_math.h"
 #include "util/precession.h"
 
@@ -168,6 +169,42 @@ TEST(SeriesEngine, PlutoRateAcrossZeroLongitudeIsSmall) {
         previous = l;
     }
     FAIL() << "no crossing of longitude 0 found";
+}
+
+// The whole chain (series, geocentric conversion, precession to the requested equinox) against
+// DE405's geocentric test points, with the requested equinox J2000.
+TEST(SeriesEngine, GeocentricPositionsMeetDe405) {
+    SeriesEngine engine;
+    int compared = 0;
+    for (const test::TestPoint& p : test::ReadTestPoints()) {
+        if (p.centre != 3) continue;
+        // testpo numbers Mercury to Pluto 1 to 9, the Moon 10, the Sun 11.
+        if (p.target == 3) continue;
+        const int32_t body = p.target == 10   ? kMoon
+                             : p.target == 11 ? kSun
+                             : p.target < 3   ? kMercury + p.target - 1
+                                              : kMars + p.target - 4;
+        ASSERT_TRUE(engine.Compute(Wanted::All().flags, p.jd, 2451545.0));
+        const PlanetPosition& r = engine.Record(body);
+        if (!r.GetGeoLongitude(false).IsDefined()) {
+            EXPECT_EQ(body, kPluto);  // before its series' range
+            continue;
+        }
+        const test::Vec3 ecliptic = test::SphericalToRectangular(
+            Rad(r.GetGeoLongitude(false)), Rad(r.GetGeoLatitude(false)),
+            r.GetGeoDistance().GetValue() * (body == kMoon ? 149597870.0 / test::kDe405KmPerAu : 1.0));
+        const test::Vec3 got = body == kMoon ? test::ElpToFk5(ecliptic) : test::VsopToFk5(ecliptic);
+        // As in de405_test: the planets within about 1" from 1750 on (3" before), the Moon 0.5"
+        // from 1830 to 2115; Neptune and Pluto as far as their theories go.
+        const bool central = p.jd >= 2389182.5 && p.jd <= 2493754.5;
+        double limit = p.jd >= 2360234.5 ? 1.0 : 3.0;
+        if (body == kMoon) limit = central ? 0.6 : 10.0;
+        if (body == kNeptune) limit = 8.0;
+        if (body == kPluto) limit = 70.0;
+        EXPECT_LT(test::ComponentErrorArcsec(got, p), limit) << "jd " << p.jd << " body " << body;
+        ++compared;
+    }
+    EXPECT_GT(compared, 150);
 }
 
 TEST(SeriesEngine, NonFiniteDatesFail) {

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace kv::test {
 
@@ -76,5 +78,43 @@ inline double AngleDifferenceArcsec(double a, double b) {
 }
 
 inline std::string TestDataPath(const char* name) { return std::string(KV_TESTDATA_DIR) + "/" + name; }
+
+// JPL DE405 test points (testpo.405): geometric positions in AU on the FK5 (ICRF) equator of
+// J2000, one coordinate a line.
+constexpr double kDe405KmPerAu = 149597870.691;
+
+struct TestPoint {
+    double jd;
+    int target;  // 1-9 Mercury to Pluto, 10 Moon
+    int centre;  // 11 Sun, 3 Earth
+    int axis;    // 1 x, 2 y, 3 z
+    double value;
+};
+
+inline std::vector<TestPoint> ReadTestPoints() {
+    std::ifstream in(TestDataPath("testpo405_subset.txt"));
+    std::vector<TestPoint> points;
+    std::string line;
+    bool data = false;
+    while (std::getline(in, line)) {
+        if (!data) {
+            data = line.rfind("EOT", 0) == 0;
+            continue;
+        }
+        std::istringstream s(line);
+        int de;
+        std::string date;
+        TestPoint p{};
+        if (s >> de >> date >> p.jd >> p.target >> p.centre >> p.axis >> p.value) points.push_back(p);
+    }
+    return points;
+}
+
+
+// Error of one coordinate as an angle seen from the centre, arcseconds.
+inline double ComponentErrorArcsec(const Vec3& got, const TestPoint& p) {
+    const double r = std::sqrt(got.x * got.x + got.y * got.y + got.z * got.z);
+    return std::fabs(Component(got, p.axis) - p.value) / r / kArcsecond;
+}
 
 }  // namespace kv::test
