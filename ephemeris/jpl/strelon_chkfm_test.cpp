@@ -56,7 +56,7 @@ TEST_P(Chkfm, AgreesWithJplTestPoints) {
              "planet= 14(NUTATIONS) center= 0(NOT FOUND) my_result=",
              "\r\nComputation error jjte out of range jj_ephem_min==2451536.500000000000  "
              "jj_ephem_max==2466160.500000000000 ld_jed=2305447.500000000 t=8 c=3 x=1\r\n",
-             "ms_de getInt error Skipping line EOT \r\n",
+             "ld_coordinate getDecimalValue error Skipping line EOT \r\n",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
