@@ -1,0 +1,23 @@
+#include "settings/record_text.h"
+
+#include <string>
+
+namespace kv {
+
+TextString FieldText(const char16_t* field, int units) {
+    int n = 0;
+    while (n < units && field[n] != 0) ++n;
+    if (n < units) return TextString(field);
+    std::u16string copy(field, field + units);
+    return TextString(copy.c_str());
+}
+
+bool SameFieldText(const char16_t* a, const char16_t* b, int units) {
+    for (int i = 0; i < units; ++i) {
+        if (a[i] != b[i]) return false;
+        if (a[i] == 0) return true;
+    }
+    return true;
+}
+
+}  // namespace kv
