@@ -1,0 +1,256 @@
+#include "chart/house_systems.h"
+
+#include <cmath>
+
+#include "util/guarded_math.h"
+#include "util/precession.h"
+
+namespace kv {
+namespace {
+
+constexpr double kDeg30 = kPi / 6.0;
+constexpr double kDeg60 = kPi / 3.0;
+constexpr double kHalfPi = kPi / 2.0;
+
+bool IsUndefined(double x) { return x == kUndefined; }
+
+void ClearCusps(double cusps[12]) {
+    for (int i = 0; i < 12; ++i) cusps[i] = kUndefined;
+}
+
+double Opposite(double x) { return IsUndefined(x) ? kUndefined : Mod2Pi(x + kPi); }
+
+// The ascendant to cusps 0 and 6, the midheaven to cusps 9 and 3.
+void ComputeAngles(double cusps[12], double th, double ph, double e) {
+    const double asc = PoleAscendant(th, e, ph);
+    cusps[0] = asc;
+    cusps[6] = Opposite(asc);
+    const double mc = Mod2Pi(SafeAtan2(SafeSin(th), SafeCos(th) * SafeCos(e)));
+    cusps[9] = mc;
+    cusps[3] = Opposite(mc);
+}
+
+// Keeps the cusps of houses VIII, IX, XI and XII within the half circle that ends at the
+// ascendant, and sets the opposite cusp.
+void Place(double cusps[12], int k, double c) {
+    if (IsUndefined(c)) {
+        cusps[k] = kUndefined;
+        cusps[k - 6] = kUndefined;
+        return;
+    }
+    if (!IsUndefined(cusps[0]) && Mod2Pi(cusps[0] - c) > kPi) c = Mod2Pi(c + kPi);
+    cusps[k] = c;
+    cusps[k - 6] = Mod2Pi(c + kPi);
+}
+
+bool AnglesDefined(const double cusps[12]) {
+    return !IsUndefined(cusps[0]) && !IsUndefined(cusps[9]);
+}
+
+// Right ascensions of cusps 11, 10, 8 and 7 that trisect the ascendant's diurnal and
+// nocturnal semi-arcs on the equator.
+void AlcabitiusRightAscensions(const double cusps[12], double th, double e, double ra[4]) {
+    const double asc = cusps[0];
+    const double raAsc = Mod2Pi(SafeAtan2(SafeCos(e) * SafeSin(asc), SafeCos(asc)));
+    const double d1 = Mod2Pi(raAsc - th) / 3.0;
+    const double d2 = Mod2Pi(th - raAsc - kPi) / 3.0;
+    ra[0] = Mod2Pi(raAsc - d1);
+    ra[1] = Mod2Pi(raAsc - 2.0 * d1);
+    ra[2] = Mod2Pi(th - d2);
+    ra[3] = Mod2Pi(th - 2.0 * d2);
+}
+
+// The circle through the north and south points and the point of the equator at right
+// ascension r, as the angle that NorthSouthCircleCusp takes.
+double CircleAngleThroughEquator(double r, double th, double ph) {
+    const double h = r - th;
+    const double sinH = SafeSin(h);
+    const double num = SafeCos(ph) * SafeCos(h);
+    if (sinH == 0.0) return num != 0.0 ? kHalfPi : kUndefined;
+    double a = Mod2Pi(SafeAtan(num / sinH));
+    if (a > kPi) a = Mod2Pi(a + kPi);
+    return a;
+}
+
+constexpr int kIntermediate[4] = {11, 10, 8, 7};
+
+bool CuspsFromEquatorPoints(double cusps[12], const double ra[4], double th, double ph,
+                            double e) {
+    for (int i = 0; i < 4; ++i) {
+        const double a = CircleAngleThroughEquator(ra[i], th, ph);
+        Place(cusps, kIntermediate[i], NorthSouthCircleCusp(a, th, ph, e));
+    }
+    return true;
+}
+
+using SystemFn = bool (*)(double[12], double, double, double);
+constexpr SystemFn kSystems[7] = {CampanusCusps, AlcabitiusCusps, AbenragelCusps,
+                                  RegiomontanusCusps, PlacidusCusps, HinduCusps, EqualCusps};
+
+}  // namespace
+
+double PoleAscendant(double th, double e, double pole) {
+    double sinE = 0.0;
+    double cosE = 0.0;
+    SafeSinCos(e, &sinE, &cosE);
+    const double d = SafeSin(th) * cosE + sinE * std::tan(pole);
+    if (d == 0.0) return kUndefined;
+    double x = SafeAtan(-SafeCos(th) / d);
+    if (Mod2Pi(x - th) > kPi) x += kPi;
+    return Mod2Pi(x);
+}
+
+double NorthSouthCircleCusp(double a, double th, double ph, double e) {
+    if (IsUndefined(a)) return kUndefined;
+    double sinA = 0.0, cosA = 0.0, sinT = 0.0, cosT = 0.0, sinP = 0.0, cosP = 0.0;
+    double sinE = 0.0, cosE = 0.0;
+    SafeSinCos(a, &sinA, &cosA);
+    SafeSinCos(th, &sinT, &cosT);
+    SafeSinCos(ph, &sinP, &cosP);
+    SafeSinCos(e, &sinE, &cosE);
+    const double r = cosA * sinT * cosP * cosE - sinA * cosT * cosE + cosA * sinP * sinE;
+    const double g = cosA * cosT * cosP + sinA * sinT;
+    if (r != 0.0) return Mod2Pi(std::atan(-g / r));
+    return g != 0.0 ? kHalfPi : kUndefined;
+}
+
+bool CampanusCusps(double cusps[12], double th, double ph, double e) {
+    ClearCusps(cusps);
+    ComputeAngles(cusps, th, ph, e);
+    constexpr double kAngles[4] = {kDeg30, kDeg60, 2.0 * kDeg60, 5.0 * kDeg30};
+    for (int i = 0; i < 4; ++i) {
+        Place(cusps, kIntermediate[i], NorthSouthCircleCusp(kAngles[i], th, ph, e));
+    }
+    return true;
+}
+
+bool AlcabitiusCusps(double cusps[12], double th, double ph, double e) {
+    ClearCusps(cusps);
+    ComputeAngles(cusps, th, ph, e);
+    if (!AnglesDefined(cusps)) return false;
+    double ra[4];
+    AlcabitiusRightAscensions(cusps, th, e, ra);
+    for (int i = 0; i < 4; ++i) {
+        const double c = Mod2Pi(SafeAtan2(SafeSin(ra[i]), SafeCos(e) * SafeCos(ra[i])));
+        const int k = kIntermediate[i];
+        cusps[k] = c;
+        cusps[k - 6] = Opposite(c);
+    }
+    return true;
+}
+
+bool AbenragelCusps(double cusps[12], double th, double ph, double e) {
+    ClearCusps(cusps);
+    ComputeAngles(cusps, th, ph, e);
+    if (!AnglesDefined(cusps)) return false;
+    double ra[4];
+    AlcabitiusRightAscensions(cusps, th, e, ra);
+    return CuspsFromEquatorPoints(cusps, ra, th, ph, e);
+}
+
+bool RegiomontanusCusps(double cusps[12], double th, double ph, double e) {
+    ClearCusps(cusps);
+    ComputeAngles(cusps, th, ph, e);
+    if (!AnglesDefined(cusps)) return false;
+    const double ra[4] = {th + kDeg60, th + kDeg30, th - kDeg30, th - kDeg60};
+    return CuspsFromEquatorPoints(cusps, ra, th, ph, e);
+}
+
+bool PlacidusCusps(double cusps[12], double th, double ph, double e) {
+    ClearCusps(cusps);
+    ComputeAngles(cusps, th, ph, e);
+    double t = th;
+    double p = ph;
+    if (ph < 0.0) {
+        t = th + kPi;
+        p = -ph;
+    }
+    const double psi = Mod2Pi(p);
+    double p1 = kHalfPi;
+    double p2 = kHalfPi;
+    if (psi != kHalfPi && psi != 3.0 * kHalfPi) {
+        p1 = std::atan(std::tan(psi) / 3.0);
+        p2 = std::atan(2.0 * std::tan(psi) / 3.0);
+    }
+    const double ra[4] = {t - kDeg30, t - kDeg60, t + kDeg60, t + kDeg30};
+    const double poles[4] = {p2, p1, p1, p2};
+    for (int i = 0; i < 4; ++i) {
+        Place(cusps, kIntermediate[i], PoleAscendant(ra[i], e, poles[i]));
+    }
+    return true;
+}
+
+bool HinduCusps(double cusps[12], double th, double ph, double e) {
+    ClearCusps(cusps);
+    ComputeAngles(cusps, th, ph, e);
+    if (!AnglesDefined(cusps)) return false;
+    const double asc = cusps[0];
+    const double mc = cusps[9];
+    const double q1 = Mod2Pi(asc - mc) / 3.0;
+    const double q2 = Mod2Pi(mc - asc - kPi) / 3.0;
+    Place(cusps, 11, Mod2Pi(asc - q1));
+    Place(cusps, 10, Mod2Pi(asc - 2.0 * q1));
+    Place(cusps, 8, Mod2Pi(mc - q2));
+    Place(cusps, 7, Mod2Pi(mc - 2.0 * q2));
+    return true;
+}
+
+bool EqualCusps(double cusps[12], double th, double ph, double e) {
+    ClearCusps(cusps);
+    cusps[0] = PoleAscendant(th, e, ph);
+    for (int i = 1; i < 12; ++i) cusps[i] = Mod2Pi(cusps[i - 1] + kDeg30);
+    return true;
+}
+
+bool ComputeHouseCusps(uint8_t system, HouseCuspTable& out, const AngleValue& siderealTime,
+                       const AngleValue& latitude, const AngleValue& obliquity) {
+    out.Reset();
+    if (!siderealTime.IsDefined() || !latitude.IsDefined() || !obliquity.IsDefined()) {
+        return false;
+    }
+    const double th = siderealTime.GetRadians();
+    const double ph = latitude.GetRadians();
+    const double e = obliquity.GetRadians();
+    const int8_t which = static_cast<int8_t>(system);
+    if (which < 0 || which > 6) return false;
+    double cusps[12];
+    if (!kSystems[which](cusps, th, ph, e)) return false;
+    for (int k = 0; k < 12; ++k) {
+        CuspEntry entry;
+        entry.index = k;
+        entry.longitude.SetRadians(cusps[k]);
+        entry.latitude.SetRadians(0.0);
+        out.Set(k, entry);
+    }
+    return true;
+}
+
+bool CuspsToSidereal(const HouseCuspTable& tropical, HouseCuspTable& sidereal,
+                     const DateTime& date, const DateTime& zeroDate) {
+    sidereal.Reset();
+    if (!date.IsValid() || !zeroDate.IsValid()) return false;
+    const double jd0 = date.GetJdTT();
+    const double jd1 = zeroDate.GetJdTT();
+    double bigPi = 0.0, smallPi = 0.0, p = 0.0;
+    EclipticPrecessionAngles(jd0, jd1, &bigPi, &smallPi, &p);
+    const double one = 1.0;
+    for (int k = 0; k < kHouseCount; ++k) {
+        const CuspEntry cusp = tropical.Get(k);
+        if (cusp.index < 0 || !cusp.longitude.IsDefined() || !cusp.latitude.IsDefined()) {
+            continue;
+        }
+        const double lon = cusp.longitude.GetRadians();
+        const double lat = cusp.latitude.GetRadians();
+        double lonOut = kUndefined, latOut = kUndefined, distOut = kUndefined;
+        PrecessEclipticCoordinates(jd0, jd1, &lon, &lat, &one, &lonOut, &latOut, &distOut,
+                                   &bigPi, &smallPi, &p);
+        CuspEntry entry;
+        entry.index = k;
+        entry.longitude.SetRadians(lonOut);
+        entry.latitude.SetRadians(latOut);
+        sidereal.Set(k, entry);
+    }
+    return true;
+}
+
+}  // namespace kv

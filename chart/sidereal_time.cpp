@@ -1,0 +1,113 @@
+#include "chart/sidereal_time.h"
+
+#include <cmath>
+
+#include "util/guarded_math.h"
+#include "util/precession.h"
+
+namespace kv {
+namespace {
+
+constexpr double kRadiansPerTimeSecond = 7.27220521664304e-05;
+constexpr double kGmstAtEpoch = 1.7533685592332653;  // 24110.54841 s of time
+constexpr double kSiderealPerSolar = 1.002737909350795;
+constexpr double kAyanamsaBound = 4748250.0;           // 13000 Julian years, in days
+constexpr double kAyanamsaToleranceDegrees = 2.8e-6;
+
+double AyanamsaDegrees(const DateTime& date, const DateTime& reference) {
+    AngleValue a;
+    AyanamsaBetween(date, reference, a);
+    return a.GetDegrees();
+}
+
+}  // namespace
+
+AngleValue& LocalSiderealTime(AngleValue& out, const DateTime& dateUT,
+                              const AngleValue& longitude) {
+    const double jd = dateUT.GetJd();
+    const double jd0 = SafeFloor(jd + 0.5) - 0.5;
+    const double t = (jd0 - 2451545.0) / 36525.0;
+    const double k = kRadiansPerTimeSecond;
+    const double s = Mod2Pi(8640184.812866 * t * k) + Mod2Pi(0.093104 * t * t * k) +
+                     Mod2Pi(-6.2e-6 * t * t * t * k);
+    const double g0 = Mod2Pi(Mod2Pi(kGmstAtEpoch) + s);
+    const double r = DegreesToRadians((jd - jd0) * 24.0 * kSiderealPerSolar * 15.0);
+    out.SetRadians(Mod2Pi(g0 + r + longitude.GetRadians()));
+    return out;
+}
+
+AngleValue& EquationOfTime(AngleValue& out, const DateTime& date) {
+    if (!date.IsValid()) return out;
+    const double t = (date.GetJdTT() - 2415020.0) / 36525.0;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    const double l = DegreesToRadians(Mod360(279.69668 + 36000.76892 * t + 0.0003025 * t2));
+    const double m =
+        DegreesToRadians(Mod360(358.47583 + 35999.04975 * t - 0.00015 * t2 - 0.0000033 * t3));
+    const double eps =
+        DegreesToRadians(23.452294 - 0.0130125 * t - 0.00000164 * t2 + 0.000000503 * t3);
+    const double y = std::pow(std::tan(eps / 2.0), 2.0);
+    const double e = 0.01675104 - 0.0000418 * t - 0.000000126 * t2;
+    const double eot = 2.0 * e * std::sin(m) - y * std::sin(2.0 * l) -
+                       4.0 * e * y * std::sin(m) * std::cos(2.0 * l) +
+                       0.5 * y * y * std::sin(4.0 * l) + 1.25 * e * e * std::sin(2.0 * m);
+    out.SetRadians(eot);
+    return out;
+}
+
+bool AyanamsaBetween(const DateTime& date, const DateTime& reference, AngleValue& out) {
+    const double zero = 0.0;
+    const double one = 1.0;
+    double lon = kUndefined;
+    double lat = kUndefined;
+    double dist = kUndefined;
+    PrecessEclipticCoordinates(date.GetJdTT(), reference.GetJdTT(), &zero, &zero, &one, &lon,
+                               &lat, &dist);
+    double a = Mod2Pi(-lon);
+    if (a > kPi) a -= kTwoPi;
+    out.SetRadians(a);
+    return true;
+}
+
+bool DateForAyanamsa(const AngleValue& ayanamsa, const DateTime& reference, DateTime& out) {
+    out.SetUndefined();
+    const double target = ayanamsa.GetDegrees();
+    if (!std::isfinite(target) || target >= 180.0 || target <= -180.0) return false;
+
+    DateTime low = reference.AddDays(-kAyanamsaBound);
+    double a1 = AyanamsaDegrees(low, reference);
+    if (!std::isfinite(a1)) return false;
+    while (a1 >= 0.0) {
+        low += 10.0;
+        a1 = AyanamsaDegrees(low, reference);
+        if (!std::isfinite(a1)) return false;
+    }
+    DateTime high = reference.AddDays(kAyanamsaBound);
+    double a2 = AyanamsaDegrees(high, reference);
+    if (!std::isfinite(a2)) return false;
+    while (a2 <= 0.0) {
+        high -= 10.0;
+        a2 = AyanamsaDegrees(high, reference);
+        if (!std::isfinite(a2)) return false;
+    }
+    if (target < a1 || target > a2) return false;
+
+    for (int i = 0; i < 1000; ++i) {
+        DateTime mid;
+        mid.SetFromJdTT((low.GetJdTT() + high.GetJdTT()) / 2.0);
+        double d = Mod360(AyanamsaDegrees(mid, reference) - target);
+        if (d > 180.0) d -= 360.0;
+        if (std::fabs(d) <= kAyanamsaToleranceDegrees) {
+            out = mid;
+            return true;
+        }
+        if (d <= 0.0) {
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+    return false;
+}
+
+}  // namespace kv
