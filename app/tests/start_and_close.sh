@@ -1,25 +1,36 @@
 #!/usr/bin/env bash
 # Starts the program on the current X display, waits for its main window, closes it
 # as a user would, and expects a clean exit.
+#   start_and_close.sh PROGRAM XCLOSE            folders stored in the user settings
+#   start_and_close.sh PROGRAM XCLOSE --first-run  no settings; "private" and "horoscopes"
+#                                                  beside the program must be taken silently
 set -u
 prog="$1"
 xclose="$2"
+mode="${3:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 export GSETTINGS_BACKEND=memory
-mkdir -p "$XDG_CONFIG_HOME/kelvora" "$work/private" "$work/horoscopes"
-cat > "$XDG_CONFIG_HOME/kelvora/registry.ini" <<INI
+registry="$XDG_CONFIG_HOME/kelvora/registry.ini"
+if [ "$mode" = "--first-run" ]; then
+    mkdir -p "$work/bin/private" "$work/bin/horoscopes"
+    cp "$prog" "$work/bin/kelvora"
+    prog="$work/bin/kelvora"
+else
+    mkdir -p "$XDG_CONFIG_HOME/kelvora" "$work/private" "$work/horoscopes"
+    cat > "$registry" <<INI
 [SOFTWARE\\KELVORA_COMPANY\\Kelvora_FR\\2.4.9]
 private_dir=$work/private
 horoscopes_dir=$work/horoscopes
 INI
+fi
 
 "$prog" &
 pid=$!
 win=""
 for _ in $(seq 1 100); do
-    win=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Kelvora$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+    win=$(xdotool search --onlyvisible --pid "$pid" --name '^Kelvora$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
     sleep 0.1
 done
 if [ -z "$win" ]; then
@@ -40,4 +51,8 @@ fi
 wait "$pid"
 rc=$?
 [ "$rc" -eq 0 ] || { echo "exit code $rc"; exit 1; }
+if [ "$mode" = "--first-run" ]; then
+    grep -qx "private_dir=$work/bin/private" "$registry" && grep -qx "horoscopes_dir=$work/bin/horoscopes" "$registry" \
+        || { echo "the folders beside the program were not stored:"; cat "$registry"; exit 1; }
+fi
 echo "window found and closed, exit code 0"
