@@ -168,6 +168,7 @@ TEST_P(ModuleConformance, AnswersBeforeLoading) {
     const PlanetPosition before = record;
     EXPECT_FALSE(get_(u"SUN", &record));
     EXPECT_EQ(record, before);
+    EXPECT_FALSE(getFilter_(u"SUN", &record));
     EXPECT_EQ(computeFilter_(kJd, kJd, u"SUN"), traits.filterBeforeLoad);
 }
 
