@@ -74,14 +74,13 @@ public:
     // A copy at the end; silently not added when memory runs out.
     void Append(const R& record) {
         try {
-            if (GetCount() == capacity_) {
-                nodes_.reserve(static_cast<size_t>(capacity_) + kGrowth);
-                capacity_ += kGrowth;
-            }
+            // The vector grows geometrically underneath; the capacity shown keeps the list's
+            // own step.
             nodes_.push_back(std::make_unique<R>(record));
         } catch (const std::bad_alloc&) {
             return;
         }
+        if (GetCount() > capacity_) capacity_ += kGrowth;
         sorted_ = 0;
     }
 
