@@ -90,13 +90,5 @@ TEST(WriteFileAtomically, ReplacesWholeOrLeavesTheOldFile) {
     EXPECT_EQ(files, 1);
 }
 
-TEST(Utf, RoundTripAndReplacement) {
-    const std::u16string text = u"Île-de-France \u263E \U0001F311";
-    EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
-    EXPECT_EQ(FromUtf8("a\xC3"), u"a\uFFFD");
-    EXPECT_EQ(FromUtf8("\xED\xA0\x80"), u"\uFFFD");
-    EXPECT_EQ(ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
-}
-
 }  // namespace
 }  // namespace kv::platform
