@@ -30,6 +30,11 @@ VSOP_COUNTS = {
     "nep": [[423, 65, 24, 5, 1, 1], [172, 24, 12, 4, 1, 1], [607, 250, 72, 22, 7, None]],
 }
 
+# A power-0 term keeps only its nonzero multipliers: at most this many, none above this size
+# (vsop87d_tables.h holds the same limits).
+VSOP_MAX_ARGUMENTS = 5
+VSOP_MAX_MULTIPLIER = 33
+
 # ELP series whose tables are cut, with their kept counts; every other series is kept whole.
 ELP_COUNTS = {10: 1149, 11: 597, 12: 1471, 13: 942, 15: 637}
 # The amplitude thresholds the cut counts correspond to (checked, ties aside).
@@ -90,8 +95,13 @@ def write_vsop(vsop_dir, out_dir):
                     out.append("const VsopPeriodicTerm %s[] = {" % label)
                     for i in kept:
                         mult, texts = terms[i]
-                        out.append("    {{%s}, %s, %s}," % (",".join(str(m) for m in mult),
-                                                             texts[0], texts[1]))
+                        nonzero = [(k, m) for k, m in enumerate(mult) if m != 0]
+                        assert len(nonzero) <= VSOP_MAX_ARGUMENTS
+                        assert all(abs(m) <= VSOP_MAX_MULTIPLIER for _, m in nonzero)
+                        pad = [(0, 0)] * (VSOP_MAX_ARGUMENTS - len(nonzero))
+                        out.append("    {%d, {%s}, {%s}, %s, %s}," % (
+                            len(nonzero), ",".join(str(k) for k, _ in nonzero + pad),
+                            ",".join(str(m) for _, m in nonzero + pad), texts[0], texts[1]))
                 else:
                     out.append("const VsopPoissonTerm %s[] = {" % label)
                     for i in kept:

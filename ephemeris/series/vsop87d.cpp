@@ -22,12 +22,19 @@ constexpr double kRate[12] = {26087.9031415742, 10213.285546211,  6283.075849991
 
 }  // namespace
 
-VsopArgumentCache::VsopArgumentCache() : t(std::numeric_limits<double>::infinity()), lambda{} {}
+VsopArgumentCache::VsopArgumentCache()
+    : t(std::numeric_limits<double>::infinity()), lambda{}, cosMultiple{}, sinMultiple{} {}
 
 void VsopArgumentCache::Refresh(double newT) {
     if (newT == t && !std::isinf(t)) return;
     t = newT;
-    for (int k = 0; k < 12; ++k) lambda[k] = Mod2Pi(kRate[k] * newT + kPhase[k]);
+    for (int k = 0; k < 12; ++k) {
+        lambda[k] = Mod2Pi(kRate[k] * newT + kPhase[k]);
+        for (int m = 0; m <= kVsopMaxMultiplier; ++m) {
+            cosMultiple[k][m] = std::cos(m * lambda[k]);
+            sinMultiple[k][m] = std::sin(m * lambda[k]);
+        }
+    }
 }
 
 void EvaluateVsopCoordinate(const VsopCoordinateTables& tables, bool isLongitude, double t,
@@ -38,14 +45,20 @@ void EvaluateVsopCoordinate(const VsopCoordinateTables& tables, bool isLongitude
 
     for (int i = 0; i < tables.periodicCount; ++i) {
         const VsopPeriodicTerm& term = tables.periodic[i];
-        double phi = 0.0;
+        // sin and cos of phi from those of each multiple, by the angle-addition rule.
+        double s = 0.0;
+        double c = 1.0;
         double phiRate = 0.0;
-        for (int k = 0; k < 12; ++k) {
-            phi += term.multipliers[k] * cache.lambda[k];
-            phiRate += term.multipliers[k] * kRate[k];
+        for (int j = 0; j < term.count; ++j) {
+            const int k = term.arguments[j];
+            const int m = term.multipliers[j];
+            const double cm = cache.cosMultiple[k][m < 0 ? -m : m];
+            const double sm = m < 0 ? -cache.sinMultiple[k][-m] : cache.sinMultiple[k][m];
+            const double sNew = s * cm + c * sm;
+            c = c * cm - s * sm;
+            s = sNew;
+            phiRate += m * kRate[k];
         }
-        const double s = std::sin(phi);
-        const double c = std::cos(phi);
         sum += term.s * s + term.k * c;
         derivative += (term.s * c - term.k * s) * phiRate;
     }

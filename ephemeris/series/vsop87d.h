@@ -8,11 +8,14 @@ enum class VsopPlanet { Mercury, Venus, Earth, Mars, Jupiter, Saturn, Uranus, Ne
 enum class VsopCoordinate { L, B, R };
 
 // The twelve VSOP87 mean arguments for the last t evaluated, shared by every coordinate of one
-// instant. Each argument is held reduced to [0, 2pi): the multipliers are integers, so a term's
-// phase is unchanged modulo 2pi and stays small enough for an accurate sine.
+// instant, with the sines and cosines of their multiples: a power-0 term's sine and cosine are
+// then products of these, with no trigonometric call per term. Each argument is held reduced
+// to [0, 2pi) (the multipliers are integers, so no phase changes modulo 2pi).
 struct VsopArgumentCache {
     double t;
     double lambda[12];
+    double cosMultiple[12][kVsopMaxMultiplier + 1];
+    double sinMultiple[12][kVsopMaxMultiplier + 1];
 
     VsopArgumentCache();
     void Refresh(double t);

@@ -4,10 +4,14 @@
 
 namespace kv {
 
-// A power-0 term: S sin(phi) + K cos(phi), phi = sum of multipliers[k] * lambda_k(t) over the
-// twelve VSOP87 mean arguments.
+// A power-0 term: S sin(phi) + K cos(phi), phi = sum of multipliers[j] * lambda_arguments[j](t)
+// over the term's nonzero multipliers of the twelve VSOP87 mean arguments (count of them).
+inline constexpr int kVsopMaxArguments = 5;
+inline constexpr int kVsopMaxMultiplier = 33;
 struct VsopPeriodicTerm {
-    std::int8_t multipliers[12];
+    std::uint8_t count;
+    std::uint8_t arguments[kVsopMaxArguments];    // 0..11
+    std::int8_t multipliers[kVsopMaxArguments];   // nonzero, |m| <= kVsopMaxMultiplier
     double s;
     double k;
 };

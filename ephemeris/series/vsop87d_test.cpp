@@ -82,7 +82,7 @@ TEST(Vsop87d, TablesKeepTheLargestTermsAndThePublishedCheckpoints) {
                                      0.59954691495, 0.87401354029, 5.48129294299, 5.31188633047};
     for (int planet = 0; planet < 8; ++planet) {
         const VsopPeriodicTerm& first = kVsopTables[planet][0].periodic[0];
-        for (std::int8_t m : first.multipliers) EXPECT_EQ(m, 0);
+        EXPECT_EQ(first.count, 0);
         EXPECT_EQ(first.s, 0.0);
         EXPECT_EQ(first.k, meanLongitude[planet]);
     }
