@@ -3,9 +3,10 @@
 
 gmst82_reference.txt: Julian day (UT), Greenwich mean sidereal time in radians (eraGmst82).
 ayanamsa_reference.txt: Julian days (TT) of the date and of the zero date, and the ayanamsa
-in degrees: the vernal point of the date carried to the mean equator and equinox of the zero
-date by the IAU 1976 precession (eraPrec76), turned onto the zero date's mean ecliptic
-(eraObl80), its longitude negated and brought into (-180, 180].
+in degrees: the vernal point of the date carried to the mean equator and equinox of J2000 and
+from there to those of the zero date by the IAU 1976 precession matrices (eraPmat76), turned
+onto the zero date's mean ecliptic (eraObl80), its longitude negated and brought into
+(-180, 180].
 """
 import math
 
@@ -33,12 +34,8 @@ def gmst_table():
 
 
 def ayanamsa(jd_date, jd_ref):
-    zeta, z, theta = erfa.prec76(jd_date, 0.0, jd_ref, 0.0)
-    r = erfa.ir()
-    r = erfa.rz(-zeta, r)
-    r = erfa.ry(theta, r)
-    r = erfa.rz(-z, r)
-    v = r @ np.array([1.0, 0.0, 0.0])  # the date's equinox in the zero date's equator
+    # The date's equinox in the J2000 equator, then in the zero date's equator.
+    v = erfa.pmat76(jd_ref, 0.0) @ erfa.pmat76(jd_date, 0.0).T @ np.array([1.0, 0.0, 0.0])
     eps = erfa.obl80(jd_ref, 0.0)
     e = erfa.rx(eps, erfa.ir()) @ v
     lon = math.atan2(e[1], e[0])
@@ -60,7 +57,7 @@ def ayanamsa_table():
         rows.append((jd, zero, ayanamsa(jd, zero)))
     rows.append((2451545.0, 2415020.0, ayanamsa(2451545.0, 2415020.0)))
     with open(f"{OUT}/ayanamsa_reference.txt", "w") as f:
-        f.write("# jd_tt_date jd_tt_zero ayanamsa_degrees (erfa.prec76 + erfa.obl80)\n")
+        f.write("# jd_tt_date jd_tt_zero ayanamsa_degrees (erfa.pmat76 + erfa.obl80)\n")
         for jd, ref, a in rows:
             f.write(f"{jd:.6f} {ref:.6f} {a:.9f}\n")
 
