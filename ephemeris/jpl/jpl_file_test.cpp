@@ -44,9 +44,9 @@ TEST_P(JplByteOrder, HeaderAndConstants) {
     EXPECT_EQ(file_.Swapped(), GetParam());
     const JplHeader& h = file_.Header();
     EXPECT_EQ(h.deNumber, 405);
-    EXPECT_EQ(h.startJd, kDe405Start);
-    EXPECT_EQ(h.endJd, kDe405End);
-    EXPECT_EQ(h.recordSpan, 32.0);
+    EXPECT_EQ(double{h.startJd}, kDe405Start);  // packed: read by value
+    EXPECT_EQ(double{h.endJd}, kDe405End);
+    EXPECT_EQ(double{h.recordSpan}, 32.0);
     EXPECT_EQ(h.constantCount, 156);
     EXPECT_EQ(file_.RecordDoubles(), 1018);
     EXPECT_EQ(file_.RecordCount(), 457);

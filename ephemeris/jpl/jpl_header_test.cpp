@@ -83,7 +83,7 @@ TEST(JplHeaderDecode, ByteOrderFollowsThePlausibleHeader) {
                 << de << " " << error;
             EXPECT_EQ(swapped, swap) << de;
             EXPECT_EQ(decoded.deNumber, de);
-            EXPECT_EQ(decoded.startJd, native.startJd);
+            EXPECT_EQ(double{decoded.startJd}, double{native.startJd});  // packed: by value
             EXPECT_EQ(decoded.coefficientPointers[0].coefficients, 14);
         }
     }

@@ -139,12 +139,8 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace
-
-extern "C" {
-
-bool chkfm(const char16_t* testFile, const char16_t* reportFile, int32_t* errors, double* maxDiff,
-           int32_t* count) {
+bool CheckAgainstTestFile(const char16_t* testFile, const char16_t* reportFile, int32_t* errors,
+                          double* maxDiff, int32_t* count) {
     jpl::JplFile& file = State().file;
     if (!file.IsOpen() || reportFile == nullptr || *reportFile == u'\0') return false;
     ReportFile report(Utf16ToUtf8(reportFile));
@@ -233,6 +229,20 @@ bool chkfm(const char16_t* testFile, const char16_t* reportFile, int32_t* errors
     if (maxDiff != nullptr) *maxDiff = largest;
     if (count != nullptr) *count = computed;
     return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// No exception leaves the module: a test file too large for memory is a failed check.
+bool chkfm(const char16_t* testFile, const char16_t* reportFile, int32_t* errors, double* maxDiff,
+           int32_t* count) {
+    try {
+        return CheckAgainstTestFile(testFile, reportFile, errors, maxDiff, count);
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // extern "C"
