@@ -28,7 +28,7 @@ static_assert(offsetof(CountryDirectoryEntry, ownerCountry) == 1030);
 static_assert(std::is_trivially_copyable_v<CountryDirectoryEntry>);
 
 class CountryDirectory : public RecordList<CountryDirectoryEntry> {
-public:
+  public:
     static constexpr const char16_t* kFileName = u"dircountries.kvr";
 
     // The three texts bounded to their fields.

@@ -10,11 +10,15 @@
 
 namespace kv {
 
-void DstCorrection::AfterRead() { name[kNameUnits - 1] = 0; }
+void DstCorrection::AfterRead() {
+    name[kNameUnits - 1] = 0;
+}
 
 DstTableReader::DstTableReader() = default;
 
-DstTableReader::~DstTableReader() { Close(); }
+DstTableReader::~DstTableReader() {
+    Close();
+}
 
 bool DstTableReader::Open(const char16_t* path) {
     Close();

@@ -36,7 +36,7 @@ static_assert(std::is_trivially_copyable_v<DstCorrection>);
 // Reads a daylight-saving table record by record, in file order, with no size test: the
 // lookup stops at the first matching period. A trailing partial record is never read.
 class DstTableReader {
-public:
+  public:
     DstTableReader();
     ~DstTableReader();
     DstTableReader(const DstTableReader&) = delete;
@@ -48,7 +48,7 @@ public:
     // The next whole record, its name ended inside its array; false at the end.
     bool Next(DstCorrection* out);
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -44,7 +44,7 @@ struct FixedStar {
     AngleValue cacheAltitude;
     AngleValue cacheSiderealTime;
     AngleValue cacheLocalLatitude;
-    uint8_t draw = 0;  // non-zero: drawn on the wheel
+    uint8_t draw = 0;               // non-zero: drawn on the wheel
     uint8_t eclipticStamp[7] = {};  // padding in the file
 
     // Everything empty or undefined: number -1, magnitude plus infinity, draw flag 0.
@@ -73,7 +73,7 @@ struct FixedStar {
     void AfterRead();
     void BeforeWrite();
 
-private:
+  private:
     // Right ascension in hours and declination in degrees moved by the proper motion.
     bool PositionAt(const DateTime& date, double* raHours, double* decDegrees) const;
     uint64_t CatalogueFingerprint() const;

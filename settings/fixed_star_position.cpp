@@ -30,8 +30,8 @@ bool PrecessedUnitVector(double ra, double dec, double jd0, double jd1, double o
     const double z = std::sin(dec);
     const double v = 0.0;
     double vOut[3];
-    changeEquatorialCoordinateReference(jd0, jd1, &x, &y, &z, &v, &v, &v, &out[0], &out[1],
-                                        &out[2], &vOut[0], &vOut[1], &vOut[2]);
+    changeEquatorialCoordinateReference(jd0, jd1, &x, &y, &z, &v, &v, &v, &out[0], &out[1], &out[2],
+                                        &vOut[0], &vOut[1], &vOut[2]);
     return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
 }
 
@@ -72,14 +72,14 @@ bool FixedStar::ComputePosition(const DateTime& equinoxDate, const DateTime& dat
 
     double raHours, decDegrees, v[3];
     if (!PositionAt(date, &raHours, &decDegrees)) return fail();
-    if (!PrecessedUnitVector(raHours * kPi / 12.0, DegreesToRadians(decDegrees),
-                             epoch.GetJdTT(), equinoxDate.GetJdTT(), v))
+    if (!PrecessedUnitVector(raHours * kPi / 12.0, DegreesToRadians(decDegrees), epoch.GetJdTT(),
+                             equinoxDate.GetJdTT(), v))
         return fail();
     const double obliquity = MeanObliquity(equinoxDate.GetJdTT());
     const double zero = 0.0;
     double lon, lat, dist, rates[3];
-    if (!Equator2Ecliptic(&obliquity, &v[0], &v[1], &v[2], &zero, &zero, &zero, &lon, &lat,
-                          &dist, &rates[0], &rates[1], &rates[2]) ||
+    if (!Equator2Ecliptic(&obliquity, &v[0], &v[1], &v[2], &zero, &zero, &zero, &lon, &lat, &dist,
+                          &rates[0], &rates[1], &rates[2]) ||
         !std::isfinite(lon) || !std::isfinite(lat))
         return fail();
 

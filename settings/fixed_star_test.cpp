@@ -43,8 +43,8 @@ std::map<std::string, FixedStar> Catalogue() {
         FixedStar s;
         s.rightAscension = AngleValue(ra / 15.0, AngleUnit::Hours);
         s.declination = AngleValue(dec, AngleUnit::Degrees, AngleKind::NorthSouth);
-        s.properMotionRa =
-            AngleValue(std::stod(r[4]) / std::cos(DegreesToRadians(dec)) / 3.6e6, AngleUnit::Degrees);
+        s.properMotionRa = AngleValue(std::stod(r[4]) / std::cos(DegreesToRadians(dec)) / 3.6e6,
+                                      AngleUnit::Degrees);
         s.properMotionDec = AngleValue(std::stod(r[5]) / 3.6e6, AngleUnit::Degrees);
         s.epoch = DateTime(2000, 1, 1, 12, 0, 0);
         stars[r[0]] = s;
@@ -52,7 +52,9 @@ std::map<std::string, FixedStar> Catalogue() {
     return stars;
 }
 
-double AngleDiffDegrees(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+double AngleDiffDegrees(double a, double b) {
+    return std::fabs(std::remainder(a - b, 360.0));
+}
 
 TEST(FixedStar, MeanPositionsOfDateAgreeWithErfa) {
     auto stars = Catalogue();
@@ -63,7 +65,8 @@ TEST(FixedStar, MeanPositionsOfDateAgreeWithErfa) {
         const DateTime date(std::stoi(r[1]), 1, 1, 0, 0, 0);
         ASSERT_EQ(date.GetJd(), std::stod(r[2]));
         ASSERT_TRUE(star.ComputePosition(date, date)) << r[0];
-        EXPECT_LT(AngleDiffDegrees(star.cacheLongitude.GetDegrees(), std::stod(r[3])), kHalfArcsecond)
+        EXPECT_LT(AngleDiffDegrees(star.cacheLongitude.GetDegrees(), std::stod(r[3])),
+                  kHalfArcsecond)
             << r[0] << " " << r[1];
         EXPECT_LT(std::fabs(star.cacheLatitude.GetDegrees() - std::stod(r[4])), kHalfArcsecond)
             << r[0] << " " << r[1];

@@ -1,3 +1,5 @@
+#include "settings/record_list.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/user_config.h"
-#include "settings/record_list.h"
 #include "util/code_page.h"
 
 namespace kv::record_file {
@@ -45,7 +46,8 @@ bool ReadRecords(const char16_t* path, size_t size, void (*sink)(void*, const vo
     const int fd = open(PathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     std::vector<char> buffer(size);
-    while (ReadFully(fd, buffer.data(), size) == static_cast<ssize_t>(size)) sink(context, buffer.data());
+    while (ReadFully(fd, buffer.data(), size) == static_cast<ssize_t>(size))
+        sink(context, buffer.data());
     close(fd);
     return true;
 }

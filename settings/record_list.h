@@ -57,7 +57,7 @@ constexpr size_t RecordSizeOf() {
 
 template <class R>
 class RecordList {
-public:
+  public:
     static constexpr int32_t kGrowth = 5;
 
     RecordList() = default;
@@ -91,7 +91,9 @@ public:
         if (out != r) *out = *r;
         return true;
     }
-    R* GetAt(int index) { return InRange(index) ? nodes_[static_cast<size_t>(index)].get() : nullptr; }
+    R* GetAt(int index) {
+        return InRange(index) ? nodes_[static_cast<size_t>(index)].get() : nullptr;
+    }
     const R* GetAt(int index) const {
         return InRange(index) ? nodes_[static_cast<size_t>(index)].get() : nullptr;
     }
@@ -150,7 +152,7 @@ public:
                     node->WriteRecord(raw);
                 } else {
                     R copy = *node;
-                    if constexpr (requires(R& r) { r.BeforeWrite(); }) copy.BeforeWrite();
+                    if constexpr (requires(R & r) { r.BeforeWrite(); }) copy.BeforeWrite();
                     std::memcpy(raw, static_cast<const void*>(&copy), kSize);
                 }
                 bytes.append(reinterpret_cast<const char*>(raw), kSize);
@@ -193,10 +195,10 @@ public:
         }
     }
 
-protected:
+  protected:
     void SetSorted(bool sorted) { sorted_ = sorted ? 1 : 0; }
 
-private:
+  private:
     bool InRange(int index) const { return index >= 0 && index < GetCount(); }
 
     static void AppendRaw(void* context, const void* bytes) {
@@ -205,7 +207,7 @@ private:
             record.ReadRecord(static_cast<const uint8_t*>(bytes));
         } else {
             std::memcpy(static_cast<void*>(&record), bytes, sizeof(R));
-            if constexpr (requires(R& r) { r.AfterRead(); }) record.AfterRead();
+            if constexpr (requires(R & r) { r.AfterRead(); }) record.AfterRead();
         }
         static_cast<RecordList*>(context)->Append(record);
     }

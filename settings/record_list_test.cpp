@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/city_file.h"
 #include "settings/country_directory.h"
 #include "settings/dst_correction.h"
 #include "util/angle_value.h"
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string tmpl = (fs::temp_directory_path() / "kv_records_XXXXXX").string();
         path_ = mkdtemp(tmpl.data());
@@ -31,7 +32,7 @@ public:
     }
     const fs::path& Path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -119,6 +120,41 @@ TEST(RecordList, LoadTakesOnlyWholeMultiplesOfTheRecordSize) {
     EXPECT_EQ(fs::file_size(packedPath), 24u);
 }
 
+TEST(CityFile, LoadsWholeCitiesWithTheirTextsEnded) {
+    TempFolder dir;
+    BirthPlace paris;
+    paris.SetCity(u"Paris");
+    paris.SetLongitude(AngleValue(0.1558, AngleUnit::Hours, AngleKind::EastWest));
+    paris.SetTimeZoneIndex(3);
+    uint8_t raw[BirthPlace::kRecordSize];
+    paris.WriteRecord(raw);
+    const std::string one(reinterpret_cast<const char*>(raw), sizeof raw);
+
+    const std::u16string two = dir.File("two.kvr"), odd = dir.File("odd.kvr");
+    WriteBytes(two, one + one);        // 2160 bytes
+    WriteBytes(odd, one + one + "x");  // 2161 bytes
+    CityFile cities;
+    ASSERT_TRUE(cities.Load(two.c_str()));
+    ASSERT_EQ(cities.GetCount(), 2);
+    EXPECT_TRUE(cities.GetAt(1)->Equals(paris));
+    CityFile none;
+    EXPECT_FALSE(none.Load(odd.c_str()));
+    EXPECT_EQ(none.GetCount(), 0);
+
+    // Unterminated texts from a file end inside their arrays.
+    std::string damaged = one;
+    for (size_t i = 0; i < 1020; i += 2) damaged[i] = 'A', damaged[i + 1] = 0;
+    const std::u16string path = dir.File("lonlat.kvr");
+    WriteBytes(path, damaged);
+    CityFile read;
+    ASSERT_TRUE(read.Load(path.c_str()));
+    EXPECT_EQ(read.GetAt(0)->GetCity().GetLength(), 254);
+    EXPECT_EQ(read.GetAt(0)->GetCounty().GetLength(), 254);
+
+    ASSERT_TRUE(cities.Save(path.c_str()));
+    EXPECT_EQ(fs::file_size(path), 2160u);
+}
+
 TEST(RecordList, IndexesOutsideTheListAreRefused) {
     RecordList<PackedRecord> list;
     for (int i = 0; i < 3; ++i) list.Append({0, i, false});
@@ -149,7 +185,9 @@ struct AngleRecord {
     int32_t tag = 0;
 };
 
-bool ByAngle(const AngleRecord& a, const AngleRecord& b) { return a.angle < b.angle; }
+bool ByAngle(const AngleRecord& a, const AngleRecord& b) {
+    return a.angle < b.angle;
+}
 
 TEST(RecordList, SortOrdersByKeyAndKeepsTheSortedFlag) {
     RecordList<AngleRecord> list;

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "settings/city_file.h"
 #include "settings/country_directory.h"
 #include "settings/dst_correction.h"
 #include "settings/star_list.h"
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FuzzFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "kv_fuzz_XXXXXX").string();
         dir_ = mkdtemp(tmpl.data());
@@ -84,6 +85,29 @@ TEST_F(FuzzFiles, StarCatalogue) {
     }
     // Wrong sizes give no list at all.
     EXPECT_EQ(LoadStarsFile(Write(ValidStar(), 3, 1 + rng_() % 703).c_str()), nullptr);
+}
+
+TEST_F(FuzzFiles, CityFile) {
+    BirthPlace valid;
+    valid.SetCity(u"Paris");
+    valid.SetLatitude(AngleValue(48.8, AngleUnit::Degrees, AngleKind::NorthSouth));
+    for (int round = 0; round < 40; ++round) {
+        const int n = 1 + static_cast<int>(rng_() % 10);
+        CityFile cities;
+        ASSERT_TRUE(cities.Load(Write(valid, n, 0).c_str()));
+        ASSERT_EQ(cities.GetCount(), n);
+        for (int i = 0; i < n; ++i) {
+            const BirthPlace* p = cities.GetAt(i);
+            EXPECT_LE(p->GetCity().GetLength(), 254);
+            EXPECT_LE(p->GetCounty().GetLength(), 254);
+            p->GetLongitude().ToText(2);
+            p->GetLatitude().ToText(2);
+            BirthPlace copy(*p);
+            (void)copy.Equals(*p);
+        }
+        CityFile wrong;
+        EXPECT_FALSE(wrong.Load(Write(valid, n, 1 + rng_() % 1079).c_str()));
+    }
 }
 
 TEST_F(FuzzFiles, CountryDirectory) {

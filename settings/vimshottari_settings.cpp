@@ -25,7 +25,9 @@ double ParseNumber(const char* text) {
 
 }  // namespace
 
-VimshottariSettings::VimshottariSettings() { SetDefaults(); }
+VimshottariSettings::VimshottariSettings() {
+    SetDefaults();
+}
 
 void VimshottariSettings::Clear() {
     baseDate.SetUndefined();
@@ -64,7 +66,8 @@ void VimshottariSettings::ComputeSubPeriods() {
                 p.lords[0] = lords[i].lord;
                 p.lords[1] = lords[b].lord;
                 p.lords[2] = lords[c].lord;
-                p.length = (lords[c].years / t) * (lords[b].years / t) * (lords[i].years / t) * t * d;
+                p.length =
+                    (lords[c].years / t) * (lords[b].years / t) * (lords[i].years / t) * t * d;
                 starts[81 * i + 9 * j + k] = start;
                 start += p.length;
             }

@@ -22,7 +22,7 @@ static_assert(sizeof(VimshottariLord) == 16);
 static_assert(offsetof(VimshottariLord, years) == 8);
 
 struct VimshottariPeriod {
-    double length = 0.0;  // days
+    double length = 0.0;                 // days
     uint8_t lords[3] = {255, 255, 255};  // levels 1, 2, 3
     uint8_t padding[5] = {};
 };
@@ -30,7 +30,7 @@ static_assert(sizeof(VimshottariPeriod) == 16);
 static_assert(offsetof(VimshottariPeriod, lords) == 8);
 
 class VimshottariSettings {
-public:
+  public:
     static constexpr int kLordCount = 9;
     static constexpr int kPeriodCount = 729;
 
