@@ -1,0 +1,74 @@
+#include "settings/aspect_list.h"
+
+#include "app/core/message_texts.h"
+#include "settings/folder_settings.h"
+
+namespace kv {
+
+namespace {
+
+bool AngleLess(const AspectDef& a, const AspectDef& b) { return a.angle < b.angle; }
+
+struct DefaultAspect {
+    int nameId;
+    double angle;
+    double orb;
+    uint8_t draw;
+    uint32_t colour;
+    int32_t dash;
+    uint8_t information;
+};
+
+constexpr DefaultAspect kDefaults[] = {
+    {3327, 0.0, 10.0, 0, 0xFFFFFFFFu, AspectDef::kSolid, 0},    // "Conjonction"
+    {3136, 60.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},    // "Sextile"
+    {3137, 90.0, 4.0, 1, 0xFFFF0000u, AspectDef::kDash, 1},     // "Carré"
+    {3138, 120.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},   // "Trigone"
+    {3139, 180.0, 5.0, 1, 0xFF000000u, AspectDef::kDot, 1},     // "Opposition"
+};
+
+}  // namespace
+
+void AspectList::QuickSort(int first, int last) { RecordList::QuickSort(first, last, AngleLess); }
+
+void AspectList::Sort() { RecordList::Sort(AngleLess); }
+
+void MakeDefaultAspects(AspectList* list) {
+    if (list == nullptr || list->GetCount() != 0) return;
+    for (const DefaultAspect& d : kDefaults) {
+        AspectDef aspect;
+        aspect.SetName(LoadResString(d.nameId));
+        aspect.angle = AngleValue(d.angle, AngleUnit::Degrees);
+        aspect.orb = AngleValue(d.orb, AngleUnit::Degrees);
+        aspect.draw = d.draw;
+        aspect.penColour = d.colour;
+        aspect.penWidth = 1.5f;
+        aspect.dashStyle = d.dash;
+        aspect.moreOpaqueWhenClose = 1;
+        aspect.showInformation = d.information;
+        aspect.haloSize = 2.0f;
+        list->Append(aspect);
+    }
+}
+
+std::unique_ptr<AspectList> LoadAspectsFile(const char16_t* path) {
+    auto list = std::make_unique<AspectList>();
+    if (!list->Load(path)) {
+        list = std::make_unique<AspectList>();
+        MakeDefaultAspects(list.get());
+        list->Sort();
+        // A failed save leaves the defaults in memory; the next start tries again.
+        list->Save(path, true);
+    }
+    list->Sort();
+    return list;
+}
+
+std::unique_ptr<AspectList> LoadAspectsFile() {
+    TextString path = GetPrivateFolder(nullptr);
+    if (!path.EndsWith(TextString(u"/"))) path.Append(u"/");
+    path.Append(kAspectsFileName);
+    return LoadAspectsFile(path.GetBuffer());
+}
+
+}  // namespace kv
