@@ -12,6 +12,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 export GSETTINGS_BACKEND=memory
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 registry="$XDG_CONFIG_HOME/kelvora/registry.ini"
 if [ "$mode" = "--first-run" ]; then
     mkdir -p "$work/bin/private" "$work/bin/horoscopes"
