@@ -159,7 +159,8 @@ TEST(InterpretationAnchors, SyntaxCases) {
         {"<a href=x>t</a>", false, "", "", 0},
         {"<a name=x>t</b>", false, "", "", 0},
         {"<a name=x>" + far + "</a>", true, "x", far.substr(0, 199), 444},
-        {"<a name=x>" + far + "xxxxx</a>", false, "", "", 0},
+        {"<a name=x>" + far + "xxxxx</a>", true, "x", far.substr(0, 199), 449},  // 449 bytes
+        {"<a name=x>" + far + "xxxxxx</a>", false, "", "", 0},
         {std::string("<a name=x>t\0</a>", 16), false, "", "", 0},
     };
     for (const Case& c : cases) {
@@ -283,7 +284,9 @@ TEST(InterpretationFileList, FindByIdSortedAndUnsorted) {
             int index = -1;
             const bool found = list.FindById(id, &index);
             ASSERT_EQ(found, id % 2 == 1) << id;
-            if (found) EXPECT_EQ(list.GetAt(index)->id, id);
+            if (found) {
+                EXPECT_EQ(list.GetAt(index)->id, id);
+            }
         }
     }
     InterpretationFileList empty;
