@@ -6,9 +6,13 @@
 
 namespace kv {
 
-void AspectDef::SetName(const char16_t* text) { CopyBounded(name, text, kNameUnits); }
+void AspectDef::SetName(const char16_t* text) {
+    CopyBounded(name, text, kNameUnits);
+}
 
-void AspectDef::AfterRead() { name[kNameUnits - 1] = 0; }
+void AspectDef::AfterRead() {
+    name[kNameUnits - 1] = 0;
+}
 
 void AspectDef::BeforeWrite() {
     reserved1 = 0;

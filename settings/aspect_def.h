@@ -29,8 +29,8 @@ struct AspectDef {
     uint8_t reserved1 = 0;
     char16_t name[kNameUnits] = {};
     uint8_t reserved2[2] = {};
-    AngleValue angle;  // read in degrees; the aspect dialog accepts at most 180
-    AngleValue orb;    // read in degrees
+    AngleValue angle;        // read in degrees; the aspect dialog accepts at most 180
+    AngleValue orb;          // read in degrees
     uint32_t penColour = 0;  // ARGB; its alpha is the aspect's base intensity
     float penWidth = 0.0f;
     int32_t dashStyle = kSolid;

@@ -7,7 +7,9 @@ namespace kv {
 
 namespace {
 
-bool AngleLess(const AspectDef& a, const AspectDef& b) { return a.angle < b.angle; }
+bool AngleLess(const AspectDef& a, const AspectDef& b) {
+    return a.angle < b.angle;
+}
 
 struct DefaultAspect {
     int nameId;
@@ -20,18 +22,22 @@ struct DefaultAspect {
 };
 
 constexpr DefaultAspect kDefaults[] = {
-    {3327, 0.0, 10.0, 0, 0xFFFFFFFFu, AspectDef::kSolid, 0},    // "Conjonction"
-    {3136, 60.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},    // "Sextile"
-    {3137, 90.0, 4.0, 1, 0xFFFF0000u, AspectDef::kDash, 1},     // "Carré"
-    {3138, 120.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},   // "Trigone"
-    {3139, 180.0, 5.0, 1, 0xFF000000u, AspectDef::kDot, 1},     // "Opposition"
+    {3327, 0.0, 10.0, 0, 0xFFFFFFFFu, AspectDef::kSolid, 0},   // "Conjonction"
+    {3136, 60.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},   // "Sextile"
+    {3137, 90.0, 4.0, 1, 0xFFFF0000u, AspectDef::kDash, 1},    // "Carré"
+    {3138, 120.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},  // "Trigone"
+    {3139, 180.0, 5.0, 1, 0xFF000000u, AspectDef::kDot, 1},    // "Opposition"
 };
 
 }  // namespace
 
-void AspectList::QuickSort(int first, int last) { RecordList::QuickSort(first, last, AngleLess); }
+void AspectList::QuickSort(int first, int last) {
+    RecordList::QuickSort(first, last, AngleLess);
+}
 
-void AspectList::Sort() { RecordList::Sort(AngleLess); }
+void AspectList::Sort() {
+    RecordList::Sort(AngleLess);
+}
 
 void MakeDefaultAspects(AspectList* list) {
     if (list == nullptr || list->GetCount() != 0) return;

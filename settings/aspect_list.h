@@ -14,7 +14,7 @@ namespace kv {
 inline constexpr char16_t kAspectsFileName[] = u"aspects.kvr";
 
 class AspectList : public RecordList<AspectDef> {
-public:
+  public:
     // Quicksort of indexes first..last on the angle (not stable: equal angles may change
     // order). Angles are compared in the unit of the left-hand one.
     void QuickSort(int first, int last);

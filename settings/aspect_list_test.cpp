@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AspectFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "kv_aspects_XXXXXX").string();
         root_ = mkdtemp(tmpl.data());
