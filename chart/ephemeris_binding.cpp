@@ -2,15 +2,16 @@
 
 #include <memory>
 
-#include "chart/module_library.h"
 #include "util/code_page.h"
+#include "util/directory_listing.h"
+#include "util/dynamic_library.h"
 
 namespace kv {
 namespace {
 
 struct Binding {
     std::mutex mutex;
-    std::unique_ptr<ModuleLibrary> library;
+    std::unique_ptr<DynamicLibrary> library;
     LoadEphemerisFn loadEphemeris = nullptr;
     FreeEphemerisFn freeEphemeris = nullptr;
     ComputePositionsFn computePositions = nullptr;
@@ -49,7 +50,7 @@ bool Fail(char16_t* error, const TextString& text) {
 }
 
 template <typename Fn>
-bool Bind(ModuleLibrary& library, const char16_t* name, Fn* out) {
+bool Bind(DynamicLibrary& library, const char16_t* name, Fn* out) {
     *out = reinterpret_cast<Fn>(library.GetFunction(name));
     return *out != nullptr;
 }
@@ -66,7 +67,7 @@ const char16_t* EphemerisModuleFileName(int16_t kind) {
 }
 
 bool LoadEphemerisModule(const EphemerisSettings& settings, char16_t* error) {
-    return LoadEphemerisModuleFrom(ExecutableFolder(), settings, error);
+    return LoadEphemerisModuleFrom(GetProgramFolder(), settings, error);
 }
 
 bool LoadEphemerisModuleFrom(const TextString& folder, const EphemerisSettings& settings,
@@ -81,13 +82,20 @@ bool LoadEphemerisModuleFrom(const TextString& folder, const EphemerisSettings& 
 
     TextString path(folder);
     path.AppendWithSeparator(fileName, u"/");
-    b.library = std::make_unique<ModuleLibrary>(path);
+    // A relative path would resolve against the current folder, which scripts may change:
+    // only an absolute one is handed to the loader.
+    if (!path.IsAbsolutePath()) {
+        TextString text(u"LoadLibrary failed for ");
+        text += path;
+        return Fail(error, text);
+    }
+    b.library = std::make_unique<DynamicLibrary>(path.GetBuffer());
     if (!b.library->Load()) {
         const TextString text = b.library->GetError();
         b.Clear();
         return Fail(error, text);
     }
-    ModuleLibrary& lib = *b.library;
+    DynamicLibrary& lib = *b.library;
     if (!Bind(lib, u"LoadEphemeris", &b.loadEphemeris) ||
         !Bind(lib, u"FreeEphemeris", &b.freeEphemeris) ||
         !Bind(lib, u"computePositions", &b.computePositions) ||

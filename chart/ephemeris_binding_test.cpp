@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "chart/module_library.h"
+#include "util/directory_listing.h"
 
 namespace kv {
 namespace {
@@ -70,7 +70,7 @@ TEST_F(EphemerisBindingTest, NeverLoadsFromTheCurrentFolder) {
     EXPECT_FALSE(ok);
     char16_t error[kModuleErrorUnits];
     EXPECT_FALSE(LoadEphemerisModule(Kind(1), error));  // the program folder has none
-    const TextString expected = ExecutableFolder();
+    const TextString expected = GetProgramFolder();
     EXPECT_TRUE(expected.IsAbsolutePath());
     EXPECT_EQ(std::u16string(error), u"LoadLibrary failed for " +
                                          std::u16string(expected.View()) + u"/libquiralt.so");
