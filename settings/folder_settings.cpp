@@ -18,16 +18,6 @@ constexpr int kMaxFolderUnits = 259;
 std::mutex g_exitMutex;
 std::function<void(int)> g_exitHandler;
 
-[[noreturn]] void FatalExit() {
-    std::function<void(int)> handler;
-    {
-        std::lock_guard lock(g_exitMutex);
-        handler = g_exitHandler;
-    }
-    if (handler) handler(1);
-    std::exit(1);
-}
-
 void ErrorBox(const void* owner, const char16_t* text, const char16_t* caption) {
     platform::ShowMessage(owner, text, caption, platform::MessageIcon::Error);
 }
@@ -52,6 +42,16 @@ TextString FromEnvironment(const char* name) {
 }
 
 }  // namespace
+
+void EndProcessAfterFatalError() {
+    std::function<void(int)> handler;
+    {
+        std::lock_guard lock(g_exitMutex);
+        handler = g_exitHandler;
+    }
+    if (handler) handler(1);
+    std::exit(1);
+}
 
 void SetFatalExitHandler(std::function<void(int)> handler) {
     std::lock_guard lock(g_exitMutex);
@@ -83,7 +83,7 @@ void GetFolderSetting(const char16_t* valueName, TextString& folder, const void*
         TextString value(stored->c_str());
         if (!IsDirectoryPath(value) && !CreateDirectoryTree(value)) {
             ErrorBox(owner, value, 30714);
-            if (isPrivate) FatalExit();
+            if (isPrivate) EndProcessAfterFatalError();
         }
         folder = value;
         return;
@@ -94,22 +94,22 @@ void GetFolderSetting(const char16_t* valueName, TextString& folder, const void*
     BrowseForFolder(chosen, owner, LoadResString(isPrivate ? 3108 : 116), &error, &cancelled);
     if (cancelled || error || chosen.IsNullOrEmpty()) {
         ErrorBox(owner, 30710, 30632);
-        if (isPrivate) FatalExit();
+        if (isPrivate) EndProcessAfterFatalError();
         return;
     }
     if (!IsDirectoryPath(chosen)) {
         ErrorBox(owner, 30711, 30632);
-        if (isPrivate) FatalExit();
+        if (isPrivate) EndProcessAfterFatalError();
         return;
     }
     if (!FolderWriteTest(chosen)) {
         ErrorBox(owner, chosen, 30712);
-        if (isPrivate) FatalExit();
+        if (isPrivate) EndProcessAfterFatalError();
         return;
     }
     if (!WriteFolderSetting(chosen.GetBuffer(), valueName)) {
         ErrorBox(owner, 30713, 30632);
-        if (isPrivate) FatalExit();
+        if (isPrivate) EndProcessAfterFatalError();
         return;
     }
     folder = chosen;

@@ -32,6 +32,8 @@ TextString DefaultDataBaseFolder();
 // The base folder of the default interpretation files: OWLNEXT_KELVORA or the program folder.
 TextString InterpretationBaseFolder();
 
+// Ends the process with exit code 1 after a fatal start-up failure has been shown.
+[[noreturn]] void EndProcessAfterFatalError();
 // How a fatal start-up failure ends the process (std::exit by default); tests replace it.
 void SetFatalExitHandler(std::function<void(int)> handler);
 

@@ -1,0 +1,139 @@
+#include "settings/options_file.h"
+
+#include <ctime>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/core/message_texts.h"
+#include "platform/credential_store.h"
+#include "platform/message_port.h"
+#include "settings/folder_settings.h"
+#include "util/code_page.h"
+#include "util/disk_file.h"
+
+namespace kv {
+namespace {
+
+void Box(const void* owner, int textId, int captionId, platform::MessageIcon icon) {
+    const char16_t* text = LoadResString(textId);
+    const char16_t* caption = LoadResString(captionId);
+    platform::ShowMessage(owner, text, caption, icon);
+}
+
+TextString OptionsPath(const TextString& privateFolder) {
+    TextString path(privateFolder);
+    path.AppendWithSeparator(kOptionsFileName, u"/");
+    return path;
+}
+
+// Moves a damaged file aside so that nothing of it is lost: "<path>.bad-YYYYMMDD-HHMMSS".
+bool MoveAside(const TextString& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, ".bad-%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    const std::string from = path.ToUtf8();
+    const std::string to = from + stamp;
+    return std::rename(from.c_str(), to.c_str()) == 0 || DeleteFileAtPath(path);
+}
+
+std::u16string Hex(const std::u16string& text) {
+    static const char16_t kDigits[] = u"0123456789abcdef";
+    std::u16string out;
+    for (unsigned char c : Utf16ToUtf8(text)) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    }
+    return out;
+}
+
+std::u16string FieldText(const char16_t* field, size_t capacity) {
+    size_t n = 0;
+    while (n < capacity && field[n]) ++n;
+    return std::u16string(field, n);
+}
+
+}  // namespace
+
+std::u16string DatabasePasswordKey(const DatabaseSettings& database) {
+    return u"database." + Hex(FieldText(database.dataSource, 100)) + u"." + Hex(FieldText(database.login, 100));
+}
+
+bool SaveOptionsFile(const void* owner, const OptionsRecord* options) {
+    if (!options) return false;
+    const TextString folder = GetPrivateFolder(owner);
+    if (folder.IsNullOrEmpty()) return false;
+    std::vector<uint8_t> bytes(OptionsRecord::kFileSize);
+    options->WriteRecord(bytes.data());
+    DiskFile file(OptionsPath(folder));
+    if (!file.WriteAll(bytes.data(), bytes.size())) return false;
+    platform::CredentialStore().Write(DatabasePasswordKey(options->database),
+                                      FieldText(options->database.password, 100));
+    return true;
+}
+
+std::unique_ptr<OptionsRecord> LoadOptionsFile(const void* owner) {
+    const TextString folder = GetPrivateFolder(owner);
+    GetHoroscopesFolder(owner);
+    auto record = std::make_unique<OptionsRecord>();
+    const TextString path = OptionsPath(folder);
+
+    DiskFile file(path);
+    if (file.Exists()) {
+        const int64_t size = file.GetSize();
+        const bool opens = file.Open(u"rb");
+        if (!opens || size <= 0 || size % static_cast<int64_t>(OptionsRecord::kFileSize) != 0) {
+            file.Close();
+            Box(owner, 30631, 30632, platform::MessageIcon::Error);
+            MoveAside(path);
+        }
+    }
+    if (file.Exists() && file.IsOpen()) {
+        std::vector<uint8_t> bytes(OptionsRecord::kFileSize);
+        size_t got = 0;
+        const bool read = file.Read(bytes.data(), bytes.size(), &got) && got == bytes.size();
+        file.Close();
+        if (!read) {
+            Box(owner, 30634, 30632, platform::MessageIcon::Error);
+            EndProcessAfterFatalError();
+        }
+        record->ReadRecord(bytes.data());
+    } else {
+        if (!SaveOptionsFile(owner, record.get())) {
+            Box(owner, 30633, 30632, platform::MessageIcon::Error);
+            EndProcessAfterFatalError();
+        }
+        Box(owner, 3111, 3110, platform::MessageIcon::Information);
+    }
+
+    if (record->database.password[0] == 0) {
+        if (auto secret = platform::CredentialStore().Read(DatabasePasswordKey(record->database))) {
+            CopyBounded(record->database.password, secret->c_str(), 100);
+        }
+    }
+    return record;
+}
+
+bool CheckConfiguredPaths(OptionsRecord** holder) {
+    if (!holder || !*holder) return false;
+    const OptionsRecord& o = **holder;
+    bool ok = true;
+    auto check = [&ok](const TextString& path, bool folder) {
+        const bool exists = folder ? IsDirectoryPath(path) : IsRegularFilePath(path);
+        if (exists) return;
+        ok = false;
+        platform::ShowMessage(nullptr, path.IsNull() ? u"" : path.GetBuffer(), LoadResString(folder ? 3528 : 3527),
+                              platform::MessageIcon::Warning);
+    };
+    check(GetHoroscopesFolder(nullptr), true);
+    check(TextString(o.paths.scriptsFolder), true);
+    check(TextString(o.paths.starFile), false);
+    check(TextString(o.paths.countriesFolder), true);
+    check(TextString(o.paths.databaseMapping), false);
+    return ok;
+}
+
+}  // namespace kv
