@@ -20,12 +20,54 @@ void ClearCusps(double cusps[12]) {
 
 double Opposite(double x) { return IsUndefined(x) ? kUndefined : Mod2Pi(x + kPi); }
 
+// The inputs of one cusp computation with their sines and cosines, taken once: the
+// intermediate cusps of a system reuse them many times.
+struct Sky {
+    double th, ph, e;
+    double sinT, cosT, sinP, cosP, sinE, cosE;
+
+    Sky(double th_, double ph_, double e_) : th(th_), ph(ph_), e(e_) {
+        SafeSinCos(th, &sinT, &cosT);
+        SafeSinCos(ph, &sinP, &cosP);
+        SafeSinCos(e, &sinE, &cosE);
+    }
+};
+
+double RisingPoint(double th, double sinT, double cosT, double sinE, double cosE,
+                   double pole) {
+    const double d = sinT * cosE + sinE * std::tan(pole);
+    if (d == 0.0) return kUndefined;
+    double x = SafeAtan(-cosT / d);
+    if (Mod2Pi(x - th) > kPi) x += kPi;
+    return Mod2Pi(x);
+}
+
+// PoleAscendant with the midheaven's right ascension r.
+double RisingPointAt(const Sky& sky, double r, double pole) {
+    double sinR = 0.0;
+    double cosR = 0.0;
+    SafeSinCos(r, &sinR, &cosR);
+    return RisingPoint(r, sinR, cosR, sky.sinE, sky.cosE, pole);
+}
+
+double CircleCusp(const Sky& sky, double a) {
+    if (IsUndefined(a)) return kUndefined;
+    double sinA = 0.0;
+    double cosA = 0.0;
+    SafeSinCos(a, &sinA, &cosA);
+    const double r = cosA * sky.sinT * sky.cosP * sky.cosE - sinA * sky.cosT * sky.cosE +
+                     cosA * sky.sinP * sky.sinE;
+    const double g = cosA * sky.cosT * sky.cosP + sinA * sky.sinT;
+    if (r != 0.0) return Mod2Pi(std::atan(-g / r));
+    return g != 0.0 ? kHalfPi : kUndefined;
+}
+
 // The ascendant to cusps 0 and 6, the midheaven to cusps 9 and 3.
-void ComputeAngles(double cusps[12], double th, double ph, double e) {
-    const double asc = PoleAscendant(th, e, ph);
+void ComputeAngles(double cusps[12], const Sky& sky) {
+    const double asc = RisingPoint(sky.th, sky.sinT, sky.cosT, sky.sinE, sky.cosE, sky.ph);
     cusps[0] = asc;
     cusps[6] = Opposite(asc);
-    const double mc = Mod2Pi(SafeAtan2(SafeSin(th), SafeCos(th) * SafeCos(e)));
+    const double mc = Mod2Pi(SafeAtan2(sky.sinT, sky.cosT * sky.cosE));
     cusps[9] = mc;
     cusps[3] = Opposite(mc);
 }
@@ -49,9 +91,10 @@ bool AnglesDefined(const double cusps[12]) {
 
 // Right ascensions of cusps 11, 10, 8 and 7 that trisect the ascendant's diurnal and
 // nocturnal semi-arcs on the equator.
-void AlcabitiusRightAscensions(const double cusps[12], double th, double e, double ra[4]) {
+void AlcabitiusRightAscensions(const double cusps[12], const Sky& sky, double ra[4]) {
+    const double th = sky.th;
     const double asc = cusps[0];
-    const double raAsc = Mod2Pi(SafeAtan2(SafeCos(e) * SafeSin(asc), SafeCos(asc)));
+    const double raAsc = Mod2Pi(SafeAtan2(sky.cosE * SafeSin(asc), SafeCos(asc)));
     const double d1 = Mod2Pi(raAsc - th) / 3.0;
     const double d2 = Mod2Pi(th - raAsc - kPi) / 3.0;
     ra[0] = Mod2Pi(raAsc - d1);
@@ -62,10 +105,12 @@ void AlcabitiusRightAscensions(const double cusps[12], double th, double e, doub
 
 // The circle through the north and south points and the point of the equator at right
 // ascension r, as the angle that NorthSouthCircleCusp takes.
-double CircleAngleThroughEquator(double r, double th, double ph) {
-    const double h = r - th;
-    const double sinH = SafeSin(h);
-    const double num = SafeCos(ph) * SafeCos(h);
+double CircleAngleThroughEquator(const Sky& sky, double r) {
+    const double h = r - sky.th;
+    double sinH = 0.0;
+    double cosH = 0.0;
+    SafeSinCos(h, &sinH, &cosH);
+    const double num = sky.cosP * cosH;
     if (sinH == 0.0) return num != 0.0 ? kHalfPi : kUndefined;
     double a = Mod2Pi(SafeAtan(num / sinH));
     if (a > kPi) a = Mod2Pi(a + kPi);
@@ -74,11 +119,9 @@ double CircleAngleThroughEquator(double r, double th, double ph) {
 
 constexpr int kIntermediate[4] = {11, 10, 8, 7};
 
-bool CuspsFromEquatorPoints(double cusps[12], const double ra[4], double th, double ph,
-                            double e) {
+bool CuspsFromEquatorPoints(double cusps[12], const double ra[4], const Sky& sky) {
     for (int i = 0; i < 4; ++i) {
-        const double a = CircleAngleThroughEquator(ra[i], th, ph);
-        Place(cusps, kIntermediate[i], NorthSouthCircleCusp(a, th, ph, e));
+        Place(cusps, kIntermediate[i], CircleCusp(sky, CircleAngleThroughEquator(sky, ra[i])));
     }
     return true;
 }
@@ -90,48 +133,34 @@ constexpr SystemFn kSystems[7] = {CampanusCusps, AlcabitiusCusps, AbenragelCusps
 }  // namespace
 
 double PoleAscendant(double th, double e, double pole) {
-    double sinE = 0.0;
-    double cosE = 0.0;
-    SafeSinCos(e, &sinE, &cosE);
-    const double d = SafeSin(th) * cosE + sinE * std::tan(pole);
-    if (d == 0.0) return kUndefined;
-    double x = SafeAtan(-SafeCos(th) / d);
-    if (Mod2Pi(x - th) > kPi) x += kPi;
-    return Mod2Pi(x);
+    return RisingPointAt(Sky(th, 0.0, e), th, pole);
 }
 
 double NorthSouthCircleCusp(double a, double th, double ph, double e) {
-    if (IsUndefined(a)) return kUndefined;
-    double sinA = 0.0, cosA = 0.0, sinT = 0.0, cosT = 0.0, sinP = 0.0, cosP = 0.0;
-    double sinE = 0.0, cosE = 0.0;
-    SafeSinCos(a, &sinA, &cosA);
-    SafeSinCos(th, &sinT, &cosT);
-    SafeSinCos(ph, &sinP, &cosP);
-    SafeSinCos(e, &sinE, &cosE);
-    const double r = cosA * sinT * cosP * cosE - sinA * cosT * cosE + cosA * sinP * sinE;
-    const double g = cosA * cosT * cosP + sinA * sinT;
-    if (r != 0.0) return Mod2Pi(std::atan(-g / r));
-    return g != 0.0 ? kHalfPi : kUndefined;
+    return CircleCusp(Sky(th, ph, e), a);
 }
 
 bool CampanusCusps(double cusps[12], double th, double ph, double e) {
+    const Sky sky(th, ph, e);
     ClearCusps(cusps);
-    ComputeAngles(cusps, th, ph, e);
+    ComputeAngles(cusps, sky);
     constexpr double kAngles[4] = {kDeg30, kDeg60, 2.0 * kDeg60, 5.0 * kDeg30};
-    for (int i = 0; i < 4; ++i) {
-        Place(cusps, kIntermediate[i], NorthSouthCircleCusp(kAngles[i], th, ph, e));
-    }
+    for (int i = 0; i < 4; ++i) Place(cusps, kIntermediate[i], CircleCusp(sky, kAngles[i]));
     return true;
 }
 
 bool AlcabitiusCusps(double cusps[12], double th, double ph, double e) {
+    const Sky sky(th, ph, e);
     ClearCusps(cusps);
-    ComputeAngles(cusps, th, ph, e);
+    ComputeAngles(cusps, sky);
     if (!AnglesDefined(cusps)) return false;
     double ra[4];
-    AlcabitiusRightAscensions(cusps, th, e, ra);
+    AlcabitiusRightAscensions(cusps, sky, ra);
     for (int i = 0; i < 4; ++i) {
-        const double c = Mod2Pi(SafeAtan2(SafeSin(ra[i]), SafeCos(e) * SafeCos(ra[i])));
+        double sinR = 0.0;
+        double cosR = 0.0;
+        SafeSinCos(ra[i], &sinR, &cosR);
+        const double c = Mod2Pi(SafeAtan2(sinR, sky.cosE * cosR));
         const int k = kIntermediate[i];
         cusps[k] = c;
         cusps[k - 6] = Opposite(c);
@@ -140,25 +169,28 @@ bool AlcabitiusCusps(double cusps[12], double th, double ph, double e) {
 }
 
 bool AbenragelCusps(double cusps[12], double th, double ph, double e) {
+    const Sky sky(th, ph, e);
     ClearCusps(cusps);
-    ComputeAngles(cusps, th, ph, e);
+    ComputeAngles(cusps, sky);
     if (!AnglesDefined(cusps)) return false;
     double ra[4];
-    AlcabitiusRightAscensions(cusps, th, e, ra);
-    return CuspsFromEquatorPoints(cusps, ra, th, ph, e);
+    AlcabitiusRightAscensions(cusps, sky, ra);
+    return CuspsFromEquatorPoints(cusps, ra, sky);
 }
 
 bool RegiomontanusCusps(double cusps[12], double th, double ph, double e) {
+    const Sky sky(th, ph, e);
     ClearCusps(cusps);
-    ComputeAngles(cusps, th, ph, e);
+    ComputeAngles(cusps, sky);
     if (!AnglesDefined(cusps)) return false;
     const double ra[4] = {th + kDeg60, th + kDeg30, th - kDeg30, th - kDeg60};
-    return CuspsFromEquatorPoints(cusps, ra, th, ph, e);
+    return CuspsFromEquatorPoints(cusps, ra, sky);
 }
 
 bool PlacidusCusps(double cusps[12], double th, double ph, double e) {
+    const Sky sky(th, ph, e);
     ClearCusps(cusps);
-    ComputeAngles(cusps, th, ph, e);
+    ComputeAngles(cusps, sky);
     double t = th;
     double p = ph;
     if (ph < 0.0) {
@@ -175,14 +207,14 @@ bool PlacidusCusps(double cusps[12], double th, double ph, double e) {
     const double ra[4] = {t - kDeg30, t - kDeg60, t + kDeg60, t + kDeg30};
     const double poles[4] = {p2, p1, p1, p2};
     for (int i = 0; i < 4; ++i) {
-        Place(cusps, kIntermediate[i], PoleAscendant(ra[i], e, poles[i]));
+        Place(cusps, kIntermediate[i], RisingPointAt(sky, ra[i], poles[i]));
     }
     return true;
 }
 
 bool HinduCusps(double cusps[12], double th, double ph, double e) {
     ClearCusps(cusps);
-    ComputeAngles(cusps, th, ph, e);
+    ComputeAngles(cusps, Sky(th, ph, e));
     if (!AnglesDefined(cusps)) return false;
     const double asc = cusps[0];
     const double mc = cusps[9];
@@ -196,8 +228,9 @@ bool HinduCusps(double cusps[12], double th, double ph, double e) {
 }
 
 bool EqualCusps(double cusps[12], double th, double ph, double e) {
+    const Sky sky(th, ph, e);
     ClearCusps(cusps);
-    cusps[0] = PoleAscendant(th, e, ph);
+    cusps[0] = RisingPoint(th, sky.sinT, sky.cosT, sky.sinE, sky.cosE, ph);
     for (int i = 1; i < 12; ++i) cusps[i] = Mod2Pi(cusps[i - 1] + kDeg30);
     return true;
 }
@@ -234,20 +267,35 @@ bool CuspsToSidereal(const HouseCuspTable& tropical, HouseCuspTable& sidereal,
     double bigPi = 0.0, smallPi = 0.0, p = 0.0;
     EclipticPrecessionAngles(jd0, jd1, &bigPi, &smallPi, &p);
     const double one = 1.0;
+    double lonIn[kHouseCount];
+    double latIn[kHouseCount];
+    double lonOut[kHouseCount];
+    double latOut[kHouseCount];
+    bool done[kHouseCount] = {};
     for (int k = 0; k < kHouseCount; ++k) {
         const CuspEntry cusp = tropical.Get(k);
         if (cusp.index < 0 || !cusp.longitude.IsDefined() || !cusp.latitude.IsDefined()) {
             continue;
         }
-        const double lon = cusp.longitude.GetRadians();
-        const double lat = cusp.latitude.GetRadians();
-        double lonOut = kUndefined, latOut = kUndefined, distOut = kUndefined;
-        PrecessEclipticCoordinates(jd0, jd1, &lon, &lat, &one, &lonOut, &latOut, &distOut,
-                                   &bigPi, &smallPi, &p);
+        lonIn[k] = cusp.longitude.GetRadians();
+        latIn[k] = cusp.latitude.GetRadians();
+        const int o = k - 6;
+        if (o >= 0 && done[o] && latIn[k] == -latIn[o] &&
+            (lonIn[k] == Mod2Pi(lonIn[o] + kPi) || lonIn[o] == Mod2Pi(lonIn[k] + kPi))) {
+            // Precession carries the opposite point to the opposite point: cusps come in
+            // such pairs, and this halves the work of the table.
+            lonOut[k] = Mod2Pi(lonOut[o] + kPi);
+            latOut[k] = -latOut[o];
+        } else {
+            double distOut = kUndefined;
+            PrecessEclipticCoordinates(jd0, jd1, &lonIn[k], &latIn[k], &one, &lonOut[k],
+                                       &latOut[k], &distOut, &bigPi, &smallPi, &p);
+        }
+        done[k] = true;
         CuspEntry entry;
         entry.index = k;
-        entry.longitude.SetRadians(lonOut);
-        entry.latitude.SetRadians(latOut);
+        entry.longitude.SetRadians(lonOut[k]);
+        entry.latitude.SetRadians(latOut[k]);
         sidereal.Set(k, entry);
     }
     return true;

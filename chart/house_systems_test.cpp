@@ -11,6 +11,7 @@
 
 #include "chart/sidereal_time.h"
 #include "util/guarded_math.h"
+#include "util/precession.h"
 
 namespace kv {
 namespace {
@@ -314,22 +315,33 @@ TEST(ComputeHouseCusps, RefusesUnknownSystemsAndUndefinedInputs) {
 }
 
 TEST(CuspsToSidereal, ShiftsByTheAyanamsa) {
-    HouseCuspTable tropical;
-    ASSERT_TRUE(ComputeHouseCusps(3, tropical, AngleValue(2.0, AngleUnit::Radians),
-                                  AngleValue(40.0, AngleUnit::Degrees), AngleValue(kE, AngleUnit::Radians)));
     const DateTime date(1990, 5, 17, 14, 20, 0.0);
     const DateTime zero(u"-134-02-03 12:00:00.00 JD");
-    HouseCuspTable sidereal;
-    ASSERT_TRUE(CuspsToSidereal(tropical, sidereal, date, zero));
     AngleValue ayanamsa;
     AyanamsaBetween(date, zero, ayanamsa);
-    for (int k = 0; k < 12; ++k) {
-        const CuspEntry s = sidereal.Get(k);
-        EXPECT_EQ(s.GetIndex(), k);
-        // The ecliptic itself moves a little between the two equinoxes: a few hundredths.
-        EXPECT_NEAR(Diff(tropical.Get(k).longitude.GetRadians() - s.longitude.GetRadians(),
-                         ayanamsa.GetRadians()), 0.0, Rad(0.05)) << k;
-        EXPECT_NEAR(s.latitude.GetDegrees(), 0.0, 0.3);
+    for (uint8_t system = 0; system < 7; ++system) {
+        HouseCuspTable tropical;
+        ASSERT_TRUE(ComputeHouseCusps(system, tropical, AngleValue(2.0, AngleUnit::Radians),
+                                      AngleValue(40.0, AngleUnit::Degrees),
+                                      AngleValue(kE, AngleUnit::Radians)));
+        HouseCuspTable sidereal;
+        ASSERT_TRUE(CuspsToSidereal(tropical, sidereal, date, zero));
+        for (int k = 0; k < 12; ++k) {
+            const CuspEntry s = sidereal.Get(k);
+            EXPECT_EQ(s.GetIndex(), k);
+            const double lon = tropical.Get(k).longitude.GetRadians();
+            // The ecliptic itself moves a little between the two equinoxes: a few hundredths.
+            EXPECT_NEAR(Diff(lon - s.longitude.GetRadians(), ayanamsa.GetRadians()), 0.0,
+                        Rad(0.05))
+                << int(system) << " " << k;
+            // Each cusp precessed on its own, opposite cusps included.
+            const double lat = 0.0, one = 1.0;
+            double lonOut = 0, latOut = 0, distOut = 0;
+            PrecessEclipticCoordinates(date.GetJdTT(), zero.GetJdTT(), &lon, &lat, &one,
+                                       &lonOut, &latOut, &distOut);
+            EXPECT_NEAR(Diff(s.longitude.GetRadians(), lonOut), 0.0, 1e-12) << int(system);
+            EXPECT_NEAR(s.latitude.GetRadians(), latOut, 1e-12) << int(system);
+        }
     }
 }
 
