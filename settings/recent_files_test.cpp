@@ -66,19 +66,21 @@ TEST_F(RecentFilesTest, LoadTakesEveryExistingFileAndAddingKeepsThatCount) {
     EXPECT_EQ(Entries(list), expected);
 }
 
-TEST_F(RecentFilesTest, SaveWritesExistingFilesToThePrivateFolderWithCrLf) {
+TEST_F(RecentFilesTest, SaveWritesExistingFilesOldestFirstToThePrivateFolder) {
     DerniersFic list;
-    const std::u16string kept = Chart("kept é.xml");
-    const std::u16string gone = Chart("gone.xml");
-    list.Add(gone.c_str());
-    list.Add(kept.c_str());
+    std::vector<std::u16string> added;
+    for (const char* name : {"1.xml", "2.xml", "gone.xml", "4 é.xml", "5.xml", "6.xml"}) {
+        added.push_back(Chart(name));
+        list.Add(added.back().c_str());
+    }
     std::filesystem::remove(folder_.Root() / "charts/gone.xml");
     ASSERT_TRUE(list.Save());
-    EXPECT_EQ(folder_.Read("private/last_files.ini"), Utf8(kept) + "\r\n");
+    EXPECT_EQ(folder_.Read("private/last_files.ini"),
+              Utf8(added[1]) + "\r\n" + Utf8(added[3]) + "\r\n" + Utf8(added[4]) + "\r\n" + Utf8(added[5]) + "\r\n");
 
     DerniersFic again;
     ASSERT_TRUE(again.Load(folder_.Text("private/last_files.ini")));
-    EXPECT_EQ(Entries(again), std::vector<std::u16string>{kept});
+    EXPECT_EQ(Entries(again), (std::vector<std::u16string>{added[1], added[3], added[4], added[5]}));
 }
 
 TEST_F(RecentFilesTest, UnreadableFileLeavesTheListAsItWas) {
