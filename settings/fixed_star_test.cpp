@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "settings/options_record.h"
+#include "settings/star_list.h"
 #include "util/guarded_math.h"
 
 namespace kv {
@@ -126,6 +130,32 @@ TEST(FixedStar, CacheServesOnlyValuesItWasComputedFrom) {
     copy.cacheLongitude = AngleValue(2.0, AngleUnit::Radians);
     ASSERT_TRUE(copy.ComputePosition(date, date));
     EXPECT_EQ(copy.cacheLongitude.GetValue(), 2.0);
+}
+
+TEST(StarList, LoadsTheCatalogueNamedByTheOptions) {
+    std::string tmpl = "/tmp/kv_stars_XXXXXX";
+    const std::string dir = mkdtemp(tmpl.data());
+    const TextString file = TextString::FromUtf8(dir + "/stars.skvr");
+    StarList written;
+    for (const auto& [name, star] : Catalogue()) written.Append(star);
+    ASSERT_TRUE(written.Save(file.GetBuffer()));
+
+    auto options = std::make_unique<OptionsRecord>();
+    OptionsRecord* holder = options.get();
+    CopyBounded(options->paths.starFile, file.GetBuffer(), 260);
+    auto stars = LoadStarsFile(&holder);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->GetCount(), 5);
+    EXPECT_EQ(stars->GetAt(5), nullptr);
+    EXPECT_EQ(stars->GetAt(-1), nullptr);
+
+    OptionsRecord* none = nullptr;
+    EXPECT_EQ(LoadStarsFile(&none), nullptr);
+    EXPECT_EQ(LoadStarsFile(static_cast<OptionsRecord* const*>(nullptr)), nullptr);
+    options->paths.starFile[0] = 0;
+    EXPECT_EQ(LoadStarsFile(&holder), nullptr);
+    std::remove((dir + "/stars.skvr").c_str());
+    std::remove(dir.c_str());
 }
 
 TEST(FixedStar, FailuresClearOrKeepTheCacheAsDocumented) {

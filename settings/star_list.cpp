@@ -2,6 +2,9 @@
 
 #include <new>
 
+#include "settings/options_record.h"
+#include "util/code_page.h"
+
 namespace kv {
 
 std::unique_ptr<StarList> LoadStarsFile(const char16_t* path) {
@@ -9,6 +12,13 @@ std::unique_ptr<StarList> LoadStarsFile(const char16_t* path) {
     std::unique_ptr<StarList> list(new (std::nothrow) StarList);
     if (list == nullptr || !list->Load(path)) return nullptr;
     return list;
+}
+
+std::unique_ptr<StarList> LoadStarsFile(OptionsRecord* const* holder) {
+    if (holder == nullptr || *holder == nullptr) return nullptr;
+    char16_t path[kMaxPathUnits];
+    CopyBounded(path, (*holder)->paths.starFile, kMaxPathUnits);
+    return LoadStarsFile(path);
 }
 
 }  // namespace kv

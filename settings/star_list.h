@@ -7,6 +7,8 @@
 
 namespace kv {
 
+class OptionsRecord;
+
 // The star catalogue, owned by the application while it runs.
 class StarList : public RecordList<FixedStar> {};
 
@@ -14,5 +16,8 @@ class StarList : public RecordList<FixedStar> {};
 // empty, or the file is missing, wrongly sized or empty. Shows nothing: the program then
 // runs without stars.
 std::unique_ptr<StarList> LoadStarsFile(const char16_t* path);
+// The same for the star-file path of the options; null also when the holder or its record
+// is missing.
+std::unique_ptr<StarList> LoadStarsFile(OptionsRecord* const* holder);
 
 }  // namespace kv
