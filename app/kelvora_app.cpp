@@ -7,6 +7,7 @@
 #include "platform/wx/wx_message_port.h"
 #include "platform/wx/wx_ports.h"
 #include "settings/folder_settings.h"
+#include "settings/options_file.h"
 
 namespace kv {
 
@@ -27,9 +28,11 @@ bool TKelvoraApp::OnInit() {
     platform::SetHelpPort(help_.get());
     platform::SetSystemValuesPort(systemValues_.get());
 
-    // The folders come first: without a private folder the program cannot go on.
+    // The folders come first: without a private folder and its options the program cannot go on.
     FirstRunFolders();
-    GetPrivateFolder(nullptr);
+    ownedOptions_ = LoadOptionsFile(nullptr);
+    options_ = ownedOptions_.get();
+    CheckConfiguredPaths(&options_);
 
     auto* frame = new MDIFPCadre();
     frame->Show(true);

@@ -6,6 +6,8 @@
 
 namespace kv {
 
+struct OptionsRecord;
+
 namespace platform {
 class WxMessagePort;
 class WxDialogPort;
@@ -22,7 +24,12 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
+    // The live options record; windows and dialogs keep the address of this holder.
+    OptionsRecord** GetOptionsHolder() { return &options_; }
+
 private:
+    OptionsRecord* options_ = nullptr;
+    std::unique_ptr<OptionsRecord> ownedOptions_;
     std::unique_ptr<platform::WxMessagePort> messages_;
     std::unique_ptr<platform::WxDialogPort> dialogs_;
     std::unique_ptr<platform::WxHelpPort> help_;

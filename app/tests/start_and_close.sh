@@ -29,9 +29,20 @@ fi
 
 "$prog" &
 pid=$!
+# Start-up may show information or warning boxes first (options created, data folders
+# missing): each is answered with Return until the main window appears.
 win=""
-for _ in $(seq 1 100); do
-    win=$(xdotool search --onlyvisible --pid "$pid" --name '^Kelvora$' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
+for _ in $(seq 1 200); do
+    for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+        name=$(xdotool getwindowname "$w" 2>/dev/null)
+        if [ "$name" = "Kelvora" ]; then
+            win="$w"
+        elif [ -n "$name" ] && [ "$name" != "kelvora" ]; then
+            echo "answering a start-up box: $name"
+            xdotool windowfocus --sync "$w" key Return 2>/dev/null
+        fi
+    done
+    [ -n "$win" ] && break
     sleep 0.1
 done
 if [ -z "$win" ]; then
