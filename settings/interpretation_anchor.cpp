@@ -23,7 +23,8 @@ std::string_view TrimChar(std::string_view text, char c) {
 }
 
 void CopyField(char* dst, std::string_view text) {
-    const size_t n = std::min(text.size(), static_cast<size_t>(InterpretationIndexEntry::kTextBytes - 1));
+    const size_t n =
+        std::min(text.size(), static_cast<size_t>(InterpretationIndexEntry::kTextBytes - 1));
     std::memcpy(dst, text.data(), n);
     std::memset(dst + n, 0, static_cast<size_t>(InterpretationIndexEntry::kTextBytes) - n);
 }
@@ -55,7 +56,8 @@ std::optional<InterpretationIndexEntry> ParseAnchorAt(std::string_view text, siz
     const std::string_view name = TrimChar(w.substr(equals + 1, close - equals - 1), ' ');
     const std::string_view title = TrimChar(w.substr(close + 1, open - close - 1), ' ');
     CopyField(entry.name, name);
-    CopyField(entry.title, title.empty() && !name.empty() ? TrimChar(name.substr(0, 199), '"') : title);
+    CopyField(entry.title,
+              title.empty() && !name.empty() ? TrimChar(name.substr(0, 199), '"') : title);
     entry.start = static_cast<int32_t>(at);
     entry.end = static_cast<int32_t>(at + endClose + 1);
     return entry;

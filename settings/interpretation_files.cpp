@@ -23,7 +23,8 @@ constexpr int kDefaultFileCount = 3;
 TextString JoinedPath(const TextString& folder, const char16_t* name) {
     char16_t buffer[kMaxPathUnits];
     CopyBounded(buffer, folder.GetBuffer(), kMaxPathUnits);
-    if (folder.GetLength() >= kMaxPathUnits || JoinPathBounded(buffer, name, kMaxPathUnits) == nullptr) {
+    if (folder.GetLength() >= kMaxPathUnits ||
+        JoinPathBounded(buffer, name, kMaxPathUnits) == nullptr) {
         return TextString();
     }
     return TextString(buffer);
@@ -49,7 +50,8 @@ InterpretationFile DefaultFile(int id, const TextString& base) {
 bool FileStatusSnapshot::Read(const TextString& path) {
     if (path.IsNullOrEmpty()) return false;
     struct statx st {};
-    if (statx(AT_FDCWD, text_file::PathBytes(path).c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) {
+    if (statx(AT_FDCWD, text_file::PathBytes(path).c_str(), 0, STATX_BASIC_STATS | STATX_BTIME,
+              &st) != 0) {
         return false;
     }
     if (st.stx_size > static_cast<uint64_t>(INT32_MAX)) return false;
@@ -140,7 +142,9 @@ bool InterpretationIndexPath(int id, char16_t* out, int capacity) {
     return InterpretationIndexPath(GetPrivateFolder(nullptr), id, out, capacity);
 }
 
-InterpretationFileHolder LoadInterpretationList() { return LoadInterpretationList(GetPrivateFolder(nullptr)); }
+InterpretationFileHolder LoadInterpretationList() {
+    return LoadInterpretationList(GetPrivateFolder(nullptr));
+}
 
 InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder) {
     auto list = std::make_unique<InterpretationFileList>();
@@ -154,7 +158,8 @@ InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder)
     list->SortById();
     InterpretationFileHolder holder = std::move(list);
     if (!RebuildInterpretationIndexes(&holder, privateFolder)) {
-        platform::ShowMessage(nullptr, path.View(), LoadResString(3105), platform::MessageIcon::Error);
+        platform::ShowMessage(nullptr, path.View(), LoadResString(3105),
+                              platform::MessageIcon::Error);
     }
     return holder;
 }

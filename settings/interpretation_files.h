@@ -110,7 +110,7 @@ static_assert(std::is_trivially_copyable_v<InterpretationIndexEntry>);
 
 // The list of interpretation files, sorted by id.
 class InterpretationFileList : public RecordList<InterpretationFile> {
-public:
+  public:
     void SortById();
     // Replaces entry index with a record of the same id: the order by id is kept.
     bool StoreBack(int index, const InterpretationFile& file);
@@ -133,7 +133,8 @@ InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder)
 // when an index was rebuilt. False for a missing or empty list and when an index path could
 // not be built.
 bool RebuildInterpretationIndexes(InterpretationFileHolder* holder);
-bool RebuildInterpretationIndexes(InterpretationFileHolder* holder, const TextString& privateFolder);
+bool RebuildInterpretationIndexes(InterpretationFileHolder* holder,
+                                  const TextString& privateFolder);
 
 // The private folder joined with "index<id>.kvr". False for a null buffer and when the path
 // does not fit whole into capacity units (out is then empty: a cut path is never used).
@@ -144,14 +145,14 @@ bool InterpretationIndexPath(const TextString& privateFolder, int id, char16_t* 
 // when asked for, with the comments "<!-- ... -->" (nested ones counted) cut out unless
 // keepComments. False, with error set (English), when the file or its index cannot be used;
 // false without a message when no file has the id.
-bool GetInterpretationByNumber(int id, int number, const InterpretationFileHolder* holder, bool addTitle,
-                               bool addName, bool addText, bool keepComments, std::string* text,
-                               TextString* error);
+bool GetInterpretationByNumber(int id, int number, const InterpretationFileHolder* holder,
+                               bool addTitle, bool addName, bool addText, bool keepComments,
+                               std::string* text, TextString* error);
 
 // The zero-based position of the first index entry whose name matches anchor, both compared
 // without blanks, trailing points, surrounding double quotes (of the entry) and case.
-bool FindInterpretationById(int id, const char* anchor, const InterpretationFileHolder* holder, int* index,
-                            bool* found, TextString* error);
+bool FindInterpretationById(int id, const char* anchor, const InterpretationFileHolder* holder,
+                            int* index, bool* found, TextString* error);
 
 // Cuts every comment from "<!--" to its matching "-->" (nested openings counted); a comment
 // still open at the end stays.

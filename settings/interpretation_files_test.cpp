@@ -42,12 +42,13 @@ std::vector<int32_t> GrepOffsets(const std::string& pattern, const std::string& 
 std::vector<InterpretationIndexEntry> ReadIndex(const std::string& path) {
     const std::string bytes = ReadFile(path);
     std::vector<InterpretationIndexEntry> entries(bytes.size() / sizeof(InterpretationIndexEntry));
-    std::memcpy(static_cast<void*>(entries.data()), bytes.data(), entries.size() * sizeof(InterpretationIndexEntry));
+    std::memcpy(static_cast<void*>(entries.data()), bytes.data(),
+                entries.size() * sizeof(InterpretationIndexEntry));
     return entries;
 }
 
 class InterpretationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_.Write("texts/inter.txt", ReadFile(kFixture));
         holder_ = MakeList({{1, "texts/inter.txt"}});
@@ -69,12 +70,15 @@ protected:
         return list;
     }
 
-    std::string IndexFile(int id) const { return (folder_.Root() / "private" / ("index" + std::to_string(id) + ".kvr")).string(); }
+    std::string IndexFile(int id) const {
+        return (folder_.Root() / "private" / ("index" + std::to_string(id) + ".kvr")).string();
+    }
 
     std::string Paragraph(int number, bool title, bool name, bool text, bool comments) {
         std::string out;
         error_.Assign(u"");
-        ok_ = GetInterpretationByNumber(1, number, &holder_, title, name, text, comments, &out, &error_);
+        ok_ = GetInterpretationByNumber(1, number, &holder_, title, name, text, comments, &out,
+                                        &error_);
         return out;
     }
 
@@ -96,9 +100,11 @@ TEST_F(InterpretationTest, IndexOffsetsAreGrepsAndParagraphsTheBytesBetweenThem)
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].start, starts[i]) << i;
         EXPECT_EQ(entries[i].end, ends[i] + 4) << i;
-        const size_t stop = i + 1 < starts.size() ? static_cast<size_t>(starts[i + 1]) : text.size();
-        EXPECT_EQ(Paragraph(static_cast<int>(i) + 1, false, false, true, true),
-                  text.substr(static_cast<size_t>(ends[i] + 4), stop - static_cast<size_t>(ends[i] + 4)))
+        const size_t stop =
+            i + 1 < starts.size() ? static_cast<size_t>(starts[i + 1]) : text.size();
+        EXPECT_EQ(
+            Paragraph(static_cast<int>(i) + 1, false, false, true, true),
+            text.substr(static_cast<size_t>(ends[i] + 4), stop - static_cast<size_t>(ends[i] + 4)))
             << i;
         EXPECT_TRUE(ok_);
     }
@@ -112,16 +118,21 @@ TEST_F(InterpretationTest, IndexOffsetsAreGrepsAndParagraphsTheBytesBetweenThem)
 TEST_F(InterpretationTest, ParagraphPartsAndComments) {
     ASSERT_TRUE(RebuildInterpretationIndexes(&holder_));
     EXPECT_EQ(Paragraph(1, true, true, true, false),
-              "\"SOLEIL\"Le Soleil\r\nLe Soleil repr\xC3\xA9sente la vitalit\xC3\xA9, l'\xC3\xA9go et le p\xC3\xA8re.\r\n"
+              "\"SOLEIL\"Le Soleil\r\nLe Soleil repr\xC3\xA9sente la vitalit\xC3\xA9, l'\xC3\xA9go "
+              "et le p\xC3\xA8re.\r\n"
               "Texte apr\xC3\xA8s la note.\r\n\r\n");
-    EXPECT_EQ(Paragraph(5, false, false, true, false), "\r\nMars, l'\xC3\xA9nergie. Fin de Mars.\r\n");
+    EXPECT_EQ(Paragraph(5, false, false, true, false),
+              "\r\nMars, l'\xC3\xA9nergie. Fin de Mars.\r\n");
     EXPECT_EQ(Paragraph(5, true, false, false, false), "Mars");
     // The last paragraph runs to the end of the file.
-    EXPECT_EQ(Paragraph(6, false, false, true, true), "\r\nDernier paragraphe, jusqu'\xC3\xA0 la fin du fichier: \xC3\xA7" "a va.\r\n");
+    EXPECT_EQ(Paragraph(6, false, false, true, true),
+              "\r\nDernier paragraphe, jusqu'\xC3\xA0 la fin du fichier: \xC3\xA7"
+              "a va.\r\n");
     for (int number : {0, 7, -1}) {
         Paragraph(number, false, false, true, true);
         EXPECT_FALSE(ok_) << number;
-        EXPECT_EQ(std::u16string(error_.View()), u"Cannot find interpretation for file: " + fs::path(IndexFile(1)).u16string());
+        EXPECT_EQ(std::u16string(error_.View()),
+                  u"Cannot find interpretation for file: " + fs::path(IndexFile(1)).u16string());
     }
 }
 
@@ -213,7 +224,8 @@ TEST_F(InterpretationTest, DamagedOrEmptyIndexAndStaleOffsetsFail) {
             continue;
         }
         EXPECT_FALSE(ok_);
-        EXPECT_EQ(std::u16string(error_.View()).rfind(u"Cannot find interpretation for file: ", 0), 0u);
+        EXPECT_EQ(std::u16string(error_.View()).rfind(u"Cannot find interpretation for file: ", 0),
+                  0u);
     }
     // Offsets beyond a text that shrank without a rebuild are refused, not read.
     std::ofstream(IndexFile(1), std::ios::binary) << whole;
@@ -225,10 +237,12 @@ TEST_F(InterpretationTest, DamagedOrEmptyIndexAndStaleOffsetsFail) {
 TEST_F(InterpretationTest, MissingFilesUnbuildablePathsAndReturningFiles) {
     fs::rename(folder_.Root() / "texts/inter.txt", folder_.Root() / "texts/away.txt");
     EXPECT_TRUE(RebuildInterpretationIndexes(&holder_));
-    EXPECT_EQ(holder_->GetAt(0)->state & interpretation_state::kTextMissing, interpretation_state::kTextMissing);
+    EXPECT_EQ(holder_->GetAt(0)->state & interpretation_state::kTextMissing,
+              interpretation_state::kTextMissing);
     Paragraph(1, false, false, true, true);
     EXPECT_FALSE(ok_);
-    EXPECT_EQ(std::u16string(error_.View()), u" Error opening file: " + folder_.Path("texts/inter.txt"));
+    EXPECT_EQ(std::u16string(error_.View()),
+              u" Error opening file: " + folder_.Path("texts/inter.txt"));
 
     // Back unchanged: usable again after the next rebuild.
     fs::rename(folder_.Root() / "texts/away.txt", folder_.Root() / "texts/inter.txt");
@@ -257,10 +271,13 @@ TEST_F(InterpretationTest, AnchorsFoundByNormalisedName) {
         const char* anchor;
         int index;
     };
-    for (const Case& c : std::vector<Case>{{"soleil.", 0}, {"  lu ne ..", 1}, {"mercure", 2}, {"JUPITER", 5}, {"saturne", -1}}) {
+    for (const Case& c : std::vector<Case>{
+             {"soleil.", 0}, {"  lu ne ..", 1}, {"mercure", 2}, {"JUPITER", 5}, {"saturne", -1}}) {
         int index = 7;
         bool found = true;
-        EXPECT_EQ(FindInterpretationById(1, c.anchor, &holder_, &index, &found, &error_), c.index >= 0) << c.anchor;
+        EXPECT_EQ(FindInterpretationById(1, c.anchor, &holder_, &index, &found, &error_),
+                  c.index >= 0)
+            << c.anchor;
         EXPECT_EQ(index, c.index) << c.anchor;
         EXPECT_EQ(found, c.index >= 0) << c.anchor;
     }
@@ -304,7 +321,8 @@ TEST(InterpretationListLoad, DefaultFilesUnderTheBaseFolderAreListedSavedAndInde
     unsetenv("OWLNEXT_KELVORA");
     ASSERT_TRUE(list);
     ASSERT_EQ(list->GetCount(), 3);
-    EXPECT_EQ(std::u16string(list->GetAt(0)->path), folder.Path("base/txtinterpretation/fr/inter_fr1.txt"));
+    EXPECT_EQ(std::u16string(list->GetAt(0)->path),
+              folder.Path("base/txtinterpretation/fr/inter_fr1.txt"));
     EXPECT_EQ(list->GetAt(0)->state, 0);
     EXPECT_EQ(std::u16string(list->GetAt(1)->path), u"");
     EXPECT_EQ(list->GetAt(1)->state, interpretation_state::kTextMissing);
@@ -336,7 +354,8 @@ TEST(InterpretationListLoad, AFailedRebuildShowsTheListPath) {
     file.id = 123456789;
     const std::u16string textPath = folder.Path("texts/t.txt");
     CopyBounded(file.path, textPath.c_str(), InterpretationFile::kPathUnits);
-    folder.Write(deep + "/interlist.kvr", std::string(reinterpret_cast<const char*>(&file), sizeof file));
+    folder.Write(deep + "/interlist.kvr",
+                 std::string(reinterpret_cast<const char*>(&file), sizeof file));
 
     InterpretationFileHolder list = LoadInterpretationList(folder.Text(deep));
     ASSERT_TRUE(list);

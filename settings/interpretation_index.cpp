@@ -36,7 +36,8 @@ bool RebuildInterpretationIndexes(InterpretationFileHolder* holder) {
     return RebuildInterpretationIndexes(holder, GetPrivateFolder(nullptr));
 }
 
-bool RebuildInterpretationIndexes(InterpretationFileHolder* holder, const TextString& privateFolder) {
+bool RebuildInterpretationIndexes(InterpretationFileHolder* holder,
+                                  const TextString& privateFolder) {
     if (holder == nullptr || !*holder || (*holder)->GetCount() == 0) return false;
     InterpretationFileList& list = **holder;
     bool result = true;

@@ -15,9 +15,10 @@ namespace kv {
 namespace {
 
 class ReadOnlyFile {
-public:
+  public:
     explicit ReadOnlyFile(const TextString& path) {
-        if (!path.IsNullOrEmpty()) fd_ = open(text_file::PathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
+        if (!path.IsNullOrEmpty())
+            fd_ = open(text_file::PathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
     }
     ~ReadOnlyFile() {
         if (fd_ >= 0) close(fd_);
@@ -35,7 +36,8 @@ public:
         out->resize(n);
         size_t got = 0;
         while (got < n) {
-            const ssize_t r = pread(fd_, out->data() + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+            const ssize_t r = pread(fd_, out->data() + got, n - got,
+                                    static_cast<off_t>(offset) + static_cast<off_t>(got));
             if (r < 0 && errno == EINTR) continue;
             if (r < 0) return false;
             if (r == 0) break;
@@ -45,7 +47,7 @@ public:
         return true;
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -59,8 +61,8 @@ struct OpenedInterpretation {
 
 // False, with error set, when the file or its index cannot be used; false without a message
 // when no file has the id.
-bool OpenInterpretation(int id, const InterpretationFileHolder* holder, OpenedInterpretation* opened,
-                        TextString* error) {
+bool OpenInterpretation(int id, const InterpretationFileHolder* holder,
+                        OpenedInterpretation* opened, TextString* error) {
     const InterpretationFileList& list = **holder;
     int position = -1;
     if (!list.FindById(id, &position)) return false;
@@ -90,7 +92,9 @@ bool OpenInterpretation(int id, const InterpretationFileHolder* holder, OpenedIn
     opened->indexWhole = index->size() % sizeof(InterpretationIndexEntry) == 0;
     const size_t count = index->size() / sizeof(InterpretationIndexEntry);
     opened->entries.resize(count);
-    if (count > 0) std::memcpy(static_cast<void*>(opened->entries.data()), index->data(), count * sizeof(InterpretationIndexEntry));
+    if (count > 0)
+        std::memcpy(static_cast<void*>(opened->entries.data()), index->data(),
+                    count * sizeof(InterpretationIndexEntry));
     for (InterpretationIndexEntry& entry : opened->entries) {
         entry.name[InterpretationIndexEntry::kTextBytes - 1] = 0;
         entry.title[InterpretationIndexEntry::kTextBytes - 1] = 0;
@@ -98,8 +102,8 @@ bool OpenInterpretation(int id, const InterpretationFileHolder* holder, OpenedIn
     return true;
 }
 
-bool Extract(const OpenedInterpretation& opened, int number, bool addTitle, bool addName, bool addText,
-             std::string* out) {
+bool Extract(const OpenedInterpretation& opened, int number, bool addTitle, bool addName,
+             bool addText, std::string* out) {
     const int64_t size = opened.text->Size();
     const auto& entries = opened.entries;
     const int64_t count = static_cast<int64_t>(entries.size());
@@ -168,25 +172,28 @@ void RemoveComments(std::string& text) {
     text = std::move(out);
 }
 
-bool GetInterpretationByNumber(int id, int number, const InterpretationFileHolder* holder, bool addTitle,
-                               bool addName, bool addText, bool keepComments, std::string* text,
-                               TextString* error) {
+bool GetInterpretationByNumber(int id, int number, const InterpretationFileHolder* holder,
+                               bool addTitle, bool addName, bool addText, bool keepComments,
+                               std::string* text, TextString* error) {
     if (error) error->Assign(u"");
-    if (text == nullptr || holder == nullptr || !*holder || (*holder)->GetCount() == 0) return false;
+    if (text == nullptr || holder == nullptr || !*holder || (*holder)->GetCount() == 0)
+        return false;
     OpenedInterpretation opened;
     if (!OpenInterpretation(id, holder, &opened, error)) return false;
     if (!Extract(opened, number, addTitle, addName, addText, text)) {
-        if (error) error->Format(u"Cannot find interpretation for file: %s", opened.indexPath.GetBuffer());
+        if (error)
+            error->Format(u"Cannot find interpretation for file: %s", opened.indexPath.GetBuffer());
         return false;
     }
     if (!keepComments) RemoveComments(*text);
     return true;
 }
 
-bool FindInterpretationById(int id, const char* anchor, const InterpretationFileHolder* holder, int* index,
-                            bool* found, TextString* error) {
+bool FindInterpretationById(int id, const char* anchor, const InterpretationFileHolder* holder,
+                            int* index, bool* found, TextString* error) {
     if (error) error->Assign(u"");
-    if (anchor == nullptr || index == nullptr || holder == nullptr || !*holder || anchor[0] == 0) return false;
+    if (anchor == nullptr || index == nullptr || holder == nullptr || !*holder || anchor[0] == 0)
+        return false;
     *index = -1;
     if (found) *found = false;
     if ((*holder)->GetCount() == 0) return false;

@@ -16,10 +16,13 @@ namespace {
 constexpr char16_t kCrLf[] = u"\r\n";
 constexpr char16_t kDirectoryFileName[] = u"dircountries.kvr";
 
-std::u16string Res(int id) { return LoadResString(id); }
+std::u16string Res(int id) {
+    return LoadResString(id);
+}
 
 std::u16string_view View(const char16_t* text) {
-    return text == nullptr ? std::u16string_view() : std::u16string_view(text, static_cast<size_t>(WideLength(text)));
+    return text == nullptr ? std::u16string_view()
+                           : std::u16string_view(text, static_cast<size_t>(WideLength(text)));
 }
 
 void Put(char16_t* buffer, int capacity, std::u16string_view text) {
@@ -62,7 +65,8 @@ bool FindCountry(CountryDirectoryEntry* entry, const CountryDirectory* directory
     return false;
 }
 
-bool FindCity(BirthPlace* place, const char16_t* cityFile, bool* found, char16_t* message, int capacity) {
+bool FindCity(BirthPlace* place, const char16_t* cityFile, bool* found, char16_t* message,
+              int capacity) {
     if (message == nullptr || capacity <= 0) return false;
     message[0] = 0;
     if (found != nullptr) *found = false;
@@ -88,19 +92,20 @@ bool FindCity(BirthPlace* place, const char16_t* cityFile, bool* found, char16_t
             *place = candidate;
             if (found != nullptr) *found = true;
             Put(message, capacity,
-                Res(3117) + u"( " + Res(3568) + u" " + std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf +
-                    u" ");
+                Res(3117) + u"( " + Res(3568) + u" " +
+                    std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf + u" ");
             return true;
         }
-        text += Res(3118) + u"( " + Res(3568) + u" " + std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf;
+        text += Res(3118) + u"( " + Res(3568) + u" " +
+                std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf;
     }
     text += Res(3116);
     Put(message, capacity, text);
     return false;
 }
 
-bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found, const BirthPlace* place,
-                       char16_t* message) {
+bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
+                       const BirthPlace* place, char16_t* message) {
     if (tableFile == nullptr || tableFile[0] == 0 || message == nullptr) return false;
     message[0] = 0;
     DstTableReader reader;
@@ -122,9 +127,14 @@ bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found, c
     const double correction = period.correction.GetValue();
     if (inPeriod && correction == DstCorrection::kLocalMeanTime) {
         // Local mean time: the place's longitude in hours, east positive, is ahead of UT.
-        const double longitudeHours = place != nullptr ? place->GetLongitude().GetHours() : kUndefined;
-        if (!std::isfinite(longitudeHours)) inPeriod = false;
-        else *date -= longitudeHours / 24.0;
+        const double longitudeHours =
+            place != nullptr ? place->GetLongitude().GetHours() : kUndefined;
+        // Without a longitude local mean time cannot be had: the period is of no use.
+        if (std::isfinite(longitudeHours)) {
+            *date -= longitudeHours / 24.0;
+        } else {
+            inPeriod = false;
+        }
     } else if (inPeriod) {
         *date += correction / 24.0;
     }
@@ -135,18 +145,20 @@ bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found, c
     if (found != nullptr) *found = true;
     std::u16string text = Res(3121) + kCrLf + std::u16string(View(period.name));
     const double moved = date->GetJd();
-    if (std::fabs(moved - period.start.GetJd()) <= 1.0 || std::fabs(moved - period.end.GetJd()) <= 1.0) {
+    if (std::fabs(moved - period.start.GetJd()) <= 1.0 ||
+        std::fabs(moved - period.end.GetJd()) <= 1.0) {
         text += kCrLf + Res(3122);
     }
     Put(message, kDstMessageUnits, text);
     return true;
 }
 
-bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* state, int stateCapacity,
-                            char16_t* county, int countyCapacity, char16_t* city, int cityCapacity,
-                            char16_t* longitudeText, int longitudeCapacity, char16_t* latitudeText,
-                            int latitudeCapacity, char16_t* dateText, int dateCapacity, char16_t* message,
-                            int messageCapacity, const char16_t* countriesFolder, const char16_t* defaultCountry,
+bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* state,
+                            int stateCapacity, char16_t* county, int countyCapacity, char16_t* city,
+                            int cityCapacity, char16_t* longitudeText, int longitudeCapacity,
+                            char16_t* latitudeText, int latitudeCapacity, char16_t* dateText,
+                            int dateCapacity, char16_t* message, int messageCapacity,
+                            const char16_t* countriesFolder, const char16_t* defaultCountry,
                             int16_t* tableNumber, bool withCorrection) {
     std::u16string text;
     auto finish = [&](bool result) {
@@ -157,7 +169,8 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
     if (tableNumber != nullptr) *tableNumber = 0;
     Put(longitudeText, longitudeCapacity, u"");
     Put(latitudeText, latitudeCapacity, u"");
-    if (country == nullptr || state == nullptr || county == nullptr || city == nullptr) return finish(false);
+    if (country == nullptr || state == nullptr || county == nullptr || city == nullptr)
+        return finish(false);
 
     const TextString countries(countriesFolder);
     const TextString directoryPath = JoinCaseBlind(countries, kDirectoryFileName);
@@ -171,7 +184,8 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
     auto enter = [&](const CountryDirectoryEntry& entry) {
         const std::u16string_view name = View(entry.folder);
         if (!IsSafeFolderName(name)) {
-            text = u"Nom de dossier refus\u00e9 dans " + std::u16string(kDirectoryFileName) + u" : " + std::u16string(name);
+            text = u"Nom de dossier refus\u00e9 dans " + std::u16string(kDirectoryFileName) +
+                   u" : " + std::u16string(name);
             return false;
         }
         folder = JoinCaseBlind(folder, name);
@@ -194,7 +208,8 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
     if (state[0] == 0 && WideLength(country) < CountryDirectoryEntry::kNameUnits) {
         for (int i = 0; i < directory.GetCount(); ++i) {
             const CountryDirectoryEntry& entry = *directory.GetAt(i);
-            if (entry.ownerCountry[0] != 0 && PlaceNamesMatch(View(entry.ownerCountry), View(country))) {
+            if (entry.ownerCountry[0] != 0 &&
+                PlaceNamesMatch(View(entry.ownerCountry), View(country))) {
                 Put(state, stateCapacity, View(entry.name));
                 break;
             }
@@ -215,18 +230,21 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
     if (WideLength(city) < BirthPlace::kTextUnits) place.SetCity(city);
     if (WideLength(county) < BirthPlace::kTextUnits) place.SetCounty(county);
     bool cityFound = false;
-    const bool cityOk = FindCity(&place, cityPath.IsNull() ? u"" : cityPath.GetBuffer(), &cityFound, message,
-                                 messageCapacity - 1);
-    text = message != nullptr && messageCapacity > 1 ? std::u16string(View(message)) : std::u16string();
+    const bool cityOk = FindCity(&place, cityPath.IsNull() ? u"" : cityPath.GetBuffer(), &cityFound,
+                                 message, messageCapacity - 1);
+    text = message != nullptr && messageCapacity > 1 ? std::u16string(View(message))
+                                                     : std::u16string();
     if (!cityOk) {
         if (text.empty()) text = Res(3131);
         return finish(false);
     }
 
-    if (longitudeText != nullptr && !place.GetLongitude().ToText(longitudeText, longitudeCapacity - 1, 2)) {
+    if (longitudeText != nullptr &&
+        !place.GetLongitude().ToText(longitudeText, longitudeCapacity - 1, 2)) {
         return finish(false);
     }
-    if (latitudeText != nullptr && !place.GetLatitude().ToText(latitudeText, latitudeCapacity - 1, 2)) {
+    if (latitudeText != nullptr &&
+        !place.GetLatitude().ToText(latitudeText, latitudeCapacity - 1, 2)) {
         return finish(false);
     }
     Put(county, countyCapacity, place.GetCounty().View());
@@ -238,7 +256,8 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
         tableName.Format(u"Z%d.kvr", static_cast<int>(place.GetTimeZoneIndex()));
         char16_t tablePath[kMaxPathUnits];
         CopyBounded(tablePath, folder.GetBuffer(), kMaxPathUnits);
-        if (JoinPathBounded(tablePath, tableName.GetBuffer(), kMaxPathUnits) == nullptr) tablePath[0] = 0;
+        if (JoinPathBounded(tablePath, tableName.GetBuffer(), kMaxPathUnits) == nullptr)
+            tablePath[0] = 0;
         DateTime date;
         if (dateText == nullptr || !date.SetFromText(TextString(dateText))) return finish(false);
         char16_t dstMessage[kDstMessageUnits] = {};

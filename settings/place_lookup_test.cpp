@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using testing_support::SettingsTestFolder;
 
 constexpr char16_t kWarning[] =
-    u"Attention! La date est proche d'un changement d'heure. Vérifier soigneusement la correction proposée.";
+    u"Attention! La date est proche d'un changement d'heure. Vérifier soigneusement la correction "
+    u"proposée.";
 
 BirthPlace City(const char16_t* name, const char16_t* county, double longitude, int16_t table) {
     BirthPlace p;
@@ -34,7 +35,8 @@ BirthPlace City(const char16_t* name, const char16_t* county, double longitude, 
     return p;
 }
 
-CountryDirectoryEntry Entry(const char16_t* name, const char16_t* folder, const char16_t* owner = u"") {
+CountryDirectoryEntry Entry(const char16_t* name, const char16_t* folder,
+                            const char16_t* owner = u"") {
     CountryDirectoryEntry e;
     CopyBounded(e.name, name, CountryDirectoryEntry::kNameUnits);
     CopyBounded(e.folder, folder, CountryDirectoryEntry::kFolderUnits);
@@ -57,13 +59,15 @@ void SaveTable(const std::u16string& path, const std::vector<DstCorrection>& per
     ASSERT_TRUE(table.Save(path.c_str()));
 }
 
-double Jd(int y, int mo, int d, int h, int mi) { return DateTime(y, mo, d, h, mi, 0.0).GetJd(); }
+double Jd(int y, int mo, int d, int h, int mi) {
+    return DateTime(y, mo, d, h, mi, 0.0).GetJd();
+}
 
 // Reference data: France (cities, tables in lower case as the tools program names them),
 // the United States with two states, and directory entries whose folders try to leave the
 // countries folder.
 class PlaceLookupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CountryDirectory directory;
         directory.Append(Entry(u"France", u"France"));
@@ -87,14 +91,18 @@ protected:
         ASSERT_TRUE(california.Save(folder_.Path("countries/usa/ca/lonlat.kvr").c_str()));
 
         // Table 1: summer time from 2000-03-26 03:00 (correction -2 h), winter before.
-        SaveTable(folder_.Path("countries/france/z1.kvr"),
-                  {Period(DateTime(2000, 1, 1, 0, 0, 0), DateTime(2000, 3, 26, 1, 59, 59), -1, u"Hiver"),
-                   Period(DateTime(2000, 3, 26, 3, 0, 0), DateTime(2000, 10, 29, 2, 59, 59), -2, u"Été")});
+        SaveTable(
+            folder_.Path("countries/france/z1.kvr"),
+            {Period(DateTime(2000, 1, 1, 0, 0, 0), DateTime(2000, 3, 26, 1, 59, 59), -1, u"Hiver"),
+             Period(DateTime(2000, 3, 26, 3, 0, 0), DateTime(2000, 10, 29, 2, 59, 59), -2,
+                    u"Été")});
         // Table 3: local mean time throughout.
         SaveTable(folder_.Path("countries/france/Z3.kvr"),
-                  {Period(DateTime(1800, 1, 1, 0, 0, 0), DateTime(1900, 1, 1, 0, 0, 0), 7777, u"Temps moyen")});
-        SaveTable(folder_.Path("countries/usa/ca/Z1.kvr"),
-                  {Period(DateTime(2000, 1, 1, 0, 0, 0), DateTime(2000, 12, 31, 0, 0, 0), 8, u"PST")});
+                  {Period(DateTime(1800, 1, 1, 0, 0, 0), DateTime(1900, 1, 1, 0, 0, 0), 7777,
+                          u"Temps moyen")});
+        SaveTable(
+            folder_.Path("countries/usa/ca/Z1.kvr"),
+            {Period(DateTime(2000, 1, 1, 0, 0, 0), DateTime(2000, 12, 31, 0, 0, 0), 8, u"PST")});
     }
 
     struct Result {
@@ -103,8 +111,9 @@ protected:
         int16_t table;
     };
 
-    Result Lookup(const std::u16string& country, const std::u16string& state, const std::u16string& city,
-                  const std::u16string& county, const std::u16string& date, bool withCorrection = true) {
+    Result Lookup(const std::u16string& country, const std::u16string& state,
+                  const std::u16string& city, const std::u16string& county,
+                  const std::u16string& date, bool withCorrection = true) {
         char16_t countryBuffer[255], stateBuffer[255], countyBuffer[255], cityBuffer[255];
         char16_t lon[64], lat[64], dateBuffer[64], message[1000];
         CopyBounded(countryBuffer, country.c_str(), 255);
@@ -115,9 +124,9 @@ protected:
         int16_t table = 99;
         const std::u16string countries = folder_.Path("countries");
         Result r;
-        r.ok = FindPlaceAndCorrection(countryBuffer, 255, stateBuffer, 255, countyBuffer, 255, cityBuffer, 255, lon,
-                                      64, lat, 64, dateBuffer, 64, message, 1000, countries.c_str(), u"France",
-                                      &table, withCorrection);
+        r.ok = FindPlaceAndCorrection(countryBuffer, 255, stateBuffer, 255, countyBuffer, 255,
+                                      cityBuffer, 255, lon, 64, lat, 64, dateBuffer, 64, message,
+                                      1000, countries.c_str(), u"France", &table, withCorrection);
         r.country = countryBuffer;
         r.state = stateBuffer;
         r.county = countyBuffer;
@@ -138,12 +147,17 @@ TEST(PlaceNames, MatchIgnoresCaseAccentsAndPunctuation) {
         const char16_t *a, *b;
         bool match;
     } cases[] = {
-        {u"ile-de-france", u"Île-de-France", true}, {u"SAINT ETIENNE", u"Saint-Étienne", true},
-        {u"lhay les roses", u"L'Haÿ-les-Roses", true}, {u"Nimes ", u"Nîmes", true},
-        {u"koln", u"Köln", true},                      {u"Pari", u"Paris", false},
-        {u"Lyon", u"Lyons", false},                    {u"Saint-Denis", u"Saint-Dizier", false},
+        {u"ile-de-france", u"Île-de-France", true},
+        {u"SAINT ETIENNE", u"Saint-Étienne", true},
+        {u"lhay les roses", u"L'Haÿ-les-Roses", true},
+        {u"Nimes ", u"Nîmes", true},
+        {u"koln", u"Köln", true},
+        {u"Pari", u"Paris", false},
+        {u"Lyon", u"Lyons", false},
+        {u"Saint-Denis", u"Saint-Dizier", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(PlaceNamesMatch(c.a, c.b), c.match) << TextString(c.a).ToUtf8();
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceNamesMatch(c.a, c.b), c.match) << TextString(c.a).ToUtf8();
 }
 
 TEST_F(PlaceLookupTest, EmptyCountryTakesTheDefaultAndCorrectsToUniversalTime) {
@@ -157,7 +171,8 @@ TEST_F(PlaceLookupTest, EmptyCountryTakesTheDefaultAndCorrectsToUniversalTime) {
     EXPECT_EQ(r.longitude, std::u16string(City(u"x", u"", 2.0, 0).GetLongitude().ToText(2).View()));
     // Z3 holds local mean time for 1800-1900 only: no period for 2000, the date is emptied.
     EXPECT_EQ(r.date, u"");
-    EXPECT_EQ(r.message, u"Ok, ville trouvée.( trouvé en Paris )\r\n Impossible de trouver la correction.");
+    EXPECT_EQ(r.message,
+              u"Ok, ville trouvée.( trouvé en Paris )\r\n Impossible de trouver la correction.");
 }
 
 TEST_F(PlaceLookupTest, CountryWithStatesTakesTheFirstStateListed) {
@@ -166,7 +181,8 @@ TEST_F(PlaceLookupTest, CountryWithStatesTakesTheFirstStateListed) {
     EXPECT_EQ(r.state, u"Californie");
     EXPECT_EQ(r.city, u"Los Angeles");
     EXPECT_EQ(r.date, u"2000-06-01 20:00:00.00 GD");
-    EXPECT_EQ(r.message, u"Ok, ville trouvée.( trouvé en Los Angeles )\r\n Ok, correction trouvée\r\nPST");
+    EXPECT_EQ(r.message,
+              u"Ok, ville trouvée.( trouvé en Los Angeles )\r\n Ok, correction trouvée\r\nPST");
 }
 
 TEST_F(PlaceLookupTest, SameCityInTwoCounties) {
@@ -183,10 +199,11 @@ TEST_F(PlaceLookupTest, SameCityInTwoCounties) {
     // A county that none has: every mismatch is listed, then "not found".
     r = Lookup(u"France", u"", u"Saint-Denis", u"Aude", u"2000-07-14 12:00:00.00 GD");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message,
-              u"Ville trouvée, mais pas dans le département indiqué.( trouvé en Seine-Saint-Denis )\r\n"
-              u"Ville trouvée, mais pas dans le département indiqué.( trouvé en La Réunion )\r\n"
-              u"Ville non trouvée.");
+    EXPECT_EQ(
+        r.message,
+        u"Ville trouvée, mais pas dans le département indiqué.( trouvé en Seine-Saint-Denis )\r\n"
+        u"Ville trouvée, mais pas dans le département indiqué.( trouvé en La Réunion )\r\n"
+        u"Ville non trouvée.");
 }
 
 TEST_F(PlaceLookupTest, FailuresSayWhy) {
@@ -197,10 +214,12 @@ TEST_F(PlaceLookupTest, FailuresSayWhy) {
     } cases[] = {
         {u"Belgique", u"", u"Liège", u"Pays non trouvé."},
         {u"États-Unis", u"Oregon", u"Salem", u"Etat non trouvé."},
-        {u"Etats-Unis", u"Texas", u"Austin", u"Fichier villes non trouvé." + countries + u"/usa/tx/lonlat.kvr"},
+        {u"Etats-Unis", u"Texas", u"Austin",
+         u"Fichier villes non trouvé." + countries + u"/usa/tx/lonlat.kvr"},
         // A city with no table (-1): the table named with -1 does not exist.
-        {u"France", u"", u"Nulle part", u"Ok, ville trouvée.( trouvé en  )\r\n Fichier fuseaux horaires non trouvé." +
-                                             countries + u"/france/Z-1.kvr"},
+        {u"France", u"", u"Nulle part",
+         u"Ok, ville trouvée.( trouvé en  )\r\n Fichier fuseaux horaires non trouvé." + countries +
+             u"/france/Z-1.kvr"},
         // Folder names that would leave the countries folder are refused.
         {u"Evasion", u"", u"Paris", u"Nom de dossier refusé dans dircountries.kvr : .."},
         {u"Detour", u"", u"Los Angeles", u"Nom de dossier refusé dans dircountries.kvr : usa/ca"},
@@ -212,9 +231,11 @@ TEST_F(PlaceLookupTest, FailuresSayWhy) {
     }
 
     std::ofstream(folder_.Root() / "countries/usa/ca/lonlat.kvr", std::ios::app) << 'x';
-    EXPECT_EQ(Lookup(u"Etats-Unis", u"", u"Los Angeles", u"", u"").message, u"Erreur fichier villes");
+    EXPECT_EQ(Lookup(u"Etats-Unis", u"", u"Los Angeles", u"", u"").message,
+              u"Erreur fichier villes");
     fs::remove(folder_.Root() / "countries/dircountries.kvr");
-    EXPECT_EQ(Lookup(u"France", u"", u"Paris", u"", u"").message, u"Impossible d'ouvrir le fichier:");
+    EXPECT_EQ(Lookup(u"France", u"", u"Paris", u"", u"").message,
+              u"Impossible d'ouvrir le fichier:");
 }
 
 TEST_F(PlaceLookupTest, CorrectionsAndTheWarningNearAChange) {
@@ -243,7 +264,8 @@ TEST_F(PlaceLookupTest, CorrectionsAndTheWarningNearAChange) {
     // Local mean time at 2 degrees east (0.1333 h): 12:00 is 11:52 universal time.
     DateTime date(1850, 6, 1, 12, 0, 0);
     bool found = false;
-    ASSERT_TRUE(FindDstCorrection(&date, folder_.Path("countries/france/Z3.kvr").c_str(), &found, &paris, message));
+    ASSERT_TRUE(FindDstCorrection(&date, folder_.Path("countries/france/Z3.kvr").c_str(), &found,
+                                  &paris, message));
     EXPECT_NEAR(date.GetJd(), Jd(1850, 6, 1, 11, 52), 1e-8);
     EXPECT_EQ(std::u16string(message), u"Ok, correction trouvée\r\nTemps moyen");
     // The skipped hour of spring belongs to no period.

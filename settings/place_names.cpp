@@ -37,8 +37,9 @@ UCollator* PlaceCollator() {
 
 bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t r = u_strCaseCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
-                                       static_cast<int32_t>(b.size()), U_FOLD_CASE_DEFAULT, &status);
+    const int32_t r =
+        u_strCaseCompare(a.data(), static_cast<int32_t>(a.size()), b.data(),
+                         static_cast<int32_t>(b.size()), U_FOLD_CASE_DEFAULT, &status);
     return U_SUCCESS(status) && r == 0;
 }
 

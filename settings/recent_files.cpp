@@ -10,7 +10,8 @@
 
 namespace kv {
 
-DerniersFic::DerniersFic(int maximum) : files_(new (std::nothrow) FileNameList), maximum_(maximum) {}
+DerniersFic::DerniersFic(int maximum)
+    : files_(new (std::nothrow) FileNameList), maximum_(maximum) {}
 
 DerniersFic::~DerniersFic() = default;
 

@@ -15,7 +15,7 @@ namespace kv {
 inline constexpr char16_t kRecentFilesFileName[] = u"last_files.ini";
 
 class DerniersFic {
-public:
+  public:
     static constexpr int kDefaultMaximum = 5;
 
     explicit DerniersFic(int maximum = kDefaultMaximum);
@@ -44,7 +44,7 @@ public:
     // Entry i of the menu, 0 being the most recent; the null string outside the list.
     TextString GetNewestFirst(int i) const;
 
-private:
+  private:
     std::unique_ptr<FileNameList> files_;
     int maximum_;
 };

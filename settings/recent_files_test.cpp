@@ -20,7 +20,7 @@ std::vector<std::u16string> Entries(const DerniersFic& list) {
 }
 
 class RecentFilesTest : public ::testing::Test {
-protected:
+  protected:
     // An existing chart file of the test folder.
     std::u16string Chart(const std::string& name) {
         folder_.Write("charts/" + name, "<chart/>");
@@ -75,12 +75,14 @@ TEST_F(RecentFilesTest, SaveWritesExistingFilesOldestFirstToThePrivateFolder) {
     }
     std::filesystem::remove(folder_.Root() / "charts/gone.xml");
     ASSERT_TRUE(list.Save());
-    EXPECT_EQ(folder_.Read("private/last_files.ini"),
-              Utf8(added[1]) + "\r\n" + Utf8(added[3]) + "\r\n" + Utf8(added[4]) + "\r\n" + Utf8(added[5]) + "\r\n");
+    EXPECT_EQ(folder_.Read("private/last_files.ini"), Utf8(added[1]) + "\r\n" + Utf8(added[3]) +
+                                                          "\r\n" + Utf8(added[4]) + "\r\n" +
+                                                          Utf8(added[5]) + "\r\n");
 
     DerniersFic again;
     ASSERT_TRUE(again.Load(folder_.Text("private/last_files.ini")));
-    EXPECT_EQ(Entries(again), (std::vector<std::u16string>{added[1], added[3], added[4], added[5]}));
+    EXPECT_EQ(Entries(again),
+              (std::vector<std::u16string>{added[1], added[3], added[4], added[5]}));
 }
 
 TEST_F(RecentFilesTest, UnreadableFileLeavesTheListAsItWas) {

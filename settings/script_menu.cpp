@@ -60,10 +60,12 @@ std::u16string ParseLine(std::u16string_view line, TclMenuEntry* entry) {
     const std::vector<std::u16string_view> fields = SplitFields(line);
     int32_t position = -1;
     if (!ParsePosition(fields[0], &position)) {
-        return u"la position de menu \u00ab " + std::u16string(fields[0]) + u" \u00bb n'est pas un nombre entier";
+        return u"la position de menu \u00ab " + std::u16string(fields[0]) +
+               u" \u00bb n'est pas un nombre entier";
     }
     if (position < 0 || position > kMaxScriptMenuPosition) {
-        return u"la position de menu " + std::u16string(fields[0]) + u" n'est pas comprise entre 0 et " +
+        return u"la position de menu " + std::u16string(fields[0]) +
+               u" n'est pas comprise entre 0 et " +
                std::u16string(1, static_cast<char16_t>(u'0' + kMaxScriptMenuPosition));
     }
     const std::u16string kind = fields.size() > 3 ? Upper(text_file::TrimBlanks(fields[3])) : u"";
@@ -77,7 +79,9 @@ std::u16string ParseLine(std::u16string_view line, TclMenuEntry* entry) {
 
 }  // namespace
 
-TclMenuList::~TclMenuList() { RemoveAll(); }
+TclMenuList::~TclMenuList() {
+    RemoveAll();
+}
 
 std::string DefaultScriptMenuText() {
     struct Line {
@@ -122,7 +126,8 @@ bool LoadScriptMenu(std::unique_ptr<TclMenuList>* holder, const char16_t* path, 
         const std::string_view raw = all.substr(at, end - at);
         ++lineNumber;
         // CR LF is one line end; any other CR or LF starts a new line.
-        if (end < all.size() && all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n') ++end;
+        if (end < all.size() && all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n')
+            ++end;
         at = end + 1;
 
         const std::u16string wide = Utf8ToUtf16(raw);

@@ -46,7 +46,7 @@ static_assert(std::is_trivially_copyable_v<TclMenuEntry>);
 
 // Entries in file order (the frame sorts its copy by position for display).
 class TclMenuList : public RecordList<TclMenuEntry> {
-public:
+  public:
     TclMenuList() = default;
     // Frees every entry and the path; the application calls it at exit and the reader
     // when it replaces or abandons a list.

@@ -12,7 +12,7 @@ namespace {
 using testing_support::SettingsTestFolder;
 
 class ScriptMenuTest : public ::testing::Test {
-protected:
+  protected:
     bool Load(const std::string& content) {
         folder_.Write("menu.ini", content);
         return LoadScriptMenu(&holder_, folder_.Path("menu.ini").c_str(), &error_);
@@ -52,10 +52,12 @@ TEST_F(ScriptMenuTest, MissingFileGetsTheDefaultMenuWhichIsThenRead) {
 
 TEST_F(ScriptMenuTest, LinesAreTrimmedSplitAndBounded) {
     const std::string longName(300, 'n');
-    ASSERT_TRUE(Load("\r\n\r\n  # comment\n"
-                     "  +4;  a b.tcl  ;  Texte \xC3\xA9t\xC3\xA9 ; tk ; ignored; more  \r"
-                     "0;;;TCL\n"
-                     "1;" + longName + ";x;Tcl"));
+    ASSERT_TRUE(
+        Load("\r\n\r\n  # comment\n"
+             "  +4;  a b.tcl  ;  Texte \xC3\xA9t\xC3\xA9 ; tk ; ignored; more  \r"
+             "0;;;TCL\n"
+             "1;" +
+             longName + ";x;Tcl"));
     ASSERT_EQ(holder_->GetCount(), 3);
     const TclMenuEntry& first = *holder_->GetAt(0);
     EXPECT_EQ(first.position, 4);
@@ -87,7 +89,8 @@ TEST_F(ScriptMenuTest, AnInvalidLineGivesNoMenuAndSaysWhichLineAndWhy) {
     };
     for (const Case& c : cases) {
         holder_ = std::make_unique<TclMenuList>();
-        EXPECT_FALSE(Load("# first\r\n0; ok.tcl; Ok; TCL\r\n" + c.line + "\r\n2; b.tcl; B; TK\r\n")) << c.line;
+        EXPECT_FALSE(Load("# first\r\n0; ok.tcl; Ok; TCL\r\n" + c.line + "\r\n2; b.tcl; B; TK\r\n"))
+            << c.line;
         EXPECT_FALSE(holder_) << c.line;
         EXPECT_NE(Error().find(u"ligne 3"), std::u16string::npos) << c.line;
         EXPECT_NE(Error().find(c.because), std::u16string::npos) << c.line;

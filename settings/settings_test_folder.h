@@ -16,7 +16,7 @@
 namespace kv::testing_support {
 
 class SettingsTestFolder {
-public:
+  public:
     SettingsTestFolder() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "kv_settings_XXXXXX").string();
         root_ = mkdtemp(tmpl.data());
@@ -32,8 +32,12 @@ public:
     SettingsTestFolder& operator=(const SettingsTestFolder&) = delete;
 
     const std::filesystem::path& Root() const { return root_; }
-    std::u16string Path(const std::string& relative) const { return (root_ / relative).u16string(); }
-    TextString Text(const std::string& relative) const { return TextString(Path(relative).c_str()); }
+    std::u16string Path(const std::string& relative) const {
+        return (root_ / relative).u16string();
+    }
+    TextString Text(const std::string& relative) const {
+        return TextString(Path(relative).c_str());
+    }
     TextString PrivateFolder() const { return Text("private"); }
 
     void Write(const std::string& relative, const std::string& bytes) const {
@@ -48,7 +52,7 @@ public:
         return s.str();
     }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

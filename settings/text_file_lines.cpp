@@ -11,7 +11,9 @@
 
 namespace kv::text_file {
 
-std::string PathBytes(const TextString& path) { return Utf16ToUtf8(path.View()); }
+std::string PathBytes(const TextString& path) {
+    return Utf16ToUtf8(path.View());
+}
 
 std::string PathBytes(const char16_t* path) {
     if (path == nullptr) return {};
