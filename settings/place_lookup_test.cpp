@@ -268,6 +268,12 @@ TEST_F(PlaceLookupTest, CorrectionsAndTheWarningNearAChange) {
                                   &paris, message));
     EXPECT_NEAR(date.GetJd(), Jd(1850, 6, 1, 11, 52), 1e-8);
     EXPECT_EQ(std::u16string(message), u"Ok, correction trouvée\r\nTemps moyen");
+    // Without a place there is no longitude: the date stays, as for a date without a period.
+    date = DateTime(1850, 6, 1, 12, 0, 0);
+    ASSERT_TRUE(FindDstCorrection(&date, folder_.Path("countries/france/Z3.kvr").c_str(), &found,
+                                  nullptr, message));
+    EXPECT_FALSE(found);
+    EXPECT_NEAR(date.GetJd(), Jd(1850, 6, 1, 12, 0), 1e-8);
     // The skipped hour of spring belongs to no period.
     date = DateTime(2000, 3, 26, 2, 30, 0);
     ASSERT_TRUE(FindDstCorrection(&date, z1.c_str(), &found, &paris, message));
