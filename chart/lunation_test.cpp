@@ -1,0 +1,208 @@
+#include "chart/lunation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chart/testdata/bound_module.h"
+
+namespace kv {
+namespace {
+
+using testing::BindReal;
+using testing::Module;
+
+constexpr double kTwoMinutes = 2.0 / 1440.0;
+DateTime ZeroDate() {
+    return DateTime(u"-134-02-03 12:00:00.00 JD");
+}
+// The Moon's latitude makes a conjunction in longitude depend on the ecliptic it is measured
+// on: against references of date the equinox must be a recent one.
+DateTime RecentReference() {
+    return DateTime(2000, 1, 1, 12, 0, 0.0);
+}
+
+DateTime AtJdTT(double jd) {
+    DateTime t;
+    t.SetFromJdTT(jd);
+    return t;
+}
+
+std::u16string Describe(const EclipseInfo& e) {
+    char16_t buffer[300];
+    EXPECT_TRUE(EclipseDescription(buffer, 300, &e));
+    return buffer;
+}
+
+class LunationTest : public ::testing::Test {
+  protected:
+    void TearDown() override { UnloadEphemerisModule(); }
+};
+
+// Every lunation of 2020-2025 from a date one day after its new moon: the five phases within
+// two minutes of astronomy-engine's.
+void CheckPhases() {
+    std::vector<std::pair<int, double>> phases;
+    for (const auto& row : testing::ReadTable("moon_phases_reference.txt")) {
+        phases.emplace_back(std::stoi(row[0]), std::stod(row[1]));
+    }
+    int lunations = 0;
+    for (size_t i = 0; i + 4 < phases.size(); ++i) {
+        if (phases[i].first != 0) continue;
+        LunationRecord r;
+        ASSERT_TRUE(r.Compute(AtJdTT(phases[i].second + 1.0), RecentReference()))
+            << phases[i].second;
+        EXPECT_NEAR(r.GetPreviousNewMoon().GetJdTT(), phases[i].second, kTwoMinutes);
+        EXPECT_NEAR(r.GetFirstQuarter().GetJdTT(), phases[i + 1].second, kTwoMinutes);
+        EXPECT_NEAR(r.GetFullMoon().GetJdTT(), phases[i + 2].second, kTwoMinutes);
+        EXPECT_NEAR(r.GetLastQuarter().GetJdTT(), phases[i + 3].second, kTwoMinutes);
+        EXPECT_NEAR(r.GetNextNewMoon().GetJdTT(), phases[i + 4].second, kTwoMinutes);
+        EXPECT_EQ(r.GetTithi(), 2);
+        EXPECT_EQ(std::u16string(r.GetErrorText()), u"");
+        ++lunations;
+    }
+    EXPECT_GE(lunations, 73);
+}
+
+TEST_F(LunationTest, PhasesOf2020To2025WithQuiralt) {
+    ASSERT_TRUE(BindReal(Module::Quiralt));
+    CheckPhases();
+}
+
+TEST_F(LunationTest, EclipsesOfTheReferenceTableWithTheirKinds) {
+    ASSERT_TRUE(BindReal(Module::Quiralt));
+    const auto rows = testing::ReadTable("eclipses_reference.txt");
+    ASSERT_EQ(rows.size(), 5u);
+    for (const auto& row : rows) {
+        const bool solar = row[0] == "solar";
+        const std::string& kind = row[1];
+        const double peak = std::stod(row[2]);
+        // A solar eclipse is the new moon before a date a day after it; a lunar one the full
+        // moon of the lunation that holds it.
+        LunationRecord r;
+        ASSERT_TRUE(r.Compute(AtJdTT(solar ? peak + 1.0 : peak), RecentReference())) << kind;
+        const EclipseInfo e = solar ? r.GetPreviousNewMoonEclipse() : r.GetFullMoonEclipse();
+        ASSERT_TRUE(e.IsEclipse()) << row[2];
+        EXPECT_EQ(e.solar, solar ? 1 : 0);
+        EXPECT_NEAR(e.julianDay, peak, 0.05) << row[2];
+        EXPECT_EQ(e.total, kind == "total" ? 1 : 0) << row[2];
+        EXPECT_EQ(e.annular, kind == "annular" ? 1 : 0) << row[2];
+        EXPECT_EQ(e.partial, kind == "partial" ? 1 : 0) << row[2];
+        EXPECT_EQ(e.penumbral, kind == "penumbral" ? 1 : 0) << row[2];
+        if (solar) {
+            EXPECT_EQ(e.central, kind == "partial" ? 0 : 1) << row[2];
+        }
+        const std::u16string text = Describe(e);
+        EXPECT_EQ(text.rfind(solar ? u"Eclipse solaire" : u"Eclipse lunaire", 0), 0u);
+        EXPECT_EQ(text.find(u"hémisphère") != std::u16string::npos, solar);
+    }
+}
+
+TEST_F(LunationTest, TithiAndPakshaAcrossALunation) {
+    ASSERT_TRUE(BindReal(Module::Dunvale));
+    LunationRecord first;
+    ASSERT_TRUE(first.Compute(DateTime(2024, 3, 14, 0, 0, 0.0), ZeroDate()));
+    const double nm = first.GetPreviousNewMoon().GetJdTT();
+    const double length = first.GetNextNewMoon().GetJdTT() - nm;
+    struct Case {
+        double at;  // days after the new moon
+        int tithi;
+        int paksha;
+    } cases[] = {{3.0 / 1440.0, 1, -1},          {6.5 * length / 30.0, 7, -1},
+                 {7.5 * length / 30.0, 8, 1},    {21.5 * length / 30.0, 22, 1},
+                 {22.5 * length / 30.0, 23, -1}, {length - 3.0 / 1440.0, 30, -1}};
+    for (const Case& c : cases) {
+        LunationRecord r;
+        ASSERT_TRUE(r.Compute(AtJdTT(nm + c.at), ZeroDate())) << c.tithi;
+        // Each search ends within its one-minute bracket of the same new moon.
+        EXPECT_NEAR(r.GetPreviousNewMoon().GetJdTT(), nm, 2.0 / 1440.0) << c.tithi;
+        EXPECT_EQ(r.GetTithi(), c.tithi);
+        EXPECT_EQ(r.PakshaSign(), c.paksha) << c.tithi;
+    }
+    EXPECT_EQ(LunationRecord().PakshaSign(), 99);
+    EXPECT_EQ(LunationRecord().GetTithi(), kIntegerError);
+}
+
+// The module's failures end the search with a text instead of a new moon at the start date.
+TEST_F(LunationTest, ModuleFailuresFailWithAText) {
+    LunationRecord unbound;
+    EXPECT_FALSE(unbound.Compute(DateTime(2024, 3, 14, 0, 0, 0.0), ZeroDate()));
+    EXPECT_EQ(std::u16string(unbound.GetErrorText()), u"previous new moon computation error");
+    EXPECT_FALSE(unbound.GetPreviousNewMoon().IsValid());
+
+    testing::ScriptedModule module;
+    ASSERT_TRUE(module.Ready());
+    module.Move(u"SUN", 10.0, 0.9856, 2460000.0);
+    module.Undefined(u"MOON");
+    LunationRecord undefined;
+    EXPECT_FALSE(undefined.Compute(DateTime(2024, 3, 14, 0, 0, 0.0), ZeroDate()));
+    EXPECT_EQ(std::u16string(undefined.GetErrorText()), u"previous new moon computation error");
+    EXPECT_EQ(undefined.GetTithi(), kIntegerError);
+
+    LunationRecord bad;
+    EXPECT_FALSE(bad.Compute(DateTime(), ZeroDate()));
+    EXPECT_EQ(std::u16string(bad.GetErrorText()), u"bad julian days");
+}
+
+TEST_F(LunationTest, AScriptedBirthAtTheNewMoonIsItsOwnPreviousNewMoon) {
+    testing::ScriptedModule module;
+    ASSERT_TRUE(module.Ready());
+    const double jd = 2460000.5;
+    module.Move(u"SUN", 100.0, 1.0, jd);
+    module.Move(u"MOON", 100.0, 13.0, jd);  // a lunation of 30 days, new moon at jd
+    LunationRecord r;
+    ASSERT_TRUE(r.Compute(AtJdTT(jd), ZeroDate()));
+    EXPECT_EQ(r.GetPreviousNewMoon().GetJdTT(), jd);
+    EXPECT_EQ(r.GetTithi(), 1);
+    EXPECT_NEAR(r.GetFullMoon().GetJdTT(), jd + 15.0, 1.0 / 1440.0);
+    EXPECT_NEAR(r.GetNextNewMoon().GetJdTT(), jd + 30.0, 1.0 / 1440.0);
+}
+
+TEST(EclipseDescriptionTest, TextsByFlags) {
+    EclipseInfo penumbral;
+    penumbral.isEclipse = 1;
+    penumbral.penumbral = 1;
+    penumbral.northHemisphere = 1;  // never named for a lunar eclipse
+    penumbral.magnitude = 0.9561;
+    EXPECT_EQ(
+        Describe(penumbral),
+        u"Eclipse lunaire, noeud descendant lunaire (Ketu), eclipse dans la pénombre mag=0.96");
+
+    EclipseInfo solar;
+    solar.isEclipse = 1;
+    solar.solar = 1;
+    solar.central = 1;
+    solar.total = 1;
+    solar.annular = 1;
+    solar.nearEquator = 1;
+    solar.ascendingNode = 1;
+    solar.penumbral = 1;  // never named for a solar eclipse
+    solar.magnitude = 1.0;
+    EXPECT_EQ(Describe(solar),
+              u"Eclipse solaire, centrale, totale, annulaire, hémisphère sud, proche de "
+              u"l'équateur, noeud ascendant lunaire (Rahu) mag=1.00");
+
+    EXPECT_EQ(Describe(EclipseInfo()), u"");
+    char16_t small[16];
+    EclipseDescription(small, 16, &solar);
+    EXPECT_EQ(std::u16string(small), u"Eclipse solaire");
+}
+
+TEST(EclipseTermsTest, NewMoonFarFromTheNodeIsNoEclipse) {
+    // New moons of 2024 that are not eclipses: |sin F| beyond 0.36 rules them out.
+    for (double jd : {2460325.0, 2460443.0, 2460467.0}) {
+        double gamma, u, magnitude, f, phase;
+        LunationEclipseTerms(false, jd, &gamma, &u, &magnitude, &f, &phase);
+        ASSERT_GT(std::fabs(std::sin(f * kDegToRad)), 0.36) << jd;
+        EclipseInfo e;
+        SolarEclipseAt(e, jd);
+        EXPECT_FALSE(e.IsEclipse());
+        EXPECT_EQ(e.solar, 1);
+        EXPECT_EQ(e.julianDay, jd);
+    }
+}
+
+}  // namespace
+}  // namespace kv
