@@ -1,0 +1,224 @@
+#include "chart/body_positions.h"
+
+#include <cmath>
+
+#include "chart/ephemeris_binding.h"
+#include "chart/special_points.h"
+#include "util/code_page.h"
+#include "util/coordinates.h"
+#include "util/guarded_math.h"
+#include "util/planet_position.h"
+#include "util/precession.h"
+
+namespace kv {
+namespace {
+
+enum : int {
+    kSun = 0,
+    kMoon = 1,
+    kAs = 7,
+    kMh = 8,
+    kRahu = 9,
+    kKethu = 10,
+    kFortune = 14,
+    kGulika = 15,
+    kMandi = 16,
+    kArudha = 17
+};
+
+// Module body names by BodyId; null for the points computed here.
+constexpr const char16_t* kModuleNames[kBodyTableSize] = {
+    u"SUN",  u"MOON",  u"MERCURY", u"VENUS",   u"MARS",  u"JUPITER", u"SATURN", nullptr, nullptr,
+    u"RAHU", u"KETHU", u"URANUS",  u"NEPTUNE", u"PLUTO", nullptr,    nullptr,   nullptr, nullptr};
+
+AngleValue MissingValue() {
+    AngleValue v;
+    v.MakeMissing();
+    return v;
+}
+
+BodyPosition MissingEntry(int body) {
+    const AngleValue m = MissingValue();
+    return BodyPosition(body, m, m, m, 0);
+}
+
+AngleValue Radians(double value) {
+    return AngleValue(value, AngleUnit::Radians);
+}
+
+BodyPosition Point(int body, const AngleValue& longitude, const AngleValue& latitude) {
+    return BodyPosition(body, longitude, latitude, MissingValue(), 0);
+}
+
+bool Fail(const char16_t* text, uint8_t* failed, char16_t* error, int capacity) {
+    if (error != nullptr && capacity > 0) CopyBounded(error, text, capacity);
+    if (failed != nullptr) *failed = 1;
+    return false;
+}
+
+bool IsUsable(const BodyPosition& p) {
+    return p.body >= 0 && p.longitude.IsDefined() && p.latitude.IsDefined() &&
+           p.distance.GetValue() != kUndefined;
+}
+
+void StoreFortune(BodyPositionTable& table, bool night) {
+    const BodyPosition as = table.Get(kAs);
+    const BodyPosition sun = table.Get(kSun);
+    const BodyPosition moon = table.Get(kMoon);
+    double fortune = kUndefined;
+    if (IsUsable(as) && IsUsable(sun) && IsUsable(moon)) {
+        const double a = as.longitude.GetDegrees();
+        const double s = sun.longitude.GetDegrees();
+        const double m = moon.longitude.GetDegrees();
+        fortune = Mod360(night ? a + s - m : a + m - s);
+    }
+    table.Set(kFortune, Point(kFortune, AngleValue(fortune, AngleUnit::Degrees), Radians(0.0)));
+}
+
+// A tropical point of the ecliptic into table C, and referred to the zero date into D.
+void StorePoint(int body, double longitude, double jd, double jdRef, BodyPositionTable& c,
+                BodyPositionTable& d) {
+    const double lon = Mod2Pi(longitude);
+    c.Set(body, Point(body, Radians(lon), Radians(0.0)));
+    double referred = kUndefined;
+    if (std::isfinite(lon) && std::isfinite(jd) && std::isfinite(jdRef)) {
+        const double lat = 0.0;
+        const double dist = 1.0;
+        double latOut = 0.0;
+        double distOut = 0.0;
+        PrecessEclipticCoordinates(jd, jdRef, &lon, &lat, &dist, &referred, &latOut, &distOut);
+    }
+    d.Set(body, Point(body, Radians(referred), Radians(0.0)));
+}
+
+}  // namespace
+
+bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
+                          const SunriseRecord& sunrise, const AngleValue& longitude,
+                          const AngleValue& latitude, const CuspEntry& tropicalAscendant,
+                          const CuspEntry& siderealAscendant, const CuspEntry& tropicalMidheaven,
+                          const CuspEntry& siderealMidheaven, uint8_t fortuneDayAndNight,
+                          BodyPositionTable& a, BodyPositionTable& b, BodyPositionTable& c,
+                          BodyPositionTable& d, uint8_t* failed, char16_t* error, int capacity) {
+    if (error == nullptr || capacity < 1) {
+        if (failed != nullptr) *failed = 1;
+        return false;
+    }
+    CopyBounded(error, u"", capacity);
+    if (failed != nullptr) *failed = 0;
+
+    const double jd = birthUT.GetJdTT();
+    const double jdRef = zeroDate.GetJdTT();
+    for (int i = 0; i < kBodyTableSize; ++i) {
+        a.Set(i, MissingEntry(i));
+        b.Set(i, MissingEntry(i));
+        c.Set(i, MissingEntry(i));
+        d.Set(i, MissingEntry(i));
+    }
+
+    {
+        EphemerisSession session;
+        if (!session.IsBound()) {
+            return Fail(u"computePositions function not found.", failed, error, capacity);
+        }
+        if (!session.ComputePositions(jd, jdRef)) {
+            return Fail(u"computePositions error.", failed, error, capacity);
+        }
+        for (int i = 0; i < kBodyTableSize; ++i) {
+            if (kModuleNames[i] == nullptr) continue;
+            // A fresh record for each body: one the module cannot give stays missing rather
+            // than taking the values of the body before it.
+            PlanetPosition p;
+            if (!session.GetPosition(kModuleNames[i], &p)) continue;
+            const uint8_t retro = p.IsRetrograde() ? 1 : 0;
+            c.Set(i, BodyPosition(i, p.GetGeoLongitude(true), p.GetGeoLatitude(true),
+                                  p.GetGeoDistance(), retro));
+            d.Set(i, BodyPosition(i, p.GetGeoLongitude(false), p.GetGeoLatitude(false),
+                                  p.GetGeoDistance(), retro));
+            if (i == kSun || i == kMoon || i == kRahu || i == kKethu) continue;
+            a.Set(i, BodyPosition(i, p.GetHelioLongitude(true), p.GetHelioLatitude(true),
+                                  p.GetHelioDistance(), 0));
+            b.Set(i, BodyPosition(i, p.GetHelioLongitude(false), p.GetHelioLatitude(false),
+                                  p.GetHelioDistance(), 0));
+        }
+    }
+
+    d.Set(kAs, Point(kAs, siderealAscendant.longitude, siderealAscendant.latitude));
+    c.Set(kAs, Point(kAs, tropicalAscendant.longitude, tropicalAscendant.latitude));
+    d.Set(kMh, Point(kMh, siderealMidheaven.longitude, siderealMidheaven.latitude));
+    c.Set(kMh, Point(kMh, tropicalMidheaven.longitude, tropicalMidheaven.latitude));
+
+    const uint8_t hour = static_cast<uint8_t>(sunrise.GetHourNumber());
+    const bool night = fortuneDayAndNight == 1 && hour >= 13 && hour <= 24;
+    StoreFortune(d, night);
+    StoreFortune(c, night);
+
+    // The special points call the module themselves (through the sunrise search), so the
+    // session above must be closed by now.
+    uint8_t pointError = 0;
+    StorePoint(kGulika, ComputeGulika(birthUT, longitude, latitude, pointError), jd, jdRef, c, d);
+    StorePoint(kMandi, ComputeMandi(sunrise, longitude, latitude, pointError), jd, jdRef, c, d);
+    StorePoint(kArudha, ComputeArudha(birthUT, zeroDate, d), jd, jdRef, c, d);
+    return true;
+}
+
+void PositionsThreadProc(void* parameter) {
+    auto* r = static_cast<PositionsRequest*>(parameter);
+    if (r == nullptr) return;
+    uint8_t failed = 0;
+    const bool ok =
+        r->birthUT && r->zeroDate && r->sunrise && r->longitude && r->latitude &&
+        r->tropicalAscendant && r->siderealAscendant && r->tropicalMidheaven &&
+        r->siderealMidheaven && r->tableA && r->tableB && r->tableC && r->tableD &&
+        ComputeBodyPositions(*r->birthUT, *r->zeroDate, *r->sunrise, *r->longitude, *r->latitude,
+                             *r->tropicalAscendant, *r->siderealAscendant, *r->tropicalMidheaven,
+                             *r->siderealMidheaven, r->fortuneDayAndNight, *r->tableA, *r->tableB,
+                             *r->tableC, *r->tableD, &failed, r->error, r->errorCapacity);
+    if (r->failed != nullptr) *r->failed = ok ? 0 : 1;
+}
+
+bool RunPositionsWorker(ThreadTable* table, PositionsRequest& request) {
+    uint8_t localFailed = 0;
+    if (request.failed == nullptr) request.failed = &localFailed;
+    *request.failed = 0;
+    const int slot = StartWorkerThread(table, PositionsThreadProc, &request);
+    const auto done = (table != nullptr && slot >= 0) ? table->DoneEvent(slot) : nullptr;
+    if (!done) {
+        Fail(u"No worker thread available to compute the positions.", request.failed, request.error,
+             request.errorCapacity);
+    } else {
+        done->Wait();
+        // Release the slot only while it still holds this worker's event.
+        if (table->DoneEvent(slot) == done) table->WaitAndRelease(slot);
+    }
+    const bool ok = *request.failed == 0;
+    if (request.failed == &localFailed) request.failed = nullptr;
+    return ok;
+}
+
+AngleValue ComputeMeanRaSunSpeed(const DateTime& date) {
+    AngleValue result;
+    if (!date.IsValid()) return result;
+    const double jd = date.GetJdTT();
+    double ra[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+        PlanetPosition sun;
+        {
+            EphemerisSession session;
+            session.ComputePositions(jd + k, jd + k);
+            if (!session.GetPosition(u"SUN", &sun)) return result;
+        }
+        double dec = 0.0;
+        EclipticToEquatorial(sun.GetGeoLongitude(true).GetRadians(),
+                             sun.GetGeoLatitude(true).GetRadians(), MeanObliquity(jd + k), &ra[k],
+                             &dec);
+    }
+    if (!std::isfinite(ra[0]) || !std::isfinite(ra[1])) return result;
+    // The right ascensions lie in [0, 2 pi): across 0 h their plain difference is near -2 pi.
+    double speed = Mod2Pi(ra[1] - ra[0]);
+    if (speed > kPi) speed -= kTwoPi;
+    result.SetRadians(speed);
+    return result;
+}
+
+}  // namespace kv

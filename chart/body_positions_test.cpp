@@ -1,0 +1,236 @@
+#include "chart/body_positions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/manual_reset_event.h"
+#include "chart/testdata/bound_module.h"
+
+namespace kv {
+namespace {
+
+using testing::BindReal;
+using testing::Module;
+
+const AngleValue kParisLon(2.3522, AngleUnit::Degrees, AngleKind::EastWest);
+const AngleValue kParisLat(48.8566, AngleUnit::Degrees, AngleKind::NorthSouth);
+
+CuspEntry Cusp(int index, double degrees) {
+    CuspEntry c;
+    c.index = index;
+    c.longitude = AngleValue(degrees * kDegToRad, AngleUnit::Radians);
+    c.latitude = AngleValue(0.0, AngleUnit::Radians);
+    return c;
+}
+
+// One chart's inputs and outputs, with the request the computation hands to the worker.
+struct Positions {
+    DateTime birth{2022, 8, 4, 10, 0, 0.0};
+    DateTime zeroDate{2022, 8, 4, 10, 0, 0.0};
+    SunriseRecord sunrise;
+    AngleValue longitude = kParisLon;
+    AngleValue latitude = kParisLat;
+    CuspEntry tropicalAs = Cusp(0, 350.0);
+    CuspEntry siderealAs = Cusp(0, 350.0);
+    CuspEntry tropicalMh = Cusp(9, 260.0);
+    CuspEntry siderealMh = Cusp(9, 255.0);
+    BodyPositionTable a, b, c, d;
+    uint8_t failed = 7;
+    char16_t error[kPositionsErrorUnits] = {};
+
+    bool Compute(uint8_t dayNight = 0) {
+        return ComputeBodyPositions(birth, zeroDate, sunrise, longitude, latitude, tropicalAs,
+                                    siderealAs, tropicalMh, siderealMh, dayNight, a, b, c, d,
+                                    &failed, error, kPositionsErrorUnits);
+    }
+    PositionsRequest Request() {
+        return PositionsRequest{&birth,      &zeroDate,   &sunrise,    &longitude, &latitude,
+                                &tropicalAs, &siderealAs, &tropicalMh, &siderealMh, 0,
+                                &a,          &b,          &c,          &d,         &failed,
+                                error,       kPositionsErrorUnits};
+    }
+};
+
+bool AllMissing(const BodyPosition& p, int body) {
+    return p.body == body && p.longitude.IsMissing() && p.latitude.IsMissing() &&
+           p.distance.IsMissing() && p.retrograde == 0;
+}
+
+double Degrees(const BodyPositionTable& t, int body) { return t.Get(body).longitude.GetDegrees(); }
+
+class BodyPositionsTest : public ::testing::Test {
+protected:
+    void TearDown() override { UnloadEphemerisModule(); }
+};
+
+TEST_F(BodyPositionsTest, WithoutAModuleEveryEntryIsMissing) {
+    Positions p;
+    EXPECT_FALSE(p.Compute());
+    EXPECT_EQ(p.failed, 1);
+    EXPECT_EQ(std::u16string(p.error), u"computePositions function not found.");
+    for (int i = 0; i < kBodyTableSize; ++i) {
+        EXPECT_TRUE(AllMissing(p.a.Get(i), i)) << i;
+        EXPECT_TRUE(AllMissing(p.b.Get(i), i)) << i;
+        EXPECT_TRUE(AllMissing(p.c.Get(i), i)) << i;
+        EXPECT_TRUE(AllMissing(p.d.Get(i), i)) << i;
+    }
+    BodyPositionTable t;
+    uint8_t failed = 0;
+    EXPECT_FALSE(ComputeBodyPositions(p.birth, p.zeroDate, p.sunrise, kParisLon, kParisLat,
+                                      p.tropicalAs, p.siderealAs, p.tropicalMh, p.siderealMh, 0,
+                                      t, t, t, t, &failed, nullptr, 0));
+    EXPECT_EQ(failed, 1);
+}
+
+TEST_F(BodyPositionsTest, TablesOfARealChart) {
+    ASSERT_TRUE(BindReal(Module::Dunvale));
+    Positions p;
+    ASSERT_TRUE(p.sunrise.Compute(u"SUN", p.birth, kParisLon, kParisLat));
+    p.zeroDate = DateTime(285, 3, 21, 0, 0, 0.0);
+    ASSERT_TRUE(p.Compute());
+    EXPECT_EQ(p.failed, 0);
+    EXPECT_EQ(std::u16string(p.error), u"");
+    for (int i : {0, 1, 9, 10, 7, 8, 14, 15, 16, 17}) {
+        EXPECT_TRUE(AllMissing(p.a.Get(i), i)) << i;
+        EXPECT_TRUE(AllMissing(p.b.Get(i), i)) << i;
+    }
+    for (int i : {2, 3, 4, 5, 6, 11, 12, 13}) {
+        EXPECT_TRUE(p.a.Get(i).longitude.IsDefined()) << i;
+        EXPECT_TRUE(p.b.Get(i).longitude.IsDefined()) << i;
+    }
+    for (int i = 0; i < kBodyTableSize; ++i) {
+        EXPECT_EQ(p.c.Get(i).body, i);
+        EXPECT_TRUE(p.c.Get(i).longitude.IsDefined()) << i;
+        EXPECT_TRUE(p.d.Get(i).longitude.IsDefined()) << i;
+    }
+    // The zero date of 285 puts the sidereal bodies about 24 degrees behind the tropical.
+    const double shift = Mod360(Degrees(p.c, 0) - Degrees(p.d, 0));
+    EXPECT_NEAR(shift, 24.0, 1.0);
+    EXPECT_NEAR(Mod360(Degrees(p.c, 15) - Degrees(p.d, 15)), shift, 0.01);
+    EXPECT_NEAR(Mod360(Degrees(p.c, 17) - Degrees(p.d, 17)), shift, 0.01);
+    // Arudha sits in the middle of a sidereal sign.
+    EXPECT_NEAR(std::fmod(Degrees(p.d, 17), 30.0), 15.0, 0.01);
+    EXPECT_TRUE(p.c.Get(9).retrograde);  // Rahu moves backwards
+    EXPECT_DOUBLE_EQ(Degrees(p.c, 7), 350.0);
+    EXPECT_DOUBLE_EQ(Degrees(p.d, 8), 255.0);
+    EXPECT_TRUE(p.c.Get(7).distance.IsMissing());
+}
+
+TEST_F(BodyPositionsTest, FortuneByDayAndNight) {
+    ASSERT_TRUE(BindReal(Module::Dunvale));
+    Positions p;
+    SunriseRecord day;
+    SunriseRecord night;
+    ASSERT_TRUE(day.Compute(u"SUN", DateTime(2022, 8, 4, 10, 0, 0.0), kParisLon, kParisLat));
+    ASSERT_TRUE(night.Compute(u"SUN", DateTime(2022, 8, 4, 23, 0, 0.0), kParisLon, kParisLat));
+    ASSERT_GE(night.GetHourNumber(), 13);
+
+    testing::ScriptedModule module;  // replaces the binding
+    ASSERT_TRUE(module.Ready());
+    const double jd = p.birth.GetJdTT();
+    module.Move(u"SUN", 10.0, 0.0, jd);
+    module.Move(u"MOON", 20.0, 0.0, jd);
+    struct Case {
+        const SunriseRecord& sunrise;
+        uint8_t dayNight;
+        double fortune;
+    } cases[] = {{day, 0, 0.0}, {day, 1, 0.0}, {night, 0, 0.0}, {night, 1, 340.0}};
+    for (const Case& c : cases) {
+        p.sunrise = c.sunrise;
+        ASSERT_TRUE(p.Compute(c.dayNight));
+        EXPECT_NEAR(Degrees(p.c, 14), c.fortune, 1e-9) << int(c.dayNight);
+        EXPECT_NEAR(Degrees(p.d, 14), c.fortune, 1e-9) << int(c.dayNight);
+        EXPECT_EQ(p.c.Get(14).longitude.GetUnit(), AngleUnit::Degrees);
+    }
+    // Without a Moon there is no Fortune.
+    module.Unavailable(u"MOON");
+    ASSERT_TRUE(p.Compute(0));
+    EXPECT_EQ(p.c.Get(14).longitude.GetValue(), kUndefined);
+}
+
+// A body the module cannot give keeps its id and missing values instead of the previous
+// body's.
+TEST_F(BodyPositionsTest, ABodyTheModuleLacksStaysMissing) {
+    testing::ScriptedModule module;
+    ASSERT_TRUE(module.Ready());
+    Positions p;
+    const double jd = p.birth.GetJdTT();
+    for (const char16_t* body : {u"SUN", u"MOON", u"MERCURY", u"VENUS", u"JUPITER", u"SATURN",
+                                 u"RAHU", u"KETHU", u"URANUS", u"NEPTUNE", u"PLUTO"}) {
+        module.Move(body, 40.0, 0.0, jd);
+    }
+    module.Move(u"JUPITER", 45.0, 0.0, jd);  // Taurus, lord of the Pisces ascendant
+    ASSERT_TRUE(p.Compute());
+    for (const BodyPositionTable* t : {&p.a, &p.b, &p.c, &p.d}) {
+        EXPECT_TRUE(AllMissing(t->Get(4), 4));
+    }
+    EXPECT_NEAR(Degrees(p.c, 3), 40.0, 1e-9);
+    // Arudha: ascendant in Pisces (11), Jupiter in Taurus (1): sign Mod12(2 - 11) = Cancer.
+    EXPECT_NEAR(Degrees(p.d, 17), 105.0, 1e-9);
+    EXPECT_NEAR(Degrees(p.c, 17), 105.0, 1e-9);
+}
+
+TEST_F(BodyPositionsTest, TheWorkerFillsTheTablesAndFreesItsSlot) {
+    ASSERT_TRUE(BindReal(Module::Dunvale));
+    ThreadTable table;
+    Positions p;
+    PositionsRequest request = p.Request();
+    EXPECT_TRUE(RunPositionsWorker(&table, request));
+    EXPECT_EQ(p.failed, 0);
+    EXPECT_TRUE(p.c.Get(0).longitude.IsDefined());
+    EXPECT_FALSE(table.AnyBusy());
+    EXPECT_EQ(table.DoneEvent(0), nullptr);
+
+    UnloadEphemerisModule();
+    EXPECT_FALSE(RunPositionsWorker(&table, request));
+    EXPECT_EQ(p.failed, 1);
+    EXPECT_EQ(std::u16string(p.error), u"computePositions function not found.");
+}
+
+// With every slot busy the step fails with its text instead of going on silently.
+TEST_F(BodyPositionsTest, NoFreeSlotFailsTheStep) {
+    ASSERT_TRUE(BindReal(Module::Dunvale));
+    ThreadTable table;
+    ManualResetEvent gate;
+    std::vector<int> slots;
+    for (int i = 0; i < ThreadTable::kSlotCount; ++i) {
+        slots.push_back(StartWorkerThread(
+            &table, [](void* g) { static_cast<ManualResetEvent*>(g)->Wait(); }, &gate));
+        ASSERT_GE(slots.back(), 0);
+    }
+    Positions p;
+    PositionsRequest request = p.Request();
+    EXPECT_FALSE(RunPositionsWorker(&table, request));
+    EXPECT_EQ(p.failed, 1);
+    EXPECT_EQ(std::u16string(p.error), u"No worker thread available to compute the positions.");
+    EXPECT_FALSE(RunPositionsWorker(nullptr, request));
+
+    gate.Set();
+    for (int slot : slots) table.WaitAndRelease(slot);
+    EXPECT_TRUE(RunPositionsWorker(&table, request));
+}
+
+TEST_F(BodyPositionsTest, MeanRaSunSpeedAcrossZeroHours) {
+    EXPECT_FALSE(ComputeMeanRaSunSpeed(DateTime(2024, 3, 19, 12, 0, 0.0)).IsDefined());
+
+    testing::ScriptedModule module;
+    ASSERT_TRUE(module.Ready());
+    const DateTime date(2024, 3, 19, 12, 0, 0.0);
+    module.Move(u"SUN", 359.5, 1.0, date.GetJdTT());
+    const AngleValue speed = ComputeMeanRaSunSpeed(date);
+    ASSERT_TRUE(speed.IsDefined());
+    EXPECT_EQ(speed.GetUnit(), AngleUnit::Radians);
+    // At the equinox the right ascension runs at cos(obliquity) times the longitude's rate.
+    EXPECT_NEAR(speed.GetRadians(), kDegToRad * std::cos(23.44 * kDegToRad), 2e-5);
+    EXPECT_FALSE(ComputeMeanRaSunSpeed(DateTime()).IsDefined());
+
+    module.Unavailable(u"SUN");
+    EXPECT_FALSE(ComputeMeanRaSunSpeed(date).IsDefined());
+}
+
+}  // namespace
+}  // namespace kv
