@@ -32,6 +32,8 @@ bool LoadEphemerisModuleFrom(const TextString& folder, const EphemerisSettings& 
 bool UnloadEphemerisModule();
 
 // Holds the binding's lock for its lifetime. Calls return false when nothing is bound.
+// Keep a session to one compute-and-read sequence: no port calls and no waiting on other
+// threads while it is held.
 class EphemerisSession {
 public:
     EphemerisSession();
