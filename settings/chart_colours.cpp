@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/system_values_port.h"
+#include "settings/record_text.h"
 #include "util/code_page.h"
 #include "util/directory_listing.h"
 
@@ -57,12 +58,7 @@ void ChartColours::SetDefaults() {
 
 bool ChartColours::Equals(const ChartColours& other) const {
     if (!std::equal(std::begin(colours), std::end(colours), std::begin(other.colours))) return false;
-    if (penWidth != other.penWidth) return false;
-    for (size_t i = 0; i < 260; ++i) {
-        if (backgroundImage[i] != other.backgroundImage[i]) return false;
-        if (backgroundImage[i] == 0) break;
-    }
-    return true;
+    return penWidth == other.penWidth && SameFieldText(backgroundImage, other.backgroundImage);
 }
 
 uint32_t ChartColours::GetStarColour(const TextString& spectrum) const {

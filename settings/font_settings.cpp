@@ -4,6 +4,7 @@
 
 #include "platform/dialog_port.h"
 #include "platform/system_values_port.h"
+#include "settings/record_text.h"
 
 namespace kv {
 namespace {
@@ -13,15 +14,6 @@ constexpr int kColourWindowText = 8;
 void CopyField(char16_t* dst, size_t capacity, const std::u16string& src) {
     std::fill_n(dst, capacity, u'\0');
     std::copy_n(src.data(), std::min(src.size(), capacity - 1), dst);
-}
-
-// Compares two fixed text fields up to their terminators (or their whole size).
-bool SameText(const char16_t* a, const char16_t* b, size_t capacity) {
-    for (size_t i = 0; i < capacity; ++i) {
-        if (a[i] != b[i]) return false;
-        if (a[i] == 0) return true;
-    }
-    return true;
 }
 
 }  // namespace
@@ -58,8 +50,8 @@ bool FontSetting::Equals(const FontSetting& o) const {
            a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
            a.outPrecision == b.outPrecision && a.clipPrecision == b.clipPrecision && a.quality == b.quality &&
            a.pitchAndFamily == b.pitchAndFamily &&
-           SameText(a.faceName, b.faceName, 32) && colour == o.colour &&
-           SameText(styleName, o.styleName, 64);
+           SameFieldText(a.faceName, b.faceName) && colour == o.colour &&
+           SameFieldText(styleName, o.styleName);
 }
 
 void FontSettings::SetFontDefaults() {

@@ -4,18 +4,11 @@
 #include <vector>
 
 #include "settings/system_time_zone.h"
+#include "settings/record_text.h"
 #include "util/code_page.h"
 #include "util/disk_file.h"
 
 namespace kv {
-namespace {
-
-template <size_t N>
-void Terminate(char16_t (&text)[N]) {
-    text[N - 1] = 0;
-}
-
-}  // namespace
 
 LegacyOptionsRecord::LegacyOptionsRecord() { SetDefaults(); }
 
@@ -113,24 +106,24 @@ bool LegacyOptionsRecord::ConvertTo(OptionsRecord& target) const {
 
 void LegacyOptionsRecord::ReadRecord(const uint8_t* in) {
     std::memcpy(static_cast<void*>(this), in, kFileSize);
-    for (auto& p : paths.paths) Terminate(p);
-    Terminate(paths.defaultCountry);
-    Terminate(paths.defaultState);
+    for (auto& p : paths.paths) TerminateField(p);
+    TerminateField(paths.defaultCountry);
+    TerminateField(paths.defaultState);
     for (auto& f : fonts) {
-        Terminate(f.logFont.faceName);
-        Terminate(f.styleName);
+        TerminateField(f.logFont.faceName);
+        TerminateField(f.styleName);
     }
-    Terminate(colours.backgroundImage);
-    Terminate(homePlace.city);
-    Terminate(homePlace.county);
-    Terminate(homePlace.country);
-    Terminate(homePlace.state);
-    Terminate(database.dataSource);
-    Terminate(database.login);
-    Terminate(database.password);
+    TerminateField(colours.backgroundImage);
+    TerminateField(homePlace.city);
+    TerminateField(homePlace.county);
+    TerminateField(homePlace.country);
+    TerminateField(homePlace.state);
+    TerminateField(database.dataSource);
+    TerminateField(database.login);
+    TerminateField(database.password);
     for (int i = 0; i < NakshatraTable::kCount; ++i) {
-        Terminate(nakshatras.At(i).name);
-        Terminate(nakshatras.At(i).description);
+        TerminateField(nakshatras.At(i).name);
+        TerminateField(nakshatras.At(i).description);
     }
     ephemeris.TerminateTexts();
 }

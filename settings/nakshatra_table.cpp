@@ -1,6 +1,7 @@
 #include "settings/nakshatra_table.h"
 
 #include "app/core/message_texts.h"
+#include "settings/record_text.h"
 #include <algorithm>
 #include <iterator>
 
@@ -8,14 +9,6 @@
 
 namespace kv {
 namespace {
-
-bool SameText(const char16_t* a, const char16_t* b, size_t capacity) {
-    for (size_t i = 0; i < capacity; ++i) {
-        if (a[i] != b[i]) return false;
-        if (a[i] == 0) return true;
-    }
-    return true;
-}
 
 uint32_t LordColour(uint8_t lord) {
     switch (lord) {
@@ -37,8 +30,8 @@ constexpr int kFirstDescription = 3541;
 }  // namespace
 
 bool NakshatraEntry::Equals(const NakshatraEntry& o) const {
-    return index == o.index && lord == o.lord && SameText(name, o.name, 100) &&
-           SameText(description, o.description, 300) && colour == o.colour;
+    return index == o.index && lord == o.lord && SameFieldText(name, o.name) &&
+           SameFieldText(description, o.description) && colour == o.colour;
 }
 
 NakshatraTable::NakshatraTable(const NakshatraTable& other) {
@@ -83,15 +76,8 @@ void NakshatraTable::Assign(const NakshatraTable& other) {
         const auto& o = other.entries_[i];
         e.index = o.index;
         e.lord = o.lord;
-        char16_t name[100];
-        char16_t description[300];
-        // The source fields may come from a file: copy through terminated buffers.
-        std::copy(std::begin(o.name), std::end(o.name), name);
-        name[99] = 0;
-        std::copy(std::begin(o.description), std::end(o.description), description);
-        description[299] = 0;
-        CopyBounded(e.name, name, 100);
-        CopyBounded(e.description, description, 300);
+        CopyField(e.name, o.name);
+        CopyField(e.description, o.description);
         e.colour = o.colour;
     }
 }

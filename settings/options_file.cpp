@@ -9,6 +9,7 @@
 #include "platform/credential_store.h"
 #include "platform/message_port.h"
 #include "settings/folder_settings.h"
+#include "settings/record_text.h"
 #include "util/code_page.h"
 #include "util/disk_file.h"
 
@@ -40,7 +41,7 @@ bool MoveAside(const TextString& path) {
     return std::rename(from.c_str(), to.c_str()) == 0 || DeleteFileAtPath(path);
 }
 
-std::u16string Hex(const std::u16string& text) {
+std::u16string Hex(std::u16string_view text) {
     static const char16_t kDigits[] = u"0123456789abcdef";
     std::u16string out;
     for (unsigned char c : Utf16ToUtf8(text)) {
@@ -50,16 +51,10 @@ std::u16string Hex(const std::u16string& text) {
     return out;
 }
 
-std::u16string FieldText(const char16_t* field, size_t capacity) {
-    size_t n = 0;
-    while (n < capacity && field[n]) ++n;
-    return std::u16string(field, n);
-}
-
 }  // namespace
 
 std::u16string DatabasePasswordKey(const DatabaseSettings& database) {
-    return u"database." + Hex(FieldText(database.dataSource, 100)) + u"." + Hex(FieldText(database.login, 100));
+    return u"database." + Hex(FieldText(database.dataSource, 100).View()) + u"." + Hex(FieldText(database.login, 100).View());
 }
 
 bool SaveOptionsFile(const void* owner, const OptionsRecord* options) {
@@ -71,7 +66,7 @@ bool SaveOptionsFile(const void* owner, const OptionsRecord* options) {
     DiskFile file(OptionsPath(folder));
     if (!file.WriteAll(bytes.data(), bytes.size())) return false;
     platform::CredentialStore().Write(DatabasePasswordKey(options->database),
-                                      FieldText(options->database.password, 100));
+                                      FieldText(options->database.password, 100).View());
     return true;
 }
 

@@ -6,29 +6,12 @@
 
 #include "platform/system_values_port.h"
 #include "settings/folder_settings.h"
+#include "settings/record_text.h"
 #include "util/code_page.h"
 #include "util/precession.h"
 
 namespace kv {
 namespace {
-
-// Compares two fixed text fields up to their terminators.
-bool SameText(const char16_t* a, const char16_t* b, size_t capacity) {
-    for (size_t i = 0; i < capacity; ++i) {
-        if (a[i] != b[i]) return false;
-        if (a[i] == 0) return true;
-    }
-    return true;
-}
-
-// Copies a fixed text field that may come from a file: the copy always ends inside it.
-template <size_t N>
-void CopyField(char16_t (&dst)[N], const char16_t (&src)[N]) {
-    char16_t tmp[N];
-    std::copy(std::begin(src), std::end(src), tmp);
-    tmp[N - 1] = 0;
-    CopyBounded(dst, tmp, static_cast<int>(N));
-}
 
 // folder + "/" + part + "/" + part..., cut to 259 units.
 template <size_t N>
@@ -80,10 +63,10 @@ void PathSettings::Assign(const PathSettings& o) {
 }
 
 bool PathSettings::Equals(const PathSettings& o) const {
-    return SameText(starFile, o.starFile, 260) && SameText(countriesFolder, o.countriesFolder, 260) &&
-           SameText(scriptsFolder, o.scriptsFolder, 260) && SameText(editor, o.editor, 260) &&
-           SameText(databaseMapping, o.databaseMapping, 260) && SameText(textExportFile, o.textExportFile, 260) &&
-           SameText(defaultCountry, o.defaultCountry, 255) && SameText(defaultState, o.defaultState, 255);
+    return SameFieldText(starFile, o.starFile) && SameFieldText(countriesFolder, o.countriesFolder) &&
+           SameFieldText(scriptsFolder, o.scriptsFolder) && SameFieldText(editor, o.editor) &&
+           SameFieldText(databaseMapping, o.databaseMapping) && SameFieldText(textExportFile, o.textExportFile) &&
+           SameFieldText(defaultCountry, o.defaultCountry) && SameFieldText(defaultState, o.defaultState);
 }
 
 void DatabaseSettings::Assign(const DatabaseSettings& o) {
@@ -96,8 +79,8 @@ void DatabaseSettings::Assign(const DatabaseSettings& o) {
 }
 
 bool DatabaseSettings::Equals(const DatabaseSettings& o) const {
-    return SameText(dataSource, o.dataSource, 100) && SameText(login, o.login, 100) &&
-           SameText(password, o.password, 100) && saveNewCharts == o.saveNewCharts &&
+    return SameFieldText(dataSource, o.dataSource) && SameFieldText(login, o.login) &&
+           SameFieldText(password, o.password) && saveNewCharts == o.saveNewCharts &&
            hostInChartId == o.hostInChartId;
 }
 

@@ -4,17 +4,10 @@
 #include <cstring>
 
 #include "settings/chart_names.h"
+#include "settings/record_text.h"
 #include "util/code_page.h"
 
 namespace kv {
-namespace {
-
-template <size_t N>
-void Terminate(char16_t (&text)[N]) {
-    text[N - 1] = 0;
-}
-
-}  // namespace
 
 OptionsRecord::OptionsRecord() { SetDefaults(); }
 
@@ -88,26 +81,26 @@ void OptionsRecord::WriteRecord(uint8_t* out) const {
 
 void OptionsRecord::ReadRecord(const uint8_t* in) {
     std::memcpy(static_cast<void*>(this), in, kFileSize);
-    Terminate(paths.starFile);
-    Terminate(paths.countriesFolder);
-    Terminate(paths.scriptsFolder);
-    Terminate(paths.editor);
-    Terminate(paths.databaseMapping);
-    Terminate(paths.textExportFile);
-    Terminate(paths.defaultCountry);
-    Terminate(paths.defaultState);
+    TerminateField(paths.starFile);
+    TerminateField(paths.countriesFolder);
+    TerminateField(paths.scriptsFolder);
+    TerminateField(paths.editor);
+    TerminateField(paths.databaseMapping);
+    TerminateField(paths.textExportFile);
+    TerminateField(paths.defaultCountry);
+    TerminateField(paths.defaultState);
     for (auto& f : fonts.fonts) {
-        Terminate(f.logFont.faceName);
-        Terminate(f.styleName);
+        TerminateField(f.logFont.faceName);
+        TerminateField(f.styleName);
     }
-    Terminate(colours.backgroundImage);
+    TerminateField(colours.backgroundImage);
     homePlace.TerminateTexts();
-    Terminate(database.dataSource);
-    Terminate(database.login);
-    Terminate(database.password);
+    TerminateField(database.dataSource);
+    TerminateField(database.login);
+    TerminateField(database.password);
     for (int i = 0; i < NakshatraTable::kCount; ++i) {
-        Terminate(nakshatras.At(i).name);
-        Terminate(nakshatras.At(i).description);
+        TerminateField(nakshatras.At(i).name);
+        TerminateField(nakshatras.At(i).description);
     }
     ephemeris.TerminateTexts();
 }

@@ -20,4 +20,14 @@ bool SameFieldText(const char16_t* a, const char16_t* b, int units) {
     return true;
 }
 
+void CopyField(char16_t* dst, const char16_t* src, int units) {
+    if (dst == src) {
+        TerminateField(dst, units);
+        return;
+    }
+    int n = 0;
+    while (n < units - 1 && src[n]) ++n;
+    for (int i = 0; i < units; ++i) dst[i] = i < n ? src[i] : 0;
+}
+
 }  // namespace kv

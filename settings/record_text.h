@@ -3,6 +3,7 @@
 // Fixed UTF-16 text fields of binary records. A field read raw from a file may lack its
 // terminator; these helpers never read past the field and force the terminator back in.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "util/text_string.h"
@@ -15,5 +16,21 @@ TextString FieldText(const char16_t* field, int units);
 bool SameFieldText(const char16_t* a, const char16_t* b, int units);
 // Zero in the last unit, so the field holds at most units - 1 units of text.
 inline void TerminateField(char16_t* field, int units) { field[units - 1] = 0; }
+
+template <size_t N>
+void TerminateField(char16_t (&field)[N]) {
+    field[N - 1] = 0;
+}
+template <size_t N>
+bool SameFieldText(const char16_t (&a)[N], const char16_t (&b)[N]) {
+    return SameFieldText(a, b, static_cast<int>(N));
+}
+// Copies a field that may come from a file into one of the same size: the copy always ends
+// inside it and is zero-filled behind its text.
+void CopyField(char16_t* dst, const char16_t* src, int units);
+template <size_t N>
+void CopyField(char16_t (&dst)[N], const char16_t (&src)[N]) {
+    CopyField(dst, src, static_cast<int>(N));
+}
 
 }  // namespace kv
