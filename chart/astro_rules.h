@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "chart/body_tables.h"
+#include "chart/special_points.h"  // kNoBody
 #include "util/angle_value.h"
 
 namespace kv {
 
-inline constexpr uint8_t kNoBody = 255;
 inline constexpr uint8_t kNoHouse = 255;
 
 // Lord of rank 0, 1 or 2 of a sign; 255 where the sign has none of that rank.
