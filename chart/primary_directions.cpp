@@ -3,7 +3,9 @@
 #include <new>
 #include <vector>
 
+#include "chart/body_positions.h"
 #include "chart/direction_arcs.h"
+#include "chart/horoscope_record.h"
 #include "util/guarded_math.h"
 #include "util/precession.h"
 
@@ -227,6 +229,28 @@ std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
 
     if (sort != 0) list->Sort();
     return list;
+}
+
+DirectionChartData DirectionChartDataOf(const HoroscopeRecord& chart) {
+    DirectionChartData data;
+    data.birthDateUT = chart.GetDateUt();
+    data.geographicLatitude = chart.GetBirthPlace().GetLatitude();
+    data.siderealTime = chart.GetSiderealTime();
+    data.geocentric = chart.GetTropicalPositions();
+    data.meanRaSunSpeed = &ComputeMeanRaSunSpeed;
+    return data;
+}
+
+std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
+    const HoroscopeRecord* chart, const AspectList* aspectList, const uint8_t* bodies,
+    int8_t bodyCount, const int32_t* aspects, int32_t aspectCount, const uint8_t* filterBodies,
+    int8_t filterBodyCount, const int32_t* filterAspects, int32_t filterAspectCount, float startAge,
+    float endAge, uint8_t withLatitude, uint8_t sort, uint8_t solarKey, uint8_t campanus) {
+    if (chart == nullptr) return nullptr;
+    const DirectionChartData data = DirectionChartDataOf(*chart);
+    return ComputePrimaryDirections(&data, aspectList, bodies, bodyCount, aspects, aspectCount,
+                                    filterBodies, filterBodyCount, filterAspects, filterAspectCount,
+                                    startAge, endAge, withLatitude, sort, solarKey, campanus);
 }
 
 }  // namespace kv

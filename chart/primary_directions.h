@@ -15,6 +15,8 @@
 
 namespace kv {
 
+class HoroscopeRecord;
+
 struct PrimaryDirection {
     uint8_t significator =
         255;                  // BodyId: the place reached (direct) or the point carried (converse)
@@ -61,6 +63,11 @@ struct DirectionChartData {
     AngleValue (*meanRaSunSpeed)(const DateTime& date) = nullptr;
 };
 
+// What the directions read of a computed chart: its birth date UT, its birth place's latitude,
+// its local sidereal time and its table C; the solar key comes from the bound ephemeris module
+// (ComputeMeanRaSunSpeed), which then holds the Sun's positions of the day after the birth.
+DirectionChartData DirectionChartDataOf(const HoroscopeRecord& chart);
+
 // A new list owned by the caller, or null for bad arguments (missing chart, aspect list,
 // bodies or aspects; a count of 0 or less; a start age not below the end age) or when no
 // aspect point can be built. The filter arrays may be null: a null filter passes nothing.
@@ -69,6 +76,12 @@ struct DirectionChartData {
 // arcs); campanus chooses the Campanus method over the Placidus one.
 std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
     const DirectionChartData* chart, const AspectList* aspectList, const uint8_t* bodies,
+    int8_t bodyCount, const int32_t* aspects, int32_t aspectCount, const uint8_t* filterBodies,
+    int8_t filterBodyCount, const int32_t* filterAspects, int32_t filterAspectCount, float startAge,
+    float endAge, uint8_t withLatitude, uint8_t sort, uint8_t solarKey, uint8_t campanus);
+// The same on a computed chart (null gives null).
+std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
+    const HoroscopeRecord* chart, const AspectList* aspectList, const uint8_t* bodies,
     int8_t bodyCount, const int32_t* aspects, int32_t aspectCount, const uint8_t* filterBodies,
     int8_t filterBodyCount, const int32_t* filterAspects, int32_t filterAspectCount, float startAge,
     float endAge, uint8_t withLatitude, uint8_t sort, uint8_t solarKey, uint8_t campanus);

@@ -6,7 +6,10 @@
 #include <tuple>
 #include <vector>
 
+#include "chart/body_positions.h"
 #include "chart/direction_arcs.h"
+#include "chart/horoscope_record.h"
+#include "chart/testdata/bound_module.h"
 #include "util/precession.h"
 
 namespace kv {
@@ -213,9 +216,14 @@ TEST_F(DirectionsTest, BadArgumentsGiveNull) {
     const int32_t badAspect[] = {5};
     EXPECT_EQ(Compute({kSun}, {kSquare}, 30, 30), nullptr);
     EXPECT_EQ(Compute({kSun}, {kSquare}, 40, 30), nullptr);
-    EXPECT_EQ(ComputePrimaryDirections(nullptr, &aspects_, bodies, 1, aspects, 1, bodies, 1,
-                                       aspects, 1, 0, 90, 0, 0, 0, 0),
-              nullptr);
+    EXPECT_EQ(
+        ComputePrimaryDirections(static_cast<const DirectionChartData*>(nullptr), &aspects_, bodies,
+                                 1, aspects, 1, bodies, 1, aspects, 1, 0, 90, 0, 0, 0, 0),
+        nullptr);
+    EXPECT_EQ(
+        ComputePrimaryDirections(static_cast<const HoroscopeRecord*>(nullptr), &aspects_, bodies, 1,
+                                 aspects, 1, bodies, 1, aspects, 1, 0, 90, 0, 0, 0, 0),
+        nullptr);
     EXPECT_EQ(ComputePrimaryDirections(&chart_, nullptr, bodies, 1, aspects, 1, bodies, 1, aspects,
                                        1, 0, 90, 0, 0, 0, 0),
               nullptr);
@@ -238,6 +246,53 @@ TEST_F(DirectionsTest, BadArgumentsGiveNull) {
     SetBody(kSun, 10, 90);
     EXPECT_EQ(Compute({kSun}, {kSquare}, 0, 90, 0, 0, 0, 1), nullptr);
     EXPECT_NE(Compute({kSun}, {kSquare}, 0, 90, 0, 0, 0, 0), nullptr);
+}
+
+// A chart record gives its birth date UT, birth latitude, sidereal time and table C. The solar
+// key comes from the bound module; with none, the Sun's speed cannot be had and the arcs stay
+// in degrees.
+TEST_F(DirectionsTest, ChartRecordGivesTheSameDirectionsAndTheSolarKeyOfTheModule) {
+    std::unique_ptr<HoroscopeRecord> record = HoroscopeRecord::Create();
+    ASSERT_NE(record, nullptr);
+    record->SetDateUt(chart_.birthDateUT);
+    BirthPlace place = record->GetBirthPlace();
+    ASSERT_TRUE(place.SetLatitude(chart_.geographicLatitude));
+    record->SetBirthPlace(place);
+    record->SetSiderealTime(chart_.siderealTime);
+    record->SetTropicalPositions(chart_.geocentric);
+
+    const uint8_t bodies[] = {kSun, kMoon, kMars};
+    const int32_t aspects[] = {kConj, kSextile, kSquare, kTrine, kOpposition};
+    auto fromRecord = [&](uint8_t solarKey, uint8_t campanus) {
+        return ComputePrimaryDirections(record.get(), &aspects_, bodies, 3, aspects, 5, bodies, 3,
+                                        aspects, 5, 0, 400, 0, 0, solarKey, campanus);
+    };
+    UnloadEphemerisModule();
+    for (uint8_t campanus : {0, 1}) {
+        auto expected =
+            Compute({kSun, kMoon, kMars}, {kConj, kSextile, kSquare, kTrine, kOpposition}, 0, 400,
+                    0, 0, campanus);
+        auto got = fromRecord(1, campanus);
+        ASSERT_NE(got, nullptr);
+        ASSERT_EQ(Keys(*got), Keys(*expected));
+        for (int i = 0; i < got->GetCount(); ++i) {
+            EXPECT_EQ(got->GetAt(i)->arc, expected->GetAt(i)->arc);
+            EXPECT_EQ(got->GetAt(i)->date, expected->GetAt(i)->date);
+        }
+    }
+
+    ASSERT_TRUE(testing::BindReal(testing::Module::Dunvale));
+    const double speed = ComputeMeanRaSunSpeed(chart_.birthDateUT).GetDegrees();
+    UnloadEphemerisModule();
+    EXPECT_GT(speed, 0.9);
+    EXPECT_LT(speed, 1.1);
+    ASSERT_TRUE(testing::BindReal(testing::Module::Dunvale));
+    auto plain = fromRecord(0, 0);
+    auto keyed = fromRecord(1, 0);
+    UnloadEphemerisModule();
+    ASSERT_EQ(Keys(*keyed), Keys(*plain));
+    for (int i = 0; i < plain->GetCount(); ++i)
+        EXPECT_NEAR(keyed->GetAt(i)->arc, plain->GetAt(i)->arc / speed, 1e-9);
 }
 
 // Missing filter arrays count as empty filters: nothing passes, nothing is read.
