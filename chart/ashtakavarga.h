@@ -1,0 +1,34 @@
+#pragma once
+
+// Ashtakavarga: the bindus of each of the seven planets in the twelve signs, counted from the
+// rasi signs of the planets and the ascendant, with their trikona and ekadhipatya reductions.
+
+#include <cstdint>
+
+#include "chart/indian_tables.h"
+#include "chart/vargas.h"
+
+namespace kv {
+
+inline constexpr uint8_t kEmptyBindu = 255;
+inline constexpr int kTotalBindus = 337;
+
+// Failure texts of the computation (string table), shown by the chart computation.
+inline constexpr int kBindusMessage = 30689;
+inline constexpr int kTrikonaMessage = 30690;
+inline constexpr int kEkadhipatyaMessage = 30691;
+
+// Slot 7 of every sign becomes the sum of slots 0..6 of the raw or the reduced byte.
+void ComputeAshtakavargaSums(AshtakavargaTable& table, bool raw);
+
+// Benefic places of planet p's ashtakavarga counted from reference point r (0..6 the planets,
+// 7 the ascendant): 0-based offsets, ended by -1 when fewer than nine.
+extern const int8_t kAshtakavargaPlaces[7][8][9];
+
+// Bindus, sums and both reductions. On failure *messageId (when given) receives the text to
+// show: 30689 when a reference point has no sign or the bindus are not 337, 30690 or 30691.
+bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int* messageId);
+bool TrikonaReduction(AshtakavargaTable& table);
+bool EkadhipatyaReduction(AshtakavargaTable& table, const VargaTable& vargas);
+
+}  // namespace kv
