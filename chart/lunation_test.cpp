@@ -42,8 +42,8 @@ class LunationTest : public ::testing::Test {
 };
 
 // Every lunation of 2020-2025 from a date one day after its new moon: the five phases within
-// two minutes of astronomy-engine's.
-void CheckPhases() {
+// `tolerance` days of astronomy-engine's.
+void CheckPhases(double tolerance) {
     std::vector<std::pair<int, double>> phases;
     for (const auto& row : testing::ReadTable("moon_phases_reference.txt")) {
         phases.emplace_back(std::stoi(row[0]), std::stod(row[1]));
@@ -54,11 +54,11 @@ void CheckPhases() {
         LunationRecord r;
         ASSERT_TRUE(r.Compute(AtJdTT(phases[i].second + 1.0), RecentReference()))
             << phases[i].second;
-        EXPECT_NEAR(r.GetPreviousNewMoon().GetJdTT(), phases[i].second, kTwoMinutes);
-        EXPECT_NEAR(r.GetFirstQuarter().GetJdTT(), phases[i + 1].second, kTwoMinutes);
-        EXPECT_NEAR(r.GetFullMoon().GetJdTT(), phases[i + 2].second, kTwoMinutes);
-        EXPECT_NEAR(r.GetLastQuarter().GetJdTT(), phases[i + 3].second, kTwoMinutes);
-        EXPECT_NEAR(r.GetNextNewMoon().GetJdTT(), phases[i + 4].second, kTwoMinutes);
+        EXPECT_NEAR(r.GetPreviousNewMoon().GetJdTT(), phases[i].second, tolerance);
+        EXPECT_NEAR(r.GetFirstQuarter().GetJdTT(), phases[i + 1].second, tolerance);
+        EXPECT_NEAR(r.GetFullMoon().GetJdTT(), phases[i + 2].second, tolerance);
+        EXPECT_NEAR(r.GetLastQuarter().GetJdTT(), phases[i + 3].second, tolerance);
+        EXPECT_NEAR(r.GetNextNewMoon().GetJdTT(), phases[i + 4].second, tolerance);
         EXPECT_EQ(r.GetTithi(), 2);
         EXPECT_EQ(std::u16string(r.GetErrorText()), u"");
         ++lunations;
@@ -68,7 +68,13 @@ void CheckPhases() {
 
 TEST_F(LunationTest, PhasesOf2020To2025WithQuiralt) {
     ASSERT_TRUE(BindReal(Module::Quiralt));
-    CheckPhases();
+    CheckPhases(kTwoMinutes);
+}
+
+// The low-precision Moon is good to about twenty arcseconds, some forty seconds of time.
+TEST_F(LunationTest, PhasesOf2020To2025WithDunvale) {
+    ASSERT_TRUE(BindReal(Module::Dunvale));
+    CheckPhases(3.0 / 1440.0);
 }
 
 TEST_F(LunationTest, EclipsesOfTheReferenceTableWithTheirKinds) {
