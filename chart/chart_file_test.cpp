@@ -1,0 +1,341 @@
+#include "chart/chart_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "chart/chart_id.h"
+#include "chart/chart_test_inputs.h"
+#include "chart/testdata/bound_module.h"
+#include "platform/recording_message_port.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RecordingMessagePort;
+using testing::ChartInputs;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TextString PathText(const fs::path& path) { return TextString::FromUtf8(path.string()); }
+
+// What the writer gives for the test chart, line by line as the format sets it out.
+const char kExpectedFile[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<horoscope>\r\n"
+    "<version>\r\n"
+    "<major>2</major>\r\n"
+    "<minor>4</minor>\r\n"
+    "<release>9</release>\r\n"
+    "</version>\r\n"
+    "<id>KV-ID</id>\r\n"
+    "<person>\r\n"
+    "<lastname>Durand</lastname>\r\n"
+    "<firstname>\xC3\x89lise</firstname>\r\n"
+    "<aka></aka>\r\n"
+    "<sex>2</sex>\r\n"
+    "</person>\r\n"
+    "<birthdatehourut>2000-01-01 12:00:00.00 GD</birthdatehourut>\r\n"
+    "<initialebirthdatehourut>2000-01-01 12:00:00.00 GD</initialebirthdatehourut>\r\n"
+    "<birthdatehourlocale>2000-01-01 13:00:00.00 GD</birthdatehourlocale>\r\n"
+    "<initialebirthdatehourlocale>2000-01-01 13:00:00.00 GD</initialebirthdatehourlocale>\r\n"
+    "<rodden>A</rodden>\r\n"
+    "<birthplace>\r\n"
+    "<county>Paris</county>\r\n"
+    "<city>Paris</city>\r\n"
+    "<longitude>KV-LON</longitude>\r\n"
+    "<latitude>KV-LAT</latitude>\r\n"
+    "<timezone>12</timezone>\r\n"
+    "</birthplace>\r\n"
+    "<state>\xC3\x8Ele-de-France</state>\r\n"
+    "<country>France</country>\r\n"
+    "</horoscope>\r\n";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class ChartFileTest : public ::testing::Test {
+protected:
+    testing::ChartTestSettings settings;
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("kv_chart_file_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_TRUE(inputs.Set(*chart));
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        UnloadEphemerisModule();
+    }
+
+    // The expected file of the test chart, with its id and coordinates.
+    std::string Expected() const {
+        std::string text = kExpectedFile;
+        text = Replace(text, "KV-ID", Id());
+        text = Replace(text, "KV-LON", EscapeXmlText(inputs.place.GetLongitude().ToHoursText(2).ToUtf8()));
+        text = Replace(text, "KV-LAT", EscapeXmlText(inputs.place.GetLatitude().ToDegreesText(2).ToUtf8()));
+        return text;
+    }
+
+    std::string Id() const { return EscapeXmlText(chart->GetChartId().ToUtf8()); }
+
+    bool Parse(HoroscopeRecord& target, const std::string& utf8) {
+        return target.ParseXml(TextString::FromUtf8(utf8));
+    }
+
+    fs::path folder;
+    ChartInputs inputs;
+    std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
+    RecordingMessagePort port;
+};
+
+TEST_F(ChartFileTest, WritesTheFixedLayout) {
+    EXPECT_EQ(chart->ToXml().ToUtf8(), Expected());
+    EXPECT_EQ(inputs.place.GetLongitude().ToHoursText(2).ToUtf8().back(), 'E');
+    EXPECT_EQ(inputs.place.GetLatitude().ToDegreesText(2).ToUtf8().back(), 'N');
+}
+
+TEST_F(ChartFileTest, SavedFilePassesXmllintAndReadsBackEqualWithAwkwardNames) {
+    Person person = inputs.person;
+    person.SetLastName(u"Smith & Jones <\"Ltd\"> </lastname>");
+    person.SetFirstName(u"a&amp;b");
+    person.SetAka(u"]]> <![CDATA[ x");
+    chart->SetPerson(person);
+    chart->SetState(u"<state>");
+    chart->SetCountry(u"C\u00f4te d'Ivoire \U0001F30D");
+    const fs::path path = folder / "awkward.xml";
+    ASSERT_TRUE(chart->SaveToFile(PathText(path)));
+
+    const std::string command = "xmllint --noout '" + path.string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(path);
+
+    auto read = HoroscopeRecord::Create();
+    ASSERT_TRUE(Parse(*read, ReadFile(path)));
+    EXPECT_TRUE(read->GetPerson().Equals(person));
+    EXPECT_EQ(read->GetState(), TextString(u"<state>"));
+    EXPECT_EQ(read->GetCountry(), chart->GetCountry());
+    EXPECT_EQ(read->GetChartId(), chart->GetChartId());
+    EXPECT_EQ(read->GetDateUt(), chart->GetDateUt());
+    EXPECT_EQ(read->GetDateLocal(), chart->GetDateLocal());
+    EXPECT_EQ(read->GetInitialDateUt(), chart->GetInitialDateUt());
+    EXPECT_EQ(read->GetRodden().GetValue(), 3);
+    EXPECT_EQ(read->GetBirthPlace().GetCity(), TextString(u"Paris"));
+    EXPECT_EQ(read->GetBirthPlace().GetTimeZoneIndex(), 12);
+    // Coordinates come back as their two-decimal texts give them.
+    EXPECT_NEAR(read->GetBirthPlace().GetLongitude().GetDegrees(), 2.35, 0.01 / 240.0);
+    EXPECT_NEAR(read->GetBirthPlace().GetLatitude().GetDegrees(), 48.85, 0.01 / 3600.0);
+}
+
+TEST_F(ChartFileTest, SavingMakesTheBirthDatesInitial) {
+    ChartInputs moved;
+    moved.ut = moved.ut.AddDays(3.0);
+    moved.local = moved.local.AddDays(3.0);
+    ASSERT_TRUE(moved.Set(*chart, false));
+    ASSERT_NE(chart->GetInitialDateUt(), chart->GetDateUt());
+    ASSERT_TRUE(chart->SaveToFile(PathText(folder / "moved.xml")));
+    EXPECT_EQ(chart->GetInitialDateUt(), moved.ut);
+    EXPECT_EQ(chart->GetInitialDateLocal(), moved.local);
+}
+
+TEST_F(ChartFileTest, AFailedSaveLeavesTheOldFileAndTheChart) {
+    const fs::path path = folder / "kept.xml";
+    WriteFile(path, "old contents");
+    ChartInputs moved;
+    moved.ut = moved.ut.AddDays(3.0);
+    ASSERT_TRUE(moved.Set(*chart, false));
+
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_ok = chart->SaveToFile(PathText(path));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(ReadFile(path), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(chart->GetInitialDateUt(), inputs.ut);  // not moved to the birth date
+    EXPECT_FALSE(chart->SaveToFile(TextString()));
+}
+
+TEST_F(ChartFileTest, ReadsAByteOrderMarkReorderedIndentedAndOlderFiles) {
+    const std::string expected = Expected();
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    // Every element on its own indented line, and the order turned about.
+    std::string reordered =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<horoscope>\n"
+        "  <country>France</country>\n  <state>\xC3\x8Ele-de-France</state>\n"
+        "  <birthplace>\n    <timezone> 12 </timezone>\n"
+        "    <latitude>" + inputs.place.GetLatitude().ToDegreesText(2).ToUtf8() + "</latitude>\n"
+        "    <longitude>" + inputs.place.GetLongitude().ToHoursText(2).ToUtf8() + "</longitude>\n"
+        "    <city>Paris</city>\n    <county>Paris</county>\n  </birthplace>\n"
+        "  <rodden>A</rodden>\n"
+        "  <initialebirthdatehourlocale>2000-01-01 13:00:00.00 GD</initialebirthdatehourlocale>\n"
+        "  <birthdatehourlocale>2000-01-01 13:00:00.00 GD</birthdatehourlocale>\n"
+        "  <initialebirthdatehourut>2000-01-01 12:00:00.00 GD</initialebirthdatehourut>\n"
+        "  <birthdatehourut>\n    2000-01-01 12:00:00.00 GD\n  </birthdatehourut>\n"
+        "  <person><sex>2</sex><aka></aka><firstname>\xC3\x89lise</firstname>"
+        "<lastname>Durand</lastname></person>\n"
+        "  <id>" + chart->GetChartId().ToUtf8() + "</id>\n"
+        "  <comment>ignored</comment>\n</horoscope>\n";
+    const Case cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + expected},
+        {"reordered and indented", reordered},
+        {"major version 1", Replace(expected, "<major>2</major>", "<major>1</major>")},
+        {"no version", Replace(Replace(Replace(Replace(Replace(expected, "<version>\r\n", ""),
+                                                     "<major>2</major>\r\n", ""),
+                                             "<minor>4</minor>\r\n", ""),
+                                     "<release>9</release>\r\n", ""),
+                             "</version>\r\n", "")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto read = HoroscopeRecord::Create();
+        ASSERT_TRUE(Parse(*read, c.text));
+        EXPECT_EQ(read->ToXml().ToUtf8(), expected);
+    }
+}
+
+TEST_F(ChartFileTest, MissingOptionalElementsTakeTheirDefaults) {
+    std::string text = Expected();
+    for (const char* line : {"<rodden>A</rodden>\r\n", "<state>\xC3\x8Ele-de-France</state>\r\n",
+                             "<country>France</country>\r\n"})
+        text = Replace(text, line, "");
+    text = Replace(text, "<id>" + Id() + "</id>\r\n", "");
+    auto read = HoroscopeRecord::Create();
+    read->SetState(u"left over");
+    ASSERT_TRUE(Parse(*read, text));
+    EXPECT_EQ(read->GetRodden().GetValue(), 8);
+    EXPECT_TRUE(read->GetState().IsEmpty());
+    EXPECT_TRUE(read->GetCountry().IsEmpty());
+    EXPECT_TRUE(read->GetChartId().IsEmpty());
+    EXPECT_EQ(read->GetDateUt(), inputs.ut);
+}
+
+// Files written before texts were escaped hold raw "<" and "&" in their names.
+TEST_F(ChartFileTest, ReadsOldFilesWithRawMarkupCharactersInTexts) {
+    std::string text = Replace(Expected(), "<lastname>Durand</lastname>",
+                               "<lastname>Durand <b> & Fils</lastname>");
+    text = Replace(text, "<city>Paris</city>", "<city>Paris<3 &amp; co</city>");
+    auto read = HoroscopeRecord::Create();
+    ASSERT_TRUE(Parse(*read, text));
+    EXPECT_EQ(read->GetPerson().GetLastName(), TextString(u"Durand <b> & Fils"));
+    EXPECT_EQ(read->GetBirthPlace().GetCity(), TextString(u"Paris<3 & co"));
+
+    EXPECT_EQ(EscapeRawTextElements("<aka>a<b&c&#38;d</aka><sex>1</sex>"),
+              "<aka>a&lt;b&amp;c&#38;d</aka><sex>1</sex>");
+}
+
+// A damaged file fails and leaves the chart as it was.
+TEST_F(ChartFileTest, DamagedFilesFailAndChangeNothing) {
+    const std::string good = Expected();
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"blank", "   "},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"cut before the end tag", Replace(good, "</horoscope>\r\n", "")},
+        {"wrong root", Replace(Replace(good, "<horoscope>", "<chart>"), "</horoscope>", "</chart>")},
+        {"not XML", "lastname=Durand"},
+        {"no time zone", Replace(good, "<timezone>12</timezone>\r\n", "")},
+        {"time zone above 16 bits", Replace(good, "<timezone>12</timezone>", "<timezone>40000</timezone>")},
+        {"time zone below -1", Replace(good, "<timezone>12</timezone>", "<timezone>-2</timezone>")},
+        {"time zone not a number", Replace(good, "<timezone>12</timezone>", "<timezone>1.5</timezone>")},
+        {"sex 3", Replace(good, "<sex>2</sex>", "<sex>3</sex>")},
+        {"no sex", Replace(good, "<sex>2</sex>\r\n", "")},
+        {"no first name", Replace(good, "<firstname>\xC3\x89lise</firstname>\r\n", "")},
+        {"no person", Replace(Replace(good, "<person>", "<who>"), "</person>", "</who>")},
+        {"bad longitude", Replace(good, "<longitude>", "<longitude>x")},
+        {"empty latitude", Replace(good, "<latitude>" + EscapeXmlText(inputs.place.GetLatitude().ToDegreesText(2).ToUtf8()), "<latitude>")},
+        {"bad date", Replace(good, "<birthdatehourut>2000-01-01", "<birthdatehourut>2000-13-01")},
+        {"undefined date", Replace(good, "<birthdatehourlocale>2000-01-01 13:00:00.00 GD", "<birthdatehourlocale>ERROR")},
+        {"no initial date", Replace(good, "<initialebirthdatehourut>2000-01-01 12:00:00.00 GD</initialebirthdatehourut>\r\n", "")},
+        {"no birthplace", Replace(Replace(good, "<birthplace>", "<place>"), "</birthplace>", "</place>")},
+    };
+    ChartInputs other;
+    other.person.SetLastName(u"Martin");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto read = HoroscopeRecord::Create();
+        ASSERT_TRUE(other.Set(*read));
+        const std::string before = read->ToXml().ToUtf8();
+        EXPECT_FALSE(Parse(*read, c.text));
+        EXPECT_EQ(read->ToXml().ToUtf8(), before);
+    }
+}
+
+TEST_F(ChartFileTest, LoadingComputesTheChartAndRebuildsIdAndInitialDates) {
+    ASSERT_TRUE(testing::BindReal(testing::Module::Dunvale));
+    std::string text = Replace(Expected(), "<id>" + Id() + "</id>",
+                               "<id>someone else's id</id>");
+    text = Replace(text,
+                   "<initialebirthdatehourut>2000-01-01 12:00:00.00 GD</initialebirthdatehourut>",
+                   "<initialebirthdatehourut>1999-05-05 00:00:00.00 GD</initialebirthdatehourut>");
+    const fs::path path = folder / "Durand_Elise.xml";
+    WriteFile(path, text);
+
+    ThreadTable threads;
+    auto loaded = HoroscopeRecord::Create();
+    ASSERT_TRUE(loaded->LoadFromFile(PathText(path), *inputs.options, nullptr, &threads));
+    EXPECT_TRUE(port.Boxes().empty());
+    EXPECT_FALSE(loaded->IsForced());
+    EXPECT_TRUE(loaded->GetTropicalPositions().Get(0).longitude.IsDefined());
+    EXPECT_EQ(loaded->GetInitialDateUt(), inputs.ut);
+    EXPECT_EQ(loaded->GetChartId(),
+              ChartId(false, inputs.ut, loaded->GetBirthPlace()));
+    EXPECT_TRUE(loaded->GetOptions().Equals(*inputs.options));
+}
+
+TEST_F(ChartFileTest, LoadFailuresShowThePathUnderTheirCaption) {
+    ThreadTable threads;
+    const fs::path missing = folder / "missing.xml";
+    const fs::path damaged = folder / "damaged.xml";
+    WriteFile(damaged, "<horoscope><person></person></horoscope>");
+    auto read = HoroscopeRecord::Create();
+    EXPECT_FALSE(read->LoadFromFile(PathText(missing), *inputs.options, nullptr, &threads));
+    EXPECT_FALSE(read->LoadFromFile(PathText(damaged), *inputs.options, nullptr, &threads));
+    EXPECT_FALSE(read->LoadFromFile(TextString(), *inputs.options, nullptr, &threads));
+    const auto boxes = port.Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].caption, u"Impossible d'ouvrir le fichier:");
+    EXPECT_EQ(TextString(boxes[0].text.c_str()), PathText(missing));
+    EXPECT_EQ(boxes[1].caption, u"Format de fichier carte du ciel incorrect:");
+    EXPECT_EQ(TextString(boxes[1].text.c_str()), PathText(damaged));
+    EXPECT_EQ(boxes[2].text, u"NULL");
+    EXPECT_EQ(boxes[2].icon, platform::MessageIcon::Warning);
+}
+
+}  // namespace
+}  // namespace kv
