@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/core/thread_table.h"
 #include "chart/body_tables.h"
 #include "chart/indian_tables.h"
 #include "chart/lunation.h"
@@ -46,6 +47,31 @@ public:
     void Reset();
     // Every member in order; assigning a record to itself changes nothing.
     void Assign(const HoroscopeRecord& other);
+
+    // Setting the inputs and computing (chart_computation.cpp). Message boxes of a failed
+    // step belong to `owner`; the positions step runs on a worker of `threads`. A false
+    // result of Compute has been shown to the user; one of SetBirthData is silent.
+    bool SetBirthData(const Person& person, const BirthPlace& place, const TextString& state,
+                      const TextString& country, const DateTime& dateUt,
+                      const DateTime& dateLocal, bool takeDatesAsInitial,
+                      const RoddenRating& rodden, const OptionsRecord& options);
+    bool Compute(const void* owner, ThreadTable* threads);
+    bool SetDataAndCompute(const Person& person, const BirthPlace& place,
+                           const TextString& state, const TextString& country,
+                           const DateTime& dateUt, const DateTime& dateLocal,
+                           bool takeDatesAsInitial, const RoddenRating& rodden,
+                           const OptionsRecord& options, const void* owner,
+                           ThreadTable* threads);
+    bool SetToNow(const OptionsRecord& options, const void* owner, ThreadTable* threads);
+    bool ComputeWithOptions(const OptionsRecord& options, bool takeDatesAsInitial,
+                            const void* owner, ThreadTable* threads);
+
+    // The chart file (chart_file.cpp).
+    TextString ToXml() const;
+    bool SaveToFile(const TextString& path);
+    bool ParseXml(const TextString& text);
+    bool LoadFromFile(const TextString& path, const OptionsRecord& options, const void* owner,
+                      ThreadTable* threads);
 
     // Inputs.
     Person GetPerson() const { return person_; }

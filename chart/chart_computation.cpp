@@ -1,0 +1,296 @@
+// Setting a chart's inputs and computing it step by step, recomputing only what changed.
+
+#include "chart/chart_computation.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "app/core/message_texts.h"
+#include "chart/body_positions.h"
+#include "chart/chart_id.h"
+#include "chart/horoscope_record.h"
+#include "chart/house_systems.h"
+#include "chart/indian_steps.h"
+#include "chart/sidereal_time.h"
+#include "chart/special_points.h"
+#include "chart/vargas.h"
+#include "platform/message_port.h"
+#include "util/coordinates.h"
+#include "util/precession.h"
+
+namespace kv {
+
+namespace {
+
+std::array<std::atomic<int64_t>, kComputeSteps> stepRuns{};
+
+void CountStep(int step) { stepRuns[step].fetch_add(1, std::memory_order_relaxed); }
+
+// The caption is loaded first, as the string table's two buffers expect.
+void ShowStepFailure(const void* owner, int textId, int captionId = compute_text::kCaption) {
+    const std::u16string caption = LoadResString(captionId);
+    const std::u16string text = LoadResString(textId);
+    platform::ShowMessage(owner, text, caption, platform::MessageIcon::Warning);
+}
+
+void ShowStepFailureText(const void* owner, const char16_t* text, int captionId) {
+    const std::u16string caption = LoadResString(captionId);
+    platform::ShowMessage(owner, text, caption, platform::MessageIcon::Warning);
+}
+
+// What the chart would store for a state or country text.
+std::u16string StoredText(const TextString& text) {
+    if (text.IsNullOrBlank()) return std::u16string();
+    std::u16string units(text.View());
+    if (units.size() > HoroscopeRecord::kTextUnits - 1) units.resize(HoroscopeRecord::kTextUnits - 1);
+    return units;
+}
+
+double RadiansOrUndefined(const AngleValue& angle) {
+    return angle.IsDefined() ? angle.GetRadians() : kUndefined;
+}
+
+}  // namespace
+
+ComputeStepCounts GetComputeStepCounts() {
+    ComputeStepCounts counts{};
+    for (int i = 0; i < kComputeSteps; ++i) counts[i] = stepRuns[i].load(std::memory_order_relaxed);
+    return counts;
+}
+
+bool HoroscopeRecord::SetBirthData(const Person& person, const BirthPlace& place,
+                                   const TextString& state, const TextString& country,
+                                   const DateTime& dateUt, const DateTime& dateLocal,
+                                   bool takeDatesAsInitial, const RoddenRating& rodden,
+                                   const OptionsRecord& options) {
+    // Reset empties the members the arguments may be read from.
+    std::unique_ptr<OptionsRecord> optionsCopy;
+    const OptionsRecord* givenOptions = &options;
+    if (givenOptions == &options_ || givenOptions == &lastOptions_) {
+        optionsCopy = std::make_unique<OptionsRecord>(options);
+        givenOptions = optionsCopy.get();
+    }
+    const Person givenPerson(person);
+    const BirthPlace givenPlace(place);
+    const DateTime givenUt = dateUt;
+    const DateTime givenLocal = dateLocal;
+    const RoddenRating givenRodden = rodden;
+
+    const DateTime keptUt = initialDateUt_;
+    const DateTime keptLocal = initialDateLocal_;
+    Reset();
+    initialDateUt_ = keptUt;
+    initialDateLocal_ = keptLocal;
+
+    options_.Assign(*givenOptions);
+    person_ = givenPerson;
+    birthPlace_ = givenPlace;
+    if (!birthPlace_.GetLongitude().IsDefined() || !birthPlace_.GetLatitude().IsDefined())
+        return false;
+
+    SetState(StoredText(state).c_str());
+    SetCountry(StoredText(country).c_str());
+
+    dateUt_ = givenUt;
+    if (!dateUt_.IsValid()) return false;
+    dateLocal_ = givenLocal;
+    if (!dateLocal_.IsValid()) return false;
+
+    rodden_ = givenRodden;
+    SetChartId(ChartId(options_.database.hostInChartId != 0, dateUt_, birthPlace_).GetBuffer());
+
+    if (takeDatesAsInitial || !initialDateUt_.IsValid() || !initialDateLocal_.IsValid()) {
+        initialDateUt_ = dateUt_;
+        initialDateLocal_ = dateLocal_;
+    }
+    return true;
+}
+
+bool HoroscopeRecord::SetDataAndCompute(const Person& person, const BirthPlace& place,
+                                        const TextString& state, const TextString& country,
+                                        const DateTime& dateUt, const DateTime& dateLocal,
+                                        bool takeDatesAsInitial, const RoddenRating& rodden,
+                                        const OptionsRecord& options, const void* owner,
+                                        ThreadTable* threads) {
+    const bool unchanged = force_ == 0 && person.Equals(person_) && place.Equals(birthPlace_) &&
+                           StoredText(state) == state_ && StoredText(country) == country_ &&
+                           dateUt == dateUt_ && dateLocal == dateLocal_ &&
+                           options.Equals(options_);
+    if (unchanged) {
+        // The rating takes no part in the computation, but a new one must not be lost.
+        rodden_ = rodden;
+        return true;
+    }
+    if (!SetBirthData(person, place, state, country, dateUt, dateLocal, takeDatesAsInitial,
+                      rodden, options)) {
+        force_ = 1;
+        return false;
+    }
+    return Compute(owner, threads);
+}
+
+bool HoroscopeRecord::SetToNow(const OptionsRecord& options, const void* owner,
+                               ThreadTable* threads) {
+    Person person;
+    char16_t lastName[98];
+    LoadResStringInto(3275, lastName, 98);  // "Maintenant"
+    person.SetLastName(lastName);
+
+    const PlaceWithCountry& home = options.homePlace;
+    DateTime local;
+    local.SetNow();
+    const DateTime ut = local.AddDays(home.GetOffset() / 24.0);
+    const RoddenRating unknown(RoddenRating::kUnknown);
+    return SetDataAndCompute(person, home.GetPlace(), home.GetState(), home.GetCountry(), ut,
+                             local, true, unknown, options, owner, threads);
+}
+
+bool HoroscopeRecord::ComputeWithOptions(const OptionsRecord& options, bool takeDatesAsInitial,
+                                         const void* owner, ThreadTable* threads) {
+    const Person person(person_);
+    const BirthPlace place(birthPlace_);
+    const TextString state(state_);
+    const TextString country(country_);
+    const DateTime ut = dateUt_;
+    const DateTime local = dateLocal_;
+    const RoddenRating rodden = rodden_;
+    return SetDataAndCompute(person, place, state, country, ut, local, takeDatesAsInitial, rodden,
+                             options, owner, threads);
+}
+
+bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
+    const AstrologySettings& now = options_.astrology;
+    const AstrologySettings& last = lastOptions_.astrology;
+    const bool F = force_ == 1;
+    const bool D = dateUt_ != lastDateUt_;
+    const bool P = !birthPlace_.Equals(lastPlace_);
+    const bool H = now.houseSystem != last.houseSystem;
+    const bool R = now.zeroDate != last.zeroDate;
+    const bool Q = now.fortuneDayAndNight != last.fortuneDayAndNight;
+    const AngleValue longitude = birthPlace_.GetLongitude();
+    const AngleValue latitude = birthPlace_.GetLatitude();
+    const DateTime zeroDate = now.zeroDate;
+    bool failedAtEnd = false;
+
+    auto stop = [this](const void* boxOwner, int textId) {
+        ShowStepFailure(boxOwner, textId);
+        FailComputation();
+        return false;
+    };
+
+    CountStep(0);
+    AngleValue obliquity;
+    obliquity.SetRadians(MeanObliquity(dateUt_.GetJdTT()));
+
+    if (D || P || F) {
+        CountStep(1);
+        LocalSiderealTime(siderealTime_, dateUt_, longitude);
+    }
+    if (D || P || F) {
+        CountStep(2);
+        if (!sunrise_.Compute(u"SUN", dateUt_, longitude, latitude)) {
+            ShowStepFailure(owner, compute_text::kSunrise);
+            failedAtEnd = true;
+        }
+    }
+    if (D || P || H || F) {
+        CountStep(3);
+        if (!ComputeHouseCusps(now.houseSystem, tropicalCusps_, siderealTime_, latitude, obliquity)) {
+            ShowStepFailure(owner, compute_text::kTropicalCusps);
+            failedAtEnd = true;
+        }
+    }
+    if (D || P || H || R || F) {
+        CountStep(4);
+        if (!CuspsToSidereal(tropicalCusps_, siderealCusps_, dateUt_, zeroDate)) {
+            ShowStepFailure(owner, compute_text::kSiderealCusps);
+            failedAtEnd = true;
+        }
+    }
+    // The positions read the midheaven, cusp 9, which moves with the house system (equal
+    // houses), so a new system recomputes them and what is built on them.
+    const bool positionsChange = D || P || H || R || Q || F;
+    if (positionsChange) {
+        CountStep(5);
+        const CuspEntry tropicalAs = tropicalCusps_.Get(0);
+        const CuspEntry siderealAs = siderealCusps_.Get(0);
+        const CuspEntry tropicalMh = tropicalCusps_.Get(9);
+        const CuspEntry siderealMh = siderealCusps_.Get(9);
+        uint8_t failed = 0;
+        char16_t error[kPositionsErrorUnits] = {};
+        PositionsRequest request{&dateUt_,      &zeroDate,    &sunrise_,           &longitude,
+                                 &latitude,     &tropicalAs,  &siderealAs,         &tropicalMh,
+                                 &siderealMh,   now.fortuneDayAndNight, &heliocentricOfDate_,
+                                 &heliocentricReferred_, &tropicalPositions_, &siderealPositions_,
+                                 &failed,       error,        kPositionsErrorUnits};
+        if (!RunPositionsWorker(threads, request)) {
+            ShowStepFailureText(owner, error, compute_text::kPositions);
+            FailComputation();
+            return false;
+        }
+    }
+    const bool coordinatesChange = D || P || H || Q || F;
+    const double obliquityRadians = obliquity.GetRadians();
+    if (coordinatesChange) {
+        CountStep(6);
+        for (int i = 0; i < kBodyTableSize; ++i) {
+            const BodyPosition body = tropicalPositions_.Get(i);
+            double ra = kUndefined, dec = kUndefined;
+            EclipticToEquatorial(RadiansOrUndefined(body.longitude),
+                                 RadiansOrUndefined(body.latitude), obliquityRadians, &ra, &dec);
+            EquatorialEntry entry;
+            entry.rightAscension = AngleValue(ra, AngleUnit::Radians);
+            entry.declination = AngleValue(dec, AngleUnit::Radians);
+            entry.body = i;
+            equatorial_.Set(i, entry);
+        }
+    }
+    if (coordinatesChange) {
+        CountStep(7);
+        for (int i = 0; i < kBodyTableSize; ++i) {
+            const EquatorialEntry eq = equatorial_.Get(i);
+            HorizontalEntry entry;
+            entry.body = i;
+            EquatorialToHorizontal(latitude, siderealTime_, eq.rightAscension, eq.declination,
+                                   &entry.azimuth, &entry.altitude);
+            horizontal_.Set(i, entry);
+        }
+    }
+    if (D || R || F) {
+        CountStep(8);
+        if (!lunation_.Compute(dateUt_, zeroDate)) return stop(owner, compute_text::kLunation);
+    }
+    if (D || P || F) {
+        CountStep(9);
+        ComputeTimeLords(timeLords_.year, timeLords_.month, timeLords_.weekday, timeLords_.hour,
+                         longitude, sunrise_);
+    }
+    if (positionsChange) {
+        CountStep(10);
+        if (!ComputeVargas(vargas_, siderealPositions_)) return stop(owner, compute_text::kVargas);
+    }
+
+    // The Indian tables are always rebuilt: they read the options' tables as well.
+    IndianInputs in{options_,          vargas_,        siderealPositions_, tropicalPositions_,
+                    heliocentricOfDate_, equatorial_,  siderealCusps_,     lunation_,
+                    sunrise_,          timeLords_,     dateUt_,            zeroDate,
+                    *this,             owner};
+    IndianOutputs out{relationships_, planetDrishti_, houseDrishti_, qualities_,
+                      shadbala_,      bhavaBala_,     ashtakavarga_};
+    for (int step = 11; step <= 17; ++step) {
+        CountStep(step);
+        const int failure = RunIndianStep(step, in, out);
+        if (failure != 0) return stop(owner, failure);
+    }
+
+    CountStep(18);
+    if (failedAtEnd) {
+        FailComputation();
+        return false;
+    }
+    CommitComputation();
+    return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,305 @@
+#include "chart/chart_computation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "chart/chart_id.h"
+#include "chart/chart_test_inputs.h"
+#include "chart/testdata/bound_module.h"
+#include "platform/recording_message_port.h"
+
+namespace kv {
+namespace {
+
+using platform::MessageIcon;
+using platform::RecordingMessagePort;
+using testing::BindReal;
+using testing::ChartInputs;
+using testing::Module;
+using Steps = std::set<int>;
+
+constexpr int kMidheaven = 8;  // BodyId
+
+Steps StepsRun(const std::function<void()>& action) {
+    const ComputeStepCounts before = GetComputeStepCounts();
+    action();
+    const ComputeStepCounts after = GetComputeStepCounts();
+    Steps run;
+    for (int i = 0; i < kComputeSteps; ++i) {
+        EXPECT_LE(after[i] - before[i], 1) << "step " << i;
+        if (after[i] != before[i]) run.insert(i);
+    }
+    return run;
+}
+
+Steps AllSteps() {
+    Steps s;
+    for (int i = 0; i < kComputeSteps; ++i) s.insert(i);
+    return s;
+}
+
+Steps Always(std::initializer_list<int> more) {
+    Steps s{0, 11, 12, 13, 14, 15, 16, 17, 18};
+    s.insert(more.begin(), more.end());
+    return s;
+}
+
+bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+class ChartComputationTest : public ::testing::Test {
+protected:
+    testing::ChartTestSettings settings;
+    void SetUp() override { ASSERT_TRUE(BindReal(Module::Dunvale)); }
+    void TearDown() override { UnloadEphemerisModule(); }
+
+    std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
+    ChartInputs inputs;
+    ThreadTable threads;
+    RecordingMessagePort port;
+};
+
+TEST_F(ChartComputationTest, FirstComputationRunsEveryStepAndARepeatOnlyTheAlwaysSteps) {
+    EXPECT_EQ(StepsRun([&] { ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads)); }), AllSteps());
+    EXPECT_TRUE(port.Boxes().empty());
+    EXPECT_FALSE(chart->IsForced());
+    EXPECT_TRUE(chart->IsValid());
+    EXPECT_EQ(chart->GetLastDateUt(), inputs.ut);
+    EXPECT_TRUE(chart->GetLastPlace().Equals(inputs.place));
+    EXPECT_TRUE(chart->GetLastOptions().Equals(*inputs.options));
+    for (int i = 0; i < kBodyTableSize; ++i) {
+        EXPECT_EQ(chart->GetTropicalPositions().Get(i).body, i);
+        EXPECT_EQ(chart->GetEquatorialTable().Get(i).body, i);
+        EXPECT_EQ(chart->GetHorizontalTable().Get(i).body, i);
+    }
+    EXPECT_TRUE(chart->GetTropicalCusps().Get(0).longitude.IsDefined());
+    EXPECT_TRUE(chart->GetSunrise().GetSunrise().IsValid());
+
+    const auto relationships = chart->GetRelationships();
+    const auto drishti = chart->GetPlanetDrishti();
+    const auto houseDrishti = chart->GetHouseDrishti();
+    const auto qualities = chart->GetQualities();
+    const auto ashtakavarga = chart->GetAshtakavarga();
+    const auto sidereal = chart->GetSiderealPositions();
+    EXPECT_EQ(StepsRun([&] { ASSERT_TRUE(chart->Compute(nullptr, &threads)); }), Always({}));
+    const auto relationshipsAfter = chart->GetRelationships();
+    const auto drishtiAfter = chart->GetPlanetDrishti();
+    const auto houseDrishtiAfter = chart->GetHouseDrishti();
+    const auto qualitiesAfter = chart->GetQualities();
+    const auto ashtakavargaAfter = chart->GetAshtakavarga();
+    const auto siderealAfter = chart->GetSiderealPositions();
+    EXPECT_TRUE(SameBytes(&relationships, &relationshipsAfter, sizeof relationships));
+    EXPECT_TRUE(SameBytes(&drishti, &drishtiAfter, sizeof drishti));
+    EXPECT_TRUE(SameBytes(&houseDrishti, &houseDrishtiAfter, sizeof houseDrishti));
+    EXPECT_TRUE(SameBytes(&qualities, &qualitiesAfter, sizeof qualities));
+    EXPECT_TRUE(SameBytes(&ashtakavarga, &ashtakavargaAfter, sizeof ashtakavarga));
+    EXPECT_TRUE(SameBytes(&sidereal, &siderealAfter, sizeof sidereal));
+}
+
+// Each row changes one input of a computed chart, as a time move or an option change does,
+// and names the steps that must run. (SetBirthData resets the chart, which forces every step.)
+TEST_F(ChartComputationTest, AChangeRunsOnlyTheStepsThatDependOnIt) {
+    using Options = std::function<void(AstrologySettings&)>;
+    auto options = [](Options edit) {
+        return [edit](HoroscopeRecord& chart) {
+            auto copy = std::make_unique<OptionsRecord>(chart.GetOptions());
+            edit(copy->astrology);
+            chart.SetOptions(*copy);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(HoroscopeRecord&)> change;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {"house system",
+         options([](AstrologySettings& a) {
+             a.houseSystem = static_cast<uint8_t>(HouseSystem::Campanus);
+         }),
+         Always({3, 4, 5, 6, 7, 10})},
+        {"ayanamsa zero date",
+         options([](AstrologySettings& a) { a.zeroDate = DateTime(285, 3, 20, 0, 0, 0.0); }),
+         Always({4, 5, 8, 10})},
+        {"fortune by day and night",
+         options([](AstrologySettings& a) { a.fortuneDayAndNight = 1; }),
+         Always({5, 6, 7, 10})},
+        {"an option no step reads", options([](AstrologySettings& a) { a.zodiac = 1; }),
+         Always({})},
+        {"place",
+         [](HoroscopeRecord& chart) {
+             BirthPlace place = chart.GetBirthPlace();
+             place.SetLatitude(AngleValue(45.75, AngleUnit::Degrees, AngleKind::NorthSouth));
+             chart.SetBirthPlace(place);
+         },
+         Always({1, 2, 3, 4, 5, 6, 7, 9, 10})},
+        {"date",
+         [](HoroscopeRecord& chart) {
+             chart.SetDateUt(chart.GetDateUt().AddDays(0.25));
+             chart.SetDateLocal(chart.GetDateLocal().AddDays(0.25));
+         },
+         AllSteps()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
+        const AngleValue siderealTime = chart->GetSiderealTime();
+        const DateTime sunrise = chart->GetSunrise().GetSunrise();
+        const CuspEntry ascendant = chart->GetTropicalCusps().Get(0);
+        c.change(*chart);
+        EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(chart->Compute(nullptr, &threads)); }), c.steps);
+        if (c.steps.count(1) == 0) {
+            EXPECT_EQ(chart->GetSiderealTime(), siderealTime);
+            EXPECT_EQ(chart->GetSunrise().GetSunrise(), sunrise);
+        }
+        if (c.steps.count(3) == 0) {
+            EXPECT_EQ(chart->GetTropicalCusps().Get(0).longitude, ascendant.longitude);
+        }
+        EXPECT_TRUE(chart->GetLastOptions().Equals(chart->GetOptions()));
+        // The next run starts from a reset chart.
+        chart->SetForced();
+    }
+    EXPECT_TRUE(port.Boxes().empty());
+}
+
+// SetBirthData resets the chart, so a call with new inputs computes every step.
+TEST_F(ChartComputationTest, NewInputsThroughSetDataAndComputeRunEveryStep) {
+    ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
+    inputs.options->astrology.fortuneDayAndNight = 1;
+    EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(inputs.SetAndCompute(*chart, &threads)); }), AllSteps());
+}
+
+// Equal houses put cusp 9 away from the meridian: the midheaven of the positions follows it.
+TEST_F(ChartComputationTest, TheMidheavenFollowsTheHouseSystem) {
+    ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
+    const double placidus = chart->GetTropicalPositions().Get(kMidheaven).longitude.GetRadians();
+    auto options = std::make_unique<OptionsRecord>(chart->GetOptions());
+    options->astrology.houseSystem = static_cast<uint8_t>(HouseSystem::ModusAequalis);
+    chart->SetOptions(*options);
+    ASSERT_TRUE(chart->Compute(nullptr, &threads));
+    const double equal = chart->GetTropicalPositions().Get(kMidheaven).longitude.GetRadians();
+    EXPECT_GT(std::abs(equal - placidus), 1e-3);
+    EXPECT_DOUBLE_EQ(equal, chart->GetTropicalCusps().Get(9).longitude.GetRadians());
+    EXPECT_DOUBLE_EQ(chart->GetSiderealPositions().Get(kMidheaven).longitude.GetRadians(),
+                     chart->GetSiderealCusps().Get(9).longitude.GetRadians());
+}
+
+TEST_F(ChartComputationTest, UnchangedInputsComputeNothingButKeepANewRating) {
+    ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
+    inputs.rodden = RoddenRating(1);
+    EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(inputs.SetAndCompute(*chart, &threads)); }), Steps{});
+    EXPECT_EQ(chart->GetRodden().GetValue(), 1);
+
+    // A forced chart computes even with equal inputs.
+    chart->SetForced();
+    EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(inputs.SetAndCompute(*chart, &threads)); }), AllSteps());
+}
+
+TEST_F(ChartComputationTest, WithoutAModuleThePositionsStepShowsTheModuleErrorAndStops) {
+    UnloadEphemerisModule();
+    const Steps run = StepsRun([&] { EXPECT_FALSE(inputs.SetAndCompute(*chart, &threads)); });
+    EXPECT_EQ(run, (Steps{0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(chart->IsValid());
+    EXPECT_TRUE(chart->IsForced());
+    EXPECT_FALSE(chart->GetLastDateUt().IsValid());
+    const auto boxes = port.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, u"Impossible de calculer les lever et coucher du Soleil");
+    EXPECT_EQ(boxes[0].caption, u"Erreur de calcul");
+    EXPECT_EQ(boxes[1].text, u"computePositions function not found.");
+    EXPECT_EQ(boxes[1].caption, u"Impossible de calculer les positions des planètes");
+    EXPECT_EQ(boxes[1].icon, MessageIcon::Warning);
+
+    // The failure forced the chart: once the module is back every step runs again.
+    ASSERT_TRUE(BindReal(Module::Dunvale));
+    EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(chart->Compute(nullptr, &threads)); }), AllSteps());
+}
+
+// In the polar night the Sun does not rise: the computation goes on to its end and fails.
+TEST_F(ChartComputationTest, AFailedSunriseShowsItsBoxAndFailsAtTheEnd) {
+    inputs.place.SetLatitude(AngleValue(89.5, AngleUnit::Degrees, AngleKind::NorthSouth));
+    inputs.ut = DateTime(2000, 12, 21, 12, 0, 0.0);
+    inputs.local = inputs.ut;
+    inputs.options->astrology.houseSystem = static_cast<uint8_t>(HouseSystem::Campanus);
+    const Steps run = StepsRun([&] { EXPECT_FALSE(inputs.SetAndCompute(*chart, &threads)); });
+    EXPECT_EQ(run, AllSteps());
+    const auto boxes = port.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Impossible de calculer les lever et coucher du Soleil");
+    EXPECT_EQ(boxes[0].caption, u"Erreur de calcul");
+    EXPECT_FALSE(chart->IsValid());
+    EXPECT_TRUE(chart->IsForced());
+}
+
+TEST_F(ChartComputationTest, UnusableInputsFailSilentlyAndLeaveTheChartReset) {
+    ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
+    ChartInputs bad;
+    bad.place = BirthPlace();
+    bad.place.SetLongitude(AngleValue(2.35, AngleUnit::Degrees, AngleKind::EastWest));
+    EXPECT_FALSE(bad.SetAndCompute(*chart, &threads));
+    EXPECT_TRUE(chart->IsForced());
+    EXPECT_FALSE(chart->GetDateUt().IsValid());
+    EXPECT_EQ(chart->GetTropicalPositions().Get(0).body, -1);
+    EXPECT_TRUE(chart->GetPerson().Equals(bad.person));
+
+    ChartInputs badDate;
+    badDate.local = DateTime();
+    EXPECT_FALSE(badDate.Set(*chart));
+    EXPECT_EQ(chart->GetDateUt(), badDate.ut);
+    EXPECT_TRUE(port.Boxes().empty());
+}
+
+TEST_F(ChartComputationTest, BirthDataKeepInitialDatesUnlessAskedAndCutLongTexts) {
+    ASSERT_TRUE(inputs.Set(*chart));
+    EXPECT_EQ(chart->GetInitialDateUt(), inputs.ut);
+    EXPECT_EQ(chart->GetInitialDateLocal(), inputs.local);
+    EXPECT_EQ(chart->GetChartId(), ChartId(false, inputs.ut, inputs.place));
+
+    ChartInputs moved;
+    moved.ut = moved.ut.AddDays(1.0);
+    moved.local = moved.local.AddDays(1.0);
+    moved.state = TextString(std::u16string(300, u'é').c_str());
+    moved.country = TextString(u"   ");
+    ASSERT_TRUE(moved.Set(*chart, false));
+    EXPECT_EQ(chart->GetInitialDateUt(), inputs.ut);
+    EXPECT_EQ(chart->GetDateUt(), moved.ut);
+    EXPECT_EQ(chart->GetState().GetLength(), 254);
+    EXPECT_TRUE(chart->GetCountry().IsEmpty());
+}
+
+// The chart's own options may be handed back to it.
+TEST_F(ChartComputationTest, ComputeWithOptionsTakesTheChartsOwnInputs) {
+    ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
+    chart->SetForced();
+    EXPECT_TRUE(chart->ComputeWithOptions(chart->GetOptions(), true, nullptr, &threads));
+    EXPECT_TRUE(chart->GetOptions().Equals(*inputs.options));
+    EXPECT_TRUE(chart->GetPerson().Equals(inputs.person));
+    EXPECT_EQ(chart->GetRodden().GetValue(), 3);
+    EXPECT_EQ(chart->GetState(), inputs.state);
+}
+
+TEST_F(ChartComputationTest, NowIsTheHomePlacesLocalClockPlusItsOffset) {
+    OptionsRecord& options = *inputs.options;
+    options.homePlace.Place() = inputs.place;
+    options.homePlace.SetState(u"IDF");
+    options.homePlace.SetCountry(u"France");
+    options.homePlace.SetTimeZone(-1.0, TimeZoneState::Standard);
+    DateTime before;
+    before.SetNow();
+    ASSERT_TRUE(chart->SetToNow(options, nullptr, &threads));
+    DateTime after;
+    after.SetNow();
+    EXPECT_EQ(chart->GetPerson().GetLastName(), TextString(u"Maintenant"));
+    EXPECT_EQ(chart->GetRodden().GetValue(), 8);
+    EXPECT_EQ(chart->GetState(), TextString(u"IDF"));
+    EXPECT_GE(chart->GetDateLocal().GetJd(), before.GetJd());
+    EXPECT_LE(chart->GetDateLocal().GetJd(), after.GetJd());
+    EXPECT_NEAR(chart->GetDateUt().GetJd() - chart->GetDateLocal().GetJd(), -1.0 / 24.0, 1e-9);
+    EXPECT_EQ(chart->GetInitialDateUt(), chart->GetDateUt());
+}
+
+}  // namespace
+}  // namespace kv
