@@ -1,0 +1,330 @@
+#include "chart/shadbala.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/core/message_texts.h"
+#include "chart/qualities.h"
+#include "chart/sidereal_time.h"
+#include "platform/message_port.h"
+#include "util/guarded_math.h"
+
+namespace kv {
+
+namespace {
+
+enum Planet : int { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn };
+constexpr int kPlanets = 7;
+constexpr int kAscendant = 7;
+constexpr int kMidheaven = 8;
+
+constexpr double kDiameters[kPlanets] = {-1, -1, 6.6, 16.6, 9.4, 190.4, 158};
+constexpr double kNaturalStrengths[kPlanets] = {60, 51.43, 25.7, 42.85, 17.14, 34.28, 8.57};
+// Julian day of 1900-01-01 12:00 (Gregorian).
+constexpr double kJd1900 = 2415021.0;
+
+double Fold(double arc) { return arc > 180 ? 360 - arc : arc; }
+
+double Longitude(const BodyPositionTable& table, int body) {
+    return table.Get(body).longitude.GetDegrees();
+}
+
+int PakshaOfTithi(int tithi) { return tithi >= 8 && tithi <= 22 ? 1 : -1; }
+
+void ShowFailure(int id, const void* owner) {
+    const std::u16string text = LoadResString(id);
+    platform::ShowMessage(owner, text, LoadResString(30677), platform::MessageIcon::Warning);
+}
+
+double Moolatrikona(int p, double lon, const CompoundRelationshipTable& relationships) {
+    static constexpr double kRanges[kPlanets][2] = {{120, 140}, {34, 60},  {166, 170}, {180, 190},
+                                                    {0, 18},    {240, 253}, {300, 320}};
+    if (!(lon >= kRanges[p][0] && lon < kRanges[p][1])) return 0;
+    if (p == Moon) return 45 - RelationshipPoints(relationships.Get(Moon, Venus, 0));
+    return 15;
+}
+
+double OddEven(int p, uint8_t rasi, uint8_t navamsa) {
+    // The Moon and Venus gain in even-numbered signs (odd indexes), the others in odd ones.
+    const int wanted = p == Moon || p == Venus ? 1 : 0;
+    double value = 0;
+    if (rasi < 12 && rasi % 2 == wanted) value += 15;
+    if (navamsa < 12 && navamsa % 2 == wanted) value += 15;
+    return value;
+}
+
+double Kendra(uint8_t rasi) {
+    if (rasi > 11) return 0;
+    static constexpr double kValues[3] = {60, 30, 15};
+    return kValues[rasi % 3];
+}
+
+double Drekkana(int p, double lon) {
+    static constexpr int kDecans[kPlanets] = {0, 2, 1, 2, 0, 0, 1};
+    const double decan = std::floor((lon - 30 * std::floor(lon / 30)) / 10);
+    return decan == kDecans[p] ? 15 : 0;
+}
+
+double DayNight(int p, double m) {
+    switch (p) {
+        case Moon: case Mars: case Saturn: return 60 - m;
+        case Mercury: return 60;
+        default: return m;
+    }
+}
+
+double Ayana(int p, double declination) {
+    const double d = std::clamp(declination, -24.0, 24.0);
+    double value;
+    switch (p) {
+        case Sun: value = 2 * (d + 24); break;
+        case Moon: case Saturn: value = 24 - d; break;
+        case Mercury: value = std::fabs(d) + 24; break;
+        default: value = d + 24; break;
+    }
+    return value * 1.25;
+}
+
+}  // namespace
+
+double RelationshipPoints(int relationship) {
+    switch (relationship) {
+        case 0: return 7.5;
+        case 1: return 15;
+        case 2: return 22.5;
+        case 3: return 30;
+        case -2: return 1.875;
+        case -1: return 3.75;
+        default: return 0;
+    }
+}
+
+uint8_t ClassicalRuler(int sign) {
+    static constexpr uint8_t kRulers[12] = {Mars,  Venus, Mercury, Moon,    Sun,    Mercury,
+                                            Venus, Mars,  Jupiter, Saturn, Saturn, Jupiter};
+    return sign >= 0 && sign < 12 ? kRulers[sign] : 255;
+}
+
+bool ComputeWarBala(ShadbalaEntry entries[7], const BodyPositionTable& sidereal) {
+    for (int p = 0; p < kPlanets; ++p) {
+        entries[p].components[kWarBala] = 0;
+        double total = 0;
+        for (int c = 0; c <= kAyanaBala; ++c) total += entries[p].components[c];
+        entries[p].total = total;
+    }
+    for (int a = Mercury; a < Saturn; ++a)
+        for (int b = a + 1; b <= Saturn; ++b) {
+            const double l = Mod360(Longitude(sidereal, b) - Longitude(sidereal, a));
+            if (!(l <= 1 || l >= 359)) continue;
+            const double g = std::fabs((entries[b].total - entries[a].total) /
+                                       (kDiameters[b] - kDiameters[a]));
+            const int ahead = l <= 1 ? b : a;
+            const int behind = l <= 1 ? a : b;
+            const bool aheadRetro = sidereal.Get(ahead).IsRetrograde();
+            const bool behindRetro = sidereal.Get(behind).IsRetrograde();
+            double& aheadValue = entries[ahead].components[kWarBala];
+            double& behindValue = entries[behind].components[kWarBala];
+            if (!behindRetro) {
+                behindValue = g;
+                aheadValue = -g;
+            } else if (aheadRetro) {
+                aheadValue = g;
+                behindValue = -g;
+            } else if (l <= 1) {
+                aheadValue = 0;
+                behindValue = 0;
+            }
+        }
+    return true;
+}
+
+bool ComputeCheshtaBala(ShadbalaEntry entries[7], const BodyPositionTable& heliocentricOfDate,
+                        const BodyPositionTable& tropical, const DateTime& birthUt) {
+    static constexpr double kK1[kPlanets] = {0, 0, 4.094, 1.602, 0.524, 0.083, 0.034};
+    static const double kK2[kPlanets] = {1,           1,           4.094 - 0.985, 1.602 - 0.985,
+                                         0.985 - 0.524, 0.985 - 0.083, 0.985 - 0.034};
+    const double sun = Longitude(tropical, Sun);
+    const double earth = Mod360(sun + 180);
+    for (int p = Mercury; p <= Saturn; ++p) {
+        const double h = Longitude(heliocentricOfDate, p);
+        const double e = p <= Venus ? Mod360(earth - h) : Mod360(h - earth);
+        const double x = (e > 180 ? e - 360 : e) + 180;
+        const double y = Mod360(x * kK1[p] / kK2[p]);
+        entries[p].components[kCheshtaBala] = Fold(y) / 3;
+    }
+    const double years = (birthUt.GetJd() - kJd1900) / 365.25;
+    const double sunPoint = 281.217 + 0.0171 * years;
+    const double moonPoint = 334 + 40.69 * years;
+    entries[Sun].components[kCheshtaBala] = Fold(Mod360(sunPoint - sun)) / 3;
+    entries[Moon].components[kCheshtaBala] =
+        Fold(Mod360(moonPoint - Longitude(tropical, Moon))) / 3;
+    return true;
+}
+
+namespace {
+
+// The components of ComputeShadbala in order; false with the message id of the failure.
+bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const void* owner,
+                    int* message) {
+    double lon[kPlanets];
+    for (int p = 0; p < kPlanets; ++p) lon[p] = Longitude(in.sidereal, p);
+
+    for (int p = 0; p < kPlanets; ++p) {
+        ShadbalaEntry& e = entries[p];
+        const AngleValue point = in.exaltations.GetPosition(p, in.referenceDate);
+        e.components[kExaltationBala] =
+            point.IsDefined() ? Fold(Mod360(lon[p] - point.GetDegrees())) / 3 : 0;
+        double points = 0;
+        for (int kind = 0; kind <= static_cast<int>(VargaKind::D30); ++kind) {
+            const uint8_t sign = in.vargas.Get(kind, p);
+            if (sign > 11) continue;
+            points += RelationshipPoints(in.relationships.Get(p, ClassicalRuler(sign), 0));
+        }
+        e.components[kSaptavargajaBala] = points;
+        e.components[kMoolatrikonaBala] = Moolatrikona(p, lon[p], in.relationships);
+        const uint8_t rasi = in.vargas.GetRasiSign(p);
+        e.components[kOddEvenBala] = OddEven(p, rasi, in.vargas.GetNavamsaSign(p));
+        e.components[kKendraBala] = Kendra(rasi);
+        e.components[kDrekkanaBala] = Drekkana(p, lon[p]);
+    }
+
+    const AngleValue ascendant = in.sidereal.Get(kAscendant).longitude;
+    const AngleValue midheaven = in.sidereal.Get(kMidheaven).longitude;
+    if (!ascendant.IsDefined() || !midheaven.IsDefined()) {
+        *message = kDigBalaMessage;
+        return false;
+    }
+    const double asc = ascendant.GetDegrees();
+    const double mc = midheaven.GetDegrees();
+    const double noStrength[kPlanets] = {mc + 180, mc, asc + 180, mc, mc + 180, asc + 180, asc};
+    for (int p = 0; p < kPlanets; ++p)
+        entries[p].components[kDigBala] = Fold(Mod360(lon[p] - noStrength[p])) / 3;
+
+    AngleValue equation;
+    EquationOfTime(equation, in.birthUt);
+    const double k = Mod360(in.placeLongitude + 15 * in.birthUt.GetDecimalHours() -
+                            equation.GetDegrees());
+    for (int p = 0; p < kPlanets; ++p)
+        entries[p].components[kDayNightBala] = DayNight(p, Fold(k) / 3);
+
+    const int tithi = in.tithi;
+    if (tithi < 1 || tithi > 30) {
+        MercuryNaturalQuality(in.planetDrishti, kUnknownMark, owner);
+        *message = kPakshaBalaMessage;
+        return false;
+    }
+    const int paksha = PakshaOfTithi(tithi);
+    const uint8_t mercury = MercuryNaturalQuality(in.planetDrishti, static_cast<int8_t>(paksha), owner);
+    const double pb = Fold(Mod360(lon[Moon] - lon[Sun])) / 3;
+    for (int p = 0; p < kPlanets; ++p) {
+        double value;
+        switch (p) {
+            case Moon: value = paksha == 1 ? 2 * pb : 2 * (60 - pb); break;
+            case Mercury: value = mercury == kMercuryBenefic ? pb : 60 - pb; break;
+            case Venus: case Jupiter: value = pb; break;
+            default: value = 60 - pb; break;
+        }
+        entries[p].components[kPakshaBala] = value;
+    }
+
+    for (int p = 0; p < kPlanets; ++p) entries[p].components[kTribhagaBala] = 0;
+    const int hour = in.hourNumber;
+    if (hour < 1 || hour > 24) {
+        *message = kTribhagaBalaMessage;
+        return false;
+    }
+    static constexpr int kHourRulers[6] = {Mercury, Sun, Saturn, Moon, Venus, Mars};
+    entries[kHourRulers[(hour - 1) / 4]].components[kTribhagaBala] = 60;
+    entries[Jupiter].components[kTribhagaBala] = 60;
+
+    for (int p = 0; p < kPlanets; ++p) entries[p].components[kLordsBala] = 0;
+    const struct { uint8_t lord; double value; } lords[4] = {
+        {in.yearLord, 15}, {in.monthLord, 30}, {in.dayLord, 45}, {in.hourLord, 60}};
+    for (const auto& l : lords) {
+        if (l.lord >= kPlanets) {
+            *message = kLordsBalaMessage;
+            return false;
+        }
+        entries[l.lord].components[kLordsBala] += l.value;
+    }
+
+    for (int p = 0; p < kPlanets; ++p)
+        entries[p].components[kAyanaBala] =
+            Ayana(p, in.equatorial.Get(p).declination.GetDegrees());
+
+    if (!ComputeWarBala(entries, in.sidereal)) {
+        *message = kWarBalaMessage;
+        return false;
+    }
+    if (!ComputeCheshtaBala(entries, in.heliocentricOfDate, in.tropical, in.birthUt)) {
+        *message = kCheshtaBalaMessage;
+        return false;
+    }
+    for (int p = 0; p < kPlanets; ++p) entries[p].components[kNaisargikaBala] = kNaturalStrengths[p];
+
+    const double m = mercury == kMercuryMalefic ? -1 : 1;
+    for (int p = 0; p < kPlanets; ++p) {
+        auto v = [&](int body) { return in.planetDrishti.Get(p, body).strength; };
+        const double s =
+            (paksha * v(Moon) - v(Sun) + m * v(Mercury) + v(Venus) - v(Mars) + v(Jupiter) -
+             v(Saturn)) / 4;
+        entries[p].components[kDrikBala] = p == Mercury ? std::fabs(s) * m : s;
+    }
+    for (int p = 0; p < kPlanets; ++p) {
+        double total = 0;
+        for (double c : entries[p].components) total += c;
+        entries[p].total = total;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ComputeShadbala(ShadbalaTable& table, const ShadbalaInputs& in, const void* owner) {
+    ShadbalaEntry entries[kPlanets];
+    for (int p = 0; p < kPlanets; ++p) entries[p].planet = static_cast<uint8_t>(p);
+    int message = 0;
+    const bool ok = FillComponents(entries, in, owner, &message);
+    for (int p = 0; p < kPlanets; ++p) table.Set(p, entries[p]);
+    if (!ok) ShowFailure(message, owner);
+    return ok;
+}
+
+bool ComputeBhavaBala(BhavaBalaTable& table, const HouseCuspTable& siderealCusps,
+                      const ShadbalaTable& shadbala, int paksha, uint8_t mercuryQuality,
+                      const DrishtiTable& houseDrishti) {
+    const double p = paksha < 0 ? -1 : 1;
+    const double m = static_cast<int8_t>(mercuryQuality) < 0 ? -1 : 1;
+    for (int house = 0; house < kHouseCount; ++house) {
+        const AngleValue longitude = siderealCusps.Get(house).longitude;
+        BhavaBalaEntry entry;
+        entry.house = static_cast<uint8_t>(house);
+        const uint8_t sign = SignOfAngle(longitude);
+        entry.lordStrength = sign > 11 ? kUndefined : shadbala.Get(ClassicalRuler(sign)).total;
+
+        const double c = longitude.IsDefined() ? longitude.GetDegrees() : kUndefined;
+        if (!(c >= 0) || c == kUndefined) return false;
+        int w;
+        if ((c >= 60 && c < 90) || (c >= 150 && c < 210) || (c >= 240 && c < 255) ||
+            (c >= 300 && c < 330))
+            w = 6;
+        else if ((c >= 90 && c < 120) || (c >= 285 && c < 300) || c >= 330)
+            w = 9;
+        else if (c >= 210 && c < 240)
+            w = 0;
+        else
+            w = 3;
+        const int d = Mod12(house - w);
+        entry.digBala = 10.0 * (d < 7 ? d : 12 - d);
+
+        auto v = [&](int body) { return houseDrishti.Get(house, body).strength; };
+        entry.drishti = p * v(Moon) / 4 - v(Sun) / 4 + m * v(Mercury) + v(Venus) / 4 -
+                        v(Mars) / 4 + v(Jupiter) - v(Saturn) / 4;
+        entry.total = entry.lordStrength + entry.digBala + entry.drishti;
+        table.Set(house, entry);
+    }
+    return true;
+}
+
+}  // namespace kv
