@@ -181,15 +181,13 @@ bool RunPositionsWorker(ThreadTable* table, PositionsRequest& request) {
     uint8_t localFailed = 0;
     if (request.failed == nullptr) request.failed = &localFailed;
     *request.failed = 0;
-    const int slot = StartWorkerThread(table, PositionsThreadProc, &request);
-    const auto done = (table != nullptr && slot >= 0) ? table->DoneEvent(slot) : nullptr;
+    std::shared_ptr<ManualResetEvent> done;
+    const int slot = StartWorkerThread(table, PositionsThreadProc, &request, &done);
     if (!done) {
         Fail(u"No worker thread available to compute the positions.", request.failed, request.error,
              request.errorCapacity);
     } else {
-        done->Wait();
-        // Release the slot only while it still holds this worker's event.
-        if (table->DoneEvent(slot) == done) table->WaitAndRelease(slot);
+        table->WaitAndRelease(slot, done);
     }
     const bool ok = *request.failed == 0;
     if (request.failed == &localFailed) request.failed = nullptr;

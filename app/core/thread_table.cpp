@@ -61,12 +61,15 @@ void ThreadTable::RequestStop(int slot) const {
     if (auto stop = StopEvent(slot)) stop->Set();
 }
 
-void ThreadTable::WaitAndRelease(int slot) {
+void ThreadTable::WaitAndRelease(int slot) { WaitAndRelease(slot, DoneEvent(slot)); }
+
+void ThreadTable::WaitAndRelease(int slot, const std::shared_ptr<ManualResetEvent>& done) {
     if (slot < 0 || slot >= kSlotCount) return;
-    if (auto done = DoneEvent(slot)) done->Wait();
+    if (done) done->Wait();
     std::unique_ptr<std::thread> thread;
     {
         std::lock_guard lock(mutex_);
+        if (doneEvents_[slot] != done) return;  // reused: its old thread was detached then
         thread = std::move(threads_[slot]);
         doneEvents_[slot].reset();
         stopEvents_[slot].reset();
@@ -80,7 +83,9 @@ void ThreadTable::WaitAndRelease(int slot) {
     }
 }
 
-int StartWorkerThread(ThreadTable* table, WorkerProc proc, void* parameter) {
+int StartWorkerThread(ThreadTable* table, WorkerProc proc, void* parameter,
+                      std::shared_ptr<ManualResetEvent>* doneOut) {
+    if (doneOut) doneOut->reset();
     if (!table || !proc) return -1;
     std::lock_guard lock(table->mutex_);
     int slot = -1;
@@ -110,6 +115,7 @@ int StartWorkerThread(ThreadTable* table, WorkerProc proc, void* parameter) {
     table->threadIds_[slot] = thread->get_id();
     table->threads_[slot] = std::move(thread);
     table->stopEvents_[slot] = std::move(stop);
+    if (doneOut) *doneOut = done;
     table->doneEvents_[slot] = std::move(done);
     return slot;
 }

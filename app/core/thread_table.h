@@ -36,9 +36,13 @@ public:
     void RequestStop(int slot) const;
     // Waits for the slot's worker to end, then empties the slot's handle and event entries.
     void WaitAndRelease(int slot);
+    // The same for the worker whose done event is given: once that worker has ended, the slot is
+    // emptied only if it still belongs to it (a finished slot may already have been reused).
+    void WaitAndRelease(int slot, const std::shared_ptr<ManualResetEvent>& done);
 
 private:
-    friend int StartWorkerThread(ThreadTable* table, WorkerProc proc, void* parameter);
+    friend int StartWorkerThread(ThreadTable* table, WorkerProc proc, void* parameter,
+                                 std::shared_ptr<ManualResetEvent>* done);
     bool IsSlotFreeLocked(int slot) const;
 
     mutable std::mutex mutex_;
@@ -50,8 +54,11 @@ private:
 
 // Starts proc(parameter) on a new thread in the first free slot. Returns the slot, or -1 when
 // every slot is busy or the thread could not be created. The slot's id and events are in
-// place before proc runs.
-int StartWorkerThread(ThreadTable* table, WorkerProc proc, void* parameter);
+// place before proc runs. done, when given, receives the worker's done event, taken with the
+// slot, so that an owner who waits for the worker never mistakes a later worker of the slot
+// for its own.
+int StartWorkerThread(ThreadTable* table, WorkerProc proc, void* parameter,
+                      std::shared_ptr<ManualResetEvent>* done = nullptr);
 
 // The table of the process, set by the application object.
 ThreadTable* GetProcessThreadTable();

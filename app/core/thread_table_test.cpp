@@ -87,6 +87,24 @@ TEST(ThreadTable, StopRequestReachesTheWorker) {
     EXPECT_TRUE(ctx.stopped.load());
 }
 
+TEST(ThreadTable, OwnerNeverReleasesALaterWorkerOfItsSlot) {
+    ThreadTable table;
+    Gate first, second;
+    std::shared_ptr<ManualResetEvent> firstDone, secondDone;
+    first.open.Set();  // the first worker ends at once
+    ASSERT_EQ(StartWorkerThread(&table, BlockUntilOpen, &first, &firstDone), 0);
+    ASSERT_TRUE(firstDone);
+    firstDone->Wait();
+    // Before its owner releases it, the finished slot is taken by another worker.
+    ASSERT_EQ(StartWorkerThread(&table, BlockUntilOpen, &second, &secondDone), 0);
+    table.WaitAndRelease(0, firstDone);
+    EXPECT_EQ(table.DoneEvent(0), secondDone);
+    EXPECT_FALSE(table.IsSlotFree(0));
+    second.open.Set();
+    table.WaitAndRelease(0, secondDone);
+    EXPECT_EQ(table.DoneEvent(0), nullptr);
+}
+
 TEST(ThreadTable, ThreadWithoutSlotFindsNone) {
     ThreadTable table;
     EXPECT_EQ(table.FindOwnSlot(), -1);
