@@ -1,5 +1,6 @@
 #include "settings/record_text.h"
 
+#include <cstring>
 #include <string>
 
 namespace kv {
@@ -25,9 +26,12 @@ void CopyField(char16_t* dst, const char16_t* src, int units) {
         TerminateField(dst, units);
         return;
     }
+    if (units <= 0) return;
     int n = 0;
     while (n < units - 1 && src[n]) ++n;
-    for (int i = 0; i < units; ++i) dst[i] = i < n ? src[i] : 0;
+    // Whole options records are copied by this at every chart computation.
+    std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(char16_t));
+    std::memset(dst + n, 0, static_cast<size_t>(units - n) * sizeof(char16_t));
 }
 
 }  // namespace kv

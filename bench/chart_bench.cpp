@@ -1,0 +1,144 @@
+// A chart's computation with each series module, its recomputation when nothing changed,
+// and the saving and reading of its file. Modules are taken from the program folder; one
+// that is not built is reported and skipped.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/core/thread_table.h"
+#include "chart/ephemeris_binding.h"
+#include "chart/horoscope_record.h"
+#include "chart/lunation.h"
+#include "settings/settings_test_folder.h"
+#include "util/disk_file.h"
+
+namespace {
+
+using namespace kv;
+
+// Settings in a temporary folder, so that the option defaults ask for nothing.
+struct BenchSettings : testing_support::SettingsTestFolder {
+    BenchSettings() {
+        std::filesystem::create_directories(Root() / "horoscopes");
+        WriteFolderSetting(Path("horoscopes").c_str(), kHoroscopesDirValue);
+    }
+};
+
+struct Chart {
+    BenchSettings settings;
+    ThreadTable threads;
+    std::unique_ptr<HoroscopeRecord> record = HoroscopeRecord::Create();
+    bool ok = false;
+
+    explicit Chart(int16_t module) {
+        EphemerisSettings ephemeris;
+        ephemeris.SetModuleKind(module);
+        char16_t error[kModuleErrorUnits] = {};
+        if (!LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), ephemeris, error)) return;
+        Person person;
+        person.SetLastName(u"Durand");
+        person.SetFirstName(u"Élise");
+        BirthPlace place;
+        place.SetCity(u"Paris");
+        place.SetCounty(u"Paris");
+        place.SetLongitude(AngleValue(2.35, AngleUnit::Degrees, AngleKind::EastWest));
+        place.SetLatitude(AngleValue(48.85, AngleUnit::Degrees, AngleKind::NorthSouth));
+        auto options = std::make_unique<OptionsRecord>();
+        options->ephemeris = ephemeris;
+        ok = record->SetDataAndCompute(person, place, TextString(u"IDF"), TextString(u"France"),
+                                       DateTime(1987, 6, 15, 8, 30, 0.0),
+                                       DateTime(1987, 6, 15, 10, 30, 0.0), true,
+                                       RoddenRating(3), *options, nullptr, &threads);
+    }
+    ~Chart() { UnloadEphemerisModule(); }
+};
+
+void FullComputation(benchmark::State& state, int16_t module) {
+    Chart chart(module);
+    if (!chart.ok) {
+        state.SkipWithError("the module is not built or the chart does not compute");
+        return;
+    }
+    for (auto _ : state) {
+        chart.record->SetForced();
+        benchmark::DoNotOptimize(chart.record->Compute(nullptr, &chart.threads));
+    }
+}
+BENCHMARK_CAPTURE(FullComputation, dunvale, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullComputation, quiralt, 1)->Unit(benchmark::kMillisecond);
+
+void RecomputeUnchanged(benchmark::State& state) {
+    Chart chart(0);
+    if (!chart.ok) {
+        state.SkipWithError("dunvale is not built");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(chart.record->Compute(nullptr, &chart.threads));
+}
+BENCHMARK(RecomputeUnchanged)->Unit(benchmark::kMicrosecond);
+
+void SetDataUnchanged(benchmark::State& state) {
+    Chart chart(0);
+    if (!chart.ok) {
+        state.SkipWithError("dunvale is not built");
+        return;
+    }
+    HoroscopeRecord& c = *chart.record;
+    const Person person = c.GetPerson();
+    const BirthPlace place = c.GetBirthPlace();
+    const TextString st = c.GetState(), country = c.GetCountry();
+    const auto options = std::make_unique<OptionsRecord>(c.GetOptions());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.SetDataAndCompute(person, place, st, country, c.GetDateUt(),
+                                                     c.GetDateLocal(), false, c.GetRodden(),
+                                                     *options, nullptr, &chart.threads));
+}
+BENCHMARK(SetDataUnchanged)->Unit(benchmark::kMicrosecond);
+
+// One Sun-and-Moon evaluation of the lunation search; a chart's lunation makes about 70.
+void SunAndMoon(benchmark::State& state, int16_t module) {
+    Chart chart(module);
+    if (!chart.ok) {
+        state.SkipWithError("the module is not built");
+        return;
+    }
+    double jd = 2446961.85, sun = 0.0, moon = 0.0, latitude = 0.0;
+    for (auto _ : state) {
+        jd += 0.01;
+        benchmark::DoNotOptimize(SunMoonLongitudes(jd, jd, &sun, &moon, &latitude));
+    }
+}
+BENCHMARK_CAPTURE(SunAndMoon, dunvale, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SunAndMoon, quiralt, 1)->Unit(benchmark::kMicrosecond);
+
+void SaveChartFile(benchmark::State& state) {
+    Chart chart(0);
+    const TextString path(chart.settings.Path("horoscopes/Durand_Elise.xml").c_str());
+    for (auto _ : state) {
+        if (!chart.record->SaveToFile(path)) state.SkipWithError("the file cannot be saved");
+    }
+}
+BENCHMARK(SaveChartFile)->Unit(benchmark::kMicrosecond);
+
+void ReadChartFile(benchmark::State& state) {
+    Chart chart(0);
+    const TextString path(chart.settings.Path("horoscopes/Durand_Elise.xml").c_str());
+    if (!chart.record->SaveToFile(path)) {
+        state.SkipWithError("the file cannot be saved");
+        return;
+    }
+    auto read = HoroscopeRecord::Create();
+    for (auto _ : state) {
+        TextString text;
+        DiskFile file(path);
+        if (!file.ReadAllText(text, true) || !read->ParseXml(text))
+            state.SkipWithError("the file cannot be read");
+    }
+}
+BENCHMARK(ReadChartFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
