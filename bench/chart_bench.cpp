@@ -70,6 +70,7 @@ void FullComputation(benchmark::State& state, int16_t module) {
 BENCHMARK_CAPTURE(FullComputation, dunvale, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullComputation, quiralt, 1)->Unit(benchmark::kMillisecond);
 
+// Compute with nothing changed still runs the Indian steps, which always run.
 void RecomputeUnchanged(benchmark::State& state) {
     Chart chart(0);
     if (!chart.ok) {
@@ -80,6 +81,7 @@ void RecomputeUnchanged(benchmark::State& state) {
 }
 BENCHMARK(RecomputeUnchanged)->Unit(benchmark::kMicrosecond);
 
+// What the chart store and the option dialogs call: returns at once when nothing changed.
 void SetDataUnchanged(benchmark::State& state) {
     Chart chart(0);
     if (!chart.ok) {

@@ -77,6 +77,14 @@ TEST_F(ChartComputationTest, FirstComputationRunsEveryStepAndARepeatOnlyTheAlway
     }
     EXPECT_TRUE(chart->GetTropicalCusps().Get(0).longitude.IsDefined());
     EXPECT_TRUE(chart->GetSunrise().GetSunrise().IsValid());
+    int bindus = 0;
+    for (int sign = 0; sign < 12; ++sign) bindus += chart->GetAshtakavarga().Get(sign, 7, true);
+    EXPECT_EQ(bindus, 337);
+    EXPECT_NE(chart->GetShadbala().Get(0).GetTotal(), kUndefined);
+    EXPECT_NE(chart->GetBhavaBala().Get(0).total, kUndefined);
+    EXPECT_NE(chart->GetQualities().Get(0, 0), kNoQuality);
+    EXPECT_NE(chart->GetRelationships().Get(0, 1, 0), kNoRelationship);
+    EXPECT_GE(chart->GetHouseDrishti().Get(0, 0).strength, 0.0);
 
     const auto relationships = chart->GetRelationships();
     const auto drishti = chart->GetPlanetDrishti();
@@ -218,20 +226,24 @@ TEST_F(ChartComputationTest, WithoutAModuleThePositionsStepShowsTheModuleErrorAn
     EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(chart->Compute(nullptr, &threads)); }), AllSteps());
 }
 
-// In the polar night the Sun does not rise: the computation goes on to its end and fails.
-TEST_F(ChartComputationTest, AFailedSunriseShowsItsBoxAndFailsAtTheEnd) {
+// In the polar night the Sun does not rise: the computation goes on after the sunrise step
+// and fails. The strengths need the planetary hour, so they stop it.
+TEST_F(ChartComputationTest, AFailedSunriseShowsItsBoxAndTheComputationGoesOn) {
     inputs.place.SetLatitude(AngleValue(89.5, AngleUnit::Degrees, AngleKind::NorthSouth));
     inputs.ut = DateTime(2000, 12, 21, 12, 0, 0.0);
     inputs.local = inputs.ut;
     inputs.options->astrology.houseSystem = static_cast<uint8_t>(HouseSystem::Campanus);
     const Steps run = StepsRun([&] { EXPECT_FALSE(inputs.SetAndCompute(*chart, &threads)); });
-    EXPECT_EQ(run, AllSteps());
+    EXPECT_EQ(run, (Steps{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     const auto boxes = port.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, u"Impossible de calculer les lever et coucher du Soleil");
-    EXPECT_EQ(boxes[0].caption, u"Erreur de calcul");
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_EQ(boxes.front().text, u"Impossible de calculer les lever et coucher du Soleil");
+    EXPECT_EQ(boxes.front().caption, u"Erreur de calcul");
+    EXPECT_EQ(boxes.back().text, u"Impossible de calculer la force des planètes");
+    EXPECT_EQ(boxes.back().caption, u"Erreur de calcul");
     EXPECT_FALSE(chart->IsValid());
     EXPECT_TRUE(chart->IsForced());
+    EXPECT_TRUE(chart->GetTropicalPositions().Get(0).longitude.IsDefined());
 }
 
 TEST_F(ChartComputationTest, UnusableInputsFailSilentlyAndLeaveTheChartReset) {

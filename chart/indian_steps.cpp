@@ -1,22 +1,84 @@
 #include "chart/indian_steps.h"
 
+#include "chart/ashtakavarga.h"
 #include "chart/chart_computation.h"
+#include "chart/drishti.h"
+#include "chart/qualities.h"
+#include "chart/relationships.h"
+#include "chart/shadbala.h"
 
 namespace kv {
 
 namespace {
 
-// Step 13 leaves a table with its cells empty for the houses no body aspects.
-void ResetHouseDrishti(IndianOutputs& out) { out.houseDrishti.Reset(); }
+// Mercury's natural quality from its drishti and the paksha; a paksha that is not known
+// shows a box of its own.
+uint8_t MercuryQuality(const IndianInputs& in, const IndianOutputs& out, int8_t paksha) {
+    return MercuryNaturalQuality(out.planetDrishti, paksha, in.owner);
+}
+
+bool Shadbala(const IndianInputs& in, IndianOutputs& out) {
+    const ShadbalaInputs shadbala{in.heliocentricOfDate,
+                                  in.sidereal,
+                                  in.tropical,
+                                  in.equatorial,
+                                  in.options.exaltations,
+                                  in.zeroDate,
+                                  in.vargas,
+                                  out.relationships,
+                                  out.planetDrishti,
+                                  in.lunation.GetTithi(),
+                                  in.dateUt,
+                                  in.chart.GetBirthPlace().GetLongitude().GetDegrees(),
+                                  in.sunrise.GetHourNumber(),
+                                  in.timeLords.year,
+                                  in.timeLords.month,
+                                  in.timeLords.weekday,
+                                  in.timeLords.hour};
+    return ComputeShadbala(out.shadbala, shadbala, in.owner);
+}
 
 }  // namespace
 
 int RunIndianStep(int step, const IndianInputs& in, IndianOutputs& out) {
-    (void)in;
     switch (step) {
+        case 11:
+            return ComputeRelationships(out.relationships, in.options.relationships, in.vargas)
+                       ? 0
+                       : compute_text::kRelationships;
+        case 12:
+            return ComputePlanetDrishti(out.planetDrishti, in.sidereal) ? 0 : compute_text::kDrishti;
         case 13:
-            ResetHouseDrishti(out);
+            // The cells are not tested: a cusp or body without a position leaves its cell empty.
+            out.houseDrishti.Reset();
+            for (int house = 0; house < kHouseCount; ++house) {
+                const CuspEntry cusp = in.siderealCusps.Get(house);
+                for (int body = 0; body < kBodyTableSize; ++body)
+                    AddDrishti(out.houseDrishti, cusp, in.sidereal.Get(body));
+            }
             return 0;
+        case 14: {
+            const int8_t paksha = in.lunation.PakshaSign();
+            const uint8_t mercury = MercuryQuality(in, out, paksha);
+            return ComputeQualities(out.qualities, in.vargas, in.sidereal, in.siderealCusps, paksha,
+                                    static_cast<int8_t>(mercury))
+                       ? 0
+                       : compute_text::kQualities;
+        }
+        case 15:
+            return Shadbala(in, out) ? 0 : compute_text::kShadbala;
+        case 16: {
+            const int8_t paksha = in.lunation.PakshaSign();
+            const uint8_t mercury = MercuryQuality(in, out, paksha);
+            return ComputeBhavaBala(out.bhavaBala, in.siderealCusps, out.shadbala, paksha, mercury,
+                                    out.houseDrishti)
+                       ? 0
+                       : compute_text::kBhavaBala;
+        }
+        case 17: {
+            int message = compute_text::kBindus;
+            return ComputeAshtakavarga(out.ashtakavarga, in.vargas, &message) ? 0 : message;
+        }
         default:
             return 0;
     }
