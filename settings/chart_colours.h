@@ -31,6 +31,7 @@ struct ChartColours {
     // ignored); 0x00FFFFFF for a blank or unknown spectrum.
     uint32_t GetStarColour(const TextString& spectrum) const;
     void SetStarColour(const TextString& spectrum, uint32_t colour);
+    void TerminateTexts() { backgroundImage[259] = 0; }
 };
 static_assert(sizeof(ChartColours) == 636);
 static_assert(offsetof(ChartColours, penWidth) == 112);

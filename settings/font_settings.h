@@ -23,6 +23,11 @@ struct FontSetting {
     void GetLogFont(platform::LogicalFont& out) const { out = logFont; }
     // The size in points takes no part.
     bool Equals(const FontSetting& other) const;
+    // Forces the texts read from a file to end inside their fields.
+    void TerminateTexts() {
+        logFont.faceName[31] = 0;
+        styleName[63] = 0;
+    }
 };
 static_assert(sizeof(FontSetting) == 228);
 static_assert(offsetof(FontSetting, pointSize) == 92);

@@ -109,22 +109,14 @@ void LegacyOptionsRecord::ReadRecord(const uint8_t* in) {
     for (auto& p : paths.paths) TerminateField(p);
     TerminateField(paths.defaultCountry);
     TerminateField(paths.defaultState);
-    for (auto& f : fonts) {
-        TerminateField(f.logFont.faceName);
-        TerminateField(f.styleName);
-    }
-    TerminateField(colours.backgroundImage);
+    for (auto& f : fonts) f.TerminateTexts();
+    colours.TerminateTexts();
     TerminateField(homePlace.city);
     TerminateField(homePlace.county);
     TerminateField(homePlace.country);
     TerminateField(homePlace.state);
-    TerminateField(database.dataSource);
-    TerminateField(database.login);
-    TerminateField(database.password);
-    for (int i = 0; i < NakshatraTable::kCount; ++i) {
-        TerminateField(nakshatras.At(i).name);
-        TerminateField(nakshatras.At(i).description);
-    }
+    database.TerminateTexts();
+    nakshatras.TerminateTexts();
     ephemeris.TerminateTexts();
 }
 

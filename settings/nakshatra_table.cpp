@@ -87,6 +87,13 @@ NakshatraEntry NakshatraTable::Get(int index) const {
     return entries_[index];
 }
 
+void NakshatraTable::TerminateTexts() {
+    for (auto& e : entries_) {
+        TerminateField(e.name);
+        TerminateField(e.description);
+    }
+}
+
 bool NakshatraTable::Equals(const NakshatraTable& other) const {
     for (int i = 0; i < kCount; ++i) {
         if (!entries_[i].Equals(other.entries_[i])) return false;

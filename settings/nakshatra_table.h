@@ -41,6 +41,8 @@ public:
     NakshatraEntry Get(int index) const;
     NakshatraEntry& At(int index) { return entries_[index]; }
     bool Equals(const NakshatraTable& other) const;
+    // Forces the texts read from a file to end inside their fields.
+    void TerminateTexts();
 
 private:
     void Clear();

@@ -69,6 +69,20 @@ bool PathSettings::Equals(const PathSettings& o) const {
            SameFieldText(defaultCountry, o.defaultCountry) && SameFieldText(defaultState, o.defaultState);
 }
 
+void PathSettings::TerminateTexts() {
+    for (char16_t* field : {starFile, countriesFolder, scriptsFolder, editor, databaseMapping, textExportFile}) {
+        TerminateField(field, 260);
+    }
+    TerminateField(defaultCountry);
+    TerminateField(defaultState);
+}
+
+void DatabaseSettings::TerminateTexts() {
+    TerminateField(dataSource);
+    TerminateField(login);
+    TerminateField(password);
+}
+
 void DatabaseSettings::Assign(const DatabaseSettings& o) {
     if (this == &o) return;
     CopyField(dataSource, o.dataSource);

@@ -48,6 +48,8 @@ struct PathSettings {
     bool Equals(const PathSettings& other) const;
     TextString GetCountriesFolder() const { return TextString(countriesFolder); }
     TextString GetScriptsFolder() const { return TextString(scriptsFolder); }
+    // Forces the texts read from a file to end inside their fields.
+    void TerminateTexts();
 };
 static_assert(sizeof(PathSettings) == 4140);
 static_assert(offsetof(PathSettings, countriesFolder) == 520);
@@ -67,6 +69,7 @@ struct DatabaseSettings {
     void SetDefaults() { *this = DatabaseSettings{}; }
     void Assign(const DatabaseSettings& other);
     bool Equals(const DatabaseSettings& other) const;
+    void TerminateTexts();
 };
 static_assert(sizeof(DatabaseSettings) == 602);
 static_assert(offsetof(DatabaseSettings, password) == 400);

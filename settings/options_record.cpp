@@ -81,27 +81,12 @@ void OptionsRecord::WriteRecord(uint8_t* out) const {
 
 void OptionsRecord::ReadRecord(const uint8_t* in) {
     std::memcpy(static_cast<void*>(this), in, kFileSize);
-    TerminateField(paths.starFile);
-    TerminateField(paths.countriesFolder);
-    TerminateField(paths.scriptsFolder);
-    TerminateField(paths.editor);
-    TerminateField(paths.databaseMapping);
-    TerminateField(paths.textExportFile);
-    TerminateField(paths.defaultCountry);
-    TerminateField(paths.defaultState);
-    for (auto& f : fonts.fonts) {
-        TerminateField(f.logFont.faceName);
-        TerminateField(f.styleName);
-    }
-    TerminateField(colours.backgroundImage);
+    paths.TerminateTexts();
+    for (auto& f : fonts.fonts) f.TerminateTexts();
+    colours.TerminateTexts();
     homePlace.TerminateTexts();
-    TerminateField(database.dataSource);
-    TerminateField(database.login);
-    TerminateField(database.password);
-    for (int i = 0; i < NakshatraTable::kCount; ++i) {
-        TerminateField(nakshatras.At(i).name);
-        TerminateField(nakshatras.At(i).description);
-    }
+    database.TerminateTexts();
+    nakshatras.TerminateTexts();
     ephemeris.TerminateTexts();
 }
 
