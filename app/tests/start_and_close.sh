@@ -8,11 +8,8 @@ set -u
 prog="$1"
 xclose="$2"
 mode="${3:-}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
-export GSETTINGS_BACKEND=memory
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$(dirname "$0")/gui_common.sh"
+gui_setup
 registry="$XDG_CONFIG_HOME/kelvora/registry.ini"
 if [ "$mode" = "--first-run" ]; then
     mkdir -p "$work/bin/private" "$work/bin/horoscopes"
@@ -51,18 +48,7 @@ if [ -z "$win" ]; then
     exit 1
 fi
 "$xclose" "$win"
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the program did not exit after its window was closed"
-    kill -9 "$pid"
-    exit 1
-fi
-wait "$pid"
-rc=$?
-[ "$rc" -eq 0 ] || { echo "exit code $rc"; exit 1; }
+expect_exit "$pid" 0 "its window was closed"
 if [ "$mode" = "--first-run" ]; then
     grep -qx "private_dir=$work/bin/private" "$registry" && grep -qx "horoscopes_dir=$work/bin/horoscopes" "$registry" \
         || { echo "the folders beside the program were not stored:"; cat "$registry"; exit 1; }
