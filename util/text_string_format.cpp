@@ -53,7 +53,7 @@ struct Spec {
     std::string length;  // normalised: "", "hh", "h", "l", "ll", "j", "z", "t"
     char conversion = 0;
     bool leftAlign() const { return flags.find('-') != std::string::npos; }
-    // The spec for snprintf, with the width and precision already resolved.
+    // The conversion for snprintf, with the width and precision already resolved.
     std::string Printf(const char* lengthOverride = nullptr) const {
         std::string s = "%" + flags;
         if (width >= 0) s += std::to_string(width);
@@ -64,7 +64,7 @@ struct Spec {
     }
 };
 
-// Parses the spec after '%' at f; returns the position after it, or npos when invalid.
+// Parses the conversion after '%' at f; returns the position after it, or npos when invalid.
 size_t ParseSpec(const std::string& f, size_t i, Spec& spec, va_list& args) {
     while (i < f.size() && std::strchr("-+ #0'", f[i]) != nullptr) spec.flags += f[i++];
     if (i < f.size() && f[i] == '*') {
