@@ -1,3 +1,4 @@
+#include "util/precession_reference_rows.h"
 #include "util/coordinates.h"
 
 #include <cmath>
@@ -14,24 +15,11 @@
 namespace kv {
 namespace {
 
-std::vector<std::vector<double>> Reference(const std::string& kind) {
-    std::ifstream in(KV_TESTDATA_DIR "/precession_reference.txt");
-    std::vector<std::vector<double>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first != kind) continue;
-        std::vector<double> row;
-        for (double v; words >> v;) row.push_back(v);
-        rows.push_back(row);
-    }
-    EXPECT_FALSE(rows.empty()) << kind;
-    return rows;
-}
+using kv::testing::AngleDiff;
 
-double AngleDiff(double a, double b) { return std::remainder(a - b, kTwoPi); }
+std::vector<std::vector<double>> Reference(const std::string& kind) {
+    return kv::testing::PrecessionReference(kind);
+}
 
 TEST(EclipticEquatorial, MatchesErfaRotationBothWays) {
     for (const auto& row : Reference("e2q")) {

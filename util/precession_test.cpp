@@ -1,3 +1,4 @@
+#include "util/precession_reference_rows.h"
 #include "util/precession.h"
 
 #include <cmath>
@@ -17,27 +18,11 @@ namespace {
 constexpr double kArcsec = kPi / 180.0 / 3600.0;
 constexpr double kJ2000 = 2451545.0;
 
-// Lines of precession_reference.txt (made with ERFA by make_precession_reference.py)
-// whose first word is `kind`, as numbers.
-std::vector<std::vector<double>> Reference(const std::string& kind) {
-    std::ifstream in(KV_TESTDATA_DIR "/precession_reference.txt");
-    EXPECT_TRUE(in.good());
-    std::vector<std::vector<double>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first != kind) continue;
-        std::vector<double> row;
-        for (double v; words >> v;) row.push_back(v);
-        rows.push_back(row);
-    }
-    EXPECT_FALSE(rows.empty()) << kind;
-    return rows;
-}
+using kv::testing::AngleDiff;
 
-double AngleDiff(double a, double b) { return std::remainder(a - b, kTwoPi); }
+std::vector<std::vector<double>> Reference(const std::string& kind) {
+    return kv::testing::PrecessionReference(kind);
+}
 
 TEST(MeanObliquity, MatchesIau1980) {
     EXPECT_NEAR(MeanObliquity(kJ2000), 84381.448 * kArcsec, 1e-15);
