@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/thread_table.h"
+#include "runtime/thread_table.h"
 #include "chart/ephemeris_binding.h"
 #include "chart/horoscope_record.h"
 #include "chart/lunation.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/core/thread_table.h"
+#include "runtime/thread_table.h"
 #include "chart/body_tables.h"
 #include "chart/sunrise.h"
 #include "util/angle_value.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/manual_reset_event.h"
+#include "runtime/manual_reset_event.h"
 #include "chart/testdata/bound_module.h"
 
 namespace kv {

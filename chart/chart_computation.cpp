@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "chart/body_positions.h"
 #include "chart/chart_id.h"
 #include "chart/horoscope_record.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "chart/horoscope_record.h"
 #include "platform/message_port.h"
 #include "util/disk_file.h"

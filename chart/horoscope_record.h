@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/core/thread_table.h"
+#include "runtime/thread_table.h"
 #include "chart/body_tables.h"
 #include "chart/indian_tables.h"
 #include "chart/lunation.h"

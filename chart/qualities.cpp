@@ -1,6 +1,6 @@
 #include "chart/qualities.h"
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "chart/astro_rules.h"
 #include "platform/message_port.h"
 #include "util/guarded_math.h"

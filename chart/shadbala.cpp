@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "chart/qualities.h"
 #include "chart/sidereal_time.h"
 #include "platform/message_port.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "chart/drishti.h"
 #include "chart/indian_test_chart.h"
 #include "chart/shadbala.h"

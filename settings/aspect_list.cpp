@@ -1,6 +1,6 @@
 #include "settings/aspect_list.h"
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "settings/folder_settings.h"
 
 namespace kv {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "platform/help_port.h"
 #include "util/code_page.h"
 #include "util/disk_file.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "platform/message_port.h"
 #include "platform/registry_store.h"
 #include "settings/file_dialogs.h"

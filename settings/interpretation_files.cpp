@@ -8,7 +8,7 @@
 #include <climits>
 #include <cstring>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "platform/message_port.h"
 #include "settings/folder_settings.h"
 #include "settings/text_file_lines.h"

@@ -1,6 +1,6 @@
 #include "settings/nakshatra_table.h"
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "settings/record_text.h"
 #include <algorithm>
 #include <iterator>

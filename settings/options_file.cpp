@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "platform/credential_store.h"
 #include "platform/message_port.h"
 #include "settings/folder_settings.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "settings/city_file.h"
 #include "settings/dst_correction.h"
 #include "settings/place_names.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 #include "settings/text_file_lines.h"
 #include "util/code_page.h"
 #include "util/disk_file.h"

@@ -1,4 +1,4 @@
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +18,7 @@ struct StringEntry {
 
 constexpr StringEntry kStringTable[] = {
 #define KV_STRING(id, text) {id, text},
-#include "app/resources/string_table_fr.inc"
+#include "runtime/string_table_fr.inc"
 #undef KV_STRING
 };
 

@@ -1,4 +1,4 @@
-#include "app/core/thread_table.h"
+#include "runtime/thread_table.h"
 
 #include <gtest/gtest.h>
 

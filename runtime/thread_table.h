@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/core/manual_reset_event.h"
+#include "runtime/manual_reset_event.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "app/core/message_texts.h"
+#include "runtime/message_texts.h"
 
 #include <gtest/gtest.h>
 
