@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "runtime/thread_table.h"
 #include "chart/ephemeris_binding.h"
 #include "chart/horoscope_record.h"
 #include "chart/lunation.h"
+#include "runtime/thread_table.h"
 #include "settings/settings_test_folder.h"
 #include "util/disk_file.h"
 

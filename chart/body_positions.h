@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "runtime/thread_table.h"
 #include "chart/body_tables.h"
 #include "chart/sunrise.h"
+#include "runtime/thread_table.h"
 #include "util/angle_value.h"
 #include "util/date_time.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/manual_reset_event.h"
 #include "chart/testdata/bound_module.h"
+#include "runtime/manual_reset_event.h"
 
 namespace kv {
 namespace {

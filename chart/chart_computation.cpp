@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "runtime/message_texts.h"
 #include "chart/body_positions.h"
 #include "chart/chart_id.h"
 #include "chart/horoscope_record.h"
@@ -16,6 +15,7 @@
 #include "chart/special_points.h"
 #include "chart/vargas.h"
 #include "platform/message_port.h"
+#include "runtime/message_texts.h"
 #include "util/coordinates.h"
 #include "util/precession.h"
 

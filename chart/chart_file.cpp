@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/message_texts.h"
 #include "chart/horoscope_record.h"
 #include "platform/message_port.h"
+#include "runtime/message_texts.h"
 #include "util/disk_file.h"
 
 namespace kv {

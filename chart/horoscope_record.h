@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/thread_table.h"
 #include "chart/body_tables.h"
 #include "chart/indian_tables.h"
 #include "chart/lunation.h"
 #include "chart/person.h"
 #include "chart/sunrise.h"
 #include "chart/vargas.h"
+#include "runtime/thread_table.h"
 #include "settings/birth_place.h"
 #include "settings/options_record.h"
 #include "util/angle_value.h"

@@ -1,8 +1,8 @@
 #include "chart/qualities.h"
 
-#include "runtime/message_texts.h"
 #include "chart/astro_rules.h"
 #include "platform/message_port.h"
+#include "runtime/message_texts.h"
 #include "util/guarded_math.h"
 
 namespace kv {

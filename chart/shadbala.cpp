@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/message_texts.h"
 #include "chart/qualities.h"
 #include "chart/sidereal_time.h"
 #include "platform/message_port.h"
+#include "runtime/message_texts.h"
 #include "util/guarded_math.h"
 
 namespace kv {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "runtime/message_texts.h"
 #include "chart/drishti.h"
 #include "chart/indian_test_chart.h"
 #include "chart/shadbala.h"
 #include "chart/sidereal_time.h"
 #include "platform/recording_message_port.h"
+#include "runtime/message_texts.h"
 
 namespace kv {
 namespace {

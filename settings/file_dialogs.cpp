@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <string>
 
-#include "runtime/message_texts.h"
 #include "platform/help_port.h"
+#include "runtime/message_texts.h"
 #include "util/code_page.h"
+#include "util/directory_listing.h"
 #include "util/disk_file.h"
 #include "util/file_name_list.h"
-#include "util/directory_listing.h"
 
 namespace kv {
 namespace {

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "runtime/message_texts.h"
 #include "platform/message_port.h"
 #include "platform/registry_store.h"
+#include "runtime/message_texts.h"
 #include "settings/file_dialogs.h"
-#include "util/disk_file.h"
 #include "util/directory_listing.h"
+#include "util/disk_file.h"
 
 namespace kv {
 namespace {

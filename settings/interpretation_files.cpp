@@ -8,8 +8,8 @@
 #include <climits>
 #include <cstring>
 
-#include "runtime/message_texts.h"
 #include "platform/message_port.h"
+#include "runtime/message_texts.h"
 #include "settings/folder_settings.h"
 #include "settings/text_file_lines.h"
 #include "util/code_page.h"

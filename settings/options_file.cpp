@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/message_texts.h"
 #include "platform/credential_store.h"
 #include "platform/message_port.h"
+#include "runtime/message_texts.h"
 #include "settings/folder_settings.h"
 #include "settings/record_text.h"
 #include "util/code_page.h"
