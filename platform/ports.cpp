@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cstdlib>
 
 #include "platform/dialog_port.h"
 #include "platform/help_port.h"
@@ -16,7 +17,14 @@ public:
 class FixedSystemValues final : public SystemValuesPort {
 public:
     ScreenRect WorkArea() override { return {0, 0, 1280, 1024}; }
+    int PixelsPerInchX() override { return 96; }
     int PixelsPerInchY() override { return 96; }
+    bool TextExtent(const LogicalFont& font, std::u16string_view text, TextSize& extent) override {
+        const int64_t h = font.height == 0 ? 16 : std::abs(static_cast<int64_t>(font.height));
+        extent.width = static_cast<int32_t>(static_cast<int64_t>(text.size()) * h / 2);
+        extent.height = static_cast<int32_t>(h);
+        return true;
+    }
     uint32_t SystemColour(int index) override {
         // The classic system palette for the indexes the program reads.
         switch (index) {

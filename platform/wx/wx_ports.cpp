@@ -5,6 +5,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
+#include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/wx.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/utf.h"
 #include "platform/wx/gui_thread.h"
+#include "platform/wx/wx_font.h"
 #include "platform/wx/wx_text.h"
 
 namespace kv::platform {
@@ -118,8 +120,25 @@ ScreenRect WxSystemValues::WorkArea() {
     });
 }
 
+int WxSystemValues::PixelsPerInchX() {
+    return RunOnGuiThread([] { return wxGetDisplayPPI().GetWidth(); });
+}
+
 int WxSystemValues::PixelsPerInchY() {
     return RunOnGuiThread([] { return wxGetDisplayPPI().GetHeight(); });
+}
+
+bool WxSystemValues::TextExtent(const LogicalFont& font, std::u16string_view text, TextSize& extent) {
+    return RunOnGuiThread([&]() -> bool {
+        const wxFont wxfont = ToWxFont(font, wxGetDisplayPPI().GetHeight());
+        if (!wxfont.IsOk()) return false;
+        wxScreenDC dc;
+        if (!dc.IsOk()) return false;
+        wxCoord width = 0, height = 0;
+        dc.GetTextExtent(ToWx(std::u16string(text)), &width, &height, nullptr, nullptr, &wxfont);
+        extent = {width, height};
+        return true;
+    });
 }
 
 uint32_t WxSystemValues::SystemColour(int index) {

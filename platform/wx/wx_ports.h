@@ -37,7 +37,10 @@ private:
 class WxSystemValues final : public SystemValuesPort {
 public:
     ScreenRect WorkArea() override;
+    int PixelsPerInchX() override;
     int PixelsPerInchY() override;
+    // Measured on a screen device context in the font that ToWxFont maps.
+    bool TextExtent(const LogicalFont& font, std::u16string_view text, TextSize& extent) override;
     uint32_t SystemColour(int index) override;
 };
 
