@@ -33,7 +33,7 @@ struct Chart {
     std::unique_ptr<HoroscopeRecord> record = HoroscopeRecord::Create();
     bool ok = false;
 
-    explicit Chart(int16_t module) {
+    explicit Chart(EphemerisModuleKind module) {
         EphemerisSettings ephemeris;
         ephemeris.SetModuleKind(module);
         char16_t error[kModuleErrorUnits] = {};
@@ -56,7 +56,7 @@ struct Chart {
     ~Chart() { UnloadEphemerisModule(); }
 };
 
-void FullComputation(benchmark::State& state, int16_t module) {
+void FullComputation(benchmark::State& state, EphemerisModuleKind module) {
     Chart chart(module);
     if (!chart.ok) {
         state.SkipWithError("the module is not built or the chart does not compute");
@@ -67,12 +67,14 @@ void FullComputation(benchmark::State& state, int16_t module) {
         benchmark::DoNotOptimize(chart.record->Compute(nullptr, &chart.threads));
     }
 }
-BENCHMARK_CAPTURE(FullComputation, dunvale, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FullComputation, quiralt, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullComputation, dunvale, EphemerisModuleKind::LowPrecision)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullComputation, quiralt, EphemerisModuleKind::Series)
+    ->Unit(benchmark::kMillisecond);
 
 // Compute with nothing changed still runs the Indian steps, which always run.
 void RecomputeUnchanged(benchmark::State& state) {
-    Chart chart(0);
+    Chart chart(EphemerisModuleKind::LowPrecision);
     if (!chart.ok) {
         state.SkipWithError("dunvale is not built");
         return;
@@ -83,7 +85,7 @@ BENCHMARK(RecomputeUnchanged)->Unit(benchmark::kMicrosecond);
 
 // What the chart store and the option dialogs call: returns at once when nothing changed.
 void SetDataUnchanged(benchmark::State& state) {
-    Chart chart(0);
+    Chart chart(EphemerisModuleKind::LowPrecision);
     if (!chart.ok) {
         state.SkipWithError("dunvale is not built");
         return;
@@ -101,7 +103,7 @@ void SetDataUnchanged(benchmark::State& state) {
 BENCHMARK(SetDataUnchanged)->Unit(benchmark::kMicrosecond);
 
 // One Sun-and-Moon evaluation of the lunation search; a chart's lunation makes about 70.
-void SunAndMoon(benchmark::State& state, int16_t module) {
+void SunAndMoon(benchmark::State& state, EphemerisModuleKind module) {
     Chart chart(module);
     if (!chart.ok) {
         state.SkipWithError("the module is not built");
@@ -113,11 +115,13 @@ void SunAndMoon(benchmark::State& state, int16_t module) {
         benchmark::DoNotOptimize(SunMoonLongitudes(jd, jd, &sun, &moon, &latitude));
     }
 }
-BENCHMARK_CAPTURE(SunAndMoon, dunvale, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SunAndMoon, quiralt, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SunAndMoon, dunvale, EphemerisModuleKind::LowPrecision)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SunAndMoon, quiralt, EphemerisModuleKind::Series)
+    ->Unit(benchmark::kMicrosecond);
 
 void SaveChartFile(benchmark::State& state) {
-    Chart chart(0);
+    Chart chart(EphemerisModuleKind::LowPrecision);
     const TextString path(chart.settings.Path("horoscopes/Durand_Elise.xml").c_str());
     for (auto _ : state) {
         if (!chart.record->SaveToFile(path)) state.SkipWithError("the file cannot be saved");
@@ -126,7 +130,7 @@ void SaveChartFile(benchmark::State& state) {
 BENCHMARK(SaveChartFile)->Unit(benchmark::kMicrosecond);
 
 void ReadChartFile(benchmark::State& state) {
-    Chart chart(0);
+    Chart chart(EphemerisModuleKind::LowPrecision);
     const TextString path(chart.settings.Path("horoscopes/Durand_Elise.xml").c_str());
     if (!chart.record->SaveToFile(path)) {
         state.SkipWithError("the file cannot be saved");

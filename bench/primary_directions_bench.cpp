@@ -13,7 +13,9 @@ void BM_PrimaryDirections(benchmark::State& state) {
     chart.birthDateUT = kv::DateTime(1990, 5, 17, 14, 20, 0.0);
     chart.geographicLatitude = kv::AngleValue(48.8333, kv::AngleUnit::Degrees);
     chart.siderealTime = kv::AngleValue(1.234, kv::AngleUnit::Radians);
-    const uint8_t bodies[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
+    const uint8_t bodies[] = {kv::kSun,     kv::kMoon,      kv::kMercury, kv::kVenus,
+                              kv::kMars,    kv::kJupiter,   kv::kSaturn,  kv::kAscendant,
+                              kv::kMidheaven, kv::kUranus,  kv::kNeptune, kv::kPluto};
     for (uint8_t body : bodies) {
         chart.geocentric.Set(
             body, kv::BodyPosition(body, kv::AngleValue(0.37 * body + 0.1, kv::AngleUnit::Radians),

@@ -10,15 +10,13 @@ namespace {
 
 constexpr bool kRaw = true;
 constexpr bool kReduced = false;
-constexpr int kPlanets = 7;
-constexpr int kReferencePoints = 8;
 
 }  // namespace
 
 #define E -1
 // Rows: the planet's ashtakavarga; columns: from Sun, Moon, Mercury, Venus, Mars, Jupiter,
 // Saturn, ascendant.
-const int8_t kAshtakavargaPlaces[7][8][9] = {
+const int8_t kAshtakavargaPlaces[kPlanetCount][kAshtakavargaReferences][9] = {
     {{0, 1, 3, 6, 7, 8, 9, 10, E}, {2, 5, 9, 10, E}, {2, 4, 5, 8, 9, 10, 11, E}, {5, 6, 11, E},
      {0, 1, 3, 6, 7, 8, 9, 10, E}, {4, 5, 8, 10, E}, {0, 1, 3, 6, 7, 8, 9, 10, E},
      {2, 3, 5, 9, 10, 11, E}},
@@ -43,29 +41,29 @@ const int8_t kAshtakavargaPlaces[7][8][9] = {
 #undef E
 
 void ComputeAshtakavargaSums(AshtakavargaTable& table, bool raw) {
-    for (int sign = 0; sign < 12; ++sign) {
+    for (int sign = 0; sign < kSignCount; ++sign) {
         int sum = 0;
-        for (int slot = 0; slot < kPlanets; ++slot) {
+        for (int slot = 0; slot < kPlanetCount; ++slot) {
             const uint8_t value = table.Get(sign, slot, raw);
             if (value != kEmptyBindu) sum += value;
         }
-        table.Set(sign, kPlanets, raw, static_cast<uint8_t>(sum));
+        table.Set(sign, kPlanetCount, raw, static_cast<uint8_t>(sum));
     }
 }
 
 bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int* messageId) {
     if (messageId) *messageId = 0;
-    for (int sign = 0; sign < 12; ++sign)
-        for (int slot = 0; slot < kPlanets; ++slot) table.Set(sign, slot, kRaw, 0);
+    for (int sign = 0; sign < kSignCount; ++sign)
+        for (int slot = 0; slot < kPlanetCount; ++slot) table.Set(sign, slot, kRaw, 0);
     // An unknown reference sign would wrap into a real one and still give 337 bindus.
-    for (int r = 0; r < kReferencePoints; ++r)
-        if (vargas.GetRasiSign(r) > 11) {
+    for (int r = 0; r < kAshtakavargaReferences; ++r)
+        if (!IsSign(vargas.GetRasiSign(r))) {
             if (messageId) *messageId = kBindusMessage;
             return false;
         }
     int placed = 0;
-    for (int p = 0; p < kPlanets; ++p)
-        for (int r = 0; r < kReferencePoints; ++r) {
+    for (int p = 0; p < kPlanetCount; ++p)
+        for (int r = 0; r < kAshtakavargaReferences; ++r) {
             const int from = vargas.GetRasiSign(r);
             for (int8_t offset : kAshtakavargaPlaces[p][r]) {
                 if (offset < 0) break;
@@ -77,8 +75,8 @@ bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int
             }
         }
     ComputeAshtakavargaSums(table, kRaw);
-    for (int sign = 0; sign < 12; ++sign)
-        for (int slot = 0; slot < kPlanets; ++slot)
+    for (int sign = 0; sign < kSignCount; ++sign)
+        for (int slot = 0; slot < kPlanetCount; ++slot)
             table.Set(sign, slot, kReduced, table.Get(sign, slot, kRaw));
     if (placed != kTotalBindus) {
         if (messageId) *messageId = kBindusMessage;
@@ -97,7 +95,7 @@ bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int
 
 bool TrikonaReduction(AshtakavargaTable& table) {
     for (int first = 0; first < 4; ++first)
-        for (int slot = 0; slot < kPlanets; ++slot) {
+        for (int slot = 0; slot < kPlanetCount; ++slot) {
             const int signs[3] = {first, first + 4, first + 8};
             uint8_t v[3];
             for (int i = 0; i < 3; ++i) v[i] = table.Get(signs[i], slot, kReduced);
@@ -115,13 +113,16 @@ bool TrikonaReduction(AshtakavargaTable& table) {
 }
 
 bool EkadhipatyaReduction(AshtakavargaTable& table, const VargaTable& vargas) {
-    bool occupied[12] = {};
-    for (int body = 0; body < 8; ++body) {
+    bool occupied[kSignCount] = {};
+    for (int body = 0; body < kAshtakavargaReferences; ++body) {
         const uint8_t sign = vargas.GetRasiSign(body);
-        if (sign < 12) occupied[sign] = true;
+        if (IsSign(sign)) occupied[sign] = true;
     }
-    static constexpr int kPairs[5][2] = {{10, 9}, {11, 8}, {0, 7}, {1, 6}, {2, 5}};
-    for (int slot = 0; slot < kPlanets; ++slot)
+    // The signs of one ruler: Saturn, Jupiter, Mars, Venus, Mercury.
+    static constexpr int kPairs[5][2] = {{kAquarius, kCapricorn}, {kPisces, kSagittarius},
+                                         {kAries, kScorpio},      {kTaurus, kLibra},
+                                         {kGemini, kVirgo}};
+    for (int slot = 0; slot < kPlanetCount; ++slot)
         for (const auto& pair : kPairs) {
             const int a = pair[0];
             const int b = pair[1];

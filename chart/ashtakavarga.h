@@ -10,7 +10,6 @@
 
 namespace kv {
 
-inline constexpr uint8_t kEmptyBindu = 255;
 inline constexpr int kTotalBindus = 337;
 
 // Failure texts of the computation (string table), shown by the chart computation.
@@ -21,9 +20,12 @@ inline constexpr int kEkadhipatyaMessage = 30691;
 // Slot 7 of every sign becomes the sum of slots 0..6 of the raw or the reduced byte.
 void ComputeAshtakavargaSums(AshtakavargaTable& table, bool raw);
 
-// Benefic places of planet p's ashtakavarga counted from reference point r (0..6 the planets,
-// 7 the ascendant): 0-based offsets, ended by -1 when fewer than nine.
-extern const int8_t kAshtakavargaPlaces[7][8][9];
+// The reference points of the ashtakavarga: the seven planets and the ascendant.
+inline constexpr int kAshtakavargaReferences = kAscendant + 1;
+
+// Benefic places of planet p's ashtakavarga counted from reference point r (kSun .. kSaturn,
+// kAscendant): 0-based offsets, ended by -1 when fewer than nine.
+extern const int8_t kAshtakavargaPlaces[kPlanetCount][kAshtakavargaReferences][9];
 
 // Bindus, sums and both reductions. On failure *messageId (when given) receives the text to
 // show: 30689 when a reference point has no sign or the bindus are not 337, 30690 or 30691.

@@ -8,15 +8,13 @@
 namespace kv {
 namespace {
 
-enum : uint8_t { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn };
-constexpr uint8_t Rahu = 9, Kethu = 10, Uranus = 11, Neptune = 12, Pluto = 13;
 constexpr uint8_t N = kNoBody;
 
-constexpr uint8_t kSignLords[12][3] = {
-    {Mars, Pluto, N},       {Venus, N, N},          {Mercury, N, N},
-    {Moon, N, N},           {Sun, Rahu, N},         {Mercury, N, N},
-    {Venus, N, N},          {Mars, Pluto, N},       {Jupiter, Neptune, N},
-    {Saturn, Uranus, N},    {Saturn, Uranus, Kethu}, {Jupiter, Neptune, N},
+// Lords of ranks 1 and 2 of each sign; rank 0 is the classical ruler.
+constexpr uint8_t kCoLords[kSignCount][2] = {
+    {kPluto, N},   {N, N},       {N, N},            {N, N},          // Aries .. Cancer
+    {kRahu, N},    {N, N},       {N, N},            {kPluto, N},     // Leo .. Scorpio
+    {kNeptune, N}, {kUranus, N}, {kUranus, kKethu}, {kNeptune, N},  // Sagittarius .. Pisces
 };
 
 // Cusp read for house 1..12; -1 outside.
@@ -30,8 +28,8 @@ struct Quality {
     int8_t mark;
 };
 
-// Rows by ascendant sign, columns Sun to Saturn.
-constexpr Quality kFunctionalQuality[12][7] = {
+// Rows by ascendant sign, columns kSun to kSaturn.
+constexpr Quality kFunctionalQuality[kSignCount][kPlanetCount] = {
     {{1, 0}, {0, 0}, {-1, 0}, {-1, -1}, {0, 0}, {1, 0}, {-1, 1}},
     {{0, 0}, {-1, 0}, {0, 0}, {-1, 0}, {0, 0}, {-1, 0}, {2, 0}},
     {{-1, 0}, {0, -1}, {0, 0}, {2, 0}, {-1, 0}, {-1, 0}, {0, 0}},
@@ -49,8 +47,8 @@ constexpr Quality kFunctionalQuality[12][7] = {
 }  // namespace
 
 uint8_t SignLord(int sign, int rank) {
-    if (sign < 0 || sign > 11 || rank < 0 || rank > 2) return kNoBody;
-    return kSignLords[sign][rank];
+    if (!IsSign(sign) || rank < 0 || rank > 2) return kNoBody;
+    return rank == 0 ? SignRuler(sign) : kCoLords[sign][rank - 1];
 }
 
 uint8_t LordOfHouseFix(int house, int rank, bool opposite, const HouseCuspTable& siderealCusps) {
@@ -78,10 +76,10 @@ bool HouseOfLongitudeInCusps(const HouseCuspTable& cusps, bool opposite, bool ce
     if (!longitude.IsDefined()) return false;
     const double x = longitude.GetDegrees();
     if (!std::isfinite(x)) return false;
-    for (int i = 0; i < 12; ++i) {
-        const double previous = cusps.Get((i + 11) % 12).longitude.GetDegrees();
+    for (int i = 0; i < kHouseCount; ++i) {
+        const double previous = cusps.Get((i + 11) % kHouseCount).longitude.GetDegrees();
         const double own = cusps.Get(i).longitude.GetDegrees();
-        const double next = cusps.Get((i + 1) % 12).longitude.GetDegrees();
+        const double next = cusps.Get((i + 1) % kHouseCount).longitude.GetDegrees();
         if (!std::isfinite(previous) || !std::isfinite(own) || !std::isfinite(next)) continue;
         double start = own;
         double end = next;
@@ -100,26 +98,26 @@ bool HouseOfLongitudeInCusps(const HouseCuspTable& cusps, bool opposite, bool ce
 }
 
 bool BodyInMask(int body, uint16_t mask) {
-    if (body < 0 || body == 7 || body == 8 || body >= 15) return false;
+    if (body < 0 || body == kAscendant || body == kMidheaven || body > kFortune) return false;
     return (mask >> body) & 1u;
 }
 
 bool SignInMask(int sign, uint16_t mask, bool direction) {
-    if (sign < 0 || sign > 11) return false;
+    if (!IsSign(sign)) return false;
     const int bit = direction ? sign : (12 - sign) % 12;
     return (mask >> bit) & 1u;
 }
 
 double RequiredStrengthRupas(int body) {
-    static constexpr double kRupas[7] = {5.0, 6.0, 7.0, 5.5, 5.0, 6.5, 5.0};
-    if (body >= 0 && body < 7) return kRupas[body];
-    if (body >= 7 && body <= 15) return 0.0;
+    static constexpr double kRupas[kPlanetCount] = {5.0, 6.0, 7.0, 5.5, 5.0, 6.5, 5.0};
+    if (IsPlanet(body)) return kRupas[body];
+    if (body >= kAscendant && body <= kGulika) return 0.0;
     return -1.0;
 }
 
 uint8_t FunctionalQualityForAscendant(int planet, int ascendant, uint8_t* mark) {
     if (mark != nullptr) *mark = 0;
-    if (planet < 0 || planet > 6 || ascendant < 0 || ascendant > 11) return 0;
+    if (!IsPlanet(planet) || !IsSign(ascendant)) return 0;
     const Quality q = kFunctionalQuality[ascendant][planet];
     if (mark != nullptr) *mark = static_cast<uint8_t>(q.mark);
     return static_cast<uint8_t>(q.quality);

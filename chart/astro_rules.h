@@ -3,19 +3,18 @@
 // Small rules read off a computed chart by the report, the wheel, the scripts and the
 // qualities: lords of signs and houses, the house holding a longitude, mask tests, the
 // strength each planet requires and the functional quality of the planets for each
-// ascendant. Stateless; 255 means none wherever a body, sign or house byte is returned.
+// ascendant. Stateless; 255 (kNoBody, kNoSign, kNoHouse) means none wherever a body, sign or
+// house byte is returned.
 
 #include <cstdint>
 
 #include "chart/body_tables.h"
-#include "chart/special_points.h"  // kNoBody
 #include "util/angle_value.h"
 
 namespace kv {
 
-inline constexpr uint8_t kNoHouse = 255;
-
-// Lord of rank 0, 1 or 2 of a sign; 255 where the sign has none of that rank.
+// Lord of rank 0 (the classical ruler, SignRuler), 1 or 2 of a sign; kNoBody where the
+// sign has none of that rank.
 uint8_t SignLord(int sign, int rank);
 
 // Lord of the sign on a house's cusp among the sidereal cusps (signs by SignOfAngle).

@@ -27,30 +27,42 @@ HouseCuspTable Sample() {
 }
 
 TEST(SignLord, RanksAndGaps) {
-    EXPECT_EQ(SignLord(10, 2), 10);  // Kethu
-    EXPECT_EQ(SignLord(4, 1), 9);    // Rahu
-    EXPECT_EQ(SignLord(1, 1), kNoBody);
-    EXPECT_EQ(SignLord(0, 0), 4);
-    EXPECT_EQ(SignLord(0, 1), 13);
-    EXPECT_EQ(SignLord(11, 1), 12);
+    EXPECT_EQ(SignLord(kAquarius, 2), kKethu);
+    EXPECT_EQ(SignLord(kLeo, 1), kRahu);
+    EXPECT_EQ(SignLord(kTaurus, 1), kNoBody);
+    EXPECT_EQ(SignLord(kAries, 0), kMars);
+    EXPECT_EQ(SignLord(kAries, 1), kPluto);
+    EXPECT_EQ(SignLord(kPisces, 1), kNeptune);
     EXPECT_EQ(SignLord(12, 0), kNoBody);
     EXPECT_EQ(SignLord(-1, 0), kNoBody);
-    EXPECT_EQ(SignLord(0, 3), kNoBody);
-    EXPECT_EQ(SignLord(0, -1), kNoBody);
+    EXPECT_EQ(SignLord(kAries, 3), kNoBody);
+    EXPECT_EQ(SignLord(kAries, -1), kNoBody);
+}
+
+// Rank 0 is the classical ruler, Aries to Pisces: Mars, Venus, Mercury, Moon, Sun, Mercury,
+// Venus, Mars, Jupiter, Saturn, Saturn, Jupiter (BodyIds 4, 3, 2, 1, 0, 2, 3, 4, 5, 6, 6, 5).
+TEST(SignLord, ClassicalRulers) {
+    const uint8_t rulers[12] = {4, 3, 2, 1, 0, 2, 3, 4, 5, 6, 6, 5};
+    for (int s = 0; s < 12; ++s) {
+        EXPECT_EQ(SignRuler(s), rulers[s]) << s;
+        EXPECT_EQ(SignLord(s, 0), rulers[s]) << s;
+    }
+    EXPECT_EQ(SignRuler(255), kNoBody);
+    EXPECT_EQ(SignRuler(-1), kNoBody);
 }
 
 TEST(LordOfHouse, CuspReadInEitherDirection) {
     // Cusp signs: 0 Pisces, 1 Aries, 11 Aquarius, 2 Taurus.
     const HouseCuspTable c = Sample();
-    EXPECT_EQ(LordOfHouseFix(1, 0, true, c), 5);   // cusp 0, Pisces: Jupiter
-    EXPECT_EQ(LordOfHouseFix(1, 0, false, c), 5);
-    EXPECT_EQ(LordOfHouseFix(2, 0, true, c), 6);   // cusp 11, Aquarius: Saturn
-    EXPECT_EQ(LordOfHouseFix(2, 2, true, c), 10);  // .. and Kethu
-    EXPECT_EQ(LordOfHouseFix(2, 0, false, c), 4);  // cusp 1, Aries: Mars
-    EXPECT_EQ(LordOfHouseFix(12, 0, true, c), 4);  // cusp 1
-    EXPECT_EQ(LordOfHouseFix(12, 0, false, c), 6);
-    EXPECT_EQ(LordOfHouseMov(2, 1, false, c), 13);
-    EXPECT_EQ(LordOfHouseMov(3, 0, false, c), 3);
+    EXPECT_EQ(LordOfHouseFix(1, 0, true, c), kJupiter);   // cusp 0, Pisces
+    EXPECT_EQ(LordOfHouseFix(1, 0, false, c), kJupiter);
+    EXPECT_EQ(LordOfHouseFix(2, 0, true, c), kSaturn);    // cusp 11, Aquarius
+    EXPECT_EQ(LordOfHouseFix(2, 2, true, c), kKethu);     // .. and Kethu
+    EXPECT_EQ(LordOfHouseFix(2, 0, false, c), kMars);     // cusp 1, Aries
+    EXPECT_EQ(LordOfHouseFix(12, 0, true, c), kMars);     // cusp 1
+    EXPECT_EQ(LordOfHouseFix(12, 0, false, c), kSaturn);
+    EXPECT_EQ(LordOfHouseMov(2, 1, false, c), kPluto);
+    EXPECT_EQ(LordOfHouseMov(3, 0, false, c), kVenus);
     for (int house : {0, 13, -1}) {
         EXPECT_EQ(LordOfHouseFix(house, 0, false, c), kNoBody);
         EXPECT_EQ(LordOfHouseMov(house, 0, true, c), kNoBody);
@@ -121,11 +133,12 @@ TEST(HouseOfLongitude, UndefinedValuesGiveNoHouse) {
 }
 
 TEST(Masks, BodiesAndSigns) {
-    EXPECT_TRUE(BodyInMask(0, 0x0001));
-    EXPECT_TRUE(BodyInMask(14, 0x4000));
-    EXPECT_TRUE(BodyInMask(9, 0x0200));
-    for (int body : {7, 8, 15, 16, -1}) EXPECT_FALSE(BodyInMask(body, 0xFFFF)) << body;
-    EXPECT_FALSE(BodyInMask(3, 0xFFF7));
+    EXPECT_TRUE(BodyInMask(kSun, 0x0001));
+    EXPECT_TRUE(BodyInMask(kFortune, 0x4000));
+    EXPECT_TRUE(BodyInMask(kRahu, 0x0200));
+    for (int body : {int{kAscendant}, int{kMidheaven}, int{kGulika}, int{kMandi}, kNoEntry})
+        EXPECT_FALSE(BodyInMask(body, 0xFFFF)) << body;
+    EXPECT_FALSE(BodyInMask(kVenus, 0xFFF7));
 
     EXPECT_TRUE(SignInMask(1, 1u << 11, false));
     EXPECT_FALSE(SignInMask(1, 1u << 1, false));
@@ -140,30 +153,30 @@ TEST(Masks, BodiesAndSigns) {
 TEST(RequiredStrength, Rupas) {
     const double expected[] = {5.0, 6.0, 7.0, 5.5, 5.0, 6.5, 5.0};
     for (int b = 0; b < 7; ++b) EXPECT_EQ(RequiredStrengthRupas(b), expected[b]);
-    EXPECT_EQ(RequiredStrengthRupas(7), 0.0);
-    EXPECT_EQ(RequiredStrengthRupas(15), 0.0);
-    EXPECT_EQ(RequiredStrengthRupas(16), -1.0);
+    EXPECT_EQ(RequiredStrengthRupas(kAscendant), 0.0);
+    EXPECT_EQ(RequiredStrengthRupas(kGulika), 0.0);
+    EXPECT_EQ(RequiredStrengthRupas(kMandi), -1.0);
     EXPECT_EQ(RequiredStrengthRupas(-1), -1.0);
 }
 
 TEST(FunctionalQuality, MarksAndRanges) {
     uint8_t mark = 7;
-    EXPECT_EQ(FunctionalQualityForAscendant(6, 0, &mark), 255);  // Saturn for Aries
+    EXPECT_EQ(FunctionalQualityForAscendant(kSaturn, kAries, &mark), 255);
     EXPECT_EQ(mark, 1);
-    EXPECT_EQ(FunctionalQualityForAscendant(3, 0, &mark), 255);
+    EXPECT_EQ(FunctionalQualityForAscendant(kVenus, kAries, &mark), 255);
     EXPECT_EQ(mark, 255);
-    EXPECT_EQ(FunctionalQualityForAscendant(4, 11, &mark), 2);  // Mars for Pisces
+    EXPECT_EQ(FunctionalQualityForAscendant(kMars, kPisces, &mark), 2);
     EXPECT_EQ(mark, 255);
-    EXPECT_EQ(FunctionalQualityForAscendant(3, 8, &mark), 255);  // Venus for Sagittarius
+    EXPECT_EQ(FunctionalQualityForAscendant(kVenus, kSagittarius, &mark), 255);
     EXPECT_EQ(mark, 1);
-    EXPECT_EQ(FunctionalQualityForAscendant(1, 11, &mark), 1);
+    EXPECT_EQ(FunctionalQualityForAscendant(kMoon, kPisces, &mark), 1);
     EXPECT_EQ(mark, 0);
-    EXPECT_EQ(FunctionalQualityForAscendant(6, 1, &mark), 2);
+    EXPECT_EQ(FunctionalQualityForAscendant(kSaturn, kTaurus, &mark), 2);
     mark = 7;
-    EXPECT_EQ(FunctionalQualityForAscendant(7, 0, &mark), 0);
+    EXPECT_EQ(FunctionalQualityForAscendant(kAscendant, kAries, &mark), 0);
     EXPECT_EQ(mark, 0);
     mark = 7;
-    EXPECT_EQ(FunctionalQualityForAscendant(0, 12, &mark), 0);
+    EXPECT_EQ(FunctionalQualityForAscendant(kSun, 12, &mark), 0);
     EXPECT_EQ(mark, 0);
 }
 

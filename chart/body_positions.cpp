@@ -13,19 +13,6 @@
 namespace kv {
 namespace {
 
-enum : int {
-    kSun = 0,
-    kMoon = 1,
-    kAs = 7,
-    kMh = 8,
-    kRahu = 9,
-    kKethu = 10,
-    kFortune = 14,
-    kGulika = 15,
-    kMandi = 16,
-    kArudha = 17
-};
-
 // Module body names by BodyId; null for the points computed here.
 constexpr const char16_t* kModuleNames[kBodyTableSize] = {
     u"SUN",  u"MOON",  u"MERCURY", u"VENUS",   u"MARS",  u"JUPITER", u"SATURN", nullptr, nullptr,
@@ -62,7 +49,7 @@ bool IsUsable(const BodyPosition& p) {
 }
 
 void StoreFortune(BodyPositionTable& table, bool night) {
-    const BodyPosition as = table.Get(kAs);
+    const BodyPosition as = table.Get(kAscendant);
     const BodyPosition sun = table.Get(kSun);
     const BodyPosition moon = table.Get(kMoon);
     double fortune = kUndefined;
@@ -143,10 +130,10 @@ bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
         }
     }
 
-    d.Set(kAs, Point(kAs, siderealAscendant.longitude, siderealAscendant.latitude));
-    c.Set(kAs, Point(kAs, tropicalAscendant.longitude, tropicalAscendant.latitude));
-    d.Set(kMh, Point(kMh, siderealMidheaven.longitude, siderealMidheaven.latitude));
-    c.Set(kMh, Point(kMh, tropicalMidheaven.longitude, tropicalMidheaven.latitude));
+    d.Set(kAscendant, Point(kAscendant, siderealAscendant.longitude, siderealAscendant.latitude));
+    c.Set(kAscendant, Point(kAscendant, tropicalAscendant.longitude, tropicalAscendant.latitude));
+    d.Set(kMidheaven, Point(kMidheaven, siderealMidheaven.longitude, siderealMidheaven.latitude));
+    c.Set(kMidheaven, Point(kMidheaven, tropicalMidheaven.longitude, tropicalMidheaven.latitude));
 
     const uint8_t hour = static_cast<uint8_t>(sunrise.GetHourNumber());
     const bool night = fortuneDayAndNight == 1 && hour >= 13 && hour <= 24;

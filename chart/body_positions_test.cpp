@@ -98,7 +98,7 @@ TEST_F(BodyPositionsTest, TablesOfARealChart) {
         EXPECT_TRUE(AllMissing(p.a.Get(i), i)) << i;
         EXPECT_TRUE(AllMissing(p.b.Get(i), i)) << i;
     }
-    for (int i : {2, 3, 4, 5, 6, 11, 12, 13}) {
+    for (int i : {kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune, kPluto}) {
         EXPECT_TRUE(p.a.Get(i).longitude.IsDefined()) << i;
         EXPECT_TRUE(p.b.Get(i).longitude.IsDefined()) << i;
     }
@@ -108,16 +108,16 @@ TEST_F(BodyPositionsTest, TablesOfARealChart) {
         EXPECT_TRUE(p.d.Get(i).longitude.IsDefined()) << i;
     }
     // The zero date of 285 puts the sidereal bodies about 24 degrees behind the tropical.
-    const double shift = Mod360(Degrees(p.c, 0) - Degrees(p.d, 0));
+    const double shift = Mod360(Degrees(p.c, kSun) - Degrees(p.d, kSun));
     EXPECT_NEAR(shift, 24.0, 1.0);
-    EXPECT_NEAR(Mod360(Degrees(p.c, 15) - Degrees(p.d, 15)), shift, 0.01);
-    EXPECT_NEAR(Mod360(Degrees(p.c, 17) - Degrees(p.d, 17)), shift, 0.01);
+    EXPECT_NEAR(Mod360(Degrees(p.c, kGulika) - Degrees(p.d, kGulika)), shift, 0.01);
+    EXPECT_NEAR(Mod360(Degrees(p.c, kArudha) - Degrees(p.d, kArudha)), shift, 0.01);
     // Arudha sits in the middle of a sidereal sign.
-    EXPECT_NEAR(std::fmod(Degrees(p.d, 17), 30.0), 15.0, 0.01);
-    EXPECT_TRUE(p.c.Get(9).retrograde);  // Rahu moves backwards
-    EXPECT_DOUBLE_EQ(Degrees(p.c, 7), 350.0);
-    EXPECT_DOUBLE_EQ(Degrees(p.d, 8), 255.0);
-    EXPECT_TRUE(p.c.Get(7).distance.IsMissing());
+    EXPECT_NEAR(std::fmod(Degrees(p.d, kArudha), 30.0), 15.0, 0.01);
+    EXPECT_TRUE(p.c.Get(kRahu).retrograde);  // Rahu moves backwards
+    EXPECT_DOUBLE_EQ(Degrees(p.c, kAscendant), 350.0);
+    EXPECT_DOUBLE_EQ(Degrees(p.d, kMidheaven), 255.0);
+    EXPECT_TRUE(p.c.Get(kAscendant).distance.IsMissing());
 }
 
 TEST_F(BodyPositionsTest, FortuneByDayAndNight) {
@@ -142,14 +142,14 @@ TEST_F(BodyPositionsTest, FortuneByDayAndNight) {
     for (const Case& c : cases) {
         p.sunrise = c.sunrise;
         ASSERT_TRUE(p.Compute(c.dayNight));
-        EXPECT_NEAR(Degrees(p.c, 14), c.fortune, 1e-9) << int(c.dayNight);
-        EXPECT_NEAR(Degrees(p.d, 14), c.fortune, 1e-9) << int(c.dayNight);
-        EXPECT_EQ(p.c.Get(14).longitude.GetUnit(), AngleUnit::Degrees);
+        EXPECT_NEAR(Degrees(p.c, kFortune), c.fortune, 1e-9) << int(c.dayNight);
+        EXPECT_NEAR(Degrees(p.d, kFortune), c.fortune, 1e-9) << int(c.dayNight);
+        EXPECT_EQ(p.c.Get(kFortune).longitude.GetUnit(), AngleUnit::Degrees);
     }
     // Without a Moon there is no Fortune.
     module.Unavailable(u"MOON");
     ASSERT_TRUE(p.Compute(0));
-    EXPECT_EQ(p.c.Get(14).longitude.GetValue(), kUndefined);
+    EXPECT_EQ(p.c.Get(kFortune).longitude.GetValue(), kUndefined);
 }
 
 // A body the module cannot give keeps its id and missing values instead of the previous
@@ -166,12 +166,12 @@ TEST_F(BodyPositionsTest, ABodyTheModuleLacksStaysMissing) {
     module.Move(u"JUPITER", 45.0, 0.0, jd);  // Taurus, lord of the Pisces ascendant
     ASSERT_TRUE(p.Compute());
     for (const BodyPositionTable* t : {&p.a, &p.b, &p.c, &p.d}) {
-        EXPECT_TRUE(AllMissing(t->Get(4), 4));
+        EXPECT_TRUE(AllMissing(t->Get(kMars), kMars));
     }
-    EXPECT_NEAR(Degrees(p.c, 3), 40.0, 1e-9);
+    EXPECT_NEAR(Degrees(p.c, kVenus), 40.0, 1e-9);
     // Arudha: ascendant in Pisces (11), Jupiter in Taurus (1): sign Mod12(2 - 11) = Cancer.
-    EXPECT_NEAR(Degrees(p.d, 17), 105.0, 1e-9);
-    EXPECT_NEAR(Degrees(p.c, 17), 105.0, 1e-9);
+    EXPECT_NEAR(Degrees(p.d, kArudha), 105.0, 1e-9);
+    EXPECT_NEAR(Degrees(p.c, kArudha), 105.0, 1e-9);
 }
 
 TEST_F(BodyPositionsTest, TheWorkerFillsTheTablesAndFreesItsSlot) {
@@ -181,7 +181,7 @@ TEST_F(BodyPositionsTest, TheWorkerFillsTheTablesAndFreesItsSlot) {
     PositionsRequest request = p.Request();
     EXPECT_TRUE(RunPositionsWorker(&table, request));
     EXPECT_EQ(p.failed, 0);
-    EXPECT_TRUE(p.c.Get(0).longitude.IsDefined());
+    EXPECT_TRUE(p.c.Get(kSun).longitude.IsDefined());
     EXPECT_FALSE(table.AnyBusy());
     EXPECT_EQ(table.DoneEvent(0), nullptr);
 

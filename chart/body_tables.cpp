@@ -5,13 +5,12 @@
 namespace kv {
 namespace {
 
-bool InBodyRange(int body) { return body >= 0 && body < kBodyTableSize; }
 bool InHouseRange(int house) { return house >= 0 && house < kHouseCount; }
 
 }  // namespace
 
 void BodyPosition::Reset() {
-    body = -1;
+    body = kNoEntry;
     longitude.MakeMissing();
     latitude.MakeMissing();
     distance.MakeMissing();
@@ -29,11 +28,11 @@ void BodyPositionTable::Reset() {
 }
 
 BodyPosition BodyPositionTable::Get(int body) const {
-    return InBodyRange(body) ? entries_[body] : BodyPosition();
+    return IsTableBody(body) ? entries_[body] : BodyPosition();
 }
 
 void BodyPositionTable::Set(int body, const BodyPosition& entry) {
-    if (InBodyRange(body)) entries_[body] = entry;
+    if (IsTableBody(body)) entries_[body] = entry;
 }
 
 void HouseCuspTable::Reset() {
@@ -53,11 +52,11 @@ void HorizontalTable::Reset() {
 }
 
 HorizontalEntry HorizontalTable::Get(int body) const {
-    return InBodyRange(body) ? entries_[body] : HorizontalEntry();
+    return IsTableBody(body) ? entries_[body] : HorizontalEntry();
 }
 
 void HorizontalTable::Set(int body, const HorizontalEntry& entry) {
-    if (InBodyRange(body)) entries_[body] = entry;
+    if (IsTableBody(body)) entries_[body] = entry;
 }
 
 void EquatorialTable::Reset() {
@@ -65,11 +64,11 @@ void EquatorialTable::Reset() {
 }
 
 EquatorialEntry EquatorialTable::Get(int body) const {
-    return InBodyRange(body) ? entries_[body] : EquatorialEntry();
+    return IsTableBody(body) ? entries_[body] : EquatorialEntry();
 }
 
 void EquatorialTable::Set(int body, const EquatorialEntry& entry) {
-    if (InBodyRange(body)) entries_[body] = entry;
+    if (IsTableBody(body)) entries_[body] = entry;
 }
 
 }  // namespace kv

@@ -2,20 +2,18 @@
 
 // The small fixed tables in which a chart keeps its positions, indexed by BodyId (0 Sun ..
 // 17 Arudha) or by house (0 the ascendant .. 11). Plain values; an invalid entry has body or
-// index -1 and undefined angles.
+// index kNoEntry (-1) and undefined angles.
 
 #include <cstdint>
 
+#include "chart/chart_vocabulary.h"
 #include "util/angle_value.h"
 #include "util/text_string.h"
 
 namespace kv {
 
-inline constexpr int kBodyTableSize = 18;
-inline constexpr int kHouseCount = 12;
-
 struct BodyPosition {
-    int32_t body = -1;
+    int32_t body = kNoEntry;
     AngleValue longitude;
     AngleValue latitude;
     AngleValue distance;  // astronomical units, unit none
@@ -26,7 +24,7 @@ struct BodyPosition {
                  uint8_t retro)
         : body(id), longitude(lon), latitude(lat), distance(dist), retrograde(retro) {}
 
-    // Body -1, the three values missing (minus infinity), retrograde 0.
+    // Body kNoEntry, the three values missing (minus infinity), retrograde 0.
     void Reset();
     void Assign(const BodyPosition& other) { *this = other; }
     AngleValue GetLongitude() const { return longitude; }
@@ -54,7 +52,7 @@ private:
 };
 
 struct CuspEntry {
-    int32_t index = -1;
+    int32_t index = kNoEntry;
     AngleValue longitude;
     AngleValue latitude;
 
@@ -76,7 +74,7 @@ private:
 };
 
 struct HorizontalEntry {
-    int32_t body = -1;
+    int32_t body = kNoEntry;
     AngleValue azimuth;
     AngleValue altitude;
 };
@@ -97,7 +95,7 @@ private:
 struct EquatorialEntry {
     AngleValue rightAscension;
     AngleValue declination;
-    int32_t body = -1;
+    int32_t body = kNoEntry;
 
     AngleValue GetRightAscension() const { return rightAscension; }
     AngleValue GetDeclination() const { return declination; }

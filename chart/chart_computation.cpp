@@ -27,6 +27,27 @@ std::array<std::atomic<int64_t>, kComputeSteps> stepRuns{};
 
 void CountStep(int step) { stepRuns[step].fetch_add(1, std::memory_order_relaxed); }
 
+// The changes each step depends on; kEveryTime for the steps that always run.
+constexpr uint8_t kEveryTime = 0;
+constexpr std::array<uint8_t, kComputeSteps> kStepTriggers = [] {
+    using namespace compute_step;
+    using namespace compute_trigger;
+    std::array<uint8_t, kComputeSteps> t{};  // kEveryTime
+    t[kSiderealTime] = kDate | kPlace | kForced;
+    t[kSunrise] = kDate | kPlace | kForced;
+    t[kTropicalCusps] = kDate | kPlace | kHouseSystem | kForced;
+    t[kSiderealCusps] = kDate | kPlace | kHouseSystem | kZeroDate | kForced;
+    // The positions read the midheaven's cusp, which moves with the house system (equal
+    // houses), so a new system recomputes them and what is built on them.
+    t[kPositions] = kDate | kPlace | kHouseSystem | kZeroDate | kFortuneRule | kForced;
+    t[kEquatorial] = kDate | kPlace | kHouseSystem | kFortuneRule | kForced;
+    t[kHorizontal] = t[kEquatorial];
+    t[kLunation] = kDate | kZeroDate | kForced;
+    t[kTimeLords] = kDate | kPlace | kForced;
+    t[kVargas] = t[kPositions];
+    return t;
+}();
+
 // The caption is loaded first, as the string table's two buffers expect.
 void ShowStepFailure(const void* owner, int textId, int captionId = compute_text::kCaption) {
     const std::u16string caption = LoadResString(captionId);
@@ -160,14 +181,24 @@ bool HoroscopeRecord::ComputeWithOptions(const OptionsRecord& options, bool take
 }
 
 bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
+    using namespace compute_step;
     const AstrologySettings& now = options_.astrology;
     const AstrologySettings& last = lastOptions_.astrology;
-    const bool F = force_ == 1;
-    const bool D = dateUt_ != lastDateUt_;
-    const bool P = !birthPlace_.Equals(lastPlace_);
-    const bool H = now.houseSystem != last.houseSystem;
-    const bool R = now.zeroDate != last.zeroDate;
-    const bool Q = now.fortuneDayAndNight != last.fortuneDayAndNight;
+    uint8_t changed = 0;
+    if (force_ == 1) changed |= compute_trigger::kForced;
+    if (dateUt_ != lastDateUt_) changed |= compute_trigger::kDate;
+    if (!birthPlace_.Equals(lastPlace_)) changed |= compute_trigger::kPlace;
+    if (now.houseSystem != last.houseSystem) changed |= compute_trigger::kHouseSystem;
+    if (now.zeroDate != last.zeroDate) changed |= compute_trigger::kZeroDate;
+    if (now.fortuneDayAndNight != last.fortuneDayAndNight)
+        changed |= compute_trigger::kFortuneRule;
+    // Counts the step when it runs.
+    auto runs = [changed](Step step) {
+        const uint8_t triggers = kStepTriggers[step];
+        if (triggers != kEveryTime && (triggers & changed) == 0) return false;
+        CountStep(step);
+        return true;
+    };
     const AngleValue longitude = birthPlace_.GetLongitude();
     const AngleValue latitude = birthPlace_.GetLatitude();
     const DateTime zeroDate = now.zeroDate;
@@ -179,44 +210,34 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
         return false;
     };
 
-    CountStep(0);
+    runs(kObliquity);
     AngleValue obliquity;
     obliquity.SetRadians(MeanObliquity(dateUt_.GetJdTT()));
 
-    if (D || P || F) {
-        CountStep(1);
-        LocalSiderealTime(siderealTime_, dateUt_, longitude);
-    }
-    if (D || P || F) {
-        CountStep(2);
+    if (runs(kSiderealTime)) LocalSiderealTime(siderealTime_, dateUt_, longitude);
+    if (runs(kSunrise)) {
         if (!sunrise_.Compute(u"SUN", dateUt_, longitude, latitude)) {
             ShowStepFailure(owner, compute_text::kSunrise);
             failedAtEnd = true;
         }
     }
-    if (D || P || H || F) {
-        CountStep(3);
+    if (runs(kTropicalCusps)) {
         if (!ComputeHouseCusps(now.houseSystem, tropicalCusps_, siderealTime_, latitude, obliquity)) {
             ShowStepFailure(owner, compute_text::kTropicalCusps);
             failedAtEnd = true;
         }
     }
-    if (D || P || H || R || F) {
-        CountStep(4);
+    if (runs(kSiderealCusps)) {
         if (!CuspsToSidereal(tropicalCusps_, siderealCusps_, dateUt_, zeroDate)) {
             ShowStepFailure(owner, compute_text::kSiderealCusps);
             failedAtEnd = true;
         }
     }
-    // The positions read the midheaven, cusp 9, which moves with the house system (equal
-    // houses), so a new system recomputes them and what is built on them.
-    const bool positionsChange = D || P || H || R || Q || F;
-    if (positionsChange) {
-        CountStep(5);
-        const CuspEntry tropicalAs = tropicalCusps_.Get(0);
-        const CuspEntry siderealAs = siderealCusps_.Get(0);
-        const CuspEntry tropicalMh = tropicalCusps_.Get(9);
-        const CuspEntry siderealMh = siderealCusps_.Get(9);
+    if (runs(kPositions)) {
+        const CuspEntry tropicalAs = tropicalCusps_.Get(kAscendantCusp);
+        const CuspEntry siderealAs = siderealCusps_.Get(kAscendantCusp);
+        const CuspEntry tropicalMh = tropicalCusps_.Get(kMidheavenCusp);
+        const CuspEntry siderealMh = siderealCusps_.Get(kMidheavenCusp);
         uint8_t failed = 0;
         char16_t error[kPositionsErrorUnits] = {};
         PositionsRequest request{&dateUt_,      &zeroDate,    &sunrise_,           &longitude,
@@ -230,10 +251,8 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
             return false;
         }
     }
-    const bool coordinatesChange = D || P || H || Q || F;
     const double obliquityRadians = obliquity.GetRadians();
-    if (coordinatesChange) {
-        CountStep(6);
+    if (runs(kEquatorial)) {
         for (int i = 0; i < kBodyTableSize; ++i) {
             const BodyPosition body = tropicalPositions_.Get(i);
             double ra = kUndefined, dec = kUndefined;
@@ -246,8 +265,7 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
             equatorial_.Set(i, entry);
         }
     }
-    if (coordinatesChange) {
-        CountStep(7);
+    if (runs(kHorizontal)) {
         for (int i = 0; i < kBodyTableSize; ++i) {
             const EquatorialEntry eq = equatorial_.Get(i);
             HorizontalEntry entry;
@@ -257,17 +275,14 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
             horizontal_.Set(i, entry);
         }
     }
-    if (D || R || F) {
-        CountStep(8);
+    if (runs(kLunation)) {
         if (!lunation_.Compute(dateUt_, zeroDate)) return stop(owner, compute_text::kLunation);
     }
-    if (D || P || F) {
-        CountStep(9);
+    if (runs(kTimeLords)) {
         ComputeTimeLords(timeLords_.year, timeLords_.month, timeLords_.weekday, timeLords_.hour,
                          longitude, sunrise_);
     }
-    if (positionsChange) {
-        CountStep(10);
+    if (runs(kVargas)) {
         if (!ComputeVargas(vargas_, siderealPositions_)) return stop(owner, compute_text::kVargas);
     }
 
@@ -278,13 +293,13 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
                     *this,             owner};
     IndianOutputs out{relationships_, planetDrishti_, houseDrishti_, qualities_,
                       shadbala_,      bhavaBala_,     ashtakavarga_};
-    for (int step = 11; step <= 17; ++step) {
-        CountStep(step);
-        const int failure = RunIndianStep(step, in, out);
+    for (int step = kRelationships; step <= kAshtakavarga; ++step) {
+        runs(static_cast<Step>(step));
+        const int failure = RunIndianStep(static_cast<Step>(step), in, out);
         if (failure != 0) return stop(owner, failure);
     }
 
-    CountStep(18);
+    runs(kEnd);
     if (failedAtEnd) {
         FailComputation();
         return false;

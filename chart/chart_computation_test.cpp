@@ -21,8 +21,7 @@ using testing::BindReal;
 using testing::ChartInputs;
 using testing::Module;
 using Steps = std::set<int>;
-
-constexpr int kMidheaven = 8;  // BodyId
+using namespace compute_step;
 
 Steps StepsRun(const std::function<void()>& action) {
     const ComputeStepCounts before = GetComputeStepCounts();
@@ -43,7 +42,8 @@ Steps AllSteps() {
 }
 
 Steps Always(std::initializer_list<int> more) {
-    Steps s{0, 11, 12, 13, 14, 15, 16, 17, 18};
+    Steps s{kObliquity, kRelationships, kPlanetDrishti, kHouseDrishti, kQualities,
+            kShadbala, kBhavaBala, kAshtakavarga, kEnd};
     s.insert(more.begin(), more.end());
     return s;
 }
@@ -75,16 +75,17 @@ TEST_F(ChartComputationTest, FirstComputationRunsEveryStepAndARepeatOnlyTheAlway
         EXPECT_EQ(chart->GetEquatorialTable().Get(i).body, i);
         EXPECT_EQ(chart->GetHorizontalTable().Get(i).body, i);
     }
-    EXPECT_TRUE(chart->GetTropicalCusps().Get(0).longitude.IsDefined());
+    EXPECT_TRUE(chart->GetTropicalCusps().Get(kAscendantCusp).longitude.IsDefined());
     EXPECT_TRUE(chart->GetSunrise().GetSunrise().IsValid());
     int bindus = 0;
-    for (int sign = 0; sign < 12; ++sign) bindus += chart->GetAshtakavarga().Get(sign, 7, true);
+    for (int sign = 0; sign < kSignCount; ++sign)
+        bindus += chart->GetAshtakavarga().Get(sign, kPlanetCount, true);  // the sums
     EXPECT_EQ(bindus, 337);
-    EXPECT_NE(chart->GetShadbala().Get(0).GetTotal(), kUndefined);
+    EXPECT_NE(chart->GetShadbala().Get(kSun).GetTotal(), kUndefined);
     EXPECT_NE(chart->GetBhavaBala().Get(0).total, kUndefined);
-    EXPECT_NE(chart->GetQualities().Get(0, 0), kNoQuality);
-    EXPECT_NE(chart->GetRelationships().Get(0, 1, 0), kNoRelationship);
-    EXPECT_GE(chart->GetHouseDrishti().Get(0, 0).strength, 0.0);
+    EXPECT_NE(chart->GetQualities().Get(kSun, 0), kNoQuality);
+    EXPECT_NE(chart->GetRelationships().Get(kSun, kMoon, 0), kNoRelationship);
+    EXPECT_GE(chart->GetHouseDrishti().Get(kAscendantCusp, kSun).strength, 0.0);
 
     const auto relationships = chart->GetRelationships();
     const auto drishti = chart->GetPlanetDrishti();
@@ -128,13 +129,13 @@ TEST_F(ChartComputationTest, AChangeRunsOnlyTheStepsThatDependOnIt) {
          options([](AstrologySettings& a) {
              a.houseSystem = static_cast<uint8_t>(HouseSystem::Campanus);
          }),
-         Always({3, 4, 5, 6, 7, 10})},
+         Always({kTropicalCusps, kSiderealCusps, kPositions, kEquatorial, kHorizontal, kVargas})},
         {"ayanamsa zero date",
          options([](AstrologySettings& a) { a.zeroDate = DateTime(285, 3, 20, 0, 0, 0.0); }),
-         Always({4, 5, 8, 10})},
+         Always({kSiderealCusps, kPositions, kLunation, kVargas})},
         {"fortune by day and night",
          options([](AstrologySettings& a) { a.fortuneDayAndNight = 1; }),
-         Always({5, 6, 7, 10})},
+         Always({kPositions, kEquatorial, kHorizontal, kVargas})},
         {"an option no step reads", options([](AstrologySettings& a) { a.zodiac = 1; }),
          Always({})},
         {"place",
@@ -143,7 +144,8 @@ TEST_F(ChartComputationTest, AChangeRunsOnlyTheStepsThatDependOnIt) {
              place.SetLatitude(AngleValue(45.75, AngleUnit::Degrees, AngleKind::NorthSouth));
              chart.SetBirthPlace(place);
          },
-         Always({1, 2, 3, 4, 5, 6, 7, 9, 10})},
+         Always({kSiderealTime, kSunrise, kTropicalCusps, kSiderealCusps, kPositions, kEquatorial,
+                 kHorizontal, kTimeLords, kVargas})},
         {"date",
          [](HoroscopeRecord& chart) {
              chart.SetDateUt(chart.GetDateUt().AddDays(0.25));
@@ -156,15 +158,16 @@ TEST_F(ChartComputationTest, AChangeRunsOnlyTheStepsThatDependOnIt) {
         ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
         const AngleValue siderealTime = chart->GetSiderealTime();
         const DateTime sunrise = chart->GetSunrise().GetSunrise();
-        const CuspEntry ascendant = chart->GetTropicalCusps().Get(0);
+        const CuspEntry ascendant = chart->GetTropicalCusps().Get(kAscendantCusp);
         c.change(*chart);
         EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(chart->Compute(nullptr, &threads)); }), c.steps);
-        if (c.steps.count(1) == 0) {
+        if (c.steps.count(kSiderealTime) == 0) {
             EXPECT_EQ(chart->GetSiderealTime(), siderealTime);
             EXPECT_EQ(chart->GetSunrise().GetSunrise(), sunrise);
         }
-        if (c.steps.count(3) == 0) {
-            EXPECT_EQ(chart->GetTropicalCusps().Get(0).longitude, ascendant.longitude);
+        if (c.steps.count(kTropicalCusps) == 0) {
+            EXPECT_EQ(chart->GetTropicalCusps().Get(kAscendantCusp).longitude,
+                      ascendant.longitude);
         }
         EXPECT_TRUE(chart->GetLastOptions().Equals(chart->GetOptions()));
         // The next run starts from a reset chart.
@@ -180,7 +183,8 @@ TEST_F(ChartComputationTest, NewInputsThroughSetDataAndComputeRunEveryStep) {
     EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(inputs.SetAndCompute(*chart, &threads)); }), AllSteps());
 }
 
-// Equal houses put cusp 9 away from the meridian: the midheaven of the positions follows it.
+// Equal houses put the midheaven's cusp away from the meridian: the midheaven of the positions
+// follows it.
 TEST_F(ChartComputationTest, TheMidheavenFollowsTheHouseSystem) {
     ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
     const double placidus = chart->GetTropicalPositions().Get(kMidheaven).longitude.GetRadians();
@@ -190,9 +194,9 @@ TEST_F(ChartComputationTest, TheMidheavenFollowsTheHouseSystem) {
     ASSERT_TRUE(chart->Compute(nullptr, &threads));
     const double equal = chart->GetTropicalPositions().Get(kMidheaven).longitude.GetRadians();
     EXPECT_GT(std::abs(equal - placidus), 1e-3);
-    EXPECT_DOUBLE_EQ(equal, chart->GetTropicalCusps().Get(9).longitude.GetRadians());
+    EXPECT_DOUBLE_EQ(equal, chart->GetTropicalCusps().Get(kMidheavenCusp).longitude.GetRadians());
     EXPECT_DOUBLE_EQ(chart->GetSiderealPositions().Get(kMidheaven).longitude.GetRadians(),
-                     chart->GetSiderealCusps().Get(9).longitude.GetRadians());
+                     chart->GetSiderealCusps().Get(kMidheavenCusp).longitude.GetRadians());
 }
 
 TEST_F(ChartComputationTest, UnchangedInputsComputeNothingButKeepANewRating) {
@@ -209,7 +213,8 @@ TEST_F(ChartComputationTest, UnchangedInputsComputeNothingButKeepANewRating) {
 TEST_F(ChartComputationTest, WithoutAModuleThePositionsStepShowsTheModuleErrorAndStops) {
     UnloadEphemerisModule();
     const Steps run = StepsRun([&] { EXPECT_FALSE(inputs.SetAndCompute(*chart, &threads)); });
-    EXPECT_EQ(run, (Steps{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(run, (Steps{kObliquity, kSiderealTime, kSunrise, kTropicalCusps, kSiderealCusps,
+                          kPositions}));
     EXPECT_FALSE(chart->IsValid());
     EXPECT_TRUE(chart->IsForced());
     EXPECT_FALSE(chart->GetLastDateUt().IsValid());
@@ -234,7 +239,9 @@ TEST_F(ChartComputationTest, AFailedSunriseShowsItsBoxAndTheComputationGoesOn) {
     inputs.local = inputs.ut;
     inputs.options->astrology.houseSystem = static_cast<uint8_t>(HouseSystem::Campanus);
     const Steps run = StepsRun([&] { EXPECT_FALSE(inputs.SetAndCompute(*chart, &threads)); });
-    EXPECT_EQ(run, (Steps{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    Steps upToTheStrengths;  // the strengths fail
+    for (int step = kObliquity; step <= kShadbala; ++step) upToTheStrengths.insert(step);
+    EXPECT_EQ(run, upToTheStrengths);
     const auto boxes = port.Boxes();
     ASSERT_GE(boxes.size(), 2u);
     EXPECT_EQ(boxes.front().text, u"Impossible de calculer les lever et coucher du Soleil");
@@ -243,7 +250,7 @@ TEST_F(ChartComputationTest, AFailedSunriseShowsItsBoxAndTheComputationGoesOn) {
     EXPECT_EQ(boxes.back().caption, u"Erreur de calcul");
     EXPECT_FALSE(chart->IsValid());
     EXPECT_TRUE(chart->IsForced());
-    EXPECT_TRUE(chart->GetTropicalPositions().Get(0).longitude.IsDefined());
+    EXPECT_TRUE(chart->GetTropicalPositions().Get(kSun).longitude.IsDefined());
 }
 
 TEST_F(ChartComputationTest, UnusableInputsFailSilentlyAndLeaveTheChartReset) {
@@ -254,7 +261,7 @@ TEST_F(ChartComputationTest, UnusableInputsFailSilentlyAndLeaveTheChartReset) {
     EXPECT_FALSE(bad.SetAndCompute(*chart, &threads));
     EXPECT_TRUE(chart->IsForced());
     EXPECT_FALSE(chart->GetDateUt().IsValid());
-    EXPECT_EQ(chart->GetTropicalPositions().Get(0).body, -1);
+    EXPECT_EQ(chart->GetTropicalPositions().Get(kSun).body, kNoEntry);
     EXPECT_TRUE(chart->GetPerson().Equals(bad.person));
 
     ChartInputs badDate;

@@ -24,7 +24,7 @@ bool HouseOfLongitude(const HoroscopeRecord* chart, uint8_t* house, bool opposit
 
 bool HouseOfBody(int body, const HoroscopeRecord* chart, uint8_t* house, bool opposite,
                  bool centred) {
-    if (chart == nullptr || body < 0 || body >= kBodyTableSize) {
+    if (chart == nullptr || !IsTableBody(body)) {
         if (house != nullptr) *house = kNoHouse;
         return false;
     }

@@ -55,41 +55,41 @@ TEST(BodyTables, FreshTablesHoldInvalidEntries) {
     BodyPositionTable table;
     for (int i : {0, 17}) {
         const BodyPosition e = table.Get(i);
-        EXPECT_EQ(e.body, -1);
+        EXPECT_EQ(e.body, kNoEntry);
         EXPECT_TRUE(e.GetLongitude().IsUndefined());
         EXPECT_TRUE(e.distance.IsUndefined());
         EXPECT_FALSE(e.IsRetrograde());
     }
     HouseCuspTable cusps;
-    EXPECT_EQ(cusps.Get(0).GetIndex(), -1);
+    EXPECT_EQ(cusps.Get(0).GetIndex(), kNoEntry);
     EXPECT_TRUE(cusps.Get(11).latitude.IsUndefined());
-    EXPECT_EQ(HorizontalTable().Get(5).body, -1);
-    EXPECT_EQ(EquatorialTable().Get(5).body, -1);
+    EXPECT_EQ(HorizontalTable().Get(5).body, kNoEntry);
+    EXPECT_EQ(EquatorialTable().Get(5).body, kNoEntry);
     EXPECT_TRUE(EquatorialTable().Get(5).GetDeclination().IsUndefined());
 }
 
 TEST(BodyTables, SetGetOutOfRangeAndReset) {
     BodyPositionTable table;
-    const BodyPosition venus(3, AngleValue(1.5, AngleUnit::Radians),
+    const BodyPosition venus(kVenus, AngleValue(1.5, AngleUnit::Radians),
                              AngleValue(0.01, AngleUnit::Radians), AngleValue(0.7, AngleUnit::None), 1);
-    table.Set(3, venus);
+    table.Set(kVenus, venus);
     table.Set(18, venus);
     table.Set(-1, venus);
-    EXPECT_EQ(table.Get(3).body, 3);
-    EXPECT_TRUE(table.Get(3).IsRetrograde());
-    EXPECT_EQ(table.Get(3).GetName(), TextString(u"Vénus"));
+    EXPECT_EQ(table.Get(kVenus).body, kVenus);
+    EXPECT_TRUE(table.Get(kVenus).IsRetrograde());
+    EXPECT_EQ(table.Get(kVenus).GetName(), TextString(u"Vénus"));
     const BodyPosition outside = table.Get(18);
-    EXPECT_EQ(outside.body, -1);
+    EXPECT_EQ(outside.body, kNoEntry);
     EXPECT_TRUE(outside.GetLongitude().IsUndefined());
     BodyPositionTable copy(table);
-    EXPECT_EQ(copy.Get(3).GetLongitude(), venus.longitude);
+    EXPECT_EQ(copy.Get(kVenus).GetLongitude(), venus.longitude);
     table.Reset();
-    EXPECT_EQ(table.Get(3).body, -1);
-    EXPECT_EQ(copy.Get(3).body, 3);
+    EXPECT_EQ(table.Get(kVenus).body, kNoEntry);
+    EXPECT_EQ(copy.Get(kVenus).body, kVenus);
 
     BodyPosition e = venus;
     e.Reset();
-    EXPECT_EQ(e.body, -1);
+    EXPECT_EQ(e.body, kNoEntry);
     EXPECT_TRUE(e.GetLongitude().IsMissing());
     EXPECT_TRUE(e.distance.IsMissing());
     EXPECT_EQ(e.retrograde, 0);
@@ -102,9 +102,9 @@ TEST(BodyTables, SetGetOutOfRangeAndReset) {
     cusps.Set(0, asc);
     cusps.Set(12, asc);
     EXPECT_EQ(cusps.Get(0).GetIndex(), 0);
-    EXPECT_EQ(cusps.Get(12).GetIndex(), -1);
+    EXPECT_EQ(cusps.Get(12).GetIndex(), kNoEntry);
     cusps.Reset();
-    EXPECT_EQ(cusps.Get(0).GetIndex(), -1);
+    EXPECT_EQ(cusps.Get(0).GetIndex(), kNoEntry);
 }
 
 TEST(BodyTables, NamesOfEntries) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "chart/chart_vocabulary.h"
 #include "settings/record_list.h"
 #include "util/date_time.h"
 
@@ -18,8 +19,8 @@ struct DasaPeriod {
 
     // Dates undefined, lords unknown, index -1.
     void Clear() { *this = DasaPeriod(); }
-    // The lord of level 0, 1 or 2; 255 for another level.
-    uint8_t GetLord(int level) const { return level >= 0 && level < 3 ? lords[level] : 255; }
+    // The lord of level 0, 1 or 2; kNoBody for another level.
+    uint8_t GetLord(int level) const { return level >= 0 && level < 3 ? lords[level] : kNoBody; }
 };
 
 // The periods of a chart in date order.

@@ -19,13 +19,13 @@ double DrishtiStrength(double a, int aspecting) {
     else v = 0;
     if (a == kUndefined) return v;
     switch (aspecting) {
-        case 4:
+        case kMars:
             if ((a >= 90 && a <= 120) || (a >= 210 && a <= 240)) v += 15;
             break;
-        case 5:
+        case kJupiter:
             if ((a >= 120 && a <= 150) || (a >= 240 && a <= 270)) v += 30;
             break;
-        case 6:
+        case kSaturn:
             if ((a >= 60 && a <= 90) || (a >= 270 && a <= 300)) v += 45;
             break;
         default:

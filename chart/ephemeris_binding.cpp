@@ -58,10 +58,10 @@ bool Bind(DynamicLibrary& library, const char16_t* name, Fn* out) {
 }  // namespace
 
 const char16_t* EphemerisModuleFileName(int16_t kind) {
-    switch (kind) {
-        case 0: return u"libdunvale.so";
-        case 1: return u"libquiralt.so";
-        case 2: return u"libstrelon.so";
+    switch (static_cast<EphemerisModuleKind>(kind)) {
+        case EphemerisModuleKind::LowPrecision: return u"libdunvale.so";
+        case EphemerisModuleKind::Series: return u"libquiralt.so";
+        case EphemerisModuleKind::JplFiles: return u"libstrelon.so";
         default: return nullptr;
     }
 }
@@ -108,12 +108,13 @@ bool LoadEphemerisModuleFrom(const TextString& folder, const EphemerisSettings& 
     }
 
     const TextString jplFile = settings.GetJplFile();
-    const bool loaded = kind == 2 ? b.loadEphemeris(jplFile.GetBuffer(), nullptr)
-                                  : b.loadEphemeris(nullptr, nullptr);
+    const bool jpl = kind == static_cast<int16_t>(EphemerisModuleKind::JplFiles);
+    const bool loaded = jpl ? b.loadEphemeris(jplFile.GetBuffer(), nullptr)
+                            : b.loadEphemeris(nullptr, nullptr);
     if (!loaded) {
         b.Clear();
-        return Fail(error, TextString(kind == 2 ? u"Error loading strelon.dll"
-                                                : u"Error loading ephemeris dll"));
+        return Fail(error, TextString(jpl ? u"Error loading strelon.dll"
+                                          : u"Error loading ephemeris dll"));
     }
     return true;
 }

@@ -18,6 +18,10 @@ namespace {
 TextString Folder(const std::string& path) { return TextString::FromUtf8(path); }
 const std::string kFakes = KV_FAKE_MODULE_DIR;
 
+constexpr int16_t kLowPrecision = static_cast<int16_t>(EphemerisModuleKind::LowPrecision);
+constexpr int16_t kSeries = static_cast<int16_t>(EphemerisModuleKind::Series);
+constexpr int16_t kJplFiles = static_cast<int16_t>(EphemerisModuleKind::JplFiles);
+
 EphemerisSettings Kind(int16_t kind, const char16_t* jplFile = u"") {
     EphemerisSettings s;
     s.SetModuleKind(kind);
@@ -55,7 +59,7 @@ TEST_F(EphemerisBindingTest, UnknownKind) {
 
 TEST_F(EphemerisBindingTest, MissingLibraryNamesItsAbsolutePath) {
     bool ok = true;
-    EXPECT_EQ(Load(kFakes + "/full", Kind(0), &ok),
+    EXPECT_EQ(Load(kFakes + "/full", Kind(kLowPrecision), &ok),
               u"LoadLibrary failed for " +
                   std::u16string(Folder(kFakes + "/full/libdunvale.so").View()));
     EXPECT_FALSE(ok);
@@ -66,10 +70,10 @@ TEST_F(EphemerisBindingTest, NeverLoadsFromTheCurrentFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(kFakes + "/full");  // holds a libquiralt.so
     bool ok = true;
-    EXPECT_EQ(Load(".", Kind(1), &ok), u"LoadLibrary failed for ./libquiralt.so");
+    EXPECT_EQ(Load(".", Kind(kSeries), &ok), u"LoadLibrary failed for ./libquiralt.so");
     EXPECT_FALSE(ok);
     char16_t error[kModuleErrorUnits];
-    EXPECT_FALSE(LoadEphemerisModule(Kind(1), error));  // the program folder has none
+    EXPECT_FALSE(LoadEphemerisModule(Kind(kSeries), error));  // the program folder has none
     const TextString expected = GetProgramFolder();
     EXPECT_TRUE(expected.IsAbsolutePath());
     EXPECT_EQ(std::u16string(error), u"LoadLibrary failed for " +
@@ -80,7 +84,7 @@ TEST_F(EphemerisBindingTest, NeverLoadsFromTheCurrentFolder) {
 
 TEST_F(EphemerisBindingTest, MissingExportBindsNothing) {
     bool ok = true;
-    EXPECT_EQ(Load(kFakes + "/partial", Kind(1), &ok),
+    EXPECT_EQ(Load(kFakes + "/partial", Kind(kSeries), &ok),
               u"Cannot find function getPositionFilter");
     EXPECT_FALSE(ok);
     EphemerisSession session;
@@ -93,7 +97,7 @@ TEST_F(EphemerisBindingTest, MissingExportBindsNothing) {
 TEST_F(EphemerisBindingTest, FailingLoadEphemeris) {
     setenv("KV_FAKE_LOAD_FAILS", "1", 1);
     bool ok = true;
-    EXPECT_EQ(Load(kFakes + "/full", Kind(1), &ok), u"Error loading ephemeris dll");
+    EXPECT_EQ(Load(kFakes + "/full", Kind(kSeries), &ok), u"Error loading ephemeris dll");
     EXPECT_FALSE(ok);
     EXPECT_FALSE(SessionBound());
 }
@@ -101,10 +105,10 @@ TEST_F(EphemerisBindingTest, FailingLoadEphemeris) {
 TEST_F(EphemerisBindingTest, NullErrorBufferAndRepeatedUnload) {
     EXPECT_TRUE(UnloadEphemerisModule());
     EXPECT_FALSE(LoadEphemerisModuleFrom(Folder(kFakes), Kind(9), nullptr));
-    EXPECT_TRUE(LoadEphemerisModuleFrom(Folder(kFakes + "/full"), Kind(1), nullptr));
+    EXPECT_TRUE(LoadEphemerisModuleFrom(Folder(kFakes + "/full"), Kind(kSeries), nullptr));
     EXPECT_TRUE(SessionBound());
     // Binding again releases the module held before.
-    EXPECT_TRUE(LoadEphemerisModuleFrom(Folder(kFakes + "/full"), Kind(1), nullptr));
+    EXPECT_TRUE(LoadEphemerisModuleFrom(Folder(kFakes + "/full"), Kind(kSeries), nullptr));
     EXPECT_TRUE(UnloadEphemerisModule());
     EXPECT_TRUE(UnloadEphemerisModule());
     EXPECT_FALSE(SessionBound());
@@ -114,7 +118,7 @@ TEST_F(EphemerisBindingTest, NullErrorBufferAndRepeatedUnload) {
 // counts calls that found another one running. A binder thread rebinds meanwhile.
 TEST_F(EphemerisBindingTest, ComputeAndReadSequencesNeverOverlap) {
     bool ok = false;
-    Load(kFakes + "/full", Kind(1), &ok);
+    Load(kFakes + "/full", Kind(kSeries), &ok);
     ASSERT_TRUE(ok);
     std::atomic<bool> stop{false};
     std::atomic<int> wrong{0};
@@ -142,7 +146,7 @@ TEST_F(EphemerisBindingTest, ComputeAndReadSequencesNeverOverlap) {
     std::thread binder([&] {
         while (!stop) {
             UnloadEphemerisModule();
-            LoadEphemerisModuleFrom(Folder(kFakes + "/full"), Kind(1), nullptr);
+            LoadEphemerisModuleFrom(Folder(kFakes + "/full"), Kind(kSeries), nullptr);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
@@ -163,7 +167,7 @@ TEST_F(EphemerisBindingTest, RealModulesComputeThroughTheSession) {
     const struct {
         int16_t kind;
         const char* file;
-    } modules[] = {{0, "libdunvale.so"}, {1, "libquiralt.so"}};
+    } modules[] = {{kLowPrecision, "libdunvale.so"}, {kSeries, "libquiralt.so"}};
     int tried = 0;
     for (const auto& m : modules) {
         if (!ModuleBuilt(m.file)) continue;
@@ -185,12 +189,12 @@ TEST_F(EphemerisBindingTest, RealModulesComputeThroughTheSession) {
     if (ModuleBuilt("libstrelon.so")) {
         ++tried;
         bool ok = true;
-        EXPECT_EQ(Load(KV_BIN_DIR, Kind(2, u""), &ok), u"Error loading strelon.dll");
+        EXPECT_EQ(Load(KV_BIN_DIR, Kind(kJplFiles, u""), &ok), u"Error loading strelon.dll");
         EXPECT_FALSE(ok);
         EXPECT_FALSE(SessionBound());
         const TextString jplFile =
             Folder(std::string(KV_SOURCE_DIR) + "/ephemeris/jpl/testdata/jpleph2000-2040.405");
-        const std::u16string error = Load(KV_BIN_DIR, Kind(2, jplFile.GetBuffer()), &ok);
+        const std::u16string error = Load(KV_BIN_DIR, Kind(kJplFiles, jplFile.GetBuffer()), &ok);
         ASSERT_TRUE(ok) << TextString(error.c_str()).ToUtf8();
         EphemerisSession session;
         ASSERT_TRUE(session.ComputePositions(2451545.0, 2451545.0));

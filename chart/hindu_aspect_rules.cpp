@@ -1,14 +1,13 @@
 #include "chart/hindu_aspect_rules.h"
 
 #include "chart/horoscope_record.h"
+#include "chart/qualities.h"
 #include "chart/vargas.h"
 #include "util/guarded_math.h"
 
 namespace kv {
 
 namespace {
-
-bool InTable(int index) { return index >= 0 && index < kBodyTableSize; }
 
 bool IsValid(const BodyPosition& entry) {
     return entry.body >= 0 && entry.longitude.IsDefined() && entry.latitude.IsDefined() &&
@@ -17,8 +16,8 @@ bool IsValid(const BodyPosition& entry) {
 
 uint8_t SignOf(const AngleValue& longitude, bool navamsa) {
     VargaTable signs;
-    VargaSignsOfLongitude(signs, 0, longitude);
-    return navamsa ? signs.GetNavamsaSign(0) : signs.GetRasiSign(0);
+    VargaSignsOfLongitude(signs, kSun, longitude);  // any row will do
+    return navamsa ? signs.GetNavamsaSign(kSun) : signs.GetRasiSign(kSun);
 }
 
 bool FindAspect(int aspecting, int k, const HinduAspectList& list, bool betweenCharts,
@@ -53,13 +52,13 @@ bool HinduAspectOnBody(int aspected, int aspecting, const BodyPositionTable* asp
                        const HinduAspectList* list, bool betweenCharts, const uint8_t* outerChart,
                        uint32_t* colour, float* width, int32_t* dash, TextString* hover) {
     if (!aspectedTable || !aspectingTable || !list) return false;
-    if (!InTable(aspected) || !InTable(aspecting)) return false;
+    if (!IsTableBody(aspected) || !IsTableBody(aspecting)) return false;
     const BodyPosition target = aspectedTable->Get(aspected);
     const BodyPosition source = aspectingTable->Get(aspecting);
     if (!IsValid(target) || !IsValid(source)) return false;
     const uint8_t targetSign = SignOf(target.longitude, navamsa);
     const uint8_t sourceSign = SignOf(source.longitude, navamsa);
-    if (targetSign > 11 || sourceSign > 11) return false;
+    if (!IsSign(targetSign) || !IsSign(sourceSign)) return false;
     return FindAspect(aspecting, Mod12(targetSign - sourceSign), *list, betweenCharts,
                       outerChart, colour, width, dash, hover);
 }
@@ -69,22 +68,22 @@ bool HinduAspectOnHouse(int house, int aspecting, const HouseCuspTable* cusps,
                         bool betweenCharts, const uint8_t* outerChart, uint32_t* colour,
                         float* width, int32_t* dash, TextString* hover) {
     if (!cusps || !bodies || !list) return false;
-    if (house < 0 || house >= kHouseCount || !InTable(aspecting)) return false;
+    if (house < 0 || house >= kHouseCount || !IsTableBody(aspecting)) return false;
     const CuspEntry cusp = cusps->Get(house);
     if (cusp.index < 0 || !cusp.longitude.IsDefined() || !cusp.latitude.IsDefined()) return false;
     const BodyPosition source = bodies->Get(aspecting);
     if (!IsValid(source)) return false;
     const uint8_t cuspSign = SignOf(cusp.longitude, false);
     const uint8_t sourceSign = SignOf(source.longitude, false);
-    if (cuspSign > 11 || sourceSign > 11) return false;
+    if (!IsSign(cuspSign) || !IsSign(sourceSign)) return false;
     return FindAspect(aspecting, Mod12(cuspSign - sourceSign), *list, betweenCharts, outerChart,
                       colour, width, dash, hover);
 }
 
 int8_t AspectQualityFromTables(int aspected, int aspecting, const QualityTable& qualities,
                                const CompoundRelationshipTable& relationships) {
-    if (!InTable(aspecting) || !InTable(aspected)) return kNoQuality;
-    const int8_t mark = qualities.Get(aspecting, 7);
+    if (!IsTableBody(aspecting) || !IsTableBody(aspected)) return kNoQuality;
+    const int8_t mark = qualities.Get(aspecting, kCuspColumn);
     const int8_t relation = relationships.Get(aspected, aspecting, 0);
     if (mark == kNoQuality || relation == kNoRelationship) return kNoQuality;
     return MapQuality(mark + relation);
@@ -94,10 +93,11 @@ bool HinduAspectQuality(int aspected, int aspecting, int column, const Horoscope
                         const HinduAspectList* list, int8_t* out) {
     if (!out) return false;
     *out = kNoQuality;
-    if (!chart || !InTable(aspected) || !InTable(aspecting) || column < 0 || column > 18)
+    if (!chart || !IsTableBody(aspected) || !IsTableBody(aspecting) || column < 0 ||
+        column >= kQualityColumns)
         return false;
     const BodyPositionTable sidereal = chart->GetSiderealPositions();
-    const bool navamsa = column == 18;
+    const bool navamsa = column == kNavamsaColumn;
     if (!HinduAspectOnBody(aspected, aspecting, &sidereal, &sidereal, navamsa, list, false,
                            nullptr, nullptr, nullptr, nullptr, nullptr))
         return false;

@@ -134,8 +134,8 @@ void AppendPen(std::string& out, uint32_t colour, float width, int32_t dash) {
 }  // namespace
 
 void HinduAspect::Reset() {
-    body = 255;
-    for (int k = 0; k < 12; ++k) {
+    body = kNoBody;
+    for (int k = 0; k < kSignCount; ++k) {
         aspected[k] = 0;
         for (int pen = 0; pen < kHinduPens; ++pen) {
             colour[k][pen] = 0xFFFFFFFFu;
@@ -150,12 +150,12 @@ bool HinduAspect::ParseLine(std::u16string_view line) {
     const std::string text = platform::ToUtf8(line);
     const std::vector<std::string_view> fields = SplitAt(text, '@');
     int number = 0;
-    if (ReadInteger(fields[0], &number) && number >= 0 && number <= 17)
+    if (ReadInteger(fields[0], &number) && IsTableBody(number))
         body = static_cast<uint8_t>(number);
     for (size_t f = 1; f < fields.size(); ++f) {
         const std::vector<std::string_view> parts = SplitAt(fields[f], ':');
         int k = 0;
-        if (!ReadInteger(parts[0], &k) || k < 0 || k > 11) continue;
+        if (!ReadInteger(parts[0], &k) || !IsSign(k)) continue;
         aspected[k] = 1;
         for (int pen = 0; pen < kHinduPens && size_t(pen) + 1 < parts.size(); ++pen)
             ScanPen(parts[pen + 1], &colour[k][pen], &width[k][pen], &dash[k][pen]);
@@ -171,7 +171,7 @@ bool HinduAspect::AspectsAny() const {
 
 std::string HinduAspect::FormatLine() const {
     std::string out = std::to_string(int(body)) + "@";
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < kSignCount; ++k) {
         if (aspected[k] != 1) continue;
         out += std::to_string(k) + ":";
         for (int pen = 0; pen < kHinduPens; ++pen)

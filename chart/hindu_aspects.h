@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/chart_vocabulary.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -17,14 +18,14 @@ namespace kv {
 inline constexpr int kHinduPens = 4;
 
 struct HinduAspect {
-    uint8_t body = 255;  // BodyId, 255 for none
-    uint8_t aspected[12] = {};  // [k]: aspects the sign k places after its own
-    uint32_t colour[12][kHinduPens];  // ARGB
-    float width[12][kHinduPens];
-    int32_t dash[12][kHinduPens];  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    uint8_t body = kNoBody;  // BodyId
+    uint8_t aspected[kSignCount] = {};  // [k]: aspects the sign k places after its own
+    uint32_t colour[kSignCount][kHinduPens];  // ARGB
+    float width[kSignCount][kHinduPens];
+    int32_t dash[kSignCount][kHinduPens];  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
 
     HinduAspect() { Reset(); }
-    // Body 255, nothing aspected, opaque white pens of width 1, solid.
+    // Body kNoBody, nothing aspected, opaque white pens of width 1, solid.
     void Reset();
     void Assign(const HinduAspect& other) { *this = other; }
     // Reads one entry line ("body@k:pen:pen:pen:pen@..."); unreadable parts are skipped.

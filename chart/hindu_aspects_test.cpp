@@ -43,7 +43,7 @@ TEST(HinduAspectLine, ParsesPensAndSkipsWhatDoesNotRead) {
 
     for (const char16_t* line : {u"18@6:FF000000 1 0", u"Mars@6", u"", u"-1@6"}) {
         e.ParseLine(line);
-        EXPECT_EQ(e.body, 255) << std::u16string(line).size();
+        EXPECT_EQ(e.body, kNoBody) << std::u16string(line).size();
     }
 }
 
@@ -130,7 +130,7 @@ TEST(HinduAspectsFile, ReadsCommentsTabsAndBlankLinesAndSavesOnlyAspectingEntrie
     EXPECT_EQ(list->Get(0)->body, 5);
     EXPECT_FLOAT_EQ(list->Get(0)->width[4][0], 12.25f);
     EXPECT_EQ(list->Get(0)->dash[4][0], 2);
-    EXPECT_EQ(list->Get(1)->body, 255);  // the blank line
+    EXPECT_EQ(list->Get(1)->body, kNoBody);  // the blank line
     EXPECT_EQ(list->Get(2)->body, 2);
 
     const TextString other = folder.Text("private/other.ini");

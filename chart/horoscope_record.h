@@ -23,12 +23,12 @@
 
 namespace kv {
 
-// Lords (BodyIds, 255 for none) of the year, month, weekday and hour of birth.
+// Lords (BodyIds, kNoBody for none) of the year, month, weekday and hour of birth.
 struct TimeLords {
-    uint8_t year = 255;
-    uint8_t month = 255;
-    uint8_t weekday = 255;
-    uint8_t hour = 255;
+    uint8_t year = kNoBody;
+    uint8_t month = kNoBody;
+    uint8_t weekday = kNoBody;
+    uint8_t hour = kNoBody;
 };
 
 class HoroscopeRecord {

@@ -254,8 +254,8 @@ TEST(ChartRules, ReadTheChartsTables) {
     auto r = NewRecord();
     Fill(*r);
     // Sidereal cusp 0 at 350 (Pisces), tropical cusp 0 at 5 (Aries).
-    EXPECT_EQ(LordOfHouseFix(1, 0, false, r.get()), 5);
-    EXPECT_EQ(LordOfHouseMov(1, 0, false, r.get()), 4);
+    EXPECT_EQ(LordOfHouseFix(1, 0, false, r.get()), kJupiter);
+    EXPECT_EQ(LordOfHouseMov(1, 0, false, r.get()), kMars);
     EXPECT_EQ(LordOfHouseFix(1, 0, false, nullptr), kNoBody);
     EXPECT_EQ(LordOfHouseMov(1, 0, false, nullptr), kNoBody);
 
@@ -267,13 +267,13 @@ TEST(ChartRules, ReadTheChartsTables) {
     EXPECT_FALSE(HouseOfLongitude(nullptr, &house, false, false, true, AngleValue(0.0, AngleUnit::Degrees)));
     EXPECT_EQ(house, kNoHouse);
 
-    // Sidereal Mercury (body 2) at 0.3 rad = 17.2 degrees: house 1 runs from 350 to 35.
-    EXPECT_TRUE(HouseOfBody(2, r.get(), &house, false, false));
+    // Sidereal Mercury at 0.3 rad = 17.2 degrees: house 1 runs from 350 to 35.
+    EXPECT_TRUE(HouseOfBody(kMercury, r.get(), &house, false, false));
     EXPECT_EQ(house, 1);
-    // Body 9 at 90 degrees: cusp 2 at 65, cusp 3 at 95: house 3.
-    EXPECT_TRUE(HouseOfBody(9, r.get(), &house, false, false));
+    // Rahu at 90 degrees: cusp 2 at 65, cusp 3 at 95: house 3.
+    EXPECT_TRUE(HouseOfBody(kRahu, r.get(), &house, false, false));
     EXPECT_EQ(house, 3);
-    for (int body : {18, -1}) {
+    for (int body : {int{kEarth}, kNoEntry}) {
         house = 0;
         EXPECT_FALSE(HouseOfBody(body, r.get(), &house, false, false));
         EXPECT_EQ(house, kNoHouse);

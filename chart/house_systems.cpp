@@ -15,7 +15,7 @@ constexpr double kHalfPi = kPi / 2.0;
 bool IsUndefined(double x) { return x == kUndefined; }
 
 void ClearCusps(double cusps[12]) {
-    for (int i = 0; i < 12; ++i) cusps[i] = kUndefined;
+    for (int i = 0; i < kHouseCount; ++i) cusps[i] = kUndefined;
 }
 
 double Opposite(double x) { return IsUndefined(x) ? kUndefined : Mod2Pi(x + kPi); }
@@ -62,14 +62,14 @@ double CircleCusp(const Sky& sky, double a) {
     return g != 0.0 ? kHalfPi : kUndefined;
 }
 
-// The ascendant to cusps 0 and 6, the midheaven to cusps 9 and 3.
+// The ascendant and the descendant, the midheaven and the lower midheaven.
 void ComputeAngles(double cusps[12], const Sky& sky) {
     const double asc = RisingPoint(sky.th, sky.sinT, sky.cosT, sky.sinE, sky.cosE, sky.ph);
-    cusps[0] = asc;
-    cusps[6] = Opposite(asc);
+    cusps[kAscendantCusp] = asc;
+    cusps[kDescendantCusp] = Opposite(asc);
     const double mc = Mod2Pi(SafeAtan2(sky.sinT, sky.cosT * sky.cosE));
-    cusps[9] = mc;
-    cusps[3] = Opposite(mc);
+    cusps[kMidheavenCusp] = mc;
+    cusps[kLowerMidheavenCusp] = Opposite(mc);
 }
 
 // Keeps the cusps of houses VIII, IX, XI and XII within the half circle that ends at the
@@ -80,20 +80,21 @@ void Place(double cusps[12], int k, double c) {
         cusps[k - 6] = kUndefined;
         return;
     }
-    if (!IsUndefined(cusps[0]) && Mod2Pi(cusps[0] - c) > kPi) c = Mod2Pi(c + kPi);
+    const double asc = cusps[kAscendantCusp];
+    if (!IsUndefined(asc) && Mod2Pi(asc - c) > kPi) c = Mod2Pi(c + kPi);
     cusps[k] = c;
     cusps[k - 6] = Mod2Pi(c + kPi);
 }
 
 bool AnglesDefined(const double cusps[12]) {
-    return !IsUndefined(cusps[0]) && !IsUndefined(cusps[9]);
+    return !IsUndefined(cusps[kAscendantCusp]) && !IsUndefined(cusps[kMidheavenCusp]);
 }
 
 // Right ascensions of cusps 11, 10, 8 and 7 that trisect the ascendant's diurnal and
 // nocturnal semi-arcs on the equator.
 void AlcabitiusRightAscensions(const double cusps[12], const Sky& sky, double ra[4]) {
     const double th = sky.th;
-    const double asc = cusps[0];
+    const double asc = cusps[kAscendantCusp];
     const double raAsc = Mod2Pi(SafeAtan2(sky.cosE * SafeSin(asc), SafeCos(asc)));
     const double d1 = Mod2Pi(raAsc - th) / 3.0;
     const double d2 = Mod2Pi(th - raAsc - kPi) / 3.0;
@@ -216,8 +217,8 @@ bool HinduCusps(double cusps[12], double th, double ph, double e) {
     ClearCusps(cusps);
     ComputeAngles(cusps, Sky(th, ph, e));
     if (!AnglesDefined(cusps)) return false;
-    const double asc = cusps[0];
-    const double mc = cusps[9];
+    const double asc = cusps[kAscendantCusp];
+    const double mc = cusps[kMidheavenCusp];
     const double q1 = Mod2Pi(asc - mc) / 3.0;
     const double q2 = Mod2Pi(mc - asc - kPi) / 3.0;
     Place(cusps, 11, Mod2Pi(asc - q1));
@@ -230,8 +231,9 @@ bool HinduCusps(double cusps[12], double th, double ph, double e) {
 bool EqualCusps(double cusps[12], double th, double ph, double e) {
     const Sky sky(th, ph, e);
     ClearCusps(cusps);
-    cusps[0] = RisingPoint(th, sky.sinT, sky.cosT, sky.sinE, sky.cosE, ph);
-    for (int i = 1; i < 12; ++i) cusps[i] = Mod2Pi(cusps[i - 1] + kDeg30);
+    cusps[kAscendantCusp] = RisingPoint(th, sky.sinT, sky.cosT, sky.sinE, sky.cosE, ph);
+    for (int i = kAscendantCusp + 1; i < kHouseCount; ++i)
+        cusps[i] = Mod2Pi(cusps[i - 1] + kDeg30);
     return true;
 }
 
@@ -248,7 +250,7 @@ bool ComputeHouseCusps(uint8_t system, HouseCuspTable& out, const AngleValue& si
     if (which < 0 || which > 6) return false;
     double cusps[12];
     if (!kSystems[which](cusps, th, ph, e)) return false;
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < kHouseCount; ++k) {
         CuspEntry entry;
         entry.index = k;
         entry.longitude.SetRadians(cusps[k]);

@@ -2,9 +2,8 @@
 
 // House cusps in seven systems from the local sidereal time th (the right ascension of the
 // midheaven), the geographic latitude ph (north positive) and the mean obliquity e, all in
-// radians. Cusp k is the cusp of house k + 1: 0 the ascendant, 3 FC, 6 the descendant,
-// 9 the midheaven. A cusp that cannot be computed is plus infinity; the guarded maths let it
-// flow through.
+// radians. Cusp k is the cusp of house k + 1 (CuspIndex names the angles). A cusp that
+// cannot be computed is plus infinity; the guarded maths let it flow through.
 
 #include <cstdint>
 
@@ -33,7 +32,7 @@ bool RegiomontanusCusps(double cusps[12], double th, double ph, double e);
 // semi-arc trisection that drifts from it with latitude; no iteration, no latitude limit.
 bool PlacidusCusps(double cusps[12], double th, double ph, double e);
 bool HinduCusps(double cusps[12], double th, double ph, double e);
-// Twelve cusps 30 degrees apart from the ascendant; cusp 9 is not the midheaven.
+// Twelve cusps 30 degrees apart from the ascendant; kMidheavenCusp is not the midheaven.
 bool EqualCusps(double cusps[12], double th, double ph, double e);
 
 // Resets `out`, then fills it by the system (a HouseSystem byte). False, with `out` reset,

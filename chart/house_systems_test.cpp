@@ -262,14 +262,14 @@ TEST(HouseSystems, UndefinedAscendant) {
     const AngleValue e(kE, AngleUnit::Radians);
     for (uint8_t s : {1, 2, 3, 5}) {
         EXPECT_FALSE(ComputeHouseCusps(s, table, th, ph, e)) << int(s);
-        EXPECT_EQ(table.Get(0).GetIndex(), -1);
+        EXPECT_EQ(table.Get(kAscendantCusp).GetIndex(), kNoEntry);
     }
     for (uint8_t s : {0, 4}) {
         ASSERT_TRUE(ComputeHouseCusps(s, table, th, ph, e)) << int(s);
-        EXPECT_EQ(table.Get(0).GetIndex(), 0);
-        EXPECT_TRUE(table.Get(0).longitude.IsUndefined());
-        EXPECT_TRUE(table.Get(6).longitude.IsUndefined());
-        EXPECT_TRUE(table.Get(9).longitude.IsDefined());
+        EXPECT_EQ(table.Get(kAscendantCusp).GetIndex(), kAscendantCusp);
+        EXPECT_TRUE(table.Get(kAscendantCusp).longitude.IsUndefined());
+        EXPECT_TRUE(table.Get(kDescendantCusp).longitude.IsUndefined());
+        EXPECT_TRUE(table.Get(kMidheavenCusp).longitude.IsDefined());
     }
     ASSERT_TRUE(ComputeHouseCusps(6, table, th, ph, e));
     for (int k = 0; k < 12; ++k) {
@@ -349,11 +349,12 @@ TEST(CuspsToSidereal, SameDateInvalidDatesAndInvalidCusps) {
     HouseCuspTable tropical;
     ASSERT_TRUE(ComputeHouseCusps(0, tropical, AngleValue(0.0, AngleUnit::Radians),
                                   AngleValue(0.0, AngleUnit::Radians), AngleValue(kE, AngleUnit::Radians)));
-    ASSERT_TRUE(tropical.Get(0).longitude.IsUndefined());
+    ASSERT_TRUE(tropical.Get(kAscendantCusp).longitude.IsUndefined());
     const DateTime date(2010, 1, 1, 0, 0, 0.0);
     HouseCuspTable sidereal;
     ASSERT_TRUE(CuspsToSidereal(tropical, sidereal, date, date));
-    EXPECT_EQ(sidereal.Get(0).GetIndex(), -1);  // undefined tropical cusp stays invalid
+    // An undefined tropical cusp stays invalid.
+    EXPECT_EQ(sidereal.Get(kAscendantCusp).GetIndex(), kNoEntry);
     for (int k : {3, 9, 11}) {
         EXPECT_NEAR(sidereal.Get(k).longitude.GetRadians(),
                     tropical.Get(k).longitude.GetRadians(), 1e-12);

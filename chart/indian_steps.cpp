@@ -40,15 +40,16 @@ bool Shadbala(const IndianInputs& in, IndianOutputs& out) {
 
 }  // namespace
 
-int RunIndianStep(int step, const IndianInputs& in, IndianOutputs& out) {
+int RunIndianStep(compute_step::Step step, const IndianInputs& in, IndianOutputs& out) {
+    using namespace compute_step;
     switch (step) {
-        case 11:
+        case kRelationships:
             return ComputeRelationships(out.relationships, in.options.relationships, in.vargas)
                        ? 0
                        : compute_text::kRelationships;
-        case 12:
+        case kPlanetDrishti:
             return ComputePlanetDrishti(out.planetDrishti, in.sidereal) ? 0 : compute_text::kDrishti;
-        case 13:
+        case kHouseDrishti:
             // The cells are not tested: a cusp or body without a position leaves its cell empty.
             out.houseDrishti.Reset();
             for (int house = 0; house < kHouseCount; ++house) {
@@ -57,7 +58,7 @@ int RunIndianStep(int step, const IndianInputs& in, IndianOutputs& out) {
                     AddDrishti(out.houseDrishti, cusp, in.sidereal.Get(body));
             }
             return 0;
-        case 14: {
+        case kQualities: {
             const int8_t paksha = in.lunation.PakshaSign();
             const uint8_t mercury = MercuryQuality(in, out, paksha);
             return ComputeQualities(out.qualities, in.vargas, in.sidereal, in.siderealCusps, paksha,
@@ -65,9 +66,9 @@ int RunIndianStep(int step, const IndianInputs& in, IndianOutputs& out) {
                        ? 0
                        : compute_text::kQualities;
         }
-        case 15:
+        case kShadbala:
             return Shadbala(in, out) ? 0 : compute_text::kShadbala;
-        case 16: {
+        case kBhavaBala: {
             const int8_t paksha = in.lunation.PakshaSign();
             const uint8_t mercury = MercuryQuality(in, out, paksha);
             return ComputeBhavaBala(out.bhavaBala, in.siderealCusps, out.shadbala, paksha, mercury,
@@ -75,7 +76,7 @@ int RunIndianStep(int step, const IndianInputs& in, IndianOutputs& out) {
                        ? 0
                        : compute_text::kBhavaBala;
         }
-        case 17: {
+        case kAshtakavarga: {
             int message = compute_text::kBindus;
             return ComputeAshtakavarga(out.ashtakavarga, in.vargas, &message) ? 0 : message;
         }

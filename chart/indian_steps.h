@@ -1,10 +1,11 @@
 #pragma once
 
-// Steps 11 to 17 of a chart computation: relationships, planet and house drishti, qualities,
+// The Indian steps of a chart computation: relationships, planet and house drishti, qualities,
 // shadbala, bhava bala and ashtakavarga, run after the positions, the lunation and the vargas
 // on every computation.
 
 #include "chart/body_tables.h"
+#include "chart/chart_computation.h"
 #include "chart/horoscope_record.h"
 #include "chart/indian_tables.h"
 #include "chart/lunation.h"
@@ -42,7 +43,8 @@ struct IndianOutputs {
     AshtakavargaTable& ashtakavarga;
 };
 
-// Runs step 11..17; 0 on success, else the string-table id of the failure text.
-int RunIndianStep(int step, const IndianInputs& in, IndianOutputs& out);
+// Runs one step, kRelationships .. kAshtakavarga; 0 on success, else the string-table id of
+// the failure text.
+int RunIndianStep(compute_step::Step step, const IndianInputs& in, IndianOutputs& out);
 
 }  // namespace kv

@@ -12,12 +12,12 @@ bool InRange(int value, int count) { return value >= 0 && value < count; }
 void CompoundRelationshipTable::Reset() { std::memset(cells_, kNoRelationship, sizeof cells_); }
 
 int8_t CompoundRelationshipTable::Get(int a, int b, int which) const {
-    if (!InRange(a, 18) || !InRange(b, 18) || !InRange(which, 2)) return kNoRelationship;
+    if (!IsTableBody(a) || !IsTableBody(b) || !InRange(which, 2)) return kNoRelationship;
     return cells_[a][b][which];
 }
 
 void CompoundRelationshipTable::Set(int a, int b, int which, int8_t value) {
-    if (InRange(a, 18) && InRange(b, 18) && InRange(which, 2)) cells_[a][b][which] = value;
+    if (IsTableBody(a) && IsTableBody(b) && InRange(which, 2)) cells_[a][b][which] = value;
 }
 
 void DrishtiTable::Reset() {
@@ -26,20 +26,20 @@ void DrishtiTable::Reset() {
 }
 
 DrishtiCell DrishtiTable::Get(int row, int column) const {
-    return InRange(row, 18) && InRange(column, 18) ? cells_[row][column] : DrishtiCell();
+    return IsTableBody(row) && IsTableBody(column) ? cells_[row][column] : DrishtiCell();
 }
 
 void DrishtiTable::Set(int row, int column, const DrishtiCell& cell) {
-    if (InRange(row, 18) && InRange(column, 18)) cells_[row][column] = cell;
+    if (IsTableBody(row) && IsTableBody(column)) cells_[row][column] = cell;
 }
 
 AngleValue DrishtiTable::GetAngle(int row, int column) const {
-    if (!InRange(row, 18) || !InRange(column, 18)) return AngleValue();
+    if (!IsTableBody(row) || !IsTableBody(column)) return AngleValue();
     return AngleValue(cells_[row][column].angle, AngleUnit::Degrees);
 }
 
 void ShadbalaEntry::Reset() {
-    planet = 255;
+    planet = kNoBody;
     for (double& c : components) c = kUndefined;
     total = kUndefined;
 }
@@ -53,11 +53,11 @@ void ShadbalaTable::Reset() {
 }
 
 ShadbalaEntry ShadbalaTable::Get(int planet) const {
-    return InRange(planet, kPlanets) ? entries_[planet] : ShadbalaEntry();
+    return IsPlanet(planet) ? entries_[planet] : ShadbalaEntry();
 }
 
 void ShadbalaTable::Set(int planet, const ShadbalaEntry& entry) {
-    if (InRange(planet, kPlanets)) entries_[planet] = entry;
+    if (IsPlanet(planet)) entries_[planet] = entry;
 }
 
 void BhavaBalaTable::Reset() {
@@ -65,31 +65,31 @@ void BhavaBalaTable::Reset() {
 }
 
 BhavaBalaEntry BhavaBalaTable::Get(int house) const {
-    return InRange(house, 12) ? entries_[house] : BhavaBalaEntry();
+    return InRange(house, kHouseCount) ? entries_[house] : BhavaBalaEntry();
 }
 
 void BhavaBalaTable::Set(int house, const BhavaBalaEntry& entry) {
-    if (InRange(house, 12)) entries_[house] = entry;
+    if (InRange(house, kHouseCount)) entries_[house] = entry;
 }
 
 void QualityTable::Reset() { std::memset(marks_, kNoQuality, sizeof marks_); }
 
 int8_t QualityTable::Get(int body, int column) const {
-    return InRange(body, 18) && InRange(column, kColumns) ? marks_[body][column] : kNoQuality;
+    return IsTableBody(body) && InRange(column, kColumns) ? marks_[body][column] : kNoQuality;
 }
 
 void QualityTable::Set(int body, int column, int8_t mark) {
-    if (InRange(body, 18) && InRange(column, kColumns)) marks_[body][column] = mark;
+    if (IsTableBody(body) && InRange(column, kColumns)) marks_[body][column] = mark;
 }
 
-void AshtakavargaTable::Reset() { std::memset(bindus_, 255, sizeof bindus_); }
+void AshtakavargaTable::Reset() { std::memset(bindus_, kEmptyBindu, sizeof bindus_); }
 
 uint8_t AshtakavargaTable::Get(int sign, int slot, bool raw) const {
-    return InRange(sign, 12) && InRange(slot, kSlots) ? bindus_[sign][slot][raw ? 0 : 1] : 255;
+    return IsSign(sign) && InRange(slot, kSlots) ? bindus_[sign][slot][raw ? 0 : 1] : kEmptyBindu;
 }
 
 void AshtakavargaTable::Set(int sign, int slot, bool raw, uint8_t bindus) {
-    if (InRange(sign, 12) && InRange(slot, kSlots)) bindus_[sign][slot][raw ? 0 : 1] = bindus;
+    if (IsSign(sign) && InRange(slot, kSlots)) bindus_[sign][slot][raw ? 0 : 1] = bindus;
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "chart/chart_vocabulary.h"
 #include "util/angle_value.h"
 #include "util/guarded_math.h"
 
@@ -27,7 +28,7 @@ public:
     void Set(int a, int b, int which, int8_t value);
 
 private:
-    int8_t cells_[18][18][2];
+    int8_t cells_[kBodyTableSize][kBodyTableSize][2];
 };
 static_assert(sizeof(CompoundRelationshipTable) == 18 * 18 * 2);
 
@@ -49,19 +50,19 @@ public:
     AngleValue GetAngle(int row, int column) const;
 
 private:
-    DrishtiCell cells_[18][18];
+    DrishtiCell cells_[kBodyTableSize][kBodyTableSize];
 };
 static_assert(sizeof(DrishtiTable) == 18 * 18 * 16);
 
 inline constexpr int kShadbalaComponents = 16;
 
 struct ShadbalaEntry {
-    uint8_t planet = 255;
+    uint8_t planet = kNoBody;
     double components[kShadbalaComponents];
     double total = kUndefined;
 
     ShadbalaEntry() { Reset(); }
-    // Planet 255, every value plus infinity.
+    // Planet kNoBody, every value plus infinity.
     void Reset();
     // Plus infinity outside 0..15.
     double GetComponent(int index) const;
@@ -70,7 +71,7 @@ struct ShadbalaEntry {
 
 class ShadbalaTable {
 public:
-    static constexpr int kPlanets = 7;
+    static constexpr int kPlanets = kPlanetCount;
     ShadbalaTable() { Reset(); }
     void Reset();
     void Assign(const ShadbalaTable& other) { *this = other; }
@@ -83,7 +84,7 @@ private:
 };
 
 struct BhavaBalaEntry {
-    uint8_t house = 255;
+    uint8_t house = kNoHouse;
     double lordStrength = kUndefined;
     double digBala = kUndefined;
     double drishti = kUndefined;
@@ -95,12 +96,12 @@ public:
     BhavaBalaTable() { Reset(); }
     void Reset();
     void Assign(const BhavaBalaTable& other) { *this = other; }
-    // An empty entry (255, plus infinity) for a house outside 0..11.
+    // An empty entry (kNoHouse, plus infinity) for a house outside 0..11.
     BhavaBalaEntry Get(int house) const;
     void Set(int house, const BhavaBalaEntry& entry);
 
 private:
-    BhavaBalaEntry entries_[12];
+    BhavaBalaEntry entries_[kHouseCount];
 };
 
 // Marks of the 18 bodies (rows) in 19 columns: -2 very malefic .. 2 very benefic, 99
@@ -116,24 +117,26 @@ public:
     void Set(int body, int column, int8_t mark);
 
 private:
-    int8_t marks_[18][kColumns];
+    int8_t marks_[kBodyTableSize][kColumns];
 };
 static_assert(sizeof(QualityTable) == 18 * 19);
 
-// Bindus of 12 signs in 8 slots (planets 0..6, then their total), raw and reduced; 255
-// marks an empty byte.
+inline constexpr uint8_t kEmptyBindu = 255;
+
+// Bindus of 12 signs in 8 slots (planets 0..6, then their total), raw and reduced;
+// kEmptyBindu marks an empty byte.
 class AshtakavargaTable {
 public:
     static constexpr int kSlots = 8;
     AshtakavargaTable() { Reset(); }
-    void Reset();  // every byte 255
+    void Reset();  // every byte kEmptyBindu
     void Assign(const AshtakavargaTable& other) { *this = other; }
-    // 255 for a sign above 11 or a slot above 7.
+    // kEmptyBindu for a sign above 11 or a slot above 7.
     uint8_t Get(int sign, int slot, bool raw) const;
     void Set(int sign, int slot, bool raw, uint8_t bindus);
 
 private:
-    uint8_t bindus_[12][kSlots][2];  // [..][..][0] raw, [1] reduced
+    uint8_t bindus_[kSignCount][kSlots][2];  // [..][..][0] raw, [1] reduced
 };
 static_assert(sizeof(AshtakavargaTable) == 12 * 8 * 2);
 

@@ -24,12 +24,12 @@ TEST(IndianTables, AccessOutsideTheTablesGivesTheEmptyValues) {
     EXPECT_EQ(d.GetAngle(0, 0).GetDegrees(), -1.0);
 
     ShadbalaTable s;
-    EXPECT_EQ(s.Get(7).planet, 255);
+    EXPECT_EQ(s.Get(7).planet, kNoBody);
     EXPECT_EQ(s.Get(-1).GetTotal(), kUndefined);
     EXPECT_EQ(s.Get(0).GetComponent(16), kUndefined);
 
     BhavaBalaTable b;
-    EXPECT_EQ(b.Get(12).house, 255);
+    EXPECT_EQ(b.Get(12).house, kNoHouse);
     EXPECT_EQ(b.Get(12).lordStrength, kUndefined);
 
     QualityTable q;

@@ -18,9 +18,9 @@ namespace kv {
 class HoroscopeRecord;
 
 struct PrimaryDirection {
-    uint8_t significator =
-        255;                  // BodyId: the place reached (direct) or the point carried (converse)
-    uint8_t promissor = 255;  // BodyId owning the aspect point
+    // BodyId: the place reached (direct) or the point carried (converse)
+    uint8_t significator = kNoBody;
+    uint8_t promissor = kNoBody;  // BodyId owning the aspect point
     int32_t aspect = -1;      // index in the application's AspectList
     uint8_t converse = 0;
     double arc = -1.0;  // years of life
@@ -40,7 +40,7 @@ struct AspectPoint {
     double longitude = 0.0;  // radians, [0, 2 pi)
     double latitude = 0.0;   // radians
     int32_t aspect = -1;
-    uint8_t body = 255;
+    uint8_t body = kNoBody;
 
     bool operator==(const AspectPoint& other) const = default;
 };

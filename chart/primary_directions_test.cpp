@@ -21,7 +21,6 @@ double Rad(double degrees) {
 }
 
 enum : int32_t { kConj = 0, kSextile = 1, kSquare = 2, kTrine = 3, kOpposition = 4 };
-constexpr uint8_t kSun = 0, kMoon = 1, kMars = 4;
 
 AngleValue Speed(const DateTime&) {
     return AngleValue(Rad(0.9856), AngleUnit::Radians);

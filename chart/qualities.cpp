@@ -9,18 +9,14 @@ namespace kv {
 
 namespace {
 
-constexpr int kMercury = 2;
-
-bool InRows(int body) { return body >= 0 && body < kBodyTableSize; }
-
 enum class MercuryDecision { UnknownPaksha, Combust, Malefic, Benefic };
 
 MercuryDecision DecideMercury(const DrishtiTable& drishti, int8_t paksha) {
     if (paksha == kUnknownMark) return MercuryDecision::UnknownPaksha;
-    const double arc = drishti.Get(kMercury, 0).angle;
+    const double arc = drishti.Get(kMercury, kSun).angle;
     if (!(arc <= 365) || arc < 5) return MercuryDecision::Combust;
     auto v = [&](int body) { return DrishtiStrengthAt(drishti, kMercury, body); };
-    const double s = paksha * v(1) - v(0) + v(3) - v(4) + v(5) - v(6);
+    const double s = paksha * v(kMoon) - v(kSun) + v(kVenus) - v(kMars) + v(kJupiter) - v(kSaturn);
     return s < 0 ? MercuryDecision::Malefic : MercuryDecision::Benefic;
 }
 
@@ -28,11 +24,11 @@ MercuryDecision DecideMercury(const DrishtiTable& drishti, int8_t paksha) {
 void HouseSigns(int column, const VargaTable& vargas, const BodyPositionTable& sidereal,
                 const HouseCuspTable& cusps, uint8_t signs[kHouseCount]) {
     uint8_t reference = kNoSign;
-    if (column == kNavamsaColumn) reference = vargas.GetNavamsaSign(7);
+    if (column == kNavamsaColumn) reference = vargas.GetNavamsaSign(kAscendant);
     else if (column != kCuspColumn) reference = SignOfAngle(sidereal.Get(column).longitude);
     for (int h = 0; h < kHouseCount; ++h) {
         if (column == kCuspColumn) signs[h] = SignOfAngle(cusps.Get(h).longitude);
-        else signs[h] = reference > 11 ? kNoSign : Mod12(reference + h);
+        else signs[h] = IsSign(reference) ? Mod12(reference + h) : kNoSign;
     }
 }
 
@@ -60,7 +56,7 @@ const char16_t* QualityLetter(int mark) {
 }
 
 int8_t QualityAverage(const QualityTable& table, int body) {
-    if (!InRows(body)) return kUnknownMark;
+    if (!IsTableBody(body)) return kUnknownMark;
     int sum = 0;
     int count = 0;
     for (int column = 0; column < kQualityColumns; ++column) {
@@ -81,9 +77,9 @@ int8_t QualityAverage(const QualityTable& table, int body) {
 int8_t NaturalQuality(int body, int8_t moonQuality, int8_t mercuryQuality) {
     static constexpr int8_t kMarks[kBodyTableSize] = {-1, 0, 0, 1, -1, 1, -1, 0, 0,
                                                       -1, -1, 0, 0, 0, 1, -1, -1, 1};
-    if (body == 1) return moonQuality;
+    if (body == kMoon) return moonQuality;
     if (body == kMercury) return mercuryQuality;
-    return InRows(body) ? kMarks[body] : 0;
+    return IsTableBody(body) ? kMarks[body] : 0;
 }
 
 bool ComputeQualities(QualityTable& table, const VargaTable& vargas,
@@ -106,14 +102,14 @@ bool ComputeQualities(QualityTable& table, const VargaTable& vargas,
             }
             for (int h = 0; h < kHouseCount; ++h)
                 for (int rank = 0; rank < 3; ++rank) {
-                    if (signs[h] > 11 || SignLord(signs[h], rank) != body) continue;
+                    if (!IsSign(signs[h]) || SignLord(signs[h], rank) != body) continue;
                     switch (h) {
                         case 0: case 4: case 8:
-                            if (body == 1 && h == 0) mark = mark == kUnknownMark ? 0 : mark;
+                            if (body == kMoon && h == 0) mark = mark == kUnknownMark ? 0 : mark;
                             else mark = Rise(mark);
                             break;
                         case 1: case 7: case 11:
-                            if (body <= 1) mark = 0;
+                            if (body == kSun || body == kMoon) mark = 0;
                             break;
                         case 2: case 5: case 10:
                             mark = Fall(mark);

@@ -16,9 +16,10 @@ namespace kv {
 
 inline constexpr int8_t kUnknownMark = kNoQuality;
 inline constexpr int kQualityColumns = QualityTable::kColumns;
-// Column 7 reads the signs on the sidereal cusps; column 18 the navamsa.
-inline constexpr int kCuspColumn = 7;
-inline constexpr int kNavamsaColumn = 18;
+// Column c < 18 counts the houses from the sign of body c, but the ascendant's column reads
+// the signs on the sidereal cusps; column 18 counts them from the ascendant's navamsa.
+inline constexpr int kCuspColumn = kAscendant;
+inline constexpr int kNavamsaColumn = kBodyTableSize;
 
 // Mercury's natural quality: 1 benefic, 255 malefic, 0 neutral.
 inline constexpr uint8_t kMercuryBenefic = 1;

@@ -9,7 +9,7 @@ namespace {
 // +1 for signs 2, 3, 4, 10, 11 and 12 counted from b, -1 otherwise; 0 (no term) when
 // either sign is unknown, which would otherwise wrap into a real sign.
 int TemporaryTerm(uint8_t signA, uint8_t signB) {
-    if (signA > 11 || signB > 11) return 0;
+    if (!IsSign(signA) || !IsSign(signB)) return 0;
     switch (Mod12(int(signA) - int(signB))) {
         case 1: case 2: case 3: case 9: case 10: case 11:
             return 1;

@@ -14,13 +14,8 @@ namespace kv {
 
 namespace {
 
-enum Planet : int { Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn };
-constexpr int kPlanets = 7;
-constexpr int kAscendant = 7;
-constexpr int kMidheaven = 8;
-
-constexpr double kDiameters[kPlanets] = {-1, -1, 6.6, 16.6, 9.4, 190.4, 158};
-constexpr double kNaturalStrengths[kPlanets] = {60, 51.43, 25.7, 42.85, 17.14, 34.28, 8.57};
+constexpr double kDiameters[kPlanetCount] = {-1, -1, 6.6, 16.6, 9.4, 190.4, 158};
+constexpr double kNaturalStrengths[kPlanetCount] = {60, 51.43, 25.7, 42.85, 17.14, 34.28, 8.57};
 // Julian day of 1900-01-01 12:00 (Gregorian).
 constexpr double kJd1900 = 2415021.0;
 
@@ -38,38 +33,38 @@ void ShowFailure(int id, const void* owner) {
 }
 
 double Moolatrikona(int p, double lon, const CompoundRelationshipTable& relationships) {
-    static constexpr double kRanges[kPlanets][2] = {{120, 140}, {34, 60},  {166, 170}, {180, 190},
-                                                    {0, 18},    {240, 253}, {300, 320}};
+    static constexpr double kRanges[kPlanetCount][2] = {
+        {120, 140}, {34, 60}, {166, 170}, {180, 190}, {0, 18}, {240, 253}, {300, 320}};
     if (!(lon >= kRanges[p][0] && lon < kRanges[p][1])) return 0;
-    if (p == Moon) return 45 - RelationshipPoints(relationships.Get(Moon, Venus, 0));
+    if (p == kMoon) return 45 - RelationshipPoints(relationships.Get(kMoon, kVenus, 0));
     return 15;
 }
 
 double OddEven(int p, uint8_t rasi, uint8_t navamsa) {
     // The Moon and Venus gain in even-numbered signs (odd indexes), the others in odd ones.
-    const int wanted = p == Moon || p == Venus ? 1 : 0;
+    const int wanted = p == kMoon || p == kVenus ? 1 : 0;
     double value = 0;
-    if (rasi < 12 && rasi % 2 == wanted) value += 15;
-    if (navamsa < 12 && navamsa % 2 == wanted) value += 15;
+    if (IsSign(rasi) && rasi % 2 == wanted) value += 15;
+    if (IsSign(navamsa) && navamsa % 2 == wanted) value += 15;
     return value;
 }
 
 double Kendra(uint8_t rasi) {
-    if (rasi > 11) return 0;
+    if (!IsSign(rasi)) return 0;
     static constexpr double kValues[3] = {60, 30, 15};
     return kValues[rasi % 3];
 }
 
 double Drekkana(int p, double lon) {
-    static constexpr int kDecans[kPlanets] = {0, 2, 1, 2, 0, 0, 1};
+    static constexpr int kDecans[kPlanetCount] = {0, 2, 1, 2, 0, 0, 1};
     const double decan = std::floor((lon - 30 * std::floor(lon / 30)) / 10);
     return decan == kDecans[p] ? 15 : 0;
 }
 
 double DayNight(int p, double m) {
     switch (p) {
-        case Moon: case Mars: case Saturn: return 60 - m;
-        case Mercury: return 60;
+        case kMoon: case kMars: case kSaturn: return 60 - m;
+        case kMercury: return 60;
         default: return m;
     }
 }
@@ -78,9 +73,9 @@ double Ayana(int p, double declination) {
     const double d = std::clamp(declination, -24.0, 24.0);
     double value;
     switch (p) {
-        case Sun: value = 2 * (d + 24); break;
-        case Moon: case Saturn: value = 24 - d; break;
-        case Mercury: value = std::fabs(d) + 24; break;
+        case kSun: value = 2 * (d + 24); break;
+        case kMoon: case kSaturn: value = 24 - d; break;
+        case kMercury: value = std::fabs(d) + 24; break;
         default: value = d + 24; break;
     }
     return value * 1.25;
@@ -100,21 +95,15 @@ double RelationshipPoints(int relationship) {
     }
 }
 
-uint8_t ClassicalRuler(int sign) {
-    static constexpr uint8_t kRulers[12] = {Mars,  Venus, Mercury, Moon,    Sun,    Mercury,
-                                            Venus, Mars,  Jupiter, Saturn, Saturn, Jupiter};
-    return sign >= 0 && sign < 12 ? kRulers[sign] : 255;
-}
-
 bool ComputeWarBala(ShadbalaEntry entries[7], const BodyPositionTable& sidereal) {
-    for (int p = 0; p < kPlanets; ++p) {
+    for (int p = 0; p < kPlanetCount; ++p) {
         entries[p].components[kWarBala] = 0;
         double total = 0;
         for (int c = 0; c <= kAyanaBala; ++c) total += entries[p].components[c];
         entries[p].total = total;
     }
-    for (int a = Mercury; a < Saturn; ++a)
-        for (int b = a + 1; b <= Saturn; ++b) {
+    for (int a = kMercury; a < kSaturn; ++a)
+        for (int b = a + 1; b <= kSaturn; ++b) {
             const double l = Mod360(Longitude(sidereal, b) - Longitude(sidereal, a));
             if (!(l <= 1 || l >= 359)) continue;
             const double g = std::fabs((entries[b].total - entries[a].total) /
@@ -141,14 +130,15 @@ bool ComputeWarBala(ShadbalaEntry entries[7], const BodyPositionTable& sidereal)
 
 bool ComputeCheshtaBala(ShadbalaEntry entries[7], const BodyPositionTable& heliocentricOfDate,
                         const BodyPositionTable& tropical, const DateTime& birthUt) {
-    static constexpr double kK1[kPlanets] = {0, 0, 4.094, 1.602, 0.524, 0.083, 0.034};
-    static const double kK2[kPlanets] = {1,           1,           4.094 - 0.985, 1.602 - 0.985,
-                                         0.985 - 0.524, 0.985 - 0.083, 0.985 - 0.034};
-    const double sun = Longitude(tropical, Sun);
+    static constexpr double kK1[kPlanetCount] = {0, 0, 4.094, 1.602, 0.524, 0.083, 0.034};
+    static const double kK2[kPlanetCount] = {1,             1,             4.094 - 0.985,
+                                             1.602 - 0.985, 0.985 - 0.524, 0.985 - 0.083,
+                                             0.985 - 0.034};
+    const double sun = Longitude(tropical, kSun);
     const double earth = Mod360(sun + 180);
-    for (int p = Mercury; p <= Saturn; ++p) {
+    for (int p = kMercury; p <= kSaturn; ++p) {
         const double h = Longitude(heliocentricOfDate, p);
-        const double e = p <= Venus ? Mod360(earth - h) : Mod360(h - earth);
+        const double e = p <= kVenus ? Mod360(earth - h) : Mod360(h - earth);
         const double x = (e > 180 ? e - 360 : e) + 180;
         const double y = Mod360(x * kK1[p] / kK2[p]);
         entries[p].components[kCheshtaBala] = Fold(y) / 3;
@@ -156,9 +146,9 @@ bool ComputeCheshtaBala(ShadbalaEntry entries[7], const BodyPositionTable& helio
     const double years = (birthUt.GetJd() - kJd1900) / 365.25;
     const double sunPoint = 281.217 + 0.0171 * years;
     const double moonPoint = 334 + 40.69 * years;
-    entries[Sun].components[kCheshtaBala] = Fold(Mod360(sunPoint - sun)) / 3;
-    entries[Moon].components[kCheshtaBala] =
-        Fold(Mod360(moonPoint - Longitude(tropical, Moon))) / 3;
+    entries[kSun].components[kCheshtaBala] = Fold(Mod360(sunPoint - sun)) / 3;
+    entries[kMoon].components[kCheshtaBala] =
+        Fold(Mod360(moonPoint - Longitude(tropical, kMoon))) / 3;
     return true;
 }
 
@@ -167,10 +157,10 @@ namespace {
 // The components of ComputeShadbala in order; false with the message id of the failure.
 bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const void* owner,
                     int* message) {
-    double lon[kPlanets];
-    for (int p = 0; p < kPlanets; ++p) lon[p] = Longitude(in.sidereal, p);
+    double lon[kPlanetCount];
+    for (int p = 0; p < kPlanetCount; ++p) lon[p] = Longitude(in.sidereal, p);
 
-    for (int p = 0; p < kPlanets; ++p) {
+    for (int p = 0; p < kPlanetCount; ++p) {
         ShadbalaEntry& e = entries[p];
         const AngleValue point = in.exaltations.GetPosition(p, in.referenceDate);
         e.components[kExaltationBala] =
@@ -178,8 +168,8 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
         double points = 0;
         for (int kind = 0; kind <= static_cast<int>(VargaKind::D30); ++kind) {
             const uint8_t sign = in.vargas.Get(kind, p);
-            if (sign > 11) continue;
-            points += RelationshipPoints(in.relationships.Get(p, ClassicalRuler(sign), 0));
+            if (!IsSign(sign)) continue;
+            points += RelationshipPoints(in.relationships.Get(p, SignRuler(sign), 0));
         }
         e.components[kSaptavargajaBala] = points;
         e.components[kMoolatrikonaBala] = Moolatrikona(p, lon[p], in.relationships);
@@ -197,15 +187,16 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
     }
     const double asc = ascendant.GetDegrees();
     const double mc = midheaven.GetDegrees();
-    const double noStrength[kPlanets] = {mc + 180, mc, asc + 180, mc, mc + 180, asc + 180, asc};
-    for (int p = 0; p < kPlanets; ++p)
+    const double noStrength[kPlanetCount] = {mc + 180,  mc,        asc + 180, mc,
+                                             mc + 180,  asc + 180, asc};
+    for (int p = 0; p < kPlanetCount; ++p)
         entries[p].components[kDigBala] = Fold(Mod360(lon[p] - noStrength[p])) / 3;
 
     AngleValue equation;
     EquationOfTime(equation, in.birthUt);
     const double k = Mod360(in.placeLongitude + 15 * in.birthUt.GetDecimalHours() -
                             equation.GetDegrees());
-    for (int p = 0; p < kPlanets; ++p)
+    for (int p = 0; p < kPlanetCount; ++p)
         entries[p].components[kDayNightBala] = DayNight(p, Fold(k) / 3);
 
     const int tithi = in.tithi;
@@ -216,40 +207,40 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
     }
     const int paksha = PakshaOfTithi(tithi);
     const uint8_t mercury = MercuryNaturalQuality(in.planetDrishti, static_cast<int8_t>(paksha), owner);
-    const double pb = Fold(Mod360(lon[Moon] - lon[Sun])) / 3;
-    for (int p = 0; p < kPlanets; ++p) {
+    const double pb = Fold(Mod360(lon[kMoon] - lon[kSun])) / 3;
+    for (int p = 0; p < kPlanetCount; ++p) {
         double value;
         switch (p) {
-            case Moon: value = paksha == 1 ? 2 * pb : 2 * (60 - pb); break;
-            case Mercury: value = mercury == kMercuryBenefic ? pb : 60 - pb; break;
-            case Venus: case Jupiter: value = pb; break;
+            case kMoon: value = paksha == 1 ? 2 * pb : 2 * (60 - pb); break;
+            case kMercury: value = mercury == kMercuryBenefic ? pb : 60 - pb; break;
+            case kVenus: case kJupiter: value = pb; break;
             default: value = 60 - pb; break;
         }
         entries[p].components[kPakshaBala] = value;
     }
 
-    for (int p = 0; p < kPlanets; ++p) entries[p].components[kTribhagaBala] = 0;
+    for (int p = 0; p < kPlanetCount; ++p) entries[p].components[kTribhagaBala] = 0;
     const int hour = in.hourNumber;
     if (hour < 1 || hour > 24) {
         *message = kTribhagaBalaMessage;
         return false;
     }
-    static constexpr int kHourRulers[6] = {Mercury, Sun, Saturn, Moon, Venus, Mars};
+    static constexpr int kHourRulers[6] = {kMercury, kSun, kSaturn, kMoon, kVenus, kMars};
     entries[kHourRulers[(hour - 1) / 4]].components[kTribhagaBala] = 60;
-    entries[Jupiter].components[kTribhagaBala] = 60;
+    entries[kJupiter].components[kTribhagaBala] = 60;
 
-    for (int p = 0; p < kPlanets; ++p) entries[p].components[kLordsBala] = 0;
+    for (int p = 0; p < kPlanetCount; ++p) entries[p].components[kLordsBala] = 0;
     const struct { uint8_t lord; double value; } lords[4] = {
         {in.yearLord, 15}, {in.monthLord, 30}, {in.dayLord, 45}, {in.hourLord, 60}};
     for (const auto& l : lords) {
-        if (l.lord >= kPlanets) {
+        if (l.lord >= kPlanetCount) {
             *message = kLordsBalaMessage;
             return false;
         }
         entries[l.lord].components[kLordsBala] += l.value;
     }
 
-    for (int p = 0; p < kPlanets; ++p)
+    for (int p = 0; p < kPlanetCount; ++p)
         entries[p].components[kAyanaBala] =
             Ayana(p, in.equatorial.Get(p).declination.GetDegrees());
 
@@ -261,17 +252,18 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
         *message = kCheshtaBalaMessage;
         return false;
     }
-    for (int p = 0; p < kPlanets; ++p) entries[p].components[kNaisargikaBala] = kNaturalStrengths[p];
+    for (int p = 0; p < kPlanetCount; ++p)
+        entries[p].components[kNaisargikaBala] = kNaturalStrengths[p];
 
     const double m = mercury == kMercuryMalefic ? -1 : 1;
-    for (int p = 0; p < kPlanets; ++p) {
+    for (int p = 0; p < kPlanetCount; ++p) {
         auto v = [&](int body) { return in.planetDrishti.Get(p, body).strength; };
         const double s =
-            (paksha * v(Moon) - v(Sun) + m * v(Mercury) + v(Venus) - v(Mars) + v(Jupiter) -
-             v(Saturn)) / 4;
-        entries[p].components[kDrikBala] = p == Mercury ? std::fabs(s) * m : s;
+            (paksha * v(kMoon) - v(kSun) + m * v(kMercury) + v(kVenus) - v(kMars) + v(kJupiter) -
+             v(kSaturn)) / 4;
+        entries[p].components[kDrikBala] = p == kMercury ? std::fabs(s) * m : s;
     }
-    for (int p = 0; p < kPlanets; ++p) {
+    for (int p = 0; p < kPlanetCount; ++p) {
         double total = 0;
         for (double c : entries[p].components) total += c;
         entries[p].total = total;
@@ -282,11 +274,11 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
 }  // namespace
 
 bool ComputeShadbala(ShadbalaTable& table, const ShadbalaInputs& in, const void* owner) {
-    ShadbalaEntry entries[kPlanets];
-    for (int p = 0; p < kPlanets; ++p) entries[p].planet = static_cast<uint8_t>(p);
+    ShadbalaEntry entries[kPlanetCount];
+    for (int p = 0; p < kPlanetCount; ++p) entries[p].planet = static_cast<uint8_t>(p);
     int message = 0;
     const bool ok = FillComponents(entries, in, owner, &message);
-    for (int p = 0; p < kPlanets; ++p) table.Set(p, entries[p]);
+    for (int p = 0; p < kPlanetCount; ++p) table.Set(p, entries[p]);
     if (!ok) ShowFailure(message, owner);
     return ok;
 }
@@ -301,7 +293,7 @@ bool ComputeBhavaBala(BhavaBalaTable& table, const HouseCuspTable& siderealCusps
         BhavaBalaEntry entry;
         entry.house = static_cast<uint8_t>(house);
         const uint8_t sign = SignOfAngle(longitude);
-        entry.lordStrength = sign > 11 ? kUndefined : shadbala.Get(ClassicalRuler(sign)).total;
+        entry.lordStrength = IsSign(sign) ? shadbala.Get(SignRuler(sign)).total : kUndefined;
 
         const double c = longitude.IsDefined() ? longitude.GetDegrees() : kUndefined;
         if (!(c >= 0) || c == kUndefined) return false;
@@ -319,8 +311,8 @@ bool ComputeBhavaBala(BhavaBalaTable& table, const HouseCuspTable& siderealCusps
         entry.digBala = 10.0 * (d < 7 ? d : 12 - d);
 
         auto v = [&](int body) { return houseDrishti.Get(house, body).strength; };
-        entry.drishti = p * v(Moon) / 4 - v(Sun) / 4 + m * v(Mercury) + v(Venus) / 4 -
-                        v(Mars) / 4 + v(Jupiter) - v(Saturn) / 4;
+        entry.drishti = p * v(kMoon) / 4 - v(kSun) / 4 + m * v(kMercury) + v(kVenus) / 4 -
+                        v(kMars) / 4 + v(kJupiter) - v(kSaturn) / 4;
         entry.total = entry.lordStrength + entry.digBala + entry.drishti;
         table.Set(house, entry);
     }

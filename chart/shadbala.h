@@ -43,8 +43,6 @@ inline constexpr int kCheshtaBalaMessage = 30705;
 
 // Points of a compound relationship byte for the saptavargaja bala.
 double RelationshipPoints(int relationship);
-// Classical ruler (Sun to Saturn) of a sign; 255 for a sign outside 0..11.
-uint8_t ClassicalRuler(int sign);
 
 struct ShadbalaInputs {
     const BodyPositionTable& heliocentricOfDate;

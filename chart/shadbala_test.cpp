@@ -115,7 +115,7 @@ TEST(Shadbala, ComponentsOfAHandMadeChart) {
         }
         EXPECT_NEAR(e.GetTotal(), total, 1e-9);
     }
-    EXPECT_EQ(table.Get(7).planet, 255);
+    EXPECT_EQ(table.Get(7).planet, kNoBody);
 }
 
 TEST(Shadbala, FailuresStopAtTheirComponent) {
@@ -206,9 +206,6 @@ TEST(Shadbala, Helpers) {
     const struct { int relation; double points; } points[] = {
         {0, 7.5}, {1, 15}, {2, 22.5}, {3, 30}, {-1, 3.75}, {-2, 1.875}, {99, 0}, {-3, 0}};
     for (const auto& c : points) EXPECT_EQ(RelationshipPoints(c.relation), c.points);
-    const uint8_t rulers[12] = {4, 3, 2, 1, 0, 2, 3, 4, 5, 6, 6, 5};
-    for (int s = 0; s < 12; ++s) EXPECT_EQ(ClassicalRuler(s), rulers[s]);
-    EXPECT_EQ(ClassicalRuler(255), 255);
 }
 
 TEST(BhavaBala, LordDigAndDrishti) {
@@ -233,7 +230,7 @@ TEST(BhavaBala, LordDigAndDrishti) {
     EXPECT_EQ(table.Get(5).digBala, 10);   // 250: 6
     EXPECT_EQ(table.Get(11).digBala, 50);  // 70: 6
     EXPECT_EQ(table.Get(1).lordStrength, kUndefined);  // the Sun's empty entry
-    EXPECT_EQ(table.Get(12).house, 255);
+    EXPECT_EQ(table.Get(12).house, kNoHouse);
     // Paksha and Mercury benefic turn the signs.
     ASSERT_TRUE(ComputeBhavaBala(table, test::Cusps(100), shadbala, 1, 1, drishti));
     EXPECT_DOUBLE_EQ(table.Get(0).drishti, 10 - 5 + 10 + 2 - 1 + 30 - 3);

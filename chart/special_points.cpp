@@ -10,23 +10,10 @@
 namespace kv {
 namespace {
 
-enum : uint8_t {
-    kSun = 0,
-    kMoon = 1,
-    kMercury = 2,
-    kVenus = 3,
-    kMars = 4,
-    kJupiter = 5,
-    kSaturn = 6
-};
-
 constexpr uint8_t kWeekdayLords[7] = {kSun, kMoon, kMars, kMercury, kJupiter, kVenus, kSaturn};
 constexpr uint8_t kHourLordOrder[7] = {kSaturn, kJupiter, kMars, kSun, kVenus, kMercury, kMoon};
 constexpr int kMandiParts[7] = {24, 22, 18, 14, 10, 6, 2};
-constexpr uint8_t kSignLords[12] = {kMars,  kVenus, kMercury, kMoon,   kSun,    kMercury,
-                                    kVenus, kMars,  kJupiter, kSaturn, kSaturn, kJupiter};
 constexpr int kSaturday = 6;
-constexpr int kAscendant = 7;
 // Saturdays lie at most a week back; a little more allows for a sunrise that lands on the
 // previous calendar day in local mean time.
 constexpr int kMaxDaysBack = 14;
@@ -143,9 +130,9 @@ double ComputeArudha(const DateTime& birthUT, const DateTime& zeroDate,
     const double asDegrees = as.longitude.GetDegrees();
     if (!std::isfinite(asDegrees)) return kUndefined;
     const int a = static_cast<int>(std::floor(asDegrees / 30.0));
-    if (a < 0 || a > 11) return kUndefined;
+    if (!IsSign(a)) return kUndefined;
 
-    const double lordDegrees = sidereal.Get(kSignLords[a]).longitude.GetDegrees();
+    const double lordDegrees = sidereal.Get(SignRuler(a)).longitude.GetDegrees();
     if (!std::isfinite(lordDegrees)) return kUndefined;
     const int f = static_cast<int>(std::floor(lordDegrees / 30.0));
     const int g = Mod12(2 * f - a);

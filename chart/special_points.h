@@ -1,8 +1,8 @@
 #pragma once
 
-// Gulika, Mandi and Arudha (bodies 15, 16 and 17 of the body tables) and the four time lords
-// of a birth. Stateless; the functions show nothing and report failure by plus infinity and
-// an error byte.
+// Gulika, Mandi and Arudha (kGulika, kMandi and kArudha of the body tables) and the four time
+// lords of a birth. Stateless; the functions show nothing and report failure by plus infinity
+// and an error byte.
 
 #include <cstdint>
 
@@ -13,11 +13,9 @@
 
 namespace kv {
 
-inline constexpr uint8_t kNoBody = 255;
-
-// The lords of the year, month, weekday and hour of birth (BodyIds; 255 for none), from the
+// The lords of the year, month, weekday and hour of birth (BodyIds; kNoBody for none), from the
 // sunrise before the birth in local mean time at the east-positive place longitude. All four
-// stay 255 when the record's hour number is outside 1..24.
+// stay kNoBody when the record's hour number is outside 1..24.
 void ComputeTimeLords(uint8_t& yearLord, uint8_t& monthLord, uint8_t& weekdayLord,
                       uint8_t& hourLord, const AngleValue& longitude, SunriseRecord sunrise);
 

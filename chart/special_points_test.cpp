@@ -15,16 +15,6 @@ namespace {
 using testing::BindReal;
 using testing::Module;
 
-enum : uint8_t {
-    kSun = 0,
-    kMoon = 1,
-    kMercury = 2,
-    kVenus = 3,
-    kMars = 4,
-    kJupiter = 5,
-    kSaturn = 6
-};
-
 const AngleValue kParisLon(2.3522, AngleUnit::Degrees, AngleKind::EastWest);
 const AngleValue kParisLat(48.8566, AngleUnit::Degrees, AngleKind::NorthSouth);
 
@@ -42,7 +32,7 @@ double AscendantThroughCusps(const DateTime& m) {
     const AngleValue obliquity(MeanObliquity(m.GetJdTT()), AngleUnit::Radians);
     EXPECT_TRUE(ComputeHouseCusps(static_cast<uint8_t>(HouseSystem::Campanus), cusps, lst,
                                   kParisLat, obliquity));
-    return cusps.Get(0).longitude.GetRadians();
+    return cusps.Get(kAscendantCusp).longitude.GetRadians();
 }
 
 struct Lords {
@@ -130,7 +120,8 @@ TEST(ArudhaTest, SignAsFarFromTheLordAsTheLordFromTheAscendant) {
     AngleValue missing;
     missing.MakeMissing();
     // Ascendant at 29.9 Aries, Mars at 5 Gemini: the middle of Leo.
-    d.Set(7, BodyPosition(7, AngleValue(29.9 * kDegToRad, AngleUnit::Radians), zero, missing, 0));
+    d.Set(kAscendant, BodyPosition(kAscendant, AngleValue(29.9 * kDegToRad, AngleUnit::Radians),
+                                   zero, missing, 0));
     d.Set(kMars, BodyPosition(kMars, AngleValue(65.0 * kDegToRad, AngleUnit::Radians), zero,
                               AngleValue(1.5, AngleUnit::None), 0));
     const DateTime birth(1985, 3, 2, 6, 0, 0.0);
@@ -144,7 +135,7 @@ TEST(ArudhaTest, SignAsFarFromTheLordAsTheLordFromTheAscendant) {
                 1e-7);
 
     BodyPositionTable noAscendant = d;
-    noAscendant.Set(7, BodyPosition());
+    noAscendant.Set(kAscendant, BodyPosition());
     EXPECT_EQ(ComputeArudha(birth, birth, noAscendant), kUndefined);
     BodyPositionTable noLord = d;
     noLord.Set(kMars, BodyPosition(kMars, AngleValue(), zero, missing, 0));

@@ -9,8 +9,6 @@
 namespace kv {
 namespace {
 
-constexpr int kPlanets = 7;
-
 struct Obstruction {
     int planet;
     int house;      // of the transiting planet, 1 = the natal Moon's sign
@@ -18,14 +16,18 @@ struct Obstruction {
 };
 
 constexpr Obstruction kObstructions[] = {
-    {0, 3, 9},  {0, 6, 12}, {0, 10, 4}, {0, 11, 5},
-    {1, 1, 5},  {1, 3, 9},  {1, 6, 12}, {1, 7, 2},  {1, 10, 4}, {1, 11, 8},
-    {2, 2, 5},  {2, 4, 3},  {2, 6, 9},  {2, 8, 1},  {2, 10, 7}, {2, 11, 12},
-    {3, 1, 8},  {3, 2, 7},  {3, 3, 1},  {3, 4, 10}, {3, 5, 9},  {3, 8, 5},
-    {3, 9, 11}, {3, 11, 6}, {3, 12, 3},
-    {4, 3, 12}, {4, 6, 9},  {4, 11, 5},
-    {5, 2, 12}, {5, 5, 6},  {5, 7, 3},  {5, 9, 10}, {5, 11, 8},
-    {6, 3, 12}, {6, 6, 9},  {6, 12, 5},
+    {kSun, 3, 9},      {kSun, 6, 12},      {kSun, 10, 4},      {kSun, 11, 5},
+    {kMoon, 1, 5},     {kMoon, 3, 9},      {kMoon, 6, 12},     {kMoon, 7, 2},
+    {kMoon, 10, 4},    {kMoon, 11, 8},
+    {kMercury, 2, 5},  {kMercury, 4, 3},   {kMercury, 6, 9},   {kMercury, 8, 1},
+    {kMercury, 10, 7}, {kMercury, 11, 12},
+    {kVenus, 1, 8},    {kVenus, 2, 7},     {kVenus, 3, 1},     {kVenus, 4, 10},
+    {kVenus, 5, 9},    {kVenus, 8, 5},     {kVenus, 9, 11},    {kVenus, 11, 6},
+    {kVenus, 12, 3},
+    {kMars, 3, 12},    {kMars, 6, 9},      {kMars, 11, 5},
+    {kJupiter, 2, 12}, {kJupiter, 5, 6},   {kJupiter, 7, 3},   {kJupiter, 9, 10},
+    {kJupiter, 11, 8},
+    {kSaturn, 3, 12},  {kSaturn, 6, 9},    {kSaturn, 12, 5},
 };
 
 bool Obstructed(int planet, int house, int otherHouse) {
@@ -39,7 +41,7 @@ bool Obstructed(int planet, int house, int otherHouse) {
 // Sun and Saturn, Moon and Mercury never obstruct each other.
 bool Exempt(int a, int b) {
     const auto is = [a, b](int x, int y) { return (a == x && b == y) || (a == y && b == x); };
-    return is(0, 6) || is(1, 2);
+    return is(kSun, kSaturn) || is(kMoon, kMercury);
 }
 
 bool IsValidEntry(const BodyPosition& e) {
@@ -58,20 +60,20 @@ bool FindTransitCancellations(const BodyPositionTable& natal, const BodyPosition
         while (pairs->RemoveFirst()) {
         }
     }
-    for (int i = 0; i < kPlanets; ++i) {
+    for (int i = 0; i < kPlanetCount; ++i) {
         if (!IsValidEntry(natal.Get(i)) || !IsValidEntry(transit.Get(i))) return false;
     }
     // A defined longitude outside [0, 360) has no sign: it must not wrap into one.
-    const int moonSign = SignOfAngle(natal.Get(1).longitude);
+    const int moonSign = SignOfAngle(natal.Get(kMoon).longitude);
     if (moonSign == kNoSign) return false;
-    int house[kPlanets];
-    for (int i = 0; i < kPlanets; ++i) {
+    int house[kPlanetCount];
+    for (int i = 0; i < kPlanetCount; ++i) {
         const int sign = SignOfAngle(transit.Get(i).longitude);
         if (sign == kNoSign) return false;
         house[i] = Mod12(sign - moonSign);
     }
-    for (int i = 0; i < kPlanets; ++i) {
-        for (int l = 0; l < kPlanets; ++l) {
+    for (int i = 0; i < kPlanetCount; ++i) {
+        for (int l = 0; l < kPlanetCount; ++l) {
             if (l == i || Exempt(i, l)) continue;
             if (Obstructed(i, house[i], house[l]))
                 pairs->Append(BodyPairList::MakePair(static_cast<uint8_t>(i),

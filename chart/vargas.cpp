@@ -10,12 +10,6 @@
 namespace kv {
 namespace {
 
-enum Sign : uint8_t {
-    Aries, Taurus, Gemini, Cancer, Leo, Virgo, Libra, Scorpio, Sagittarius, Capricorn,
-    Aquarius, Pisces
-};
-
-bool InBodyRange(int body) { return body >= 0 && body < kBodyTableSize; }
 bool InKindRange(int kind) { return kind >= 0 && kind < kVargaKindCount; }
 
 int FloorInt(double x) { return static_cast<int>(std::floor(x)); }
@@ -23,9 +17,9 @@ int FloorInt(double x) { return static_cast<int>(std::floor(x)); }
 // Trimsamsa: the first sign whose upper bound exceeds d.
 uint8_t Trimsamsa(bool oddNumberedSign, double d) {
     static constexpr double kOddBounds[] = {5, 10, 18, 25};
-    static constexpr uint8_t kOddSigns[] = {Aries, Aquarius, Sagittarius, Gemini, Taurus};
+    static constexpr uint8_t kOddSigns[] = {kAries, kAquarius, kSagittarius, kGemini, kTaurus};
     static constexpr double kEvenBounds[] = {5, 12, 20, 25};
-    static constexpr uint8_t kEvenSigns[] = {Taurus, Gemini, Sagittarius, Aquarius, Aries};
+    static constexpr uint8_t kEvenSigns[] = {kTaurus, kGemini, kSagittarius, kAquarius, kAries};
     const double* bounds = oddNumberedSign ? kOddBounds : kEvenBounds;
     const uint8_t* signs = oddNumberedSign ? kOddSigns : kEvenSigns;
     int i = 0;
@@ -34,18 +28,18 @@ uint8_t Trimsamsa(bool oddNumberedSign, double d) {
 }
 
 uint8_t Panchamsa(bool oddNumberedSign, double d) {
-    static constexpr uint8_t kOdd[] = {Aries, Capricorn, Sagittarius, Gemini, Taurus};
-    static constexpr uint8_t kEven[] = {Taurus, Gemini, Sagittarius, Capricorn, Aries};
+    static constexpr uint8_t kOdd[] = {kAries, kCapricorn, kSagittarius, kGemini, kTaurus};
+    static constexpr uint8_t kEven[] = {kTaurus, kGemini, kSagittarius, kCapricorn, kAries};
     int k = FloorInt(d / 6);
     if (k > 4) k = 4;
     return oddNumberedSign ? kOdd[k] : kEven[k];
 }
 
 uint8_t Shodasamsa(bool oddNumberedSign, double d) {
-    static constexpr uint8_t kOdd[] = {Aries,   Taurus,      Gemini,    Cancer,
-                                       Leo,     Virgo,       Libra,     Scorpio,
-                                       Sagittarius, Capricorn, Aquarius, Pisces,
-                                       Capricorn, Gemini,    Aries,     Leo};
+    static constexpr uint8_t kOdd[] = {kAries,   kTaurus,      kGemini,    kCancer,
+                                       kLeo,     kVirgo,       kLibra,     kScorpio,
+                                       kSagittarius, kCapricorn, kAquarius, kPisces,
+                                       kCapricorn, kGemini,    kAries,     kLeo};
     int k = FloorInt(0.5333333333333333 * d);
     if (k > 15) k = 15;
     return oddNumberedSign ? kOdd[k] : kOdd[15 - k];
@@ -56,11 +50,11 @@ uint8_t Shodasamsa(bool oddNumberedSign, double d) {
 void VargaTable::Reset() { std::memset(signs_, kNoSign, sizeof(signs_)); }
 
 uint8_t VargaTable::Get(int kind, int body) const {
-    return InBodyRange(body) && InKindRange(kind) ? signs_[body][kind] : kNoSign;
+    return IsTableBody(body) && InKindRange(kind) ? signs_[body][kind] : kNoSign;
 }
 
 void VargaTable::Set(int kind, int body, uint8_t sign) {
-    if (InBodyRange(body) && InKindRange(kind)) signs_[body][kind] = sign;
+    if (IsTableBody(body) && InKindRange(kind)) signs_[body][kind] = sign;
 }
 
 uint8_t VargaTable::GetSignAndName(int kind, int body, char16_t* text, int capacity) const {
@@ -73,14 +67,14 @@ uint8_t VargaTable::GetSignAndName(int kind, int body, char16_t* text, int capac
 }
 
 void VargaSignsOfLongitude(VargaTable& table, int body, const AngleValue& longitude) {
-    if (!InBodyRange(body)) return;
+    if (!IsTableBody(body)) return;
     for (int kind = 0; kind < kVargaKindCount; ++kind) table.Set(kind, body, kNoSign);
     if (!longitude.IsDefined()) return;
     const double b = Mod360(longitude.GetDegrees());
     if (!std::isfinite(b)) return;
 
     int s = FloorInt(b / 30);
-    if (s > 11) s = 11;
+    if (s > kPisces) s = kPisces;
     const double d = b - 30 * s;
     // s even is an odd-numbered sign (Aries, Gemini, ...).
     const bool odd = s % 2 == 0;
@@ -89,7 +83,7 @@ void VargaSignsOfLongitude(VargaTable& table, int body, const AngleValue& longit
         table.Set(static_cast<int>(kind), body, Mod12(sign));
     };
     put(VargaKind::D1, s);
-    put(VargaKind::D2, FloorInt(Mod360(b + 15) / 30) % 2 == 0 ? Leo : Cancer);
+    put(VargaKind::D2, FloorInt(Mod360(b + 15) / 30) % 2 == 0 ? kLeo : kCancer);
     put(VargaKind::D3, s + 4 * FloorInt(d / 10));
     put(VargaKind::D7, FloorInt(b / 4.285714285714286));
     put(VargaKind::D9, FloorInt(0.3 * b));
@@ -126,7 +120,7 @@ uint8_t SignOfAngle(const AngleValue& longitude) {
     const double degrees = longitude.GetDegrees();
     if (!std::isfinite(degrees) || degrees < 0 || degrees >= 360) return kNoSign;
     const int sign = FloorInt(degrees / 30);
-    return sign > 11 ? kNoSign : static_cast<uint8_t>(sign);
+    return IsSign(sign) ? static_cast<uint8_t>(sign) : kNoSign;
 }
 
 }  // namespace kv

@@ -1,8 +1,8 @@
 #pragma once
 
 // Divisional charts: for every body, the sign it falls in under thirteen divisions of its
-// sidereal longitude. 255 marks a sign that could not be placed (an undefined longitude or
-// a body without entry).
+// sidereal longitude. kNoSign (255) marks a sign that could not be placed (an undefined
+// longitude or a body without entry).
 
 #include <cstdint>
 
@@ -11,7 +11,6 @@
 
 namespace kv {
 
-inline constexpr uint8_t kNoSign = 255;
 inline constexpr int kVargaKindCount = 13;
 
 // Column order of the table; the labels are "1/1", "1/2", "1/3", "1/7", ...
@@ -35,14 +34,14 @@ class VargaTable {
 public:
     VargaTable() { Reset(); }
 
-    // Every byte 255.
+    // Every byte kNoSign.
     void Reset();
     void Assign(const VargaTable& other) { *this = other; }
 
-    // Kind 0 (rasi) and kind 4 (navamsa); 255 for a body above 17.
-    uint8_t GetRasiSign(int body) const { return Get(0, body); }
-    uint8_t GetNavamsaSign(int body) const { return Get(4, body); }
-    // The sign of that kind for that body (255 out of range). A given text becomes "?", or
+    // The rasi (D1) and navamsa (D9) signs; kNoSign for a body above 17.
+    uint8_t GetRasiSign(int body) const { return Get(static_cast<int>(VargaKind::D1), body); }
+    uint8_t GetNavamsaSign(int body) const { return Get(static_cast<int>(VargaKind::D9), body); }
+    // The sign of that kind for that body (kNoSign out of range). A given text becomes "?", or
     // the sign's name when there is one.
     uint8_t GetSignAndName(int kind, int body, char16_t* text, int capacity) const;
     uint8_t Get(int kind, int body) const;
@@ -57,17 +56,17 @@ private:
 static_assert(sizeof(VargaTable) == 18 * 13);
 
 // Fills row `body` (0..17; others ignored) from a longitude. An undefined longitude leaves
-// the row at 255.
+// the row at kNoSign.
 void VargaSignsOfLongitude(VargaTable& table, int body, const AngleValue& longitude);
 
-// Every byte 255, then each entry of the sidereal table fills the row of its own body
+// Every byte kNoSign, then each entry of the sidereal table fills the row of its own body
 // number. Always true.
 bool ComputeVargas(VargaTable& table, const BodyPositionTable& sidereal);
 
 // "1/1" .. "1/60", "?" for any other kind, cut to capacity - 1 units.
 void VargaLabel(int kind, char16_t* text, int capacity);
 
-// floor(degrees / 30) for a defined longitude in [0, 360); 255 otherwise (360 included:
+// floor(degrees / 30) for a defined longitude in [0, 360); kNoSign otherwise (360 included:
 // callers that want it as Aries reduce first).
 uint8_t SignOfAngle(const AngleValue& longitude);
 

@@ -11,7 +11,10 @@
 namespace kv {
 namespace {
 
-enum : int { Ar, Ta, Ge, Cn, Le, Vi, Li, Sc, Sg, Cp, Aq, Pi };
+// Short names for the tables below.
+constexpr int Ar = kAries, Ta = kTaurus, Ge = kGemini, Cn = kCancer, Le = kLeo, Vi = kVirgo,
+              Li = kLibra, Sc = kScorpio, Sg = kSagittarius, Cp = kCapricorn, Aq = kAquarius,
+              Pi = kPisces;
 
 // Worked by hand from the division rules, one row per kind: within a sign, the division
 // bounds in degrees (the start of each division after the first) and the sign of each

@@ -1,5 +1,6 @@
 #include "settings/chart_names.h"
 
+#include "chart/chart_vocabulary.h"
 #include "util/code_page.h"
 
 namespace kv {
@@ -11,7 +12,8 @@ struct BodyNames {
     const char16_t* shortFrench;
 };
 
-constexpr BodyNames kBodies[] = {
+// By BodyId, Earth included.
+constexpr BodyNames kBodies[kEarth + 1] = {
     {u"Sun", u"Soleil", u"Sol"},       {u"Moon", u"Lune", u"Lun"},
     {u"Mercury", u"Mercure", u"Mer"},  {u"Venus", u"Vénus", u"Ven"},
     {u"Mars", u"Mars", u"Mar"},        {u"Jupiter", u"Jupiter", u"Jup"},
@@ -23,11 +25,10 @@ constexpr BodyNames kBodies[] = {
     {u"Mandi", u"Mandi", u"Man"},      {u"Arudha", u"Arudha", u"Aru"},
     {u"Earth", u"Terre", u"Ter"},
 };
-constexpr int kBodyCount = sizeof(kBodies) / sizeof(kBodies[0]);
 constexpr BodyNames kUnknownBody = {u"Unknown planet", u"Planète inconnue", u"PI"};
 
 const BodyNames& NamesOf(int body) {
-    return body >= 0 && body < kBodyCount ? kBodies[body] : kUnknownBody;
+    return body >= 0 && body <= kEarth ? kBodies[body] : kUnknownBody;
 }
 
 struct NameToId {
@@ -38,27 +39,27 @@ struct NameToId {
 // The order of the accepted names decides nothing today (they are all distinct) but is
 // kept as the documented search order.
 constexpr NameToId kBodyParse[] = {
-    {u"Sun", 0},       {u"Soleil", 0},   {u"Moon", 1},     {u"Lune", 1},
-    {u"Mercury", 2},   {u"Mercure", 2},  {u"Venus", 3},    {u"Vénus", 3},
-    {u"Mars", 4},      {u"Jupiter", 5},  {u"Saturn", 6},   {u"Saturne", 6},
-    {u"AS", 7},        {u"MH", 8},       {u"MC", 8},       {u"Rahu", 9},
-    {u"Kethu", 10},    {u"Uranus", 11},  {u"Neptune", 12}, {u"Pluto", 13},
-    {u"Pluton", 13},   {u"Fortun", 14},  {u"Fortune", 14}, {u"Gulika", 15},
-    {u"Mandi", 16},    {u"Arudha", 17},  {u"Earth", 18},   {u"Terre", 18},
+    {u"Sun", kSun}, {u"Soleil", kSun}, {u"Moon", kMoon}, {u"Lune", kMoon},
+    {u"Mercury", kMercury}, {u"Mercure", kMercury}, {u"Venus", kVenus}, {u"Vénus", kVenus},
+    {u"Mars", kMars}, {u"Jupiter", kJupiter}, {u"Saturn", kSaturn}, {u"Saturne", kSaturn},
+    {u"AS", kAscendant}, {u"MH", kMidheaven}, {u"MC", kMidheaven}, {u"Rahu", kRahu},
+    {u"Kethu", kKethu}, {u"Uranus", kUranus}, {u"Neptune", kNeptune}, {u"Pluto", kPluto},
+    {u"Pluton", kPluto}, {u"Fortun", kFortune}, {u"Fortune", kFortune}, {u"Gulika", kGulika},
+    {u"Mandi", kMandi}, {u"Arudha", kArudha}, {u"Earth", kEarth}, {u"Terre", kEarth},
 };
 
-constexpr const char16_t* kSigns[12] = {
+constexpr const char16_t* kSigns[kSignCount] = {
     u"Aries", u"Taurus",  u"Gemini",      u"Cancer",      u"Leo",      u"Virgo",
     u"Libra", u"Scorpio", u"Sagittarius", u"Capricornus", u"Aquarius", u"Pisces",
 };
 
-constexpr const char16_t* kHousesForward[12] = {
+constexpr const char16_t* kHousesForward[kHouseCount] = {
     u"AS", u"II", u"III", u"FC", u"V", u"VI", u"DS", u"VIII", u"IX", u"MC", u"XI", u"XII",
 };
-constexpr const char16_t* kHousesBackward[12] = {
+constexpr const char16_t* kHousesBackward[kHouseCount] = {
     u"AS", u"XII", u"XI", u"MC", u"IX", u"VIII", u"DS", u"VI", u"V", u"FC", u"III", u"II",
 };
-constexpr const char16_t* kRoman[12] = {
+constexpr const char16_t* kRoman[kHouseCount] = {
     u"I", u"II", u"III", u"IV", u"V", u"VI", u"VII", u"VIII", u"IX", u"X", u"XI", u"XII",
 };
 
@@ -90,22 +91,22 @@ int8_t BodyIdFromName(const TextString& name) {
     for (const NameToId& entry : kBodyParse) {
         if (SameUnits(name, entry.name)) return entry.id;
     }
-    return -1;
+    return kNoEntry;
 }
 
 void SignName(int sign, char16_t* buffer, int capacity) {
-    CopyBounded(buffer, sign >= 0 && sign < 12 ? kSigns[sign] : u"Unknown sign", capacity);
+    CopyBounded(buffer, IsSign(sign) ? kSigns[sign] : u"Unknown sign", capacity);
 }
 
 int8_t SignIdFromName(const TextString& name) {
-    for (int8_t i = 0; i < 12; ++i) {
+    for (int8_t i = 0; i < kSignCount; ++i) {
         if (SameUnits(name, kSigns[i])) return i;
     }
-    return -1;
+    return kNoEntry;
 }
 
 TextString HouseLabel(int8_t index, uint8_t direction) {
-    if (index < 0 || index > 11) return TextString(u"ERROR");
+    if (index < 0 || index >= kHouseCount) return TextString(u"ERROR");
     return TextString(direction == 1 ? kHousesForward[index] : kHousesBackward[index]);
 }
 
@@ -114,10 +115,10 @@ void HouseLabelToBuffer(int8_t index, uint8_t direction, char16_t* buffer, int c
 }
 
 int8_t HouseIndexFromRoman(const TextString& text) {
-    for (int8_t i = 0; i < 12; ++i) {
+    for (int8_t i = 0; i < kHouseCount; ++i) {
         if (SameUnits(text, kRoman[i])) return i;
     }
-    return -1;
+    return kNoEntry;
 }
 
 int DashStyleFromName(const TextString& name) {

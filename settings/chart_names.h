@@ -10,8 +10,8 @@
 
 namespace kv {
 
-// BodyId 0..18: Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, AS, MH, Rahu, Kethu,
-// Uranus, Neptune, Pluto, Fortune, Gulika, Mandi, Arudha, Earth.
+// Bodies are BodyIds kSun .. kEarth, signs SignIds, houses cusp indexes
+// (chart/chart_vocabulary.h).
 inline constexpr int kBodyNameUnits = 280;
 
 // English name into a buffer of kBodyNameUnits units, zero-filled behind the text.
@@ -19,7 +19,7 @@ void BodyNameEnglish(int body, char16_t* buffer);
 // French name, or its three-letter form, bounded to capacity and zero-filled.
 void BodyNameFrench(int body, char16_t* buffer, int capacity, bool shortForm);
 void BodyName(int body, char16_t* buffer, int capacity, bool shortForm);
-// -1 when the text names no body; the three-letter forms are not accepted.
+// kNoEntry (-1) when the text names no body; the three-letter forms are not accepted.
 int8_t BodyIdFromName(const TextString& name);
 
 // SignId 0 Aries .. 11 Pisces, English names.

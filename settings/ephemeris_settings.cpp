@@ -49,10 +49,10 @@ void EphemerisSettings::SetInfos(const char16_t* info1, const char16_t* info2,
 }
 
 TextString EphemerisSettings::ModuleCaption() const {
-    switch (moduleKind_) {
-        case 0: return TextString(u"Low precision (Dunvale.dll)");
-        case 1: return TextString(u"Bdl precision (quiralt.dll)");
-        case 2: return TextString(u"JPL precision (strelon.dll)");
+    switch (static_cast<EphemerisModuleKind>(moduleKind_)) {
+        case EphemerisModuleKind::LowPrecision: return TextString(u"Low precision (Dunvale.dll)");
+        case EphemerisModuleKind::Series: return TextString(u"Bdl precision (quiralt.dll)");
+        case EphemerisModuleKind::JplFiles: return TextString(u"JPL precision (strelon.dll)");
         default: return TextString(u"Unknown ephemiris type");
     }
 }

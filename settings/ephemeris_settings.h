@@ -23,7 +23,7 @@ public:
     static constexpr int kTextUnits = 260;
     static constexpr size_t kRecordSize = 2082;
 
-    // Kind 0, texts empty.
+    // Low precision, texts empty.
     EphemerisSettings() = default;
     EphemerisSettings(const EphemerisSettings& other) { Assign(other); }
     EphemerisSettings& operator=(const EphemerisSettings& other) {
@@ -36,9 +36,10 @@ public:
     void Assign(const EphemerisSettings& other);
     bool Equals(const EphemerisSettings& other) const;
 
-    // Any 16-bit value may come from a file; only 0, 1 and 2 name a module.
+    // Any 16-bit value may come from a file; only the EphemerisModuleKind values name a module.
     int16_t GetModuleKind() const { return moduleKind_; }
     void SetModuleKind(int16_t kind) { moduleKind_ = kind; }
+    void SetModuleKind(EphemerisModuleKind kind) { moduleKind_ = static_cast<int16_t>(kind); }
     TextString GetJplFile() const;
     void SetJplFile(const char16_t* path);
     TextString GetInfo1() const;

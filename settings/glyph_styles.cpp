@@ -25,72 +25,78 @@ struct BodyDefaults {
     std::initializer_list<HaloSign> haloSigns;
 };
 
-// Signs: 0 Aries .. 11 Pisces.
 const BodyDefaults* DefaultsOf(int body) {
-    static const BodyDefaults kSun{{0xFF000000, 0xFF000000}, {0xFFFFFF00, 0xFFFFFF00},
+    static const BodyDefaults sun{{0xFF000000, 0xFF000000}, {0xFFFFFF00, 0xFFFFFF00},
         {0xFFFFFF00, 0xFFFFFF00}, {0xFFFFFF80, 0xFFFFFF80}, {2.0f, 2.0f}, 2.0f,
-        {{0, 0x64FFFF00, 0x64FF4848}, {4, 0x64FFFF00, 0xC8FFFF00}, {6, 0x64FFFF00, 0x644F4FFF},
-         {10, 0x64FFFF00, 0x64008000}}};
-    static const BodyDefaults kMoon{{0xFF000000, 0xFF000000}, {0xFFFFFFFF, 0xFFFFFFFF},
+        {{kAries, 0x64FFFF00, 0x64FF4848}, {kLeo, 0x64FFFF00, 0xC8FFFF00},
+         {kLibra, 0x64FFFF00, 0x644F4FFF}, {kAquarius, 0x64FFFF00, 0x64008000}}};
+    static const BodyDefaults moon{{0xFF000000, 0xFF000000}, {0xFFFFFFFF, 0xFFFFFFFF},
         {0xFFFFFFFF, 0xFFFFFFFF}, {0xFFE9E9E9, 0xFFE9E9E9}, {2.0f, 2.0f}, 2.0f,
-        {{1, 0x64FFFFFF, 0x640000FF}, {3, 0x64FFFF00, 0x6400FFFF}, {7, 0x64FFFFFF, 0x64FF8080},
-         {9, 0x64FFFF00, 0x64800040}}};
-    static const BodyDefaults kMercury{{0xFF000000, 0xFFFF0000}, {0xFF808080, 0xFFFF8000},
+        {{kTaurus, 0x64FFFFFF, 0x640000FF}, {kCancer, 0x64FFFF00, 0x6400FFFF},
+         {kScorpio, 0x64FFFFFF, 0x64FF8080}, {kCapricorn, 0x64FFFF00, 0x64800040}}};
+    static const BodyDefaults mercury{{0xFF000000, 0xFFFF0000}, {0xFF808080, 0xFFFF8000},
         {0xFF808080, 0xFF808080}, {0xFFFFFFFF, 0xFFFFFFFF}, {4.0f, 4.0f}, 4.0f,
-        {{2, 0x64FFFFFF, 0xC8FFFF00}, {5, 0x64FFFFFF, 0x64808080}, {8, 0x64FFFF00, 0x64FFAA82},
-         {11, 0x64FFFF00, 0x640080C0}}};
-    static const BodyDefaults kVenus{{0xFF000000, 0xFF000000}, {0xFF00FF00, 0xFF408080},
+        {{kGemini, 0x64FFFFFF, 0xC8FFFF00}, {kVirgo, 0x64FFFFFF, 0x64808080},
+         {kSagittarius, 0x64FFFF00, 0x64FFAA82}, {kPisces, 0x64FFFF00, 0x640080C0}}};
+    static const BodyDefaults venus{{0xFF000000, 0xFF000000}, {0xFF00FF00, 0xFF408080},
         {0xFF00FF00, 0xFF408080}, {0xFFB6FFB6, 0xFF92C9C9}, {0.0f, 0.0f}, 0.0f,
-        {{0, 0x6480FF80, 0x64FF0000}, {1, 0x6480FF80, 0xC800FF00}, {5, 0x64FFFF80, 0x64804000},
-         {6, 0x6480FF80, 0x6400FF00}, {7, 0x6480FF80, 0x64FF0000}, {11, 0x6480FF80, 0x64008000}}};
-    static const BodyDefaults kMars{{0xFF000000, 0xFF000000}, {0xFFFF0000, 0xFF400000},
+        {{kAries, 0x6480FF80, 0x64FF0000}, {kTaurus, 0x6480FF80, 0xC800FF00},
+         {kVirgo, 0x64FFFF80, 0x64804000}, {kLibra, 0x6480FF80, 0x6400FF00},
+         {kScorpio, 0x6480FF80, 0x64FF0000}, {kPisces, 0x6480FF80, 0x64008000}}};
+    static const BodyDefaults mars{{0xFF000000, 0xFF000000}, {0xFFFF0000, 0xFF400000},
         {0xFFFF0000, 0xFF400000}, {0xFFFF7171, 0xFFAF0000}, {0.0f, 0.0f}, 0.0f,
-        {{0, 0x64FFFF80, 0x64FF0000}, {1, 0x64FF0000, 0x6400FF00}, {3, 0x64FFFF80, 0x640000FF},
-         {6, 0x64FF0000, 0x6400FF00}, {7, 0x64FFFF80, 0x64FF0000}, {9, 0x64FFFF80, 0x64FF0000}}};
-    static const BodyDefaults kJupiter{{0xFF0000FF, 0xFFFF0000}, {0xFF0000FF, 0xFFFF0000},
+        {{kAries, 0x64FFFF80, 0x64FF0000}, {kTaurus, 0x64FF0000, 0x6400FF00},
+         {kCancer, 0x64FFFF80, 0x640000FF}, {kLibra, 0x64FF0000, 0x6400FF00},
+         {kScorpio, 0x64FFFF80, 0x64FF0000}, {kCapricorn, 0x64FFFF80, 0x64FF0000}}};
+    static const BodyDefaults jupiter{{0xFF0000FF, 0xFFFF0000}, {0xFF0000FF, 0xFFFF0000},
         {0xFF6464FF, 0xFF6464FF}, {0xFFCCCCFF, 0xFFCCCCFF}, {0.0f, 4.0f}, 4.0f,
-        {{2, 0x64FFFFFF, 0x64FFFF00}, {3, 0x64FFFFFF, 0x500000A0}, {5, 0x64FFFFFF, 0x64804000},
-         {8, 0x64FFFF80, 0x64FF8000}, {9, 0x64FFFF80, 0x64804000}, {11, 0x64FFFF80, 0x32004080}}};
-    static const BodyDefaults kSaturn{{0xFF804000, 0xFFFF0000}, {0xFF804000, 0xFF804000},
+        {{kGemini, 0x64FFFFFF, 0x64FFFF00}, {kCancer, 0x64FFFFFF, 0x500000A0},
+         {kVirgo, 0x64FFFFFF, 0x64804000}, {kSagittarius, 0x64FFFF80, 0x64FF8000},
+         {kCapricorn, 0x64FFFF80, 0x64804000}, {kPisces, 0x64FFFF80, 0x32004080}}};
+    static const BodyDefaults saturn{{0xFF804000, 0xFFFF0000}, {0xFF804000, 0xFF804000},
         {0xFFC66300, 0xFFC66300}, {0xFFEE7600, 0xFFEE7600}, {0.0f, 0.0f}, 3.0f,
-        {{0, 0x64FFFFFF, 0x64FF0000}, {3, 0x64FFFFFF, 0x64000000}, {4, 0x64FFFFFF, 0x64000000},
-         {6, 0x64FFFFFF, 0x64008000}, {9, 0x64FFFFFF, 0x64804040}, {10, 0x64FFFFFF, 0x64804040}}};
-    static const BodyDefaults kRahu{{0xFFFF0080, 0xFFFF0000}, {0xFFFF0080, 0xFFFF0080},
+        {{kAries, 0x64FFFFFF, 0x64FF0000}, {kCancer, 0x64FFFFFF, 0x64000000},
+         {kLeo, 0x64FFFFFF, 0x64000000}, {kLibra, 0x64FFFFFF, 0x64008000},
+         {kCapricorn, 0x64FFFFFF, 0x64804040}, {kAquarius, 0x64FFFFFF, 0x64804040}}};
+    static const BodyDefaults rahu{{0xFFFF0080, 0xFFFF0000}, {0xFFFF0080, 0xFFFF0080},
         {0xFFFF62B0, 0xFFFF62B0}, {0xFFFF9BCD, 0xFFFF9BCD}, {0.0f, 0.0f}, 0.0f,
-        {{1, 0x64FFFFFF, 0x64FF80FF}, {5, 0x64FFFFFF, 0x64FF80FF}, {7, 0x64FFFFFF, 0x6400FF00},
-         {11, 0x64FFFFFF, 0x6400FF00}}};
-    static const BodyDefaults kKethu{{0xFF800080, 0xFFFF0000}, {0xFF800080, 0xFF800080},
+        {{kTaurus, 0x64FFFFFF, 0x64FF80FF}, {kVirgo, 0x64FFFFFF, 0x64FF80FF},
+         {kScorpio, 0x64FFFFFF, 0x6400FF00}, {kPisces, 0x64FFFFFF, 0x6400FF00}}};
+    static const BodyDefaults kethu{{0xFF800080, 0xFFFF0000}, {0xFF800080, 0xFF800080},
         {0xFFC400C6, 0xFFC400C6}, {0xFFFF28FF, 0xFFFF28FF}, {0.0f, 0.0f}, 0.0f,
-        {{1, 0x64FFFFFF, 0x64FF0000}, {5, 0x64FFFFFF, 0x64FF8040}, {7, 0x64FFFFFF, 0x64FF8080},
-         {11, 0x64FFFFFF, 0x64FF0000}}};
-    static const BodyDefaults kUranus{{0xFF000000, 0xFFFF0000}, {0xFF008000, 0xFF004000},
+        {{kTaurus, 0x64FFFFFF, 0x64FF0000}, {kVirgo, 0x64FFFFFF, 0x64FF8040},
+         {kScorpio, 0x64FFFFFF, 0x64FF8080}, {kPisces, 0x64FFFFFF, 0x64FF0000}}};
+    static const BodyDefaults uranus{{0xFF000000, 0xFFFF0000}, {0xFF008000, 0xFF004000},
         {0xFF00E600, 0xFF00E600}, {0xFF80FF80, 0xFF80FF80}, {4.0f, 4.0f}, 4.0f,
-        {{2, 0x64FFFFFF, 0x64FF8080}, {3, 0x64FFFFFF, 0x64FF8080}, {4, 0x64FFFFFF, 0x64FF8080},
-         {8, 0x64FFFFFF, 0x64FF0000}, {9, 0x64FFFF80, 0x64FF0000}, {10, 0x64FFFF80, 0x64FF0000}}};
-    static const BodyDefaults kNeptune{{0xFF0080C0, 0xFFFF0000}, {0xFF0080C0, 0xFF0080C0},
+        {{kGemini, 0x64FFFFFF, 0x64FF8080}, {kCancer, 0x64FFFFFF, 0x64FF8080},
+         {kLeo, 0x64FFFFFF, 0x64FF8080}, {kSagittarius, 0x64FFFFFF, 0x64FF0000},
+         {kCapricorn, 0x64FFFF80, 0x64FF0000}, {kAquarius, 0x64FFFF80, 0x64FF0000}}};
+    static const BodyDefaults neptune{{0xFF0080C0, 0xFFFF0000}, {0xFF0080C0, 0xFF0080C0},
         {0xFF6CCFFF, 0xFF6CCFFF}, {0xFFB9E9FF, 0xFFB9E9FF}, {4.0f, 4.0f}, 4.0f,
-        {{2, 0x64FFFFFF, 0x64FF8080}, {4, 0x64FFFF80, 0x64FF8080}, {5, 0x64FFFFFF, 0x64FF8080},
-         {8, 0x64FFFFFF, 0x640000FF}, {10, 0x64FFFFFF, 0x640000FF}, {11, 0x64FFFFFF, 0x640000FF}}};
-    static const BodyDefaults kPluto{{0xFF000000, 0xFFFF0000}, {0xFFC20000, 0xFF820000},
+        {{kGemini, 0x64FFFFFF, 0x64FF8080}, {kLeo, 0x64FFFF80, 0x64FF8080},
+         {kVirgo, 0x64FFFFFF, 0x64FF8080}, {kSagittarius, 0x64FFFFFF, 0x640000FF},
+         {kAquarius, 0x64FFFFFF, 0x640000FF}, {kPisces, 0x64FFFFFF, 0x640000FF}}};
+    static const BodyDefaults pluto{{0xFF000000, 0xFFFF0000}, {0xFFC20000, 0xFF820000},
         {0xFFFF3737, 0xFFFF3737}, {0xFFFF7D7D, 0xFFFF7D7D}, {0.0f, 0.0f}, 0.0f,
-        {{0, 0x64FFFFFF, 0x64FF8080}, {1, 0x64FFFFFF, 0x6400FF00}, {3, 0x64FFFFFF, 0x64FF0000},
-         {6, 0x64FFFFFF, 0x6400FF00}, {7, 0x64FFFFFF, 0x64FF8080}, {9, 0x64FFFFFF, 0x6400FF00}}};
-    static const BodyDefaults kFortune{{0xFF000000, 0xFF000000}, {0xFFFF00FF, 0xFFFF00FF},
+        {{kAries, 0x64FFFFFF, 0x64FF8080}, {kTaurus, 0x64FFFFFF, 0x6400FF00},
+         {kCancer, 0x64FFFFFF, 0x64FF0000}, {kLibra, 0x64FFFFFF, 0x6400FF00},
+         {kScorpio, 0x64FFFFFF, 0x64FF8080}, {kCapricorn, 0x64FFFFFF, 0x6400FF00}}};
+    static const BodyDefaults fortune{{0xFF000000, 0xFF000000}, {0xFFFF00FF, 0xFFFF00FF},
         {0xFFFF46FF, 0xFFFF46FF}, {0xFFFF77FF, 0xFFFF77FF}, {0.0f, 0.0f}, 0.0f, {}};
     switch (body) {
-        case 0: return &kSun;
-        case 1: return &kMoon;
-        case 2: return &kMercury;
-        case 3: return &kVenus;
-        case 4: return &kMars;
-        case 5: return &kJupiter;
-        case 6: return &kSaturn;
-        case 9: return &kRahu;
-        case 10: return &kKethu;
-        case 11: return &kUranus;
-        case 12: return &kNeptune;
-        case 13: return &kPluto;
-        case 14: return &kFortune;
+        case kSun: return &sun;
+        case kMoon: return &moon;
+        case kMercury: return &mercury;
+        case kVenus: return &venus;
+        case kMars: return &mars;
+        case kJupiter: return &jupiter;
+        case kSaturn: return &saturn;
+        case kRahu: return &rahu;
+        case kKethu: return &kethu;
+        case kUranus: return &uranus;
+        case kNeptune: return &neptune;
+        case kPluto: return &pluto;
+        case kFortune: return &fortune;
         default: return nullptr;
     }
 }
@@ -133,8 +139,8 @@ bool GlyphStyle::Equals(const GlyphStyle& o) const {
 
 void PlanetSignStyleTable::SetDefaults() {
     GlyphStyle working;
-    for (int body = 0; body < 18; ++body) {
-        for (int sign = 0; sign < 12; ++sign) {
+    for (int body = 0; body < kBodyTableSize; ++body) {
+        for (int sign = 0; sign < kSignCount; ++sign) {
             working.SetDefault(body, sign, false);
             At(body, sign, false) = working;
             working.SetDefault(body, sign, true);
@@ -146,7 +152,7 @@ void PlanetSignStyleTable::SetDefaults() {
 }
 
 GlyphStyle PlanetSignStyleTable::GetStyle(int body, int sign, bool retrograde) const {
-    if (body < 0 || body > 17 || sign < 0 || sign > 11) return GlyphStyle{};
+    if (!IsTableBody(body) || !IsSign(sign)) return GlyphStyle{};
     return styles[24 * body + 2 * sign + (retrograde ? 1 : 0)];
 }
 
@@ -164,10 +170,12 @@ void HouseHalo::SetDefault(int body, int house) {
         std::initializer_list<int> green;
     };
     static const Pairs kPairs[] = {
-        {0, {0, 4}, {6, 10}},    {1, {1, 3}, {7, 9}},        {2, {2, 5}, {8, 11}},
-        {3, {1, 6, 11}, {0, 5, 7}}, {4, {0, 7, 9}, {1, 3, 6}}, {5, {3, 8, 11}, {2, 5, 9}},
-        {6, {6, 9, 10}, {0, 3, 4}}, {9, {1, 5}, {7, 11}},     {10, {7, 11}, {1, 5}},
-        {11, {9, 10}, {3, 4}},   {12, {8, 11}, {2, 5}},      {13, {0, 7}, {1, 6}},
+        {kSun, {0, 4}, {6, 10}}, {kMoon, {1, 3}, {7, 9}},
+        {kMercury, {2, 5}, {8, 11}}, {kVenus, {1, 6, 11}, {0, 5, 7}},
+        {kMars, {0, 7, 9}, {1, 3, 6}}, {kJupiter, {3, 8, 11}, {2, 5, 9}},
+        {kSaturn, {6, 9, 10}, {0, 3, 4}}, {kRahu, {1, 5}, {7, 11}},
+        {kKethu, {7, 11}, {1, 5}}, {kUranus, {9, 10}, {3, 4}},
+        {kNeptune, {8, 11}, {2, 5}}, {kPluto, {0, 7}, {1, 6}},
     };
     for (const auto& p : kPairs) {
         if (p.body != body) continue;
@@ -186,8 +194,8 @@ void HouseHalo::SetDefault(int body, int house) {
 bool HouseHalo::Equals(const HouseHalo& other) const { return SameHalo(*this, other); }
 
 void PlanetHouseHaloTable::SetDefaults() {
-    for (int body = 0; body < 18; ++body) {
-        for (int house = 0; house < 12; ++house) At(body, house).SetDefault(body, house);
+    for (int body = 0; body < kBodyTableSize; ++body) {
+        for (int house = 0; house < kHouseCount; ++house) At(body, house).SetDefault(body, house);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "chart/chart_vocabulary.h"
+
 namespace kv {
 
 // How one body's glyph is drawn in one sign for one motion (28 bytes).
@@ -28,8 +30,8 @@ static_assert(offsetof(GlyphStyle, haloSize) == 24);
 
 // 18 bodies x 12 signs x 2 motions of glyph styles, then the 18 body colours (12168 bytes).
 struct PlanetSignStyleTable {
-    GlyphStyle styles[18 * 12 * 2];
-    uint32_t bodyColours[18] = {};
+    GlyphStyle styles[kBodyTableSize * kSignCount * 2];
+    uint32_t bodyColours[kBodyTableSize] = {};
 
     void SetDefaults();
     // The constructed-element style for a body above 17 or a sign above 11.
@@ -59,7 +61,7 @@ static_assert(offsetof(HouseHalo, size) == 12);
 
 // 18 bodies x 12 houses of halos (3456 bytes); house 0 is house I.
 struct PlanetHouseHaloTable {
-    HouseHalo halos[18 * 12];
+    HouseHalo halos[kBodyTableSize * kHouseCount];
 
     void SetDefaults();
     HouseHalo& At(int body, int house) { return halos[12 * body + house]; }

@@ -12,15 +12,15 @@ namespace {
 
 uint32_t LordColour(uint8_t lord) {
     switch (lord) {
-        case 10: return 0x64800080;  // Kethu
-        case 3: return 0x6400FF00;   // Venus
-        case 0: return 0x64FFFF00;   // Sun
-        case 1: return 0x64FFFFFF;   // Moon
-        case 4: return 0x64FF0000;   // Mars
-        case 9: return 0x64FF0080;   // Rahu
-        case 5: return 0x640000FF;   // Jupiter
-        case 6: return 0x64804000;   // Saturn
-        case 2: return 0x64808080;   // Mercury
+        case kKethu: return 0x64800080;
+        case kVenus: return 0x6400FF00;
+        case kSun: return 0x64FFFF00;
+        case kMoon: return 0x64FFFFFF;
+        case kMars: return 0x64FF0000;
+        case kRahu: return 0x64FF0080;
+        case kJupiter: return 0x640000FF;
+        case kSaturn: return 0x64804000;
+        case kMercury: return 0x64808080;
         default: return 0xFFFFFFFF;
     }
 }
@@ -56,8 +56,9 @@ void NakshatraTable::SetDefaultNames() {
         u"Vishakha",     u"Anuradha",        u"Jyeshtha",    u"Mula",             u"Purvashada",
         u"Uttarashada",  u"Shravana",        u"Dhanishtha",  u"Shatabisha",       u"Purva Bhadrapada",
         u"Uttara Bhadrapada", u"Revati"};
-    // Kethu, Venus, Sun, Moon, Mars, Rahu, Jupiter, Saturn, Mercury, three times over.
-    static constexpr uint8_t kLords[9] = {10, 3, 0, 1, 4, 9, 5, 6, 2};
+    // Three times over.
+    static constexpr uint8_t kLords[9] = {kKethu,   kVenus,  kSun,    kMoon,   kMars,
+                                          kRahu,    kJupiter, kSaturn, kMercury};
     Clear();
     for (int i = 0; i < kCount; ++i) {
         auto& e = entries_[i];

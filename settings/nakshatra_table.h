@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "chart/chart_vocabulary.h"
+
 namespace kv {
 
 // One lunar mansion as the user names, describes and colours it (808 bytes).
 struct NakshatraEntry {
     uint8_t index = 255;  // 0..26, 255 when empty
-    uint8_t lord = 255;   // BodyId of the ruling body, 255 when empty
+    uint8_t lord = kNoBody;  // BodyId of the ruling body
     char16_t name[100] = {};
     char16_t description[300] = {};
     uint8_t padding[2] = {};

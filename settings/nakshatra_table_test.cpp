@@ -34,7 +34,7 @@ TEST(NakshatraTable, DefaultEntries) {
     for (int bad : {27, -1}) {
         NakshatraEntry e = t->Get(bad);
         EXPECT_EQ(e.index, 255);
-        EXPECT_EQ(e.lord, 255);
+        EXPECT_EQ(e.lord, kNoBody);
         EXPECT_EQ(e.name[0], 0);
         EXPECT_EQ(e.colour, 0xFFFFFFFFu);
     }

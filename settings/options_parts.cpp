@@ -114,10 +114,12 @@ void ExaltationTable::SetDefaults() {
         uint32_t debilitation, exaltation;
     };
     static constexpr Default kDefaults[] = {
-        {0, 199, 0x96FFFFA8, 0x96FFFF00}, {1, 213, 0x96D6D6D6, 0x96FFFFFF}, {2, 345, 0x96C8C8C8, 0x96808080},
-        {3, 177, 0x96CAFFCA, 0x9600FF00}, {4, 118, 0x96FF9F9F, 0x96FF0000}, {5, 285, 0x96A6A6FF, 0x960000FF},
-        {6, 21, 0x96FFA042, 0x96804000},  {9, 225, 0x96FF9FCF, 0x96FF0080}, {10, 45, 0x96FF3EFF, 0x96800080},
-        {11, 69, 0x96808040, 0x96008000}, {12, 318, 0x9600FFFF, 0x960080C0}, {13, 288, 0x96FF6464, 0x96C20000},
+        {kSun, 199, 0x96FFFFA8, 0x96FFFF00}, {kMoon, 213, 0x96D6D6D6, 0x96FFFFFF},
+        {kMercury, 345, 0x96C8C8C8, 0x96808080}, {kVenus, 177, 0x96CAFFCA, 0x9600FF00},
+        {kMars, 118, 0x96FF9F9F, 0x96FF0000}, {kJupiter, 285, 0x96A6A6FF, 0x960000FF},
+        {kSaturn, 21, 0x96FFA042, 0x96804000}, {kRahu, 225, 0x96FF9FCF, 0x96FF0080},
+        {kKethu, 45, 0x96FF3EFF, 0x96800080}, {kUranus, 69, 0x96808040, 0x96008000},
+        {kNeptune, 318, 0x9600FFFF, 0x960080C0}, {kPluto, 288, 0x96FF6464, 0x96C20000},
     };
     absoluteLongitudes = 1;
     referenceDate = DateTime();
@@ -133,7 +135,7 @@ void ExaltationTable::SetDefaults() {
 
 bool ExaltationTable::Equals(const ExaltationTable& o) const {
     if (absoluteLongitudes != o.absoluteLongitudes || !(referenceDate == o.referenceDate)) return false;
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < kBodyTableSize; ++i) {
         const auto& a = entries[i];
         const auto& b = o.entries[i];
         if (a.body != b.body || !(a.point == b.point) || a.debilitationColour != b.debilitationColour ||
@@ -147,7 +149,7 @@ bool ExaltationTable::Equals(const ExaltationTable& o) const {
 AngleValue ExaltationTable::GetPosition(int body, const DateTime& date) const {
     AngleValue undefined;
     undefined.MakeUndefined();
-    if (body < 0 || body > 17) return undefined;
+    if (!IsTableBody(body)) return undefined;
     const AngleValue& point = entries[body].point;
     if (absoluteLongitudes == 1) return point;
     double lon = 0;
@@ -163,16 +165,18 @@ AngleValue ExaltationTable::GetPosition(int body, const DateTime& date) const {
 
 void RelationshipTable::SetNatural() {
     std::fill(std::begin(cells), std::end(cells), int8_t{99});
-    for (int i = 0; i < 18; ++i) cells[18 * i + i] = 3;
-    // Rows and columns: Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Rahu, Kethu.
-    static constexpr int kBodies[9] = {0, 1, 2, 3, 4, 5, 6, 9, 10};
+    for (int i = 0; i < kBodyTableSize; ++i) cells[kBodyTableSize * i + i] = 3;
+    // Rows and columns in this order.
+    static constexpr int kBodies[9] = {kSun,  kMoon,   kMercury, kVenus, kMars,
+                                       kJupiter, kSaturn, kRahu,    kKethu};
     static constexpr int8_t kNatural[9][9] = {
         {3, 1, 0, -1, 1, 1, -1, -1, -1},  {1, 3, 1, 0, 0, 0, 0, -1, -1},   {1, -1, 3, 1, 0, 0, 0, 0, 0},
         {-1, -1, 1, 3, 0, 0, 1, 1, 1},    {1, 1, -1, 0, 3, 1, 0, -1, 1},   {1, 1, -1, -1, 1, 3, 0, 1, 0},
         {-1, -1, 1, 1, -1, 0, 3, 1, -1},  {-1, -1, 1, 1, -1, 0, 1, 3, -1}, {1, 1, 0, -1, 1, 0, -1, -1, 3},
     };
     for (int r = 0; r < 9; ++r) {
-        for (int c = 0; c < 9; ++c) cells[18 * kBodies[r] + kBodies[c]] = kNatural[r][c];
+        for (int c = 0; c < 9; ++c)
+            cells[kBodyTableSize * kBodies[r] + kBodies[c]] = kNatural[r][c];
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "chart/chart_vocabulary.h"
 #include "util/angle_value.h"
 #include "util/date_time.h"
 #include "util/text_string.h"
@@ -77,7 +78,7 @@ static_assert(offsetof(DatabaseSettings, saveNewCharts) == 600);
 
 // Debilitation points of the bodies; the exaltation point is opposite (768 bytes).
 struct ExaltationEntry {
-    uint8_t body = 255;  // BodyId, 255 for an empty entry
+    uint8_t body = kNoBody;  // BodyId; kNoBody for an empty entry
     uint8_t reserved[7] = {};
     AngleValue point;    // the debilitation point
     uint32_t debilitationColour = 0;  // ARGB
@@ -88,7 +89,7 @@ static_assert(offsetof(ExaltationEntry, point) == 8);
 static_assert(offsetof(ExaltationEntry, debilitationColour) == 32);
 
 struct ExaltationTable {
-    ExaltationEntry entries[18];
+    ExaltationEntry entries[kBodyTableSize];
     uint8_t absoluteLongitudes = 1;  // 0: sidereal points of the reference date, precessed to the date of use
     uint8_t reserved[7] = {};
     DateTime referenceDate;
@@ -108,11 +109,11 @@ static_assert(offsetof(ExaltationTable, referenceDate) == 728);
 // Natural relationships between the bodies (324 bytes): row r, column c, both BodyIds;
 // 1 friend, 0 neutral, -1 enemy, 3 itself, 99 undefined.
 struct RelationshipTable {
-    int8_t cells[18 * 18];
+    int8_t cells[kBodyTableSize * kBodyTableSize];
 
     RelationshipTable() { SetNatural(); }
     void SetNatural();
-    int8_t At(int row, int column) const { return cells[18 * row + column]; }
+    int8_t At(int row, int column) const { return cells[kBodyTableSize * row + column]; }
     void Assign(const RelationshipTable& other) { *this = other; }
     bool Equals(const RelationshipTable& other) const;
 };

@@ -63,10 +63,10 @@ TEST(PathSettings, DefaultsAndCaseSensitiveEquality) {
 
 TEST(ExaltationTable, DefaultsAndPositions) {
     ExaltationTable t;
-    EXPECT_EQ(t.entries[7].body, 255);
-    EXPECT_TRUE(t.entries[7].point.IsUndefined());
-    EXPECT_EQ(t.entries[13].body, 13);
-    EXPECT_EQ(t.entries[13].exaltationColour, 0x96C20000u);
+    EXPECT_EQ(t.entries[kAscendant].body, kNoBody);
+    EXPECT_TRUE(t.entries[kAscendant].point.IsUndefined());
+    EXPECT_EQ(t.entries[kPluto].body, kPluto);
+    EXPECT_EQ(t.entries[kPluto].exaltationColour, 0x96C20000u);
 
     EXPECT_TRUE(t.GetPosition(7, DateTime(2000, 1, 1, 12, 0, 0)).IsUndefined());
     EXPECT_TRUE(t.GetPosition(18, DateTime(2000, 1, 1, 12, 0, 0)).IsUndefined());

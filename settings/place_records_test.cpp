@@ -194,18 +194,18 @@ TEST(SystemTimeZone, OffsetsFromTheZoneData) {
 
 TEST(EphemerisSettings, CaptionsCopyAndEquality) {
     EphemerisSettings s;
-    EXPECT_EQ(s.GetModuleKind(), 0);
+    EXPECT_EQ(s.GetModuleKind(), static_cast<int16_t>(EphemerisModuleKind::LowPrecision));
     EXPECT_EQ(s.ModuleCaption(), TextString(u"Low precision (Dunvale.dll)"));
-    s.SetModuleKind(1);
+    s.SetModuleKind(EphemerisModuleKind::Series);
     EXPECT_EQ(s.ModuleCaption(), TextString(u"Bdl precision (quiralt.dll)"));
-    s.SetModuleKind(2);
+    s.SetModuleKind(EphemerisModuleKind::JplFiles);
     EXPECT_EQ(s.ModuleCaption(), TextString(u"JPL precision (strelon.dll)"));
     s.SetModuleKind(3);
     EXPECT_EQ(s.ModuleCaption(), TextString(u"Unknown ephemiris type"));
     s.SetModuleKind(-1);
     EXPECT_EQ(s.ModuleCaption(), TextString(u"Unknown ephemiris type"));
 
-    s.SetModuleKind(2);
+    s.SetModuleKind(EphemerisModuleKind::JplFiles);
     s.SetJplFile(u"/data/de405.bin");
     s.SetInfos(u"DE405", u"start 2305424.5", u"end 2525008.5");
     EphemerisSettings copy(s);
@@ -214,7 +214,7 @@ TEST(EphemerisSettings, CaptionsCopyAndEquality) {
     copy.SetInfos(u"DE405", u"start 2305424.5", u"end 2525008.6");
     EXPECT_FALSE(copy.Equals(s));
     copy = s;
-    copy.SetModuleKind(0);
+    copy.SetModuleKind(EphemerisModuleKind::LowPrecision);
     EXPECT_FALSE(copy.Equals(s));
     copy.SetDefaults();
     EXPECT_TRUE(copy.Equals(EphemerisSettings()));
@@ -222,7 +222,7 @@ TEST(EphemerisSettings, CaptionsCopyAndEquality) {
 
 TEST(EphemerisSettings, RecordLayoutAndUnterminatedTexts) {
     EphemerisSettings s;
-    s.SetModuleKind(2);
+    s.SetModuleKind(EphemerisModuleKind::JplFiles);
     s.SetJplFile(u"/j");
     std::vector<uint8_t> bytes(EphemerisSettings::kRecordSize, 0);
     s.WriteRecord(bytes.data());

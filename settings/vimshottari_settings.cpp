@@ -12,9 +12,9 @@ struct DefaultLord {
     double years;
 };
 
-// Kethu, Venus, Sun, Moon, Mars, Rahu, Jupiter, Saturn, Mercury.
 constexpr DefaultLord kDefaultLords[VimshottariSettings::kLordCount] = {
-    {10, 7}, {3, 20}, {0, 6}, {1, 10}, {4, 7}, {9, 18}, {5, 16}, {6, 19}, {2, 17}};
+    {kKethu, 7},    {kVenus, 20},   {kSun, 6},     {kMoon, 10},   {kMars, 7},
+    {kRahu, 18},    {kJupiter, 16}, {kSaturn, 19}, {kMercury, 17}};
 
 // Read as the "C" locale reads it, whatever the process locale.
 double ParseNumber(const char* text) {

@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "chart/chart_vocabulary.h"
 #include "util/date_time.h"
 
 namespace kv {
 
 struct VimshottariLord {
-    uint8_t lord = 255;  // BodyId; 255 none
+    uint8_t lord = kNoBody;  // BodyId
     uint8_t padding[7] = {};
     double years = kUndefined;
 };
@@ -23,7 +24,7 @@ static_assert(offsetof(VimshottariLord, years) == 8);
 
 struct VimshottariPeriod {
     double length = 0.0;                 // days
-    uint8_t lords[3] = {255, 255, 255};  // levels 1, 2, 3
+    uint8_t lords[3] = {kNoBody, kNoBody, kNoBody};  // levels 1, 2, 3
     uint8_t padding[5] = {};
 };
 static_assert(sizeof(VimshottariPeriod) == 16);
@@ -37,8 +38,8 @@ class VimshottariSettings {
     // The defaults, periods computed.
     VimshottariSettings();
 
-    // Base date undefined, years plus infinity, lords 255, every period of length 0 with
-    // lords 255, starts 0.
+    // Base date undefined, years plus infinity, lords kNoBody, every period of length 0 with
+    // lords kNoBody, starts 0.
     void Clear();
     // Base date "-134-02-03 12:00:00.00 JD", year length 365.25, then SetDefaultPeriods.
     void SetDefaults();

@@ -53,10 +53,10 @@ TEST(VimshottariSettings, FindClearAndCompare) {
 
     w->Clear();
     EXPECT_FALSE(w->baseDate.IsValid());
-    EXPECT_EQ(w->lords[4].lord, 255);
+    EXPECT_EQ(w->lords[4].lord, kNoBody);
     EXPECT_EQ(w->lords[4].years, kUndefined);
     EXPECT_EQ(w->periods[7].length, 0.0);
-    EXPECT_EQ(w->periods[7].lords[1], 255);
+    EXPECT_EQ(w->periods[7].lords[1], kNoBody);
 }
 
 }  // namespace

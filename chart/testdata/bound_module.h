@@ -15,7 +15,10 @@
 
 namespace kv::testing {
 
-enum class Module : int16_t { Dunvale = 0, Quiralt = 1 };
+enum class Module : int16_t {
+    Dunvale = static_cast<int16_t>(EphemerisModuleKind::LowPrecision),
+    Quiralt = static_cast<int16_t>(EphemerisModuleKind::Series),
+};
 
 inline bool Bind(const std::string& folder, int16_t kind) {
     EphemerisSettings s;
@@ -39,7 +42,7 @@ struct ScriptedModule {
 
     ScriptedModule() {
         const std::string folder = std::string(KV_FAKE_MODULE_DIR) + "/scripted";
-        bound = Bind(folder, 0);
+        bound = Bind(folder, static_cast<int16_t>(Module::Dunvale));
         // The binding holds the library open, so this handle names the same instance.
         void* handle = dlopen((folder + "/libdunvale.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
         if (handle != nullptr) {
