@@ -23,7 +23,8 @@ public:
     virtual int PixelsPerInchX() = 0;
     virtual int PixelsPerInchY() = 0;
     // False, the extent untouched, when the font cannot be made or the text not measured.
-    virtual bool TextExtent(const LogicalFont& font, std::u16string_view text, TextSize& extent) = 0;
+    virtual bool TextExtent(const LogicalFont& font, std::u16string_view text,
+                            TextSize& extent) = 0;
 };
 
 // What the program reads of the display: the work area of the screen, its metrics, the system

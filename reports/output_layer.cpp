@@ -23,16 +23,24 @@ bool Start(std::u16string& out, OutputKind kind) {
     return Known(kind);
 }
 
-bool IsBold(const LogicalFont& font) { return font.weight > 400; }
+bool IsBold(const LogicalFont& font) {
+    return font.weight > 400;
+}
 
 const char16_t* FamilyWord(uint8_t pitchAndFamily) {
     switch (pitchAndFamily & 0xF0) {
-        case 0x10: return u"froman";
-        case 0x20: return u"fswiss";
-        case 0x30: return u"fmodern";
-        case 0x40: return u"fscript";
-        case 0x50: return u"fdecor";
-        default: return u"fnil";
+        case 0x10:
+            return u"froman";
+        case 0x20:
+            return u"fswiss";
+        case 0x30:
+            return u"fmodern";
+        case 0x40:
+            return u"fscript";
+        case 0x50:
+            return u"fdecor";
+        default:
+            return u"fnil";
     }
 }
 
@@ -55,36 +63,17 @@ int Truncate(double value) {
     return static_cast<int>(value);
 }
 
-int ClampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
-
-// Writes `piece` for the kinds of one row of a table: RTF (0, 1, 5), HTML, DOS, UNIX text.
-bool Simple(std::u16string& out, OutputKind kind, std::u16string_view rtf, std::u16string_view html,
-            std::u16string_view dos, std::u16string_view unix) {
-    if (!Start(out, kind)) return false;
-    switch (kind) {
-        case OutputKind::Html: out = html; break;
-        case OutputKind::DosText: out = dos; break;
-        case OutputKind::UnixText: out = unix; break;
-        default: out = rtf; break;
-    }
-    return true;
+int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 
-// One piece per kind, all six.
-struct PerKind {
-    std::u16string_view rtf, word, html, dos, unix, tab;
-};
+// The fixed piece of each kind, in kind order: "rtf", "rtf for MSWord", HTML, DOS text,
+// UNIX text, "rtf tab".
+using PerKind = std::u16string_view[6];
 
-bool Each(std::u16string& out, OutputKind kind, const PerKind& p) {
+bool Each(std::u16string& out, OutputKind kind, const PerKind& pieces) {
     if (!Start(out, kind)) return false;
-    switch (kind) {
-        case OutputKind::Rtf: out = p.rtf; break;
-        case OutputKind::RtfForWord: out = p.word; break;
-        case OutputKind::Html: out = p.html; break;
-        case OutputKind::DosText: out = p.dos; break;
-        case OutputKind::UnixText: out = p.unix; break;
-        case OutputKind::RtfTab: out = p.tab; break;
-    }
+    out = pieces[static_cast<int32_t>(kind)];
     return true;
 }
 
@@ -107,10 +96,12 @@ bool WriteReportHead(std::u16string& out, OutputKind kind, std::u16string_view h
 }
 
 bool WriteReportTail(std::u16string& out, OutputKind kind) {
-    return Simple(out, kind, u"\\par }\n", u"\n</BODY></HTML>\n", u"", u"");
+    return Each(out, kind,
+                {u"\\par }\n", u"\\par }\n", u"\n</BODY></HTML>\n", u"", u"", u"\\par }\n"});
 }
 
-bool WriteColourTable(std::u16string& out, std::span<const ColourRef, kReportFontCount> colours, OutputKind kind) {
+bool WriteColourTable(std::u16string& out, std::span<const ColourRef, kReportFontCount> colours,
+                      OutputKind kind) {
     if (!Start(out, kind)) return false;
     if (!IsRtfKind(kind)) return true;
     out = u"{\\colortbl";
@@ -127,7 +118,8 @@ bool WriteColourTable(std::u16string& out, std::span<const ColourRef, kReportFon
     return true;
 }
 
-bool WriteFontTable(std::u16string& out, std::span<const LogicalFont, kReportFontCount> fonts, OutputKind kind) {
+bool WriteFontTable(std::u16string& out, std::span<const LogicalFont, kReportFontCount> fonts,
+                    OutputKind kind) {
     if (!Start(out, kind)) return false;
     if (!IsRtfKind(kind)) return true;
     out = u"{\\fonttbl";
@@ -144,8 +136,8 @@ bool WriteFontTable(std::u16string& out, std::span<const LogicalFont, kReportFon
     return true;
 }
 
-bool WriteStyleStart(std::u16string& out, OutputKind kind, const LogicalFont& font, int fontNumber, ColourRef colour,
-                     int colourNumber, platform::DeviceMetrics& dc) {
+bool WriteStyleStart(std::u16string& out, OutputKind kind, const LogicalFont& font, int fontNumber,
+                     ColourRef colour, int colourNumber, platform::DeviceMetrics& dc) {
     if (!Start(out, kind)) return false;
     if (kind == OutputKind::DosText || kind == OutputKind::UnixText) return true;
     const int points = std::abs(platform::MulDiv(font.height, 72, dc.PixelsPerInchY()));
@@ -193,14 +185,20 @@ bool WriteStyleEnd(std::u16string& out, OutputKind kind, const LogicalFont& font
     return true;
 }
 
-bool WriteNewLine(std::u16string& out, OutputKind kind) { return Simple(out, kind, u"\\par ", u"<BR>\n", u"\r\n", u"\n"); }
+bool WriteNewLine(std::u16string& out, OutputKind kind) {
+    return Each(out, kind, {u"\\par ", u"\\par ", u"<BR>\n", u"\r\n", u"\n", u"\\par "});
+}
 
-bool WriteBoldOn(std::u16string& out, OutputKind kind) { return Simple(out, kind, u"\\b ", u"<B>", u"", u""); }
+bool WriteBoldOn(std::u16string& out, OutputKind kind) {
+    return Each(out, kind, {u"\\b ", u"\\b ", u"<B>", u"", u"", u"\\b "});
+}
 
-bool WriteBoldOff(std::u16string& out, OutputKind kind) { return Simple(out, kind, u"\\b0 ", u"</B>", u"", u""); }
+bool WriteBoldOff(std::u16string& out, OutputKind kind) {
+    return Each(out, kind, {u"\\b0 ", u"\\b0 ", u"</B>", u"", u"", u"\\b0 "});
+}
 
-bool WriteTableStart(std::u16string& out, OutputKind kind, std::span<const int> widths, const LogicalFont& font,
-                     platform::DeviceMetrics& dc) {
+bool WriteTableStart(std::u16string& out, OutputKind kind, std::span<const int> widths,
+                     const LogicalFont& font, platform::DeviceMetrics& dc) {
     if (!Start(out, kind)) return false;
     if (kind == OutputKind::Html) {
         out = u"<P><TABLE BORDER = 1>\n";
@@ -214,7 +212,8 @@ bool WriteTableStart(std::u16string& out, OutputKind kind, std::span<const int> 
     int64_t cell = std::abs(static_cast<int64_t>(font.height));
     platform::TextSize w;
     if (dc.TextExtent(font, u"W", w)) cell = std::max(w.width, w.height);
-    const float factor = dpi > 0 ? static_cast<float>(cell) * 1440.0f / static_cast<float>(dpi) : 0.0f;
+    const float factor =
+        dpi > 0 ? static_cast<float>(cell) * 1440.0f / static_cast<float>(dpi) : 0.0f;
 
     const bool tabStops = kind == OutputKind::Rtf;
     out = tabStops ? u"\n\\pard" : u"\n\\par ";
@@ -233,7 +232,8 @@ bool WriteTableEnd(std::u16string& out, OutputKind kind) {
 }
 
 bool WriteRowStart(std::u16string& out, std::span<const int> rightEdges, OutputKind kind) {
-    if (!Each(out, kind, {u"\n\\par ", u"\n\\intbl\n", u"<TR>\n", u"\r\n", u"\n", u""})) return false;
+    if (!Each(out, kind, {u"\n\\par ", u"\n\\intbl\n", u"<TR>\n", u"\r\n", u"\n", u""}))
+        return false;
     if (kind == OutputKind::RtfTab) {
         out = u"\\trowd\\trgaph144\\trpaddl10\\trpaddr10\\trpaddfl3\\trpaddfr3\n";
         for (int edge : rightEdges) {
@@ -249,7 +249,9 @@ bool WriteRowEnd(std::u16string& out, OutputKind kind) {
     return Each(out, kind, {u"", u"\\row\n", u"</TR>", u"", u"", u"\\row "});
 }
 
-bool WriteCellStart(std::u16string& out, OutputKind kind) { return Simple(out, kind, u"", u"<TD>", u"", u""); }
+bool WriteCellStart(std::u16string& out, OutputKind kind) {
+    return Each(out, kind, {u"", u"", u"<TD>", u"", u"", u""});
+}
 
 bool WriteCellEnd(std::u16string& out, OutputKind kind) {
     return Each(out, kind, {u"\\tab ", u"\\cell\n", u"</TD>", u"\t", u"\t", u"\\cell\n"});
@@ -259,14 +261,15 @@ bool WriteLastCellEnd(std::u16string& out, OutputKind kind) {
     return Each(out, kind, {u"", u"\\cell\n", u"</TD>", u"\t", u"\t", u"\\cell\n"});
 }
 
-std::vector<int> MeasureColumns(std::span<const std::u16string_view> samples, const LogicalFont& font,
-                                platform::DeviceMetrics& dc) {
+std::vector<int> MeasureColumns(std::span<const std::u16string_view> samples,
+                                const LogicalFont& font, platform::DeviceMetrics& dc) {
     std::vector<int> edges(samples.size(), 0);
     int64_t previous = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
         platform::TextSize extent;
         if (dc.TextExtent(font, samples[i], extent)) {
-            const int64_t width = extent.width != 0 ? extent.width : 140 * static_cast<int64_t>(samples[i].size());
+            const int64_t width =
+                extent.width != 0 ? extent.width : 140 * static_cast<int64_t>(samples[i].size());
             edges[i] = ClampToInt((i == 0 ? 0 : previous) + 20 * width);
         }
         previous = edges[i];

@@ -51,13 +51,16 @@ std::u16string StyleElementFace(std::u16string_view face);
 
 bool WriteReportHead(std::u16string& out, OutputKind kind, std::u16string_view headExtra);
 bool WriteReportTail(std::u16string& out, OutputKind kind);
-bool WriteColourTable(std::u16string& out, std::span<const ColourRef, kReportFontCount> colours, OutputKind kind);
-bool WriteFontTable(std::u16string& out, std::span<const platform::LogicalFont, kReportFontCount> fonts,
+bool WriteColourTable(std::u16string& out, std::span<const ColourRef, kReportFontCount> colours,
+                      OutputKind kind);
+bool WriteFontTable(std::u16string& out,
+                    std::span<const platform::LogicalFont, kReportFontCount> fonts,
                     OutputKind kind);
 
 // The size in points is |height| converted with the device's pixels per inch down.
-bool WriteStyleStart(std::u16string& out, OutputKind kind, const platform::LogicalFont& font, int fontNumber,
-                     ColourRef colour, int colourNumber, platform::DeviceMetrics& dc);
+bool WriteStyleStart(std::u16string& out, OutputKind kind, const platform::LogicalFont& font,
+                     int fontNumber, ColourRef colour, int colourNumber,
+                     platform::DeviceMetrics& dc);
 bool WriteStyleEnd(std::u16string& out, OutputKind kind, const platform::LogicalFont& font);
 bool WriteNewLine(std::u16string& out, OutputKind kind);
 bool WriteBoldOn(std::u16string& out, OutputKind kind);
@@ -80,13 +83,15 @@ bool WriteLastCellEnd(std::u16string& out, OutputKind kind);
 // of the column, never written): 20 times the running sum of the samples' widths in the
 // font; a sample that measures 0 wide counts 140 per character, one that cannot be measured
 // leaves its edge 0.
-std::vector<int> MeasureColumns(std::span<const std::u16string_view> samples, const platform::LogicalFont& font,
-                                platform::DeviceMetrics& dc);
+std::vector<int> MeasureColumns(std::span<const std::u16string_view> samples,
+                                const platform::LogicalFont& font, platform::DeviceMetrics& dc);
 
 // Restyle an RTF report already in a buffer: the first colour table, or the whole first font
 // table group, is replaced by the new one. True when it was found and replaced; a buffer whose
 // text is not RTF (it does not begin with "{\rtf") is never touched.
-bool ReplaceRtfColourTable(std::span<const ColourRef, kReportFontCount> colours, TextBuffer* buffer);
-bool ReplaceRtfFontTable(std::span<const platform::LogicalFont, kReportFontCount> fonts, TextBuffer* buffer);
+bool ReplaceRtfColourTable(std::span<const ColourRef, kReportFontCount> colours,
+                           TextBuffer* buffer);
+bool ReplaceRtfFontTable(std::span<const platform::LogicalFont, kReportFontCount> fonts,
+                         TextBuffer* buffer);
 
 }  // namespace kv

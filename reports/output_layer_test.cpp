@@ -19,11 +19,13 @@ using platform::TextSize;
 using test::Fonts;
 using test::kColours;
 
-std::string Narrow(const std::u16string& s) { return Utf16ToUtf8(s); }
+std::string Narrow(const std::u16string& s) {
+    return Utf16ToUtf8(s);
+}
 
 // A device whose extents the test sets text by text; an unknown text cannot be measured.
 class ScriptedMetrics final : public platform::DeviceMetrics {
-public:
+  public:
     int ppiX = 96, ppiY = 96;
     std::map<std::u16string, TextSize> extents;
     int PixelsPerInchX() override { return ppiX; }
@@ -55,60 +57,94 @@ TEST(OutputPrimitives, EveryPrimitiveInEveryKind) {
     const int edges[] = {480, 720};
     const char16_t* rtfHead = u"{\\rtf1\\ansi\\deff0\\deflang1024\n";
     const Row rows[] = {
-        {"head", [](auto& o, auto k) { return WriteReportHead(o, k, u""); },
-         {rtfHead, rtfHead, u"<HTML><HEAD><meta charset = \"UTF-8\"></HEAD><BODY>", u"", u"", rtfHead}},
-        {"head with extra", [](auto& o, auto k) { return WriteReportHead(o, k, u"<style>td {}</style>"); },
-         {rtfHead, rtfHead, u"<HTML><HEAD><style>td {}</style><meta charset = \"UTF-8\"></HEAD><BODY>", u"", u"",
+        {"head",
+         [](auto& o, auto k) { return WriteReportHead(o, k, u""); },
+         {rtfHead, rtfHead, u"<HTML><HEAD><meta charset = \"UTF-8\"></HEAD><BODY>", u"", u"",
           rtfHead}},
-        {"tail", [](auto& o, auto k) { return WriteReportTail(o, k); },
+        {"head with extra",
+         [](auto& o, auto k) { return WriteReportHead(o, k, u"<style>td {}</style>"); },
+         {rtfHead, rtfHead,
+          u"<HTML><HEAD><style>td {}</style><meta charset = \"UTF-8\"></HEAD><BODY>", u"", u"",
+          rtfHead}},
+        {"tail",
+         [](auto& o, auto k) { return WriteReportTail(o, k); },
          {u"\\par }\n", u"\\par }\n", u"\n</BODY></HTML>\n", u"", u"", u"\\par }\n"}},
-        {"colour table", [](auto& o, auto k) { return WriteColourTable(o, kColours, k); },
-         {u"{\\colortbl\\red128\\green0\\blue128;\\red255\\green0\\blue0;\\red86\\green52\\blue18;}\n",
-          u"{\\colortbl\\red128\\green0\\blue128;\\red255\\green0\\blue0;\\red86\\green52\\blue18;}\n", u"", u"", u"",
-          u"{\\colortbl\\red128\\green0\\blue128;\\red255\\green0\\blue0;\\red86\\green52\\blue18;}\n"}},
-        {"font table", [&](auto& o, auto k) { return WriteFontTable(o, fonts, k); },
-         {u"{\\fonttbl{\\f0\\fmodern DejaVu Sans Mono;}{\\f1\\fswiss DejaVu Sans;}{\\f2\\fnil Caf\\'e9 \\{A&B\\} \"x\";}}\n",
-          u"{\\fonttbl{\\f0\\fmodern DejaVu Sans Mono;}{\\f1\\fswiss DejaVu Sans;}{\\f2\\fnil Caf\\'e9 \\{A&B\\} \"x\";}}\n",
+        {"colour table",
+         [](auto& o, auto k) { return WriteColourTable(o, kColours, k); },
+         {u"{\\colortbl\\red128\\green0\\blue128;\\red255\\green0\\blue0;\\red86\\green52\\blue18;}"
+          u"\n",
+          u"{\\colortbl\\red128\\green0\\blue128;\\red255\\green0\\blue0;\\red86\\green52\\blue18;}"
+          u"\n",
           u"", u"", u"",
-          u"{\\fonttbl{\\f0\\fmodern DejaVu Sans Mono;}{\\f1\\fswiss DejaVu Sans;}{\\f2\\fnil Caf\\'e9 \\{A&B\\} \"x\";}}\n"}},
+          u"{\\colortbl\\red128\\green0\\blue128;\\red255\\green0\\blue0;\\red86\\green52\\blue18;}"
+          u"\n"}},
+        {"font table",
+         [&](auto& o, auto k) { return WriteFontTable(o, fonts, k); },
+         {u"{\\fonttbl{\\f0\\fmodern DejaVu Sans Mono;}{\\f1\\fswiss DejaVu Sans;}{\\f2\\fnil "
+          u"Caf\\'e9 \\{A&B\\} \"x\";}}\n",
+          u"{\\fonttbl{\\f0\\fmodern DejaVu Sans Mono;}{\\f1\\fswiss DejaVu Sans;}{\\f2\\fnil "
+          u"Caf\\'e9 \\{A&B\\} \"x\";}}\n",
+          u"", u"", u"",
+          u"{\\fonttbl{\\f0\\fmodern DejaVu Sans Mono;}{\\f1\\fswiss DejaVu Sans;}{\\f2\\fnil "
+          u"Caf\\'e9 \\{A&B\\} \"x\";}}\n"}},
         // A 16-pixel bold italic underlined struck-out font is 12 points: \fs24.
-        {"title style start", [&](auto& o, auto k) { return WriteStyleStart(o, k, fonts[1], 1, kColours[0], 1, dc); },
+        {"title style start",
+         [&](auto& o, auto k) { return WriteStyleStart(o, k, fonts[1], 1, kColours[0], 1, dc); },
          {u"{\\f1\\fs24\\cf1\\b\\i\\ul\\strike\n", u"{\\f1\\fs24\\cf1\\b\\i\\ul\\strike\n",
-          u"<SPAN STYLE=\"Font-Size: 12pt\"><FONT  FACE=\"DejaVu Sans\" COLOR = \"#800080\">\n<B><I><U><S>", u"", u"",
-          u"{\\f1\\fs24\\cf1\\b\\i\\ul\\strike\n"}},
+          u"<SPAN STYLE=\"Font-Size: 12pt\"><FONT  FACE=\"DejaVu Sans\" COLOR = "
+          u"\"#800080\">\n<B><I><U><S>",
+          u"", u"", u"{\\f1\\fs24\\cf1\\b\\i\\ul\\strike\n"}},
         // 9 points at 96 pixels per inch is a height of -12: \fs18 and "9pt".
-        {"body style start", [&](auto& o, auto k) { return WriteStyleStart(o, k, fonts[0], 0, kColours[2], 2, dc); },
+        {"body style start",
+         [&](auto& o, auto k) { return WriteStyleStart(o, k, fonts[0], 0, kColours[2], 2, dc); },
          {u"{\\f0\\fs18\\cf2\n", u"{\\f0\\fs18\\cf2\n",
-          u"<SPAN STYLE=\"Font-Size: 9pt\"><FONT  FACE=\"DejaVu Sans Mono\" COLOR = \"#563412\">\n", u"", u"",
-          u"{\\f0\\fs18\\cf2\n"}},
-        {"escaped face style start", [&](auto& o, auto k) { return WriteStyleStart(o, k, fonts[2], 2, kColours[1], 0, dc); },
+          u"<SPAN STYLE=\"Font-Size: 9pt\"><FONT  FACE=\"DejaVu Sans Mono\" COLOR = \"#563412\">\n",
+          u"", u"", u"{\\f0\\fs18\\cf2\n"}},
+        {"escaped face style start",
+         [&](auto& o, auto k) { return WriteStyleStart(o, k, fonts[2], 2, kColours[1], 0, dc); },
          {u"{\\f2\\fs18\\cf0\n", u"{\\f2\\fs18\\cf0\n",
-          u"<SPAN STYLE=\"Font-Size: 9pt\"><FONT  FACE=\"Caf\u00e9 {A&amp;B} &quot;x&quot;\" COLOR = \"#ff0000\">\n", u"",
-          u"", u"{\\f2\\fs18\\cf0\n"}},
-        {"title style end", [&](auto& o, auto k) { return WriteStyleEnd(o, k, fonts[1]); },
+          u"<SPAN STYLE=\"Font-Size: 9pt\"><FONT  FACE=\"Caf\u00e9 {A&amp;B} &quot;x&quot;\" COLOR "
+          u"= \"#ff0000\">\n",
+          u"", u"", u"{\\f2\\fs18\\cf0\n"}},
+        {"title style end",
+         [&](auto& o, auto k) { return WriteStyleEnd(o, k, fonts[1]); },
          {u"}\n", u"}\n", u"</S></U></I></B></FONT></SPAN>\n", u"", u"", u"}\n"}},
-        {"body style end", [&](auto& o, auto k) { return WriteStyleEnd(o, k, fonts[0]); },
+        {"body style end",
+         [&](auto& o, auto k) { return WriteStyleEnd(o, k, fonts[0]); },
          {u"}\n", u"}\n", u"</FONT></SPAN>\n", u"", u"", u"}\n"}},
-        {"new line", [](auto& o, auto k) { return WriteNewLine(o, k); },
+        {"new line",
+         [](auto& o, auto k) { return WriteNewLine(o, k); },
          {u"\\par ", u"\\par ", u"<BR>\n", u"\r\n", u"\n", u"\\par "}},
-        {"bold on", [](auto& o, auto k) { return WriteBoldOn(o, k); }, {u"\\b ", u"\\b ", u"<B>", u"", u"", u"\\b "}},
-        {"bold off", [](auto& o, auto k) { return WriteBoldOff(o, k); },
+        {"bold on",
+         [](auto& o, auto k) { return WriteBoldOn(o, k); },
+         {u"\\b ", u"\\b ", u"<B>", u"", u"", u"\\b "}},
+        {"bold off",
+         [](auto& o, auto k) { return WriteBoldOff(o, k); },
          {u"\\b0 ", u"\\b0 ", u"</B>", u"", u"", u"\\b0 "}},
         // Edges at 7, 25 and 33 characters of 180 twips.
-        {"table start", [&](auto& o, auto k) { return WriteTableStart(o, k, widths, fonts[0], dc); },
-         {u"\n\\pard\\tx1260\\tx4500", u"\n\\par \\cellx1260\\cellx4500\\cellx5940", u"<P><TABLE BORDER = 1>\n", u"", u"",
-          u""}},
-        {"table end", [](auto& o, auto k) { return WriteTableEnd(o, k); },
+        {"table start",
+         [&](auto& o, auto k) { return WriteTableStart(o, k, widths, fonts[0], dc); },
+         {u"\n\\pard\\tx1260\\tx4500", u"\n\\par \\cellx1260\\cellx4500\\cellx5940",
+          u"<P><TABLE BORDER = 1>\n", u"", u"", u""}},
+        {"table end",
+         [](auto& o, auto k) { return WriteTableEnd(o, k); },
          {u"\n", u"\\pard\n", u"</TABLE></P>\n", u"", u"", u"\\pard\n"}},
-        {"row start", [&](auto& o, auto k) { return WriteRowStart(o, edges, k); },
+        {"row start",
+         [&](auto& o, auto k) { return WriteRowStart(o, edges, k); },
          {u"\n\\par ", u"\n\\intbl\n", u"<TR>\n", u"\r\n", u"\n",
           u"\\trowd\\trgaph144\\trpaddl10\\trpaddr10\\trpaddfl3\\trpaddfr3\n\\cellx480\\cellx720\n"
           u"\\pard\\intbl\\sa0\\sl0\\slmult1\n"}},
-        {"row end", [](auto& o, auto k) { return WriteRowEnd(o, k); }, {u"", u"\\row\n", u"</TR>", u"", u"", u"\\row "}},
-        {"cell start", [](auto& o, auto k) { return WriteCellStart(o, k); }, {u"", u"", u"<TD>", u"", u"", u""}},
-        {"cell end", [](auto& o, auto k) { return WriteCellEnd(o, k); },
+        {"row end",
+         [](auto& o, auto k) { return WriteRowEnd(o, k); },
+         {u"", u"\\row\n", u"</TR>", u"", u"", u"\\row "}},
+        {"cell start",
+         [](auto& o, auto k) { return WriteCellStart(o, k); },
+         {u"", u"", u"<TD>", u"", u"", u""}},
+        {"cell end",
+         [](auto& o, auto k) { return WriteCellEnd(o, k); },
          {u"\\tab ", u"\\cell\n", u"</TD>", u"\t", u"\t", u"\\cell\n"}},
-        {"last cell end", [](auto& o, auto k) { return WriteLastCellEnd(o, k); },
+        {"last cell end",
+         [](auto& o, auto k) { return WriteLastCellEnd(o, k); },
          {u"", u"\\cell\n", u"</TD>", u"\t", u"\t", u"\\cell\n"}},
     };
     for (const Row& row : rows) {
@@ -137,7 +173,8 @@ TEST(OutputPrimitives, FontTableFamilyWords) {
         fonts[0].pitchAndFamily = c.bits;
         std::u16string out;
         ASSERT_TRUE(WriteFontTable(out, fonts, OutputKind::Rtf));
-        EXPECT_TRUE(out.starts_with(u"{\\fonttbl{\\f0\\" + std::u16string(c.word) + u" DejaVu Sans Mono;}"))
+        EXPECT_TRUE(
+            out.starts_with(u"{\\fonttbl{\\f0\\" + std::u16string(c.word) + u" DejaVu Sans Mono;}"))
             << Narrow(out);
     }
 }
@@ -153,7 +190,8 @@ TEST(OutputPrimitives, TableStartMeasuresTheCharacterCell) {
     ASSERT_TRUE(WriteTableStart(out, OutputKind::Rtf, widths, fonts[0], wide));
     EXPECT_EQ(Narrow(out), "\n\\pard\\tx1680\\tx6000");
 
-    ScriptedMetrics blind;  // nothing measures: the cell is the font height, 12 x 1440 / 100 = 172.8
+    ScriptedMetrics
+        blind;  // nothing measures: the cell is the font height, 12 x 1440 / 100 = 172.8
     blind.ppiX = 100;
     ASSERT_TRUE(WriteTableStart(out, OutputKind::RtfForWord, widths, fonts[0], blind));
     EXPECT_EQ(Narrow(out), "\n\\par \\cellx1209\\cellx4320\\cellx5702");
@@ -172,7 +210,8 @@ TEST(OutputPrimitives, MeasureColumns) {
     const auto fonts = Fonts();
     // The default device: 6 pixels a character of the 12-pixel font, 20 twips a pixel.
     const std::u16string_view samples[] = {u"abcd", u"", u"ab"};
-    EXPECT_EQ(MeasureColumns(samples, fonts[0], platform::GetSystemValuesPort()), (std::vector<int>{480, 480, 720}));
+    EXPECT_EQ(MeasureColumns(samples, fonts[0], platform::GetSystemValuesPort()),
+              (std::vector<int>{480, 480, 720}));
 
     ScriptedMetrics zero;  // a zero width counts 140 a character
     zero.extents[u"abc"] = {0, 12};
@@ -198,7 +237,7 @@ TEST(OutputText, EscapesTextForItsKind) {
         {OutputKind::RtfTab, u"\u00e9\u20ac\u00ff", u"\\'e9\\'80\\'ff"},
         {OutputKind::RtfForWord, u"\u2648 \u042f", u"\\u9800\\'3f \\u1071\\'3f"},
         {OutputKind::Rtf, u"\U0001F600", u"\\u-10179\\'3f\\u-8704\\'3f"},  // each half of the pair
-        {OutputKind::Rtf, u"\u0081\ufffd", u"\\u129\\'3f\\u-3\\'3f"},       // no Windows-1252 character
+        {OutputKind::Rtf, u"\u0081\ufffd", u"\\u129\\'3f\\u-3\\'3f"},  // no Windows-1252 character
         {OutputKind::Html, u"<script>&\"x\" \u00e9", u"&lt;script&gt;&amp;&quot;x&quot; \u00e9"},
         {OutputKind::DosText, u"<{\\}>&\u00e9", u"<{\\}>&\u00e9"},
         {OutputKind::UnixText, u"<{\\}>&\u00e9", u"<{\\}>&\u00e9"},
@@ -226,10 +265,12 @@ TEST(RtfTables, ReplaceTheWholeTableAndNothingElse) {
     TextBuffer b;
     ASSERT_FALSE(b.Append(kHead + kOldFonts + u"\n" + kOldColours + kBody));
     ASSERT_TRUE(ReplaceRtfFontTable(fonts, &b));
-    EXPECT_EQ(Narrow(std::u16string(b.View())), Narrow(kHead + fontTable + u"\n" + kOldColours + kBody));
+    EXPECT_EQ(Narrow(std::u16string(b.View())),
+              Narrow(kHead + fontTable + u"\n" + kOldColours + kBody));
     EXPECT_EQ(b.GetReadPosition(), static_cast<int>(kHead.size() + kOldFonts.size()));
     ASSERT_TRUE(ReplaceRtfColourTable(kColours, &b));
-    EXPECT_EQ(Narrow(std::u16string(b.View())), Narrow(kHead + fontTable + u"\n" + colourTable + kBody));
+    EXPECT_EQ(Narrow(std::u16string(b.View())),
+              Narrow(kHead + fontTable + u"\n" + colourTable + kBody));
     EXPECT_EQ(b.GetLength(), static_cast<int>(b.View().size()));
 }
 
@@ -237,10 +278,10 @@ TEST(RtfTables, LeaveTheTextAloneWhenNoWholeTableIsFound) {
     const auto fonts = Fonts();
     const std::u16string texts[] = {
         kHead + u"no tables}",
-        kHead + u"{\\fonttbl{\\f0 A;}",           // the group never closes
-        kHead + u"{\\fonttbl{\\f0 A;}\\}",        // an escaped brace closes nothing
-        kHead + u"{\\colortbl\\red1",             // nor does this one
-        u"{\\fonttbl{\\f0 A;}} {\\colortbl;}",   // plain text, not RTF
+        kHead + u"{\\fonttbl{\\f0 A;}",         // the group never closes
+        kHead + u"{\\fonttbl{\\f0 A;}\\}",      // an escaped brace closes nothing
+        kHead + u"{\\colortbl\\red1",           // nor does this one
+        u"{\\fonttbl{\\f0 A;}} {\\colortbl;}",  // plain text, not RTF
         u"{}",
     };
     for (const auto& text : texts) {

@@ -9,7 +9,8 @@
 
 namespace kv::test {
 
-inline platform::LogicalFont MakeFont(const char16_t* face, int32_t height, int32_t weight, uint8_t pitchAndFamily) {
+inline platform::LogicalFont MakeFont(const char16_t* face, int32_t height, int32_t weight,
+                                      uint8_t pitchAndFamily) {
     platform::LogicalFont f;
     f.height = height;
     f.weight = weight;

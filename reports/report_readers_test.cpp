@@ -26,13 +26,14 @@ namespace fs = std::filesystem;
 
 const std::u16string kTitle = u"Donn\u00e9es \u00e9 \u2648";
 const std::u16string kCells[2][3] = {
-    {u"\u00e9 \u2648", u"\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440", u"{ } \\ < > & \""},
+    {u"\u00e9 \u2648", u"\u041f\u0440\u0438\u0432\u0435\u0442 \u043c\u0438\u0440",
+     u"{ } \\ < > & \""},
     {u"Mercure", u"V\u00e9nus", u"Mars"},
 };
 // The words of the sample's text, in order.
-const std::vector<std::string> kWords = {
-    "Données", "é", "♈", "é", "♈", "Привет", "мир", "{", "}", "\\", "<", ">", "&", "\"", "Mercure", "Vénus", "Mars",
-    "Gras"};
+const std::vector<std::string> kWords = {"Données", "é",  "♈",       "é",     "♈",    "Привет",
+                                         "мир",     "{",  "}",       "\\",    "<",    ">",
+                                         "&",       "\"", "Mercure", "Vénus", "Mars", "Gras"};
 
 // Title, then a body with a three-column table and a bold word, as the reports write them.
 void WriteSample(TextBuffer& b, OutputKind kind) {
@@ -59,7 +60,8 @@ void WriteSample(TextBuffer& b, OutputKind kind) {
     put(WriteNewLine(piece, kind));
     put(WriteNewLine(piece, kind));
     const int widths[] = {7, 18, 8};
-    const std::u16string_view templates[] = {u" Mercure (R) ", u" 23d50'37.22\" Capricornus ", u" 13d06'13.22\" S "};
+    const std::u16string_view templates[] = {u" Mercure (R) ", u" 23d50'37.22\" Capricornus ",
+                                             u" 13d06'13.22\" S "};
     const std::vector<int> edges = MeasureColumns(templates, fonts[0], dc);
     put(WriteTableStart(piece, kind, widths, fonts[0], dc));
     for (const auto& row : kCells) {
@@ -96,7 +98,7 @@ std::string SavedBytes(OutputKind kind) {
 }
 
 class ReportReaders : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "kv_report_readers_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -129,8 +131,8 @@ protected:
 // nodes (fixed-pitch text), with a blank for its spaces and line breaks and around every block.
 // pandoc cuts a word into several Str at each escape, each in its own formatting nodes, so
 // words are found in the text.
-const std::set<std::string> kInlineWrappers = {"Emph", "Underline", "Strong", "Strikeout", "Superscript",
-                                                "Subscript", "SmallCaps", "Span"};
+const std::set<std::string> kInlineWrappers = {"Emph",        "Underline", "Strong",    "Strikeout",
+                                               "Superscript", "Subscript", "SmallCaps", "Span"};
 
 void Flatten(const nlohmann::json& node, std::string& text) {
     if (node.is_array()) {
@@ -182,7 +184,8 @@ TEST_F(ReportReaders, HtmlPassesTidyAndReadsBack) {
     EXPECT_GE(status, 0);
     EXPECT_LT(status, 2);
 
-    const std::string out = Run("/usr/bin/python3 '" KV_TESTDATA_DIR "/html_words.py' '" + file.string() + "'", &status);
+    const std::string out = Run(
+        "/usr/bin/python3 '" KV_TESTDATA_DIR "/html_words.py' '" + file.string() + "'", &status);
     ASSERT_EQ(status, 0);
     std::vector<std::string> expected = kWords;
     // The two styles of the sample: the title's face, then the body's.
@@ -204,7 +207,8 @@ TEST_F(ReportReaders, HtmlFaceAttributeReadsBackWhole) {
     WriteReportTail(tail, OutputKind::Html);
     const fs::path file = Save("face.html", Utf16ToUtf8(head + start + u"x" + end + tail));
     int status = -1;
-    const std::string out = Run("/usr/bin/python3 '" KV_TESTDATA_DIR "/html_words.py' '" + file.string() + "'", &status);
+    const std::string out = Run(
+        "/usr/bin/python3 '" KV_TESTDATA_DIR "/html_words.py' '" + file.string() + "'", &status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(out, "x\n@face=Caf\u00e9 {A&B} \"x\"\n");
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "reports/output_layer.h"
@@ -13,50 +14,56 @@ bool IsRtfText(const TextBuffer* buffer) {
     return buffer != nullptr && buffer->GetLength() > 2 && buffer->View().starts_with(kRtfStart);
 }
 
-// Removes the group [start, end] and puts the new table in its place.
-bool ReplaceGroup(TextBuffer* buffer, size_t start, size_t end, const std::u16string& table) {
+// Replaces the group that begins with `opening` and ends at the index endOf(text, start)
+// gives (npos when it does not end) by `table`.
+template <class EndOf>
+bool ReplaceGroup(TextBuffer* buffer, std::u16string_view opening, const std::u16string& table,
+                  EndOf endOf) {
+    if (!IsRtfText(buffer)) return false;
+    const std::u16string_view text = buffer->View();
+    const size_t start = text.find(opening);
+    if (start == std::u16string_view::npos) return false;
+    const size_t end = endOf(text, start);
+    if (end == std::u16string_view::npos) return false;
     buffer->Remove(static_cast<int>(start), static_cast<int>(end - start + 1));
     return buffer->Insert(static_cast<int>(start), table);
 }
 
 }  // namespace
 
-bool ReplaceRtfColourTable(std::span<const ColourRef, kReportFontCount> colours, TextBuffer* buffer) {
-    if (!IsRtfText(buffer)) return false;
+bool ReplaceRtfColourTable(std::span<const ColourRef, kReportFontCount> colours,
+                           TextBuffer* buffer) {
     std::u16string table;
     WriteColourTable(table, colours, OutputKind::Rtf);
-    const std::u16string_view text = buffer->View();
-    const size_t start = text.find(u"{\\colortbl");
-    if (start == std::u16string_view::npos) return false;
-    const size_t end = text.find(u'}', start);
-    if (end == std::u16string_view::npos) return false;
-    return ReplaceGroup(buffer, start, end, table);
+    return ReplaceGroup(buffer, u"{\\colortbl", table, [](std::u16string_view text, size_t start) {
+        return text.find(u'}', start);
+    });
 }
 
-bool ReplaceRtfFontTable(std::span<const platform::LogicalFont, kReportFontCount> fonts, TextBuffer* buffer) {
-    if (!IsRtfText(buffer)) return false;
+bool ReplaceRtfFontTable(std::span<const platform::LogicalFont, kReportFontCount> fonts,
+                         TextBuffer* buffer) {
     std::u16string table;
     WriteFontTable(table, fonts, OutputKind::Rtf);
-    const std::u16string_view text = buffer->View();
-    const size_t start = text.find(u"{\\fonttbl");
-    if (start == std::u16string_view::npos) return false;
-    // The group ends at the brace that closes its own; escaped characters (\{, \}, \\) are
-    // text, not structure. The scan leaves the read position just past what it examined.
-    int depth = 1;
-    size_t i = start + 1;
-    for (; i < text.size() && depth > 0; ++i) {
-        const char16_t c = text[i];
-        if (c == u'\\') {
-            ++i;
-        } else if (c == u'{') {
-            ++depth;
-        } else if (c == u'}') {
-            --depth;
-        }
-    }
-    buffer->SetReadPosition(static_cast<int>(std::min(i, text.size())));
-    if (depth > 0) return false;
-    return ReplaceGroup(buffer, start, i - 1, table);
+    return ReplaceGroup(buffer, u"{\\fonttbl", table,
+                        [buffer](std::u16string_view text, size_t start) {
+                            // The group ends at the brace that closes its own; escaped characters
+                            // (\{, \}, \\) are text, not structure. The scan leaves the read
+                            // position just past what it examined.
+                            int depth = 1;
+                            size_t i = start + 1;
+                            for (; i < text.size() && depth > 0; ++i) {
+                                const char16_t c = text[i];
+                                if (c == u'\\') {
+                                    ++i;
+                                } else if (c == u'{') {
+                                    ++depth;
+                                } else if (c == u'}') {
+                                    --depth;
+                                }
+                            }
+                            buffer->SetReadPosition(static_cast<int>(std::min(i, text.size())));
+                            return depth > 0 ? std::u16string_view::npos : i - 1;
+                        });
 }
 
 }  // namespace kv

@@ -26,9 +26,13 @@ TextBuffer::TextBuffer(int capacity, int growth) : growth_(growth) {
     }
 }
 
-TextBuffer::~TextBuffer() { Free(); }
+TextBuffer::~TextBuffer() {
+    Free();
+}
 
-TextBuffer::TextBuffer(TextBuffer&& other) noexcept { *this = std::move(other); }
+TextBuffer::TextBuffer(TextBuffer&& other) noexcept {
+    *this = std::move(other);
+}
 
 TextBuffer& TextBuffer::operator=(TextBuffer&& other) noexcept {
     if (this == &other) return *this;
@@ -56,7 +60,8 @@ bool TextBuffer::Reserve(int bytes) {
     auto* block = static_cast<char16_t*>(std::realloc(text_, static_cast<size_t>(grown)));
     if (block == nullptr) return false;
     // Only the new bytes need zeroing: the old tail is zero already.
-    std::memset(reinterpret_cast<char*>(block) + capacity_, 0, static_cast<size_t>(grown - capacity_));
+    std::memset(reinterpret_cast<char*>(block) + capacity_, 0,
+                static_cast<size_t>(grown - capacity_));
     text_ = block;
     capacity_ = static_cast<int>(grown);
     return true;
@@ -99,7 +104,8 @@ bool TextBuffer::AppendNarrow(const char* text) {
     }
     if (utf8_ != nullptr) {
         const size_t added = std::strlen(text);
-        auto* block = static_cast<char*>(std::realloc(utf8_.get(), static_cast<size_t>(utf8Length_) + added + 1));
+        auto* block = static_cast<char*>(
+            std::realloc(utf8_.get(), static_cast<size_t>(utf8Length_) + added + 1));
         if (block == nullptr) {
             utf8_.reset();
             utf8Length_ = 0;
@@ -125,7 +131,8 @@ bool TextBuffer::Insert(int position, std::u16string_view text) {
     const int k = static_cast<int>(text.size());
     if (!Reserve(2 * k + 2)) return false;
     position = std::max(position, 0);
-    std::memmove(text_ + position + k, text_ + position, (length_ - position + 1) * sizeof(char16_t));
+    std::memmove(text_ + position + k, text_ + position,
+                 (length_ - position + 1) * sizeof(char16_t));
     std::memcpy(text_ + position, text.data(), k * sizeof(char16_t));
     length_ += k;
     carriageReturns_ += CountCarriageReturns(text);
@@ -136,7 +143,8 @@ void TextBuffer::Remove(int position, int count) {
     if (text_ == nullptr || position < 0 || position >= length_ || count <= 0) return;
     count = std::min(count, length_ - position);
     carriageReturns_ -= CountCarriageReturns({text_ + position, static_cast<size_t>(count)});
-    std::memmove(text_ + position, text_ + position + count, (length_ - position - count + 1) * sizeof(char16_t));
+    std::memmove(text_ + position, text_ + position + count,
+                 (length_ - position - count + 1) * sizeof(char16_t));
     std::memset(text_ + length_ - count, 0, count * sizeof(char16_t));
     length_ -= count;
 }

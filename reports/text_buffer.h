@@ -30,7 +30,7 @@ static_assert(sizeof(StyleRange) == 12);
 using StyleRangeList = RecordList<StyleRange>;
 
 class TextBuffer {
-public:
+  public:
     static constexpr int kDefaultCapacity = 100000;
     static constexpr int kDefaultGrowth = 5000;
 
@@ -79,7 +79,9 @@ public:
     void Free();
 
     const char16_t* GetText() const { return text_; }
-    std::u16string_view View() const { return {text_ != nullptr ? text_ : u"", static_cast<size_t>(length_)}; }
+    std::u16string_view View() const {
+        return {text_ != nullptr ? text_ : u"", static_cast<size_t>(length_)};
+    }
     int GetLength() const { return length_; }
     int GetCapacity() const { return capacity_; }
     int GetGrowth() const { return growth_; }
@@ -98,7 +100,7 @@ public:
     // Null until the first range is opened.
     const StyleRangeList* GetStyleRanges() const { return styles_.get(); }
 
-private:
+  private:
     struct FreeDeleter {
         void operator()(void* p) const { std::free(p); }
     };

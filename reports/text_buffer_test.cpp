@@ -33,14 +33,17 @@ testing::AssertionResult RangesAre(const TextBuffer& b, const std::vector<StyleR
     for (const auto& r : got) text << "{" << r.start << "," << r.end << "," << r.style << "}";
     if (got.size() != expected.size()) return testing::AssertionFailure() << text.str();
     for (size_t i = 0; i < got.size(); ++i) {
-        if (got[i].start != expected[i].start || got[i].end != expected[i].end || got[i].style != expected[i].style) {
+        if (got[i].start != expected[i].start || got[i].end != expected[i].end ||
+            got[i].style != expected[i].style) {
             return testing::AssertionFailure() << text.str();
         }
     }
     return testing::AssertionSuccess();
 }
 
-std::u16string Repeat(char16_t c, int n) { return std::u16string(static_cast<size_t>(n), c); }
+std::u16string Repeat(char16_t c, int n) {
+    return std::u16string(static_cast<size_t>(n), c);
+}
 
 TEST(TextBuffer, StartsEmptyWithTheCreationValues) {
     TextBuffer b;
@@ -80,10 +83,10 @@ TEST(TextBuffer, GrowsOnlyWhenTheRequestDoesNotFitStrictly) {
         int appended;
         int capacity;
     } cases[] = {
-        {49997, 1, 100000},   // 99,994 + 4 < 100,000
-        {49998, 1, 105004},   // 99,996 + 4 is not below 100,000: 100,000 + 5,000 + 4
-        {0, 49998, 100000},   // 99,998 bytes fit
-        {0, 49999, 205000},   // 100,000 bytes would end exactly at the capacity
+        {49997, 1, 100000},  // 99,994 + 4 < 100,000
+        {49998, 1, 105004},  // 99,996 + 4 is not below 100,000: 100,000 + 5,000 + 4
+        {0, 49998, 100000},  // 99,998 bytes fit
+        {0, 49999, 205000},  // 100,000 bytes would end exactly at the capacity
     };
     for (const auto& c : cases) {
         TextBuffer b;
@@ -109,12 +112,10 @@ TEST(TextBuffer, InsertBeforeAPositionOrAppendsAtTheEnd) {
         const char16_t* text;
         int readPosition;
     } cases[] = {
-        {0, u"xy", u"xyabcd", 4},
-        {2, u"xy", u"abxycd", 4},
-        {-3, u"x", u"xabcd", 4},
-        {4, u"xy", u"abcdxy", 6},    // at the end: an append, which moves the read position
-        {99, u"xy", u"abcdxy", 6},   // past the end: the same
-        {2, u"", u"abcd", 4},        // nothing to insert: success, no change
+        {0, u"xy", u"xyabcd", 4},  {2, u"xy", u"abxycd", 4}, {-3, u"x", u"xabcd", 4},
+        {4, u"xy", u"abcdxy", 6},   // at the end: an append, which moves the read position
+        {99, u"xy", u"abcdxy", 6},  // past the end: the same
+        {2, u"", u"abcd", 4},       // nothing to insert: success, no change
     };
     for (const auto& c : cases) {
         TextBuffer b;
@@ -191,7 +192,8 @@ TEST(TextBuffer, NarrowAppendExtendsTheUtf8Copy) {
     ASSERT_TRUE(b.MakeUtf8Copy());
     ASSERT_FALSE(b.AppendNarrow("\xE2\x99\x88 fin"));
     EXPECT_EQ(b.View(), u"\u00E9t\u00E9 \u2648 fin");
-    EXPECT_EQ(std::string(b.GetUtf8Copy(), b.GetUtf8Length()), "\xC3\xA9t\xC3\xA9 \xE2\x99\x88 fin");
+    EXPECT_EQ(std::string(b.GetUtf8Copy(), b.GetUtf8Length()),
+              "\xC3\xA9t\xC3\xA9 \xE2\x99\x88 fin");
 }
 
 TEST(TextBuffer, FreeReleasesEverythingAndMoveHandsItOver) {
@@ -212,7 +214,8 @@ TEST(TextBuffer, FreeReleasesEverythingAndMoveHandsItOver) {
 std::string FromHex(const std::string& hex) {
     std::string out;
     if (hex == "-") return out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return out;
 }
 

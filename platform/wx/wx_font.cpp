@@ -22,12 +22,18 @@ constexpr double kDefaultPixelsPerInch = 96.0;
 // The generic family named by the record's family bits, or by a fixed pitch without them.
 const char* GenericFamily(uint8_t pitchAndFamily) {
     switch (pitchAndFamily & 0xF0) {
-        case 0x10: return "serif";
-        case 0x20: return "sans-serif";
-        case 0x30: return "monospace";
-        case 0x40: return "cursive";
-        case 0x50: return "fantasy";
-        default: return (pitchAndFamily & 0x03) == 1 ? "monospace" : nullptr;
+        case 0x10:
+            return "serif";
+        case 0x20:
+            return "sans-serif";
+        case 0x30:
+            return "monospace";
+        case 0x40:
+            return "cursive";
+        case 0x50:
+            return "fantasy";
+        default:
+            return (pitchAndFamily & 0x03) == 1 ? "monospace" : nullptr;
     }
 }
 
@@ -44,8 +50,10 @@ std::u16string FaceOf(const LogicalFont& font) {
 std::string MatchFace(const std::string& face, const char* generic, int weight, bool italic) {
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr) return face;
-    if (!face.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-    if (generic != nullptr) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
+    if (!face.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    if (generic != nullptr)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -54,7 +62,8 @@ std::string MatchFace(const std::string& face, const char* generic, int weight, 
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     std::string family = face;
     FcChar8* name = nullptr;
-    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name != nullptr) {
+    if (match != nullptr && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch &&
+        name != nullptr) {
         family = reinterpret_cast<const char*>(name);
     }
     if (match != nullptr) FcPatternDestroy(match);
@@ -64,12 +73,18 @@ std::string MatchFace(const std::string& face, const char* generic, int weight, 
 
 wxFontFamily WxFamily(uint8_t pitchAndFamily) {
     switch (pitchAndFamily & 0xF0) {
-        case 0x10: return wxFONTFAMILY_ROMAN;
-        case 0x20: return wxFONTFAMILY_SWISS;
-        case 0x30: return wxFONTFAMILY_TELETYPE;
-        case 0x40: return wxFONTFAMILY_SCRIPT;
-        case 0x50: return wxFONTFAMILY_DECORATIVE;
-        default: return (pitchAndFamily & 0x03) == 1 ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_DEFAULT;
+        case 0x10:
+            return wxFONTFAMILY_ROMAN;
+        case 0x20:
+            return wxFONTFAMILY_SWISS;
+        case 0x30:
+            return wxFONTFAMILY_TELETYPE;
+        case 0x40:
+            return wxFONTFAMILY_SCRIPT;
+        case 0x50:
+            return wxFONTFAMILY_DECORATIVE;
+        default:
+            return (pitchAndFamily & 0x03) == 1 ? wxFONTFAMILY_TELETYPE : wxFONTFAMILY_DEFAULT;
     }
 }
 
@@ -93,8 +108,9 @@ std::string NearestFace(const LogicalFont& font) {
 
 wxFont ToWxFont(const LogicalFont& font, double pixelsPerInch) {
     if (!std::isfinite(pixelsPerInch) || pixelsPerInch <= 0) pixelsPerInch = kDefaultPixelsPerInch;
-    const double points =
-        font.height == 0 ? kDefaultPoints : std::abs(static_cast<double>(font.height)) * 72.0 / pixelsPerInch;
+    const double points = font.height == 0
+                              ? kDefaultPoints
+                              : std::abs(static_cast<double>(font.height)) * 72.0 / pixelsPerInch;
     wxFontInfo info(points);
     info.Family(WxFamily(font.pitchAndFamily))
         .FaceName(wxString::FromUTF8(NearestFace(font)))

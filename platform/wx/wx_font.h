@@ -2,6 +2,8 @@
 
 #include <wx/font.h>
 
+#include <string>
+
 #include "platform/logical_font.h"
 
 namespace kv::platform {

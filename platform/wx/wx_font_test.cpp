@@ -14,7 +14,7 @@ namespace {
 
 // wx with the display of the test run; fonts need no window.
 class WxEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "wx_font_test";
@@ -26,7 +26,8 @@ public:
 };
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
-LogicalFont Font(const char16_t* face, int32_t height, uint8_t pitchAndFamily = 0, int32_t weight = 400) {
+LogicalFont Font(const char16_t* face, int32_t height, uint8_t pitchAndFamily = 0,
+                 int32_t weight = 400) {
     LogicalFont f;
     f.height = height;
     f.weight = weight;
@@ -74,9 +75,11 @@ TEST(ToWxFont, SizeWeightAndStyle) {
         int32_t height;
         double ppi;
         double points;
-    } sizes[] = {{-12, 96, 9}, {12, 96, 9}, {-16, 96, 12}, {-25, 150, 12}, {0, 96, 12}, {-12, 0, 9}};
+    } sizes[] = {{-12, 96, 9},   {12, 96, 9}, {-16, 96, 12},
+                 {-25, 150, 12}, {0, 96, 12}, {-12, 0, 9}};
     for (const auto& s : sizes) {
-        EXPECT_DOUBLE_EQ(ToWxFont(Font(u"DejaVu Sans", s.height), s.ppi).GetFractionalPointSize(), s.points)
+        EXPECT_DOUBLE_EQ(ToWxFont(Font(u"DejaVu Sans", s.height), s.ppi).GetFractionalPointSize(),
+                         s.points)
             << s.height << " at " << s.ppi;
     }
     LogicalFont styled = Font(u"DejaVu Sans", -12, 0x20, 700);

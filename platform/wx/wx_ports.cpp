@@ -128,14 +128,16 @@ int WxSystemValues::PixelsPerInchY() {
     return RunOnGuiThread([] { return wxGetDisplayPPI().GetHeight(); });
 }
 
-bool WxSystemValues::TextExtent(const LogicalFont& font, std::u16string_view text, TextSize& extent) {
+bool WxSystemValues::TextExtent(const LogicalFont& font, std::u16string_view text,
+                                TextSize& extent) {
     return RunOnGuiThread([&]() -> bool {
         const wxFont wxfont = ToWxFont(font, wxGetDisplayPPI().GetHeight());
         if (!wxfont.IsOk()) return false;
         wxScreenDC dc;
         if (!dc.IsOk()) return false;
         wxCoord width = 0, height = 0;
-        dc.GetTextExtent(ToWx(std::u16string(text)), &width, &height, nullptr, nullptr, &wxfont);
+        dc.GetTextExtent(ToWx(std::u16string(text)), &width, &height, nullptr, nullptr,
+                         &wxfont);
         extent = {width, height};
         return true;
     });
