@@ -4,6 +4,7 @@
 #include "platform/dialog_port.h"
 #include "platform/help_port.h"
 #include "platform/system_values_port.h"
+#include "platform/window_message_port.h"
 
 namespace kv::platform {
 namespace {
@@ -38,11 +39,29 @@ public:
     }
 };
 
+class NoWindows final : public WindowMessagePort {
+public:
+    intptr_t Send(WindowHandle, uint32_t, uintptr_t, intptr_t) override { return 0; }
+    void Post(WindowHandle, uint32_t, uintptr_t, intptr_t) override {}
+    void Broadcast(uint32_t, uintptr_t, intptr_t) override {}
+    ActiveChild GetActiveChild() override { return {}; }
+    const void* OwnerOf(WindowHandle) override { return nullptr; }
+    WindowHandle OpenResultsWindow(int32_t) override { return kNoWindow; }
+    WindowHandle OpenWheelWindow(int32_t, int32_t) override { return kNoWindow; }
+    WindowHandle OpenDirectionsWindow(std::shared_ptr<const PrimaryDirectionList>,
+                                      const std::u16string&) override {
+        return kNoWindow;
+    }
+    WindowHandle OpenScriptResultWindow(const std::u16string&) override { return kNoWindow; }
+};
+
 CancellingDialogPort g_default_dialogs;
 FixedSystemValues g_default_values;
 std::atomic<DialogPort*> g_dialogs{nullptr};
 std::atomic<HelpPort*> g_help{nullptr};
 std::atomic<SystemValuesPort*> g_values{nullptr};
+NoWindows g_default_windows;
+std::atomic<WindowMessagePort*> g_windows{nullptr};
 
 }  // namespace
 
@@ -60,5 +79,11 @@ SystemValuesPort& GetSystemValuesPort() {
     return p ? *p : g_default_values;
 }
 void SetSystemValuesPort(SystemValuesPort* port) { g_values.store(port); }
+
+WindowMessagePort& GetWindowMessagePort() {
+    WindowMessagePort* p = g_windows.load();
+    return p ? *p : g_default_windows;
+}
+void SetWindowMessagePort(WindowMessagePort* port) { g_windows.store(port); }
 
 }  // namespace kv::platform

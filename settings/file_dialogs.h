@@ -13,6 +13,7 @@ class FileNameList;
 // Open-dialog flags the callers pass, with their historical values.
 namespace file_dialog_flags {
 inline constexpr uint32_t kOverwritePrompt = 0x00000002;
+inline constexpr uint32_t kHideReadOnly = 0x00000004;
 inline constexpr uint32_t kPathMustExist = 0x00000800;
 inline constexpr uint32_t kFileMustExist = 0x00001000;
 }  // namespace file_dialog_flags

@@ -1,0 +1,129 @@
+#include <new>
+
+#include "platform/message_port.h"
+#include "runtime/message_texts.h"
+#include "settings/file_dialogs.h"
+#include "settings/folder_settings.h"
+#include "store/chart_store.h"
+
+namespace kv {
+namespace {
+
+constexpr int kTextCannotOpen = 3105;    // "Impossible d'ouvrir le fichier:"
+constexpr int kTextSaveChartCaption = 3389;  // "Sauvegarder une carte du ciel"
+constexpr int kTextSaveChartQuestion = 3390; // "Voulez-vous sauvegarder la carte:"
+constexpr int kTextSave = 3406;          // "Sauvegarder"
+constexpr int kTextAs = 3407;            // "As"
+
+constexpr char16_t kChartFileFilter[] = u"(Kelvora horoscope file *.xml)|*.xml";
+constexpr uint32_t kSaveChartFlags = file_dialog_flags::kOverwritePrompt |
+                                     file_dialog_flags::kPathMustExist |
+                                     file_dialog_flags::kHideReadOnly;
+
+TextString OrEmpty(TextString text) { return text.IsNull() ? TextString(u"") : text; }
+
+// Last name, "_", first name, ".xml"; a "/" from the names would point the dialog elsewhere.
+TextString ProposedFileName(const ChartStoreEntry& entry) {
+    TextString name = entry.GetName();
+    name.Append(u"_");
+    name += entry.GetFirstName();
+    name.Append(u".xml");
+    name.ReplaceChar(u'/', u'-');
+    return name;
+}
+
+// "Sauvegarder <what> As"
+TextString SaveDialogTitle(const ChartStoreEntry& entry) {
+    TextString what = entry.GetName();
+    if (!entry.GetPath().IsNullOrEmpty()) {
+        what = entry.GetPath();
+        what.KeepAfterLast(u"/");
+    }
+    TextString title(LoadResString(kTextSave));
+    title.Append(u" ");
+    title += what;
+    title.Append(u" ");
+    title.Append(LoadResString(kTextAs));
+    return title;
+}
+
+}  // namespace
+
+std::unique_ptr<ChartStoreEntry> ChartStoreEntry::Create() {
+    std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
+    if (!chart) return nullptr;
+    return std::unique_ptr<ChartStoreEntry>(new (std::nothrow) ChartStoreEntry(std::move(chart)));
+}
+
+TextString ChartStoreEntry::GetName() const { return OrEmpty(chart_->GetPerson().GetLastName()); }
+
+TextString ChartStoreEntry::GetFirstName() const { return OrEmpty(chart_->GetPerson().GetFirstName()); }
+
+void ChartStoreEntry::Assign(const ChartStoreEntry& other) {
+    if (this == &other) return;
+    chart_->Assign(*other.chart_);
+    path_ = other.path_;
+    modified_ = other.modified_;
+    windows_ = other.windows_;
+}
+
+bool ChartStoreEntry::Save(const void* owner, bool saveAs) {
+    TextString folder;
+    GetFolderSetting(kHoroscopesDirValue, folder, owner);
+    TextString path = path_;
+    if (saveAs || path.IsNullOrEmpty()) {
+        path = ProposedFileName(*this);
+        bool error = false;
+        if (!SaveFileDialog(owner, SaveDialogTitle(*this), TextString(kChartFileFilter), kSaveChartFlags,
+                            folder, true, path, &error, nullptr)) {
+            return false;
+        }
+    } else {
+        TextString caption(LoadResString(kTextSave));
+        caption.Append(u" ");
+        caption += GetName();
+        caption.Append(u" ");
+        caption += chart_->GetDateUt().ToIsoText();
+        caption.Append(u" ");
+        caption.Append(LoadResString(kTextAs));
+        caption.Append(u" :");
+        if (platform::ShowMessage(owner, path.View(), caption.View(), platform::MessageIcon::Question,
+                                  platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
+            return false;
+        }
+    }
+    if (!chart_->SaveToFile(path)) {
+        platform::ShowMessage(owner, path.View(), LoadResString(kTextCannotOpen), platform::MessageIcon::Error);
+        return false;
+    }
+    modified_ = 0;
+    path_ = path;
+    return true;
+}
+
+bool ChartStore::AskSaveChart(int index) {
+    ChartStoreEntry* entry = GetEntry(index);
+    if (!entry || entry->GetWindows().size() != 1 || !entry->IsModified()) return true;
+
+    TextString text(LoadResString(kTextSaveChartQuestion));
+    text.Append(u" ");
+    text += entry->GetName();
+    text.Append(u" ");
+    text += entry->Chart().GetDateUt().ToIsoText();
+    platform::WindowMessagePort& windows = platform::GetWindowMessagePort();
+    const WindowHandle active = windows.GetActiveChild().window;
+    const void* owner = active != platform::kNoWindow ? windows.OwnerOf(active) : nullptr;
+    if (!owner) owner = client_;
+    switch (platform::ShowMessage(owner, text.View(), LoadResString(kTextSaveChartCaption),
+                                  platform::MessageIcon::Question, platform::MessageButtons::YesNoCancel)) {
+        case platform::MessageAnswer::Yes:
+            return entry->Save(client_, false);
+        case platform::MessageAnswer::No:
+            entry->SetModified(0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace kv
