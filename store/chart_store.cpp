@@ -96,7 +96,7 @@ bool ChartStore::AttachChartWindow(int index, WindowHandle window, ChartWindowKi
     ChartStoreEntry* entry = GetEntry(index);
     if (!entry || window == platform::kNoWindow) return false;
     try {
-        entry->Windows().push_back({window, kind});
+        entry->windows_.push_back({window, kind});
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -106,7 +106,7 @@ bool ChartStore::AttachChartWindow(int index, WindowHandle window, ChartWindowKi
 bool ChartStore::DetachChartWindow(int index, WindowHandle window, ChartWindowKind kind) {
     ChartStoreEntry* entry = GetEntry(index);
     if (!entry || window == platform::kNoWindow) return false;
-    auto& windows = entry->Windows();
+    auto& windows = entry->windows_;
     const auto it = std::find(windows.begin(), windows.end(), ChartWindowRef{window, kind});
     if (it == windows.end()) return false;
     windows.erase(it);
@@ -129,7 +129,6 @@ TextString ChartStore::ChartWindowTitle(int internalIndex, int externalIndex) co
         const ChartStoreEntry* entry = GetEntry(index);
         if (!entry) return TextString(u"");
         TextString name = entry->GetPath().IsNullOrBlank() ? entry->GetName() : entry->GetPath();
-        if (name.IsNull()) name = TextString(u"");
         if (entry->IsModified()) name.Append(u"*");
         return name;
     };

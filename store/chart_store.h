@@ -46,14 +46,13 @@ public:
 
     HoroscopeRecord& Chart() { return *chart_; }
     const HoroscopeRecord& Chart() const { return *chart_; }
-    // The file the chart was last saved to from this store; empty when never.
+    // The file the chart was last saved to from this store; empty when never. Kept whole.
     const TextString& GetPath() const { return path_; }
     void SetPath(const TextString& path) { path_ = path; }
     int GetModified() const { return modified_; }
     bool IsModified() const { return (modified_ & kModified) != 0; }
     void SetModified(int modified) { modified_ = modified; }
     const std::vector<ChartWindowRef>& GetWindows() const { return windows_; }
-    std::vector<ChartWindowRef>& Windows() { return windows_; }
 
     // The person's last and first name.
     TextString GetName() const;
@@ -70,6 +69,8 @@ public:
     bool Save(const void* owner, bool saveAs);
 
 private:
+    friend class ChartStore;  // attaches and detaches windows
+
     explicit ChartStoreEntry(std::unique_ptr<HoroscopeRecord> chart) : chart_(std::move(chart)) {}
 
     std::unique_ptr<HoroscopeRecord> chart_;

@@ -22,7 +22,7 @@ class ChartTimeTest : public testing::StoreTest {
 protected:
     void SetUp() override {
         EphemerisSettings module;
-        module.SetModuleKind(0);  // dunvale
+        module.SetModuleKind(EphemerisModuleKind::LowPrecision);
         char16_t error[kModuleErrorUnits] = {};
         ASSERT_TRUE(LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), module, error));
         SetProcessThreadTable(&threads);
