@@ -14,7 +14,6 @@ namespace {
 constexpr int kTextExternal = 3301;  // "Externe"
 constexpr int kTextInternal = 3302;  // "Interne"
 
-constexpr char16_t kChartFileFilter[] = u"(Kelvora horoscope file *.xml)|*.xml|";
 constexpr uint32_t kOpenChartFlags = file_dialog_flags::kFileMustExist |
                                      file_dialog_flags::kPathMustExist |
                                      file_dialog_flags::kHideReadOnly;

@@ -25,6 +25,9 @@ namespace kv {
 using platform::ChartWindowKind;
 using platform::WindowHandle;
 
+// The file filter of the chart dialogs.
+inline constexpr char16_t kChartFileFilter[] = u"(Kelvora horoscope file *.xml)|*.xml";
+
 // A window that shows a chart. The empty reference is {kNoWindow, None}.
 struct ChartWindowRef {
     WindowHandle window = platform::kNoWindow;

@@ -15,7 +15,6 @@ constexpr int kTextSaveChartQuestion = 3390; // "Voulez-vous sauvegarder la cart
 constexpr int kTextSave = 3406;          // "Sauvegarder"
 constexpr int kTextAs = 3407;            // "As"
 
-constexpr char16_t kChartFileFilter[] = u"(Kelvora horoscope file *.xml)|*.xml";
 constexpr uint32_t kSaveChartFlags = file_dialog_flags::kOverwritePrompt |
                                      file_dialog_flags::kPathMustExist |
                                      file_dialog_flags::kHideReadOnly;
