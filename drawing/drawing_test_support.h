@@ -1,0 +1,56 @@
+#pragma once
+
+// Drawing into a wxImage and reading its pixels back, for the pixel-probe tests.
+
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "drawing/canvas.h"
+
+namespace kv::test {
+
+inline wxImage BlankImage(int width, int height, uint32_t rgb = 0xFFFFFF) {
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return image;
+}
+
+// Runs draw(Canvas&) on a canvas over a blank image; the image holds the drawing afterwards.
+// The canvas's status after the drawing goes to *status when asked.
+template <typename Draw>
+wxImage DrawImage(int width, int height, Draw&& draw, Canvas::Status* status = nullptr) {
+    wxImage image = BlankImage(width, height);
+    {
+        std::unique_ptr<Canvas> canvas = Canvas::ForImage(image);
+        std::forward<Draw>(draw)(*canvas);
+        if (status) *status = canvas->LastStatus();
+    }
+    return image;
+}
+
+// 0xRRGGBB of the pixel whose centre is nearest (x, y).
+inline uint32_t Pixel(const wxImage& image, double x, double y) {
+    int px = static_cast<int>(std::floor(x)), py = static_cast<int>(std::floor(y));
+    return (static_cast<uint32_t>(image.GetRed(px, py)) << 16) |
+           (static_cast<uint32_t>(image.GetGreen(px, py)) << 8) | image.GetBlue(px, py);
+}
+
+// The largest difference of one channel between two 0xRRGGBB colours.
+inline int ColourDistance(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16})
+        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return d;
+}
+
+inline bool SameImage(const wxImage& a, const wxImage& b) {
+    size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;
+    return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + bytes, b.GetData());
+}
+
+}  // namespace kv::test

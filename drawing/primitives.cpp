@@ -1,0 +1,171 @@
+#include "drawing/primitives.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "settings/chart_names.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+PointD OnCircle(double cx, double cy, double radius, double angle) {
+    return {cx + radius * std::cos(angle), cy - radius * std::sin(angle)};
+}
+
+// Where along the line the marker stands: the body numbers' sum over their span, kept off
+// the ends.
+double MarkerRatio(int sum, double span) {
+    double t = std::abs(sum / span);
+    if (t <= 0.0) return 0.4;
+    if (t >= 1.0) return 0.6;
+    return t;
+}
+
+// " (" separation ")" in degrees, minutes and seconds.
+TextString SeparationSuffix(const AngleValue& separation) {
+    TextString degrees = separation.ToDegreesText(2);
+    degrees.Trim(u" ");
+    TextString text(u" (");
+    text += degrees;
+    text.Append(u")");
+    return text;
+}
+
+void DrawMarkedLine(Canvas& canvas, uint32_t colour, const AspectDef& aspect, PointD a, PointD b,
+                    double t, HoverZoneList* zones, TextString text) {
+    Pen pen{colour, aspect.penWidth, static_cast<DashStyle>(aspect.dashStyle)};
+    canvas.DrawLine(pen, a.x, a.y, b.x, b.y);
+    if (!aspect.showInformation) return;
+
+    PointD m{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+    double side = aspect.haloSize;
+    pen.dash = DashStyle::Solid;
+    canvas.FillRectangle(colour, m.x - side / 2.0, m.y - side / 2.0, side, side);
+    canvas.DrawRectangle(pen, m.x - side / 2.0, m.y - side / 2.0, side, side);
+    if (!zones) return;
+    PointD page = canvas.WorldToPage(m);
+    zones->Append(HoverZone(std::move(text), static_cast<float>(page.x),
+                            static_cast<float>(page.y), aspect.penWidth / 2.0f + 0.5f));
+}
+
+bool Placeable(const BodyPosition& body) {
+    return body.body >= 0 && body.longitude.IsDefined() && body.latitude.IsDefined() &&
+           !body.distance.IsUndefined();
+}
+
+TextString AspectText(const TextString& first, const AspectDef& aspect, const TextString& second,
+                      const AngleValue& separation) {
+    TextString text(first);
+    text.Append(u" ");
+    text += aspect.GetName();
+    text.Append(u" ");
+    text += second;
+    text += SeparationSuffix(separation);
+    return text;
+}
+
+}  // namespace
+
+void DrawAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy, const AspectDef& aspect,
+                    const BodyPosition& a, double radiusA, const BodyPosition& b, double radiusB,
+                    int8_t direction, const AngleValue& separation, HoverZoneList* zones,
+                    double originAngle) {
+    if (!Placeable(a) || !Placeable(b)) return;
+    PointD pa = OnCircle(cx, cy, radiusA, direction * a.longitude.GetRadians() + originAngle);
+    PointD pb = OnCircle(cx, cy, radiusB, direction * b.longitude.GetRadians() + originAngle);
+    DrawMarkedLine(canvas, colour, aspect, pa, pb, MarkerRatio(a.body + b.body, 34.0), zones,
+                   AspectText(a.GetName(), aspect, b.GetName(), separation));
+}
+
+void DrawCuspAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy,
+                        const AspectDef& aspect, const BodyPosition& body, double bodyRadius,
+                        const CuspEntry& cusp, double cuspRadius, int8_t direction,
+                        const AngleValue& separation, uint8_t counterClockwise,
+                        HoverZoneList* zones, double originAngle) {
+    if (!Placeable(body) || cusp.index < 0 || !cusp.longitude.IsDefined() ||
+        !cusp.latitude.IsDefined())
+        return;
+    PointD pb = OnCircle(cx, cy, bodyRadius, direction * body.longitude.GetRadians() + originAngle);
+    PointD pc = OnCircle(cx, cy, cuspRadius, direction * cusp.longitude.GetRadians() + originAngle);
+    TextString label = HouseLabel(static_cast<int8_t>(cusp.index), counterClockwise);
+    DrawMarkedLine(canvas, colour, aspect, pb, pc, MarkerRatio(body.body + cusp.index, 28.0), zones,
+                   AspectText(label, aspect, body.GetName(), separation));
+}
+
+void DrawLinePair(Canvas& canvas, const Pen* pen, double x1, double y1, double x2, double y2,
+                  double x3, double y3, double x4, double y4) {
+    if (!pen) return;
+    canvas.DrawLine(*pen, x1, y1, x2, y2);
+    canvas.DrawLine(*pen, x3, y3, x4, y4);
+}
+
+void DrawArrow(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, int divisor,
+               double barbLength, double barbDegrees) {
+    if (pen) canvas.DrawLine(*pen, p1.x, p1.y, p2.x, p2.y);
+    double dx = p2.x - p1.x, dy = p2.y - p1.y;
+    PointD head{p1.x + dx / divisor, p1.y + dy / divisor};
+    double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0.0 || !pen) return;
+    double theta = std::atan2(dy / length, dx / length);
+    double h = barbDegrees * kDegree;
+    for (double side : {theta + h, theta - h}) {
+        canvas.DrawLine(*pen, head.x + barbLength * std::cos(side),
+                        head.y + barbLength * std::sin(side), head.x, head.y);
+    }
+}
+
+void DrawTriangleMark(Canvas& canvas, uint32_t brushColour, double cx, double cy,
+                      double baseRadius, double height, bool outward, HoverZoneList* zones,
+                      double angle, double halfWidthDegrees, const Pen* pen,
+                      const TextString& markText) {
+    double f = halfWidthDegrees * kDegree;
+    double apexRadius = outward ? baseRadius + height : baseRadius;
+    double cornerRadius = outward ? baseRadius : baseRadius + height;
+    PointD points[3] = {OnCircle(cx, cy, cornerRadius, angle - f),
+                        OnCircle(cx, cy, apexRadius, angle),
+                        OnCircle(cx, cy, cornerRadius, angle + f)};
+    canvas.FillPolygon(brushColour, points);
+    if (pen) canvas.DrawPolygon(*pen, points);
+    if (!zones) return;
+    PointD centroid{(points[0].x + points[1].x + points[2].x) / 3.0,
+                    (points[0].y + points[1].y + points[2].y) / 3.0};
+    PointD page = canvas.WorldToPage(centroid);
+    zones->Append(HoverZone(markText, static_cast<float>(page.x), static_cast<float>(page.y),
+                            static_cast<float>((baseRadius + height / 2.0) * f)));
+}
+
+void DrawRingSector(Canvas& canvas, const Pen* pen, uint32_t fillColour, uint32_t edgeColour,
+                    bool fill, bool gradient, double cx, double cy, double r, double w, double a1,
+                    double a2) {
+    double outer = r + w;
+    double d1 = a1 / kDegree, d2 = a2 / kDegree;
+    Path path;
+    path.AddLine(OnCircle(cx, cy, r, a2), OnCircle(cx, cy, outer, a2));
+    path.AddArc(cx - outer, cy - outer, 2.0 * outer, 2.0 * outer, -d2, -(d1 - d2));
+    path.AddLine(OnCircle(cx, cy, outer, a1), OnCircle(cx, cy, r, a1));
+    path.AddArc(cx - r, cy - r, 2.0 * r, 2.0 * r, -d1, -(d2 - d1));
+    path.CloseFigure();
+
+    if (!fill) {
+        if (pen) canvas.StrokePath(*pen, path);
+        return;
+    }
+    if (!gradient) {
+        canvas.FillPath(fillColour, path);
+        return;
+    }
+    // The edge colour turns into the fill colour over the outer fifth of the way in.
+    static constexpr double kPositions[] = {0.0,  0.05, 0.10, 0.15, 0.20, 0.25, 0.30,
+                                            0.35, 0.40, 0.45, 0.50, 0.55, 0.60, 0.65,
+                                            0.70, 0.75, 0.80, 0.85, 0.90, 0.95, 1.0};
+    static constexpr double kFactors[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0,
+                                          1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+    double middle = (a1 + a2) / 2.0;
+    canvas.FillPathGradient(path, OnCircle(cx, cy, r + w / 2.0, middle), fillColour, edgeColour,
+                            0.0, kPositions, kFactors);
+}
+
+}  // namespace kv
