@@ -282,7 +282,7 @@ void Canvas::FillCircleRadial(double cx, double cy, double radius, uint32_t cent
 void Canvas::DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
                       double y) {
     if (!Check(Finite({x, y}) && font.IsOk()) || text.IsNullOrEmpty()) return;
-    context_->SetFont(font, ToWxColour(colour));
+    context_->SetFont(ForLayout(font), ToWxColour(colour));
     context_->DrawText(platform::ToWx(std::u16string(text.View())), x, y);
     NoteCairoStatus();
 }
@@ -290,15 +290,22 @@ void Canvas::DrawText(const TextString& text, const wxFont& font, uint32_t colou
 SizeD Canvas::MeasureText(const TextString& text, const wxFont& font) {
     SizeD size;
     if (!Check(font.IsOk()) || text.IsNullOrEmpty()) return size;
-    context_->SetFont(font, wxColour(0, 0, 0));
+    context_->SetFont(ForLayout(font), wxColour(0, 0, 0));
     context_->GetTextExtent(platform::ToWx(std::u16string(text.View())), &size.width,
                             &size.height);
     return size;
 }
 
-wxFont Canvas::FontWithEmSize(const char* face, double em) {
+wxFont Canvas::FontWithEmSize(const char* face, double em) const {
     if (!std::isfinite(em) || em <= 0.0) return wxFont();
-    return wxFont(wxFontInfo(em * 72.0 / kTextUnitsPerInch).FaceName(face));
+    return wxFont(wxFontInfo(em * 72.0 / pixelsPerInch_).FaceName(face));
+}
+
+wxFont Canvas::ForLayout(const wxFont& font) const {
+    if (pixelsPerInch_ == kTextUnitsPerInch) return font;
+    wxFont scaled(font);
+    scaled.SetFractionalPointSize(font.GetFractionalPointSize() * pixelsPerInch_ / kTextUnitsPerInch);
+    return scaled;
 }
 
 }  // namespace kv

@@ -106,18 +106,20 @@ public:
                           std::span<const double> blendPositions = {},
                           std::span<const double> blendFactors = {});
 
-    // Text in a wx font, its top left corner at (x, y).
+    // Text with its top left corner at (x, y). A font's points are points of the target:
+    // 1/72 inch at the canvas's pixels per inch.
     void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
                   double y);
     SizeD MeasureText(const TextString& text, const wxFont& font);
     // A font of that face whose em measures `em` world units (before the world transform).
-    static wxFont FontWithEmSize(const char* face, double em);
+    wxFont FontWithEmSize(const char* face, double em) const;
 
 private:
     bool Check(bool valid);
     void NoteCairoStatus();
     void StrokeNative(const Pen& pen, const Path& path);
     cairo_t* Native() const;
+    wxFont ForLayout(const wxFont& font) const;
 
     std::unique_ptr<wxGraphicsContext> context_;
     double pixelsPerInch_;

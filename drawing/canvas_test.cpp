@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <unistd.h>
 #include <vector>
 
 #include "drawing/drawing_test_support.h"
@@ -125,6 +126,26 @@ TEST(Canvas, WorldToPageFollowsTheTransform) {
     });
 }
 
+TEST(Canvas, FontPointsArePointsOfTheTarget) {
+    // DejaVu Sans advances "M" by 1767/2048 em. Twelve points are 16 pixels per em at 96 per
+    // inch and 32 at 192; a font made for an em size keeps that size in world units.
+    const TextString tenM(u"MMMMMMMMMM");
+    for (double ppi : {96.0, 192.0}) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+        cairo_t* cr = cairo_create(surface);
+        {
+            std::unique_ptr<Canvas> canvas = Canvas::ForCairo(cr, ppi);
+            wxFont twelve(wxFontInfo(12).FaceName("DejaVu Sans"));
+            EXPECT_NEAR(canvas->MeasureText(tenM, twelve).width / 10, 1767.0 / 2048 * 12 * ppi / 72, 0.5)
+                << ppi;
+            wxFont em40 = canvas->FontWithEmSize("DejaVu Sans", 40);
+            EXPECT_NEAR(canvas->MeasureText(tenM, em40).width / 10, 1767.0 / 2048 * 40, 0.5) << ppi;
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+}
+
 TEST(Canvas, DrawsOnAPdfPage) {
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("kv_canvas_" + std::to_string(getpid()) + ".pdf");
@@ -134,7 +155,7 @@ TEST(Canvas, DrawsOnAPdfPage) {
         std::unique_ptr<Canvas> canvas = Canvas::ForCairo(cr, 72.0);
         ASSERT_TRUE(canvas);
         canvas->DrawEllipse(Pen{}, 100, 100, 200, 100);
-        canvas->DrawText(TextString(u"Bélier"), Canvas::FontWithEmSize("DejaVu Sans", 20), 0xFF000000,
+        canvas->DrawText(TextString(u"Bélier"), canvas->FontWithEmSize("DejaVu Sans", 20), 0xFF000000,
                          100, 300);
         EXPECT_EQ(canvas->LastStatus(), Canvas::Status::Ok);
     }

@@ -145,9 +145,8 @@ TEST(GlyphSheet, SavesTheContactSheet) {
     const int left = 80, cell = 96;
     const int rowY[] = {40, 100, 185};  // sizes 6, 8, 30
     const float sizes[] = {6, 8, 30};
-    wxFont label = Canvas::FontWithEmSize("DejaVu Sans", 12);
-
     wxImage sheet = DrawImage(left + 13 * cell, 560, [&](Canvas& canvas) {
+        wxFont label = canvas.FontWithEmSize("DejaVu Sans", 12);
         canvas.SetSmoothingMode(4);
         auto text = [&](const char16_t* t, double x, double y, bool centred) {
             TextString s(t);

@@ -81,4 +81,14 @@ void HoverZoneList::Clear() {
     }
 }
 
+HoverZoneList* PrepareHoverZones(std::unique_ptr<HoverZoneList>* holder) {
+    if (!holder) return nullptr;
+    if (*holder) {
+        (*holder)->Clear();
+    } else {
+        *holder = std::make_unique<HoverZoneList>();
+    }
+    return holder->get();
+}
+
 }  // namespace kv

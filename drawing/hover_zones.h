@@ -79,7 +79,7 @@ public:
     HoverZoneList& operator=(const HoverZoneList&) = delete;
     ~HoverZoneList() { Clear(); }
 
-    // Takes the zone at the end; false, and the zone dropped, when the list cannot grow.
+    // Takes the zone at the end; false, the zone left with the caller, when the list cannot grow.
     bool Append(HoverZone&& zone);
     // Destroys the first zone; false when the list is empty.
     bool RemoveFirst();
@@ -95,5 +95,9 @@ public:
 private:
     std::vector<std::unique_ptr<HoverZone>> zones_;
 };
+
+// Readies a view's list for a new drawing: a missing list is created, an existing one
+// emptied (which closes the bubbles that are not kept). No holder: no zones are recorded.
+HoverZoneList* PrepareHoverZones(std::unique_ptr<HoverZoneList>* holder);
 
 }  // namespace kv

@@ -104,5 +104,25 @@ TEST(HoverZone, MovingAZoneCarriesItsBubble) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST(HoverZoneList, ANewDrawingStartsFromAnEmptyList) {
+    EXPECT_EQ(PrepareHoverZones(nullptr), nullptr);
+    std::unique_ptr<HoverZoneList> holder;
+    HoverZoneList* list = PrepareHoverZones(&holder);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list, holder.get());
+
+    int closes = 0;
+    auto kept = std::make_unique<FakeBubble>(&closes);
+    list->Append(Zone(u"kept"));
+    list->At(0).AttachBubble(kept.get());
+    list->At(0).keep = 1;
+    list->Append(Zone(u"open"));
+    list->At(1).AttachBubble(new FakeBubble(&closes));
+    EXPECT_EQ(PrepareHoverZones(&holder), list);
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(kept->Zone(), nullptr);
+}
+
 }  // namespace
 }  // namespace kv

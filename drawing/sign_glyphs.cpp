@@ -141,7 +141,7 @@ void DrawSignGlyph(Canvas& canvas, uint8_t sign, float x, float y, float s, uint
         units[1] = kTextPresentation;
     }
     TextString text(units);
-    wxFont font = Canvas::FontWithEmSize(kSymbolFace, kSymbolEmPerHalfSize * s);
+    wxFont font = canvas.FontWithEmSize(kSymbolFace, kSymbolEmPerHalfSize * s);
     // Centred across the box (x - s, y - s, 2s, 2s), its first line at the box's top.
     SizeD extent = canvas.MeasureText(text, font);
     canvas.DrawText(text, font, colour, x - extent.width / 2.0, y - s);
