@@ -61,7 +61,8 @@ std::unique_ptr<Canvas> Canvas::ForImage(wxImage& image) {
 std::unique_ptr<Canvas> Canvas::ForMemoryDC(wxMemoryDC& dc) {
     std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(dc));
     if (!context) return nullptr;
-    return std::make_unique<Canvas>(std::move(context), dc.GetPPI().y);
+    return std::make_unique<Canvas>(std::move(context),
+                                    platform::GetSystemValuesPort().PixelsPerInchY());
 }
 
 std::unique_ptr<Canvas> Canvas::ForPrinterDC(const wxPrinterDC& dc) {
@@ -79,7 +80,9 @@ std::unique_ptr<Canvas> Canvas::ForCairo(cairo_t* cairo, double pixelsPerInch) {
 }
 
 Canvas::Canvas(std::unique_ptr<wxGraphicsContext> context, double pixelsPerInch)
-    : context_(std::move(context)), pixelsPerInch_(pixelsPerInch) {
+    : context_(std::move(context)),
+      pixelsPerInch_(std::isfinite(pixelsPerInch) && pixelsPerInch > 0.0 ? pixelsPerInch
+                                                                          : kTextUnitsPerInch) {
     context_->DisableOffset();
     SetSmoothingMode(0);
     wxGraphicsMatrix m = context_->GetTransform();
@@ -229,42 +232,43 @@ void Canvas::FillRectangle(uint32_t colour, double x, double y, double width, do
     FillPath(colour, path);
 }
 
-void Canvas::DrawEllipse(const Pen& pen, double x, double y, double width, double height) {
-    if (!Check(ValidBox(x, y, width, height))) return;
+std::optional<Path> Canvas::BoxPath(BoxShape shape, double x, double y, double width,
+                                    double height, double startDegrees, double sweepDegrees) {
+    if (!Check(ValidBox(x, y, width, height) && Finite({startDegrees, sweepDegrees})))
+        return std::nullopt;
     Path path;
-    path.AddEllipse(x, y, width, height);
-    StrokePath(pen, path);
+    switch (shape) {
+        case BoxShape::Ellipse: path.AddEllipse(x, y, width, height); break;
+        case BoxShape::Arc: path.AddArc(x, y, width, height, startDegrees, sweepDegrees); break;
+        case BoxShape::Pie: path.AddPie(x, y, width, height, startDegrees, sweepDegrees); break;
+    }
+    return path;
+}
+
+void Canvas::DrawEllipse(const Pen& pen, double x, double y, double width, double height) {
+    if (auto path = BoxPath(BoxShape::Ellipse, x, y, width, height)) StrokePath(pen, *path);
 }
 
 void Canvas::FillEllipse(uint32_t colour, double x, double y, double width, double height) {
-    if (!Check(ValidBox(x, y, width, height))) return;
-    Path path;
-    path.AddEllipse(x, y, width, height);
-    FillPath(colour, path);
+    if (auto path = BoxPath(BoxShape::Ellipse, x, y, width, height)) FillPath(colour, *path);
 }
 
 void Canvas::DrawArc(const Pen& pen, double x, double y, double width, double height,
                      double startDegrees, double sweepDegrees) {
-    if (!Check(ValidBox(x, y, width, height) && Finite({startDegrees, sweepDegrees}))) return;
-    Path path;
-    path.AddArc(x, y, width, height, startDegrees, sweepDegrees);
-    StrokePath(pen, path);
+    if (auto path = BoxPath(BoxShape::Arc, x, y, width, height, startDegrees, sweepDegrees))
+        StrokePath(pen, *path);
 }
 
 void Canvas::DrawPie(const Pen& pen, double x, double y, double width, double height,
                      double startDegrees, double sweepDegrees) {
-    if (!Check(ValidBox(x, y, width, height) && Finite({startDegrees, sweepDegrees}))) return;
-    Path path;
-    path.AddPie(x, y, width, height, startDegrees, sweepDegrees);
-    StrokePath(pen, path);
+    if (auto path = BoxPath(BoxShape::Pie, x, y, width, height, startDegrees, sweepDegrees))
+        StrokePath(pen, *path);
 }
 
 void Canvas::FillPie(uint32_t colour, double x, double y, double width, double height,
                      double startDegrees, double sweepDegrees) {
-    if (!Check(ValidBox(x, y, width, height) && Finite({startDegrees, sweepDegrees}))) return;
-    Path path;
-    path.AddPie(x, y, width, height, startDegrees, sweepDegrees);
-    FillPath(colour, path);
+    if (auto path = BoxPath(BoxShape::Pie, x, y, width, height, startDegrees, sweepDegrees))
+        FillPath(colour, *path);
 }
 
 void Canvas::FillCircleRadial(double cx, double cy, double radius, uint32_t centreColour,

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "drawing/path.h"
@@ -43,10 +44,10 @@ class Canvas {
 public:
     enum class Status { Ok, InvalidParameter, OutOfMemory, GenericError };
 
-    // The image receives the drawing when the canvas is destroyed. Pixels per inch are the
-    // screen's (system-values port).
+    // The image receives the drawing when the canvas is destroyed. Images and back buffers
+    // take the screen's pixels per inch (system-values port), a printer page the printer's.
+    // Null when the context cannot be made.
     static std::unique_ptr<Canvas> ForImage(wxImage& image);
-    // A window's back buffer or a printer page; pixels per inch are the DC's own.
     static std::unique_ptr<Canvas> ForMemoryDC(wxMemoryDC& dc);
     static std::unique_ptr<Canvas> ForPrinterDC(const wxPrinterDC& dc);
     // A cairo context of the caller's (for example on a PDF surface: 72 units per inch).
@@ -115,7 +116,12 @@ public:
     wxFont FontWithEmSize(const char* face, double em) const;
 
 private:
+    enum class BoxShape { Ellipse, Arc, Pie };
+
     bool Check(bool valid);
+    // None, with the status set, for a box without area or an angle that is not finite.
+    std::optional<Path> BoxPath(BoxShape shape, double x, double y, double width, double height,
+                                double startDegrees = 0.0, double sweepDegrees = 0.0);
     void NoteCairoStatus();
     void StrokeNative(const Pen& pen, const Path& path);
     cairo_t* Native() const;
