@@ -28,12 +28,18 @@ wxGraphicsPath ToWxPath(wxGraphicsContext& context, const Path& path) {
     wxGraphicsPath out = context.CreatePath();
     for (const Path::Element& e : path.Elements()) {
         switch (e.op) {
-            case Path::Op::Move: out.MoveToPoint(e.p[0].x, e.p[0].y); break;
-            case Path::Op::Line: out.AddLineToPoint(e.p[0].x, e.p[0].y); break;
+            case Path::Op::Move:
+                out.MoveToPoint(e.p[0].x, e.p[0].y);
+                break;
+            case Path::Op::Line:
+                out.AddLineToPoint(e.p[0].x, e.p[0].y);
+                break;
             case Path::Op::Curve:
                 out.AddCurveToPoint(e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
                 break;
-            case Path::Op::Close: out.CloseSubpath(); break;
+            case Path::Op::Close:
+                out.CloseSubpath();
+                break;
         }
     }
     return out;
@@ -82,7 +88,7 @@ std::unique_ptr<Canvas> Canvas::ForCairo(cairo_t* cairo, double pixelsPerInch) {
 Canvas::Canvas(std::unique_ptr<wxGraphicsContext> context, double pixelsPerInch)
     : context_(std::move(context)),
       pixelsPerInch_(std::isfinite(pixelsPerInch) && pixelsPerInch > 0.0 ? pixelsPerInch
-                                                                          : kTextUnitsPerInch) {
+                                                                         : kTextUnitsPerInch) {
     context_->DisableOffset();
     SetSmoothingMode(0);
     wxGraphicsMatrix m = context_->GetTransform();
@@ -92,7 +98,9 @@ Canvas::Canvas(std::unique_ptr<wxGraphicsContext> context, double pixelsPerInch)
 
 Canvas::~Canvas() = default;
 
-cairo_t* Canvas::Native() const { return static_cast<cairo_t*>(context_->GetNativeContext()); }
+cairo_t* Canvas::Native() const {
+    return static_cast<cairo_t*>(context_->GetNativeContext());
+}
 
 bool Canvas::Check(bool valid) {
     if (!valid) status_ = Status::InvalidParameter;
@@ -101,12 +109,19 @@ bool Canvas::Check(bool valid) {
 
 void Canvas::NoteCairoStatus() {
     switch (cairo_status(Native())) {
-        case CAIRO_STATUS_SUCCESS: return;
-        case CAIRO_STATUS_NO_MEMORY: status_ = Status::OutOfMemory; return;
+        case CAIRO_STATUS_SUCCESS:
+            return;
+        case CAIRO_STATUS_NO_MEMORY:
+            status_ = Status::OutOfMemory;
+            return;
         case CAIRO_STATUS_INVALID_MATRIX:
         case CAIRO_STATUS_INVALID_DASH:
-        case CAIRO_STATUS_INVALID_PATH_DATA: status_ = Status::InvalidParameter; return;
-        default: status_ = Status::GenericError; return;
+        case CAIRO_STATUS_INVALID_PATH_DATA:
+            status_ = Status::InvalidParameter;
+            return;
+        default:
+            status_ = Status::GenericError;
+            return;
     }
 }
 
@@ -167,10 +182,18 @@ void Canvas::StrokeNative(const Pen& pen, const Path& path) {
     static constexpr double kDashDotDot[] = {3, 1, 1, 1, 1, 1};
     std::span<const double> unit;
     switch (pen.dash) {
-        case DashStyle::Dash: unit = kDash; break;
-        case DashStyle::Dot: unit = kDot; break;
-        case DashStyle::DashDot: unit = kDashDot; break;
-        default: unit = kDashDotDot; break;
+        case DashStyle::Dash:
+            unit = kDash;
+            break;
+        case DashStyle::Dot:
+            unit = kDot;
+            break;
+        case DashStyle::DashDot:
+            unit = kDashDot;
+            break;
+        default:
+            unit = kDashDotDot;
+            break;
     }
     double lengths[6];
     for (size_t i = 0; i < unit.size(); ++i) lengths[i] = unit[i] * pen.width;
@@ -232,15 +255,21 @@ void Canvas::FillRectangle(uint32_t colour, double x, double y, double width, do
     FillPath(colour, path);
 }
 
-std::optional<Path> Canvas::BoxPath(BoxShape shape, double x, double y, double width,
-                                    double height, double startDegrees, double sweepDegrees) {
+std::optional<Path> Canvas::BoxPath(BoxShape shape, double x, double y, double width, double height,
+                                    double startDegrees, double sweepDegrees) {
     if (!Check(ValidBox(x, y, width, height) && Finite({startDegrees, sweepDegrees})))
         return std::nullopt;
     Path path;
     switch (shape) {
-        case BoxShape::Ellipse: path.AddEllipse(x, y, width, height); break;
-        case BoxShape::Arc: path.AddArc(x, y, width, height, startDegrees, sweepDegrees); break;
-        case BoxShape::Pie: path.AddPie(x, y, width, height, startDegrees, sweepDegrees); break;
+        case BoxShape::Ellipse:
+            path.AddEllipse(x, y, width, height);
+            break;
+        case BoxShape::Arc:
+            path.AddArc(x, y, width, height, startDegrees, sweepDegrees);
+            break;
+        case BoxShape::Pie:
+            path.AddPie(x, y, width, height, startDegrees, sweepDegrees);
+            break;
     }
     return path;
 }
@@ -295,8 +324,7 @@ SizeD Canvas::MeasureText(const TextString& text, const wxFont& font) {
     SizeD size;
     if (!Check(font.IsOk()) || text.IsNullOrEmpty()) return size;
     context_->SetFont(ForLayout(font), wxColour(0, 0, 0));
-    context_->GetTextExtent(platform::ToWx(std::u16string(text.View())), &size.width,
-                            &size.height);
+    context_->GetTextExtent(platform::ToWx(std::u16string(text.View())), &size.width, &size.height);
     return size;
 }
 
@@ -308,7 +336,8 @@ wxFont Canvas::FontWithEmSize(const char* face, double em) const {
 wxFont Canvas::ForLayout(const wxFont& font) const {
     if (pixelsPerInch_ == kTextUnitsPerInch) return font;
     wxFont scaled(font);
-    scaled.SetFractionalPointSize(font.GetFractionalPointSize() * pixelsPerInch_ / kTextUnitsPerInch);
+    scaled.SetFractionalPointSize(font.GetFractionalPointSize() * pixelsPerInch_ /
+                                  kTextUnitsPerInch);
     return scaled;
 }
 

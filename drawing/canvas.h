@@ -41,7 +41,7 @@ struct SizeD {
 };
 
 class Canvas {
-public:
+  public:
     enum class Status { Ok, InvalidParameter, OutOfMemory, GenericError };
 
     // The image receives the drawing when the canvas is destroyed. Images and back buffers
@@ -109,13 +109,12 @@ public:
 
     // Text with its top left corner at (x, y). A font's points are points of the target:
     // 1/72 inch at the canvas's pixels per inch.
-    void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
-                  double y);
+    void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x, double y);
     SizeD MeasureText(const TextString& text, const wxFont& font);
     // A font of that face whose em measures `em` world units (before the world transform).
     wxFont FontWithEmSize(const char* face, double em) const;
 
-private:
+  private:
     enum class BoxShape { Ellipse, Arc, Pie };
 
     bool Check(bool valid);

@@ -71,7 +71,8 @@ void Canvas::FillPathGradient(const Path& path, PointD centre, uint32_t centreCo
     std::vector<Ring> rings;
     std::vector<Knot> knots = BlendKnots(blendPositions, blendFactors);
     rings.push_back({-0.05, Mix(outer, inner, knots.front().factor)});
-    for (const Knot& k : knots) rings.push_back({k.position * (1.0 - focus), Mix(outer, inner, k.factor)});
+    for (const Knot& k : knots)
+        rings.push_back({k.position * (1.0 - focus), Mix(outer, inner, k.factor)});
     if (focus > 0.0) rings.push_back({1.0, inner});
 
     cairo_pattern_t* mesh = cairo_pattern_create_mesh();
@@ -88,11 +89,13 @@ void Canvas::FillPathGradient(const Path& path, PointD centre, uint32_t centreCo
             for (size_t r = 0; r + 1 < rings.size(); ++r) {
                 const Ring& a = rings[r];
                 const Ring& b = rings[r + 1];
-                PointD corners[4] = {at(p, a.shrink), at(q, a.shrink), at(q, b.shrink), at(p, b.shrink)};
+                PointD corners[4] = {at(p, a.shrink), at(q, a.shrink), at(q, b.shrink),
+                                     at(p, b.shrink)};
                 const Rgba* colours[4] = {&a.colour, &a.colour, &b.colour, &b.colour};
                 cairo_mesh_pattern_begin_patch(mesh);
                 cairo_mesh_pattern_move_to(mesh, corners[0].x, corners[0].y);
-                for (int c = 1; c < 4; ++c) cairo_mesh_pattern_line_to(mesh, corners[c].x, corners[c].y);
+                for (int c = 1; c < 4; ++c)
+                    cairo_mesh_pattern_line_to(mesh, corners[c].x, corners[c].y);
                 for (int c = 0; c < 4; ++c)
                     cairo_mesh_pattern_set_corner_color_rgba(mesh, c, colours[c]->r, colours[c]->g,
                                                              colours[c]->b, colours[c]->a);

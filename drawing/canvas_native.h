@@ -15,12 +15,18 @@ inline void SetCairoPath(cairo_t* cr, const Path& path) {
     cairo_new_path(cr);
     for (const Path::Element& e : path.Elements()) {
         switch (e.op) {
-            case Path::Op::Move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
-            case Path::Op::Line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
+            case Path::Op::Move:
+                cairo_move_to(cr, e.p[0].x, e.p[0].y);
+                break;
+            case Path::Op::Line:
+                cairo_line_to(cr, e.p[0].x, e.p[0].y);
+                break;
             case Path::Op::Curve:
                 cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
                 break;
-            case Path::Op::Close: cairo_close_path(cr); break;
+            case Path::Op::Close:
+                cairo_close_path(cr);
+                break;
         }
     }
 }

@@ -2,12 +2,12 @@
 
 #include <cairo-pdf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 #include <vector>
 
 #include "drawing/drawing_test_support.h"
@@ -68,8 +68,8 @@ TEST(Canvas, ArcEndsAreTrueAnglesOnAnEllipse) {
         double a, b, trueDegrees, parametric;
     };
     const Case cases[] = {
-        {6, 3, 135, 116.5651}, {6, 3, 0, 0}, {6, 3, 90, 90}, {6, 3, 495, 476.5651},
-        {3, 6, 45, 26.5651},   {5, 5, 210, 210},
+        {6, 3, 135, 116.5651}, {6, 3, 0, 0},        {6, 3, 90, 90},
+        {6, 3, 495, 476.5651}, {3, 6, 45, 26.5651}, {5, 5, 210, 210},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(EllipseParametricAngle(c.a, c.b, c.trueDegrees), c.parametric, 1e-4)
@@ -136,7 +136,8 @@ TEST(Canvas, FontPointsArePointsOfTheTarget) {
         {
             std::unique_ptr<Canvas> canvas = Canvas::ForCairo(cr, ppi);
             wxFont twelve(wxFontInfo(12).FaceName("DejaVu Sans"));
-            EXPECT_NEAR(canvas->MeasureText(tenM, twelve).width / 10, 1767.0 / 2048 * 12 * ppi / 72, 0.5)
+            EXPECT_NEAR(canvas->MeasureText(tenM, twelve).width / 10, 1767.0 / 2048 * 12 * ppi / 72,
+                        0.5)
                 << ppi;
             wxFont em40 = canvas->FontWithEmSize("DejaVu Sans", 40);
             EXPECT_NEAR(canvas->MeasureText(tenM, em40).width / 10, 1767.0 / 2048 * 40, 0.5) << ppi;
@@ -155,8 +156,8 @@ TEST(Canvas, DrawsOnAPdfPage) {
         std::unique_ptr<Canvas> canvas = Canvas::ForCairo(cr, 72.0);
         ASSERT_TRUE(canvas);
         canvas->DrawEllipse(Pen{}, 100, 100, 200, 100);
-        canvas->DrawText(TextString(u"Bélier"), canvas->FontWithEmSize("DejaVu Sans", 20), 0xFF000000,
-                         100, 300);
+        canvas->DrawText(TextString(u"Bélier"), canvas->FontWithEmSize("DejaVu Sans", 20),
+                         0xFF000000, 100, 300);
         EXPECT_EQ(canvas->LastStatus(), Canvas::Status::Ok);
     }
     cairo_destroy(cr);

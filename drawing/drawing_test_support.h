@@ -44,7 +44,8 @@ inline uint32_t Pixel(const wxImage& image, double x, double y) {
 inline int ColourDistance(uint32_t a, uint32_t b) {
     int d = 0;
     for (int shift : {0, 8, 16})
-        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                 static_cast<int>((b >> shift) & 0xFF)));
     return d;
 }
 

@@ -14,8 +14,8 @@ namespace kv {
 
 // A body's glyph around (x, y) in the unit size / 6: strokes in the pen (none: no strokes);
 // closed figures filled with the brush first, only with the fill flag and a brush.
-using GlyphDrawer = void (*)(Canvas& canvas, const Pen* pen, std::optional<uint32_t> brush,
-                             float x, float y, float size, bool fill);
+using GlyphDrawer = void (*)(Canvas& canvas, const Pen* pen, std::optional<uint32_t> brush, float x,
+                             float y, float size, bool fill);
 
 // The glyph of a body styled by its sign and motion, with its sign halo and its house halo.
 // A sign above 11 draws in the chart pen and the body's colour without sign halo; a house

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 
+#include "chart/chart_vocabulary.h"
 #include "drawing/drawing_test_support.h"
 #include "settings/chart_names.h"
 
@@ -19,8 +20,6 @@ using test::Pixel;
 
 constexpr double kPi = std::numbers::pi;
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint8_t kNoSign = 255;
-constexpr uint8_t kNoHouse = 255;
 
 // Option tables of known colours: chart pen black, body colours blue.
 struct Tables {
@@ -35,7 +34,8 @@ struct Tables {
     }
     void Draw(Canvas& canvas, uint8_t body, float x, float y, float size, uint8_t sign = kNoSign,
               uint8_t house = kNoHouse) const {
-        DrawPlanetGlyph(canvas, body, x, y, size, sign, house, true, colours, *styles, *halos, false);
+        DrawPlanetGlyph(canvas, body, x, y, size, sign, house, true, colours, *styles, *halos,
+                        false);
     }
 };
 
@@ -43,13 +43,16 @@ TEST(PlanetGlyph, BodiesWithoutGlyphDrawNothingEvenWithHalos) {
     Tables tables;
     tables.styles->SetDefaults();
     tables.halos->SetDefaults();
-    for (int body = 0; body < 18; ++body) {
-        tables.styles->At(body, 0, false).haloOn = 1;
+    for (int body = 0; body < kBodyTableSize; ++body) {
+        tables.styles->At(body, kAries, false).haloOn = 1;
         tables.halos->At(body, 0).haloOn = 1;
     }
     const wxImage blank = test::BlankImage(80, 80);
-    for (uint8_t body : {7, 8, 15, 16, 17, 18, 200}) {
-        wxImage image = DrawImage(80, 80, [&](Canvas& canvas) { tables.Draw(canvas, body, 40, 40, 20, 0, 0); });
+    const int withoutGlyph[] = {kAscendant, kMidheaven, kGulika, kMandi, kArudha, kEarth, 200};
+    for (int body : withoutGlyph) {
+        wxImage image = DrawImage(80, 80, [&](Canvas& canvas) {
+            tables.Draw(canvas, static_cast<uint8_t>(body), 40, 40, 20, kAries, 0);
+        });
         EXPECT_TRUE(test::SameImage(image, blank)) << "body " << int(body);
     }
 }
@@ -57,17 +60,19 @@ TEST(PlanetGlyph, BodiesWithoutGlyphDrawNothingEvenWithHalos) {
 TEST(PlanetGlyph, SignChoosesTheStyleAndNoSignTheChartPen) {
     Tables tables(2.0f);
     tables.colours.colours[ChartColours::kPen] = 0xFFFF0000;
-    tables.styles->bodyColours[0] = 0xFF00FF00;
-    GlyphStyle& styled = tables.styles->At(0, 4, false);
+    tables.styles->bodyColours[kSun] = 0xFF00FF00;
+    GlyphStyle& styled = tables.styles->At(kSun, kLeo, false);
     styled = GlyphStyle{0xFF000000, 0xFFFFFF00, 2.0f, 1, {}, 0xFF00FFFF, 0xFF00FFFF, 10.0f};
     struct Case {
         uint8_t sign;
         uint32_t disc, rim, halo;
     };
-    for (const Case& c : {Case{4, 0xFFFF00, 0x000000, 0x00FFFF}, Case{kNoSign, 0x00FF00, 0xFF0000, kWhite}}) {
+    for (const Case& c :
+         {Case{kLeo, 0xFFFF00, 0x000000, 0x00FFFF}, Case{kNoSign, 0x00FF00, 0xFF0000, kWhite}}) {
         SCOPED_TRACE(int(c.sign));
         // Sun of size 30: disc of radius 30, halo out to 30 + 2 + 10.
-        wxImage image = DrawImage(120, 120, [&](Canvas& canvas) { tables.Draw(canvas, 0, 60, 60, 30, c.sign); });
+        wxImage image = DrawImage(
+            120, 120, [&](Canvas& canvas) { tables.Draw(canvas, kSun, 60, 60, 30, c.sign); });
         EXPECT_EQ(Pixel(image, 75, 60), c.disc);
         EXPECT_EQ(Pixel(image, 90, 60), c.rim);
         EXPECT_EQ(Pixel(image, 96, 60), c.halo);
@@ -80,7 +85,7 @@ TEST(PlanetGlyph, MoonTurnsFromPieToCrescentAtSizeEight) {
     for (float size : {7.9f, 8.0f}) {
         wxImage image = DrawImage(400, 400, [&](Canvas& canvas) {
             canvas.ScaleTransform(20.0, 20.0);
-            tables.Draw(canvas, 1, 10, 10, size);
+            tables.Draw(canvas, kMoon, 10, 10, size);
         });
         double u = size / 6.0;
         bool filled = Pixel(image, 200 - 1.9 * u * 20, 200 - 4 * u * 20) == 0x0000FFu;
@@ -93,7 +98,8 @@ TEST(PlanetGlyph, SaturnArcEndsAtTheTrueAngle) {
     // true angle 135 degrees, is the parametric angle 116.57: (x - 26.8, y + 56.8).
     Tables tables(2.0f);
     const double x = 150, y = 100;
-    wxImage image = DrawImage(300, 200, [&](Canvas& canvas) { tables.Draw(canvas, 6, x, y, 60); });
+    wxImage image =
+        DrawImage(300, 200, [&](Canvas& canvas) { tables.Draw(canvas, kSaturn, x, y, 60); });
     auto onEllipse = [&](double degrees) {
         double t = degrees * kPi / 180.0;
         return Pixel(image, x + 60 * std::cos(t), y + 30 + 30 * std::sin(t));
@@ -106,9 +112,10 @@ TEST(PlanetGlyph, SaturnArcEndsAtTheTrueAngle) {
 TEST(PlanetGlyph, SunCrossStaysTwoPixelsWide) {
     Tables tables(1.0f);
     tables.colours.colours[ChartColours::kPen] = 0xFFFF0000;
-    tables.styles->bodyColours[0] = 0xFF00FF00;
+    tables.styles->bodyColours[kSun] = 0xFF00FF00;
     for (float size : {6.0f, 30.0f}) {
-        wxImage image = DrawImage(100, 100, [&](Canvas& canvas) { tables.Draw(canvas, 0, 50, 50.5, size); });
+        wxImage image =
+            DrawImage(100, 100, [&](Canvas& canvas) { tables.Draw(canvas, kSun, 50, 50.5, size); });
         int red = 0;
         for (int px = 46; px <= 54; ++px) red += Pixel(image, px, 50) == 0xFF0000u;
         EXPECT_EQ(red, 2) << "size " << size;
@@ -119,17 +126,21 @@ TEST(PlanetGlyph, HouseHaloHalfSideIsSizePlusPenPlusHalo) {
     // Size 10, pen 2, house halo 8: the square reaches 20 from the centre.
     for (uint8_t signHalo : {0, 1}) {
         Tables tables;
-        tables.styles->At(0, 0, false) = GlyphStyle{0xFF000000, 0xFFFFFF00, 2.0f, signHalo, {},
-                                                    0xFFFF00FF, 0xFF8000FF, 3.0f};
-        tables.halos->At(0, 4) = HouseHalo{1, {}, 0xFFFFC000, 0xFF00A000, 8.0f};
-        wxImage image = DrawImage(200, 200, [&](Canvas& canvas) { tables.Draw(canvas, 0, 100, 100.5, 10, 0, 4); });
+        tables.styles->At(kSun, kAries, false) =
+            GlyphStyle{0xFF000000, 0xFFFFFF00, 2.0f, signHalo, {}, 0xFFFF00FF, 0xFF8000FF, 3.0f};
+        tables.halos->At(kSun, 4) = HouseHalo{1, {}, 0xFFFFC000, 0xFF00A000, 8.0f};
+        wxImage image = DrawImage(200, 200, [&](Canvas& canvas) {
+            tables.Draw(canvas, kSun, 100, 100.5, 10, kAries, 4);
+        });
         int right = 100, left = 100;
         while (right < 199 && Pixel(image, right + 1, 100) != kWhite) ++right;
         while (left > 0 && Pixel(image, left - 1, 100) != kWhite) --left;
         EXPECT_NEAR(right + 1 - 100, 20, 1) << "sign halo " << int(signHalo);
         EXPECT_NEAR(100 - left, 20, 1);
 
-        wxImage noHouse = DrawImage(200, 200, [&](Canvas& canvas) { tables.Draw(canvas, 0, 100, 100.5, 10, 0, kNoHouse); });
+        wxImage noHouse = DrawImage(200, 200, [&](Canvas& canvas) {
+            tables.Draw(canvas, kSun, 100, 100.5, 10, kAries, kNoHouse);
+        });
         EXPECT_EQ(Pixel(noHouse, 118, 100), kWhite);
     }
 }
@@ -141,7 +152,8 @@ TEST(GlyphSheet, SavesTheContactSheet) {
     tables.colours.SetDefaults();
     tables.styles->SetDefaults();
     tables.halos->SetDefaults();
-    const uint8_t bodies[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
+    const uint8_t bodies[] = {kSun,  kMoon,  kMercury, kVenus,   kMars,  kJupiter, kSaturn,
+                              kRahu, kKethu, kUranus,  kNeptune, kPluto, kFortune};
     const int left = 80, cell = 96;
     const int rowY[] = {40, 100, 185};  // sizes 6, 8, 30
     const float sizes[] = {6, 8, 30};
@@ -161,11 +173,17 @@ TEST(GlyphSheet, SavesTheContactSheet) {
         for (int i = 0; i < 13; ++i) {
             uint8_t body = bodies[i];
             // A sign and a house in which the defaults give the body a halo, when there is one.
-            uint8_t sign = 0, house = kNoHouse;
-            for (uint8_t s = 0; s < 12; ++s)
-                if (tables.styles->At(body, s, false).haloOn) { sign = s; break; }
-            for (uint8_t h = 0; h < 12; ++h)
-                if (tables.halos->At(body, h).haloOn) { house = h; break; }
+            uint8_t sign = kAries, house = kNoHouse;
+            for (uint8_t s = 0; s < kSignCount; ++s)
+                if (tables.styles->At(body, s, false).haloOn) {
+                    sign = s;
+                    break;
+                }
+            for (uint8_t h = 0; h < kHouseCount; ++h)
+                if (tables.halos->At(body, h).haloOn) {
+                    house = h;
+                    break;
+                }
             double x = left + cell * i + cell / 2.0;
             for (int row = 0; row < 3; ++row)
                 tables.Draw(canvas, body, x, rowY[row], sizes[row], sign, house);
@@ -175,7 +193,7 @@ TEST(GlyphSheet, SavesTheContactSheet) {
         }
         canvas.DrawText(TextString(u"traits"), label, 0xFF404040, 8, 302);
         canvas.DrawText(TextString(u"police"), label, 0xFF404040, 8, 412);
-        for (uint8_t sign = 0; sign < 12; ++sign) {
+        for (uint8_t sign = 0; sign < kSignCount; ++sign) {
             double x = left + cell * sign + cell / 2.0;
             DrawSignGlyph(canvas, sign, x, 310, 30, 0, 0xFF000080, 1.5f);
             DrawSignGlyph(canvas, sign, x, 420, 30, 1, 0xFF000080, 1.5f);
@@ -183,7 +201,8 @@ TEST(GlyphSheet, SavesTheContactSheet) {
             SignName(sign, name, 50);
             text(name, x, 470, true);
         }
-        DrawSignGlyph(canvas, 12, left + cell * 12 + cell / 2.0, 420, 30, 1, 0xFF800000, 1.5f);
+        DrawSignGlyph(canvas, kSignCount, left + cell * 12 + cell / 2.0, 420, 30, 1, 0xFF800000,
+                      1.5f);
         text(u"(aucun)", left + cell * 12 + cell / 2.0, 470, true);
     });
 

@@ -35,7 +35,9 @@ HoverZone& HoverZone::operator=(HoverZone&& other) noexcept {
     return *this;
 }
 
-HoverZone::~HoverZone() { ReleaseBubble(); }
+HoverZone::~HoverZone() {
+    ReleaseBubble();
+}
 
 bool HoverZone::Contains(float x, float y) const {
     float dx = x - centreX, dy = y - centreY;

@@ -17,7 +17,7 @@ class HoverZone;
 // The window that shows a zone's text, implemented by the views. A zone and its bubble point
 // at each other; whichever goes first unlinks both.
 class HoverBubble {
-public:
+  public:
     virtual ~HoverBubble();
     // The zone that owns the bubble; none once the zone has gone.
     HoverZone* Zone() const { return zone_; }
@@ -25,17 +25,17 @@ public:
     // the zone has let go of it.
     virtual void CloseAndDestroy() = 0;
 
-protected:
+  protected:
     // The zone lets go of the bubble: from now on the bubble refers to no zone.
     virtual void ForgetZone() { zone_ = nullptr; }
 
-private:
+  private:
     friend class HoverZone;
     HoverZone* zone_ = nullptr;
 };
 
 class HoverZone {
-public:
+  public:
     HoverZone() = default;
     HoverZone(TextString text, float centreX, float centreY, float radius)
         : text(std::move(text)), centreX(centreX), centreY(centreY), radius(radius) {}
@@ -63,7 +63,7 @@ public:
     uint8_t open = 0;  // a bubble shows the zone
     uint8_t keep = 0;  // the bubble stays when the pointer leaves; the bubble sets it
 
-private:
+  private:
     friend class HoverBubble;
     HoverBubble* bubble_ = nullptr;
 };
@@ -71,7 +71,7 @@ private:
 // The zones of the last drawing, in drawing order. Their addresses stay put while they are in
 // the list, since bubbles refer to them.
 class HoverZoneList {
-public:
+  public:
     static constexpr int kGrowthStep = 5;
 
     HoverZoneList() = default;
@@ -92,7 +92,7 @@ public:
     HoverZone& At(int index) { return *zones_[static_cast<size_t>(index)]; }
     const HoverZone& At(int index) const { return *zones_[static_cast<size_t>(index)]; }
 
-private:
+  private:
     std::vector<std::unique_ptr<HoverZone>> zones_;
 };
 

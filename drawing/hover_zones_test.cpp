@@ -9,18 +9,20 @@ namespace {
 
 // Stands in for the views' bubble window: records the calls; a closed bubble frees itself.
 class FakeBubble : public HoverBubble {
-public:
+  public:
     explicit FakeBubble(int* closes) : closes_(closes) {}
     void CloseAndDestroy() override {
         ++*closes_;
         delete this;
     }
 
-private:
+  private:
     int* closes_;
 };
 
-HoverZone Zone(const char16_t* text) { return HoverZone(TextString(text), 10.0f, 20.0f, 5.0f); }
+HoverZone Zone(const char16_t* text) {
+    return HoverZone(TextString(text), 10.0f, 20.0f, 5.0f);
+}
 
 TEST(HoverZoneList, GrowsFiveEntriesAtATime) {
     HoverZoneList list;

@@ -69,7 +69,8 @@ void Path::AddArc(double x, double y, double width, double height, double startD
     t0 *= kDegree;
     delta *= kDegree;
     JoinAt(e.At(t0));
-    int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (kDegree * 90.0) - 1e-9)));
+    int pieces =
+        std::max(1, static_cast<int>(std::ceil(std::abs(delta) / (kDegree * 90.0) - 1e-9)));
     double step = delta / pieces;
     double k = 4.0 / 3.0 * std::tan(step / 4.0);
     for (int i = 0; i < pieces; ++i) {

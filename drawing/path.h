@@ -17,7 +17,7 @@ struct PointD {
 };
 
 class Path {
-public:
+  public:
     enum class Op : uint8_t { Move, Line, Curve, Close };
     // Line and Move use p[0]; Curve has its two control points in p[0], p[1], its end in p[2].
     struct Element {
@@ -48,7 +48,7 @@ public:
     // Each figure as a closed polygon, curves cut into `segmentsPerCurve` chords.
     std::vector<std::vector<PointD>> Flatten(int segmentsPerCurve) const;
 
-private:
+  private:
     void JoinAt(PointD point);
     void CurveTo(PointD c1, PointD c2, PointD end);
 

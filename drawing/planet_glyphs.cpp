@@ -1,5 +1,6 @@
 #include <array>
 
+#include "chart/chart_vocabulary.h"
 #include "drawing/glyphs.h"
 #include "drawing/primitives.h"
 
@@ -142,12 +143,24 @@ void MoonDrawer(Canvas& canvas, const Pen* pen, std::optional<uint32_t> brush, f
     Moon(Glyph{canvas, pen, brush, fill, x, y, size / 6.0}, size);
 }
 
-// By body number; null for the bodies without a glyph.
-constexpr std::array<GlyphDrawer, 18> kDrawers = {
-    Drawer<Sun>,     MoonDrawer,     Drawer<Mercury>, Drawer<Venus>,  Drawer<Mars>,
-    Drawer<Jupiter>, Drawer<Saturn>, nullptr,         nullptr,        Drawer<Rahu>,
-    Drawer<Kethu>,   Drawer<Uranus>, Drawer<Neptune>, Drawer<Pluto>,  Drawer<Fortune>,
-    nullptr,         nullptr,        nullptr};
+// By body; null for the bodies without a glyph.
+constexpr std::array<GlyphDrawer, kBodyTableSize> kDrawers = [] {
+    std::array<GlyphDrawer, kBodyTableSize> d{};
+    d[kSun] = Drawer<Sun>;
+    d[kMoon] = MoonDrawer;
+    d[kMercury] = Drawer<Mercury>;
+    d[kVenus] = Drawer<Venus>;
+    d[kMars] = Drawer<Mars>;
+    d[kJupiter] = Drawer<Jupiter>;
+    d[kSaturn] = Drawer<Saturn>;
+    d[kRahu] = Drawer<Rahu>;
+    d[kKethu] = Drawer<Kethu>;
+    d[kUranus] = Drawer<Uranus>;
+    d[kNeptune] = Drawer<Neptune>;
+    d[kPluto] = Drawer<Pluto>;
+    d[kFortune] = Drawer<Fortune>;
+    return d;
+}();
 
 // Turns from the edge colour to the centre colour over the outer quarter of the radius.
 constexpr double kSignHaloSolid = 0.75;
@@ -160,10 +173,10 @@ void DrawPlanetGlyph(Canvas& canvas, uint8_t body, float x, float y, float size,
                      uint8_t house, bool fill, const ChartColours& colours,
                      const PlanetSignStyleTable& styles, const PlanetHouseHaloTable& halos,
                      bool retrograde) {
-    if (body >= kDrawers.size() || !kDrawers[body]) return;
+    if (!IsTableBody(body) || !kDrawers[body]) return;
 
     GlyphStyle style;
-    if (sign <= 11) {
+    if (IsSign(sign)) {
         style = styles.GetStyle(body, sign, retrograde);
     } else {
         style.penColour = colours.colours[ChartColours::kPen];
@@ -171,7 +184,7 @@ void DrawPlanetGlyph(Canvas& canvas, uint8_t body, float x, float y, float size,
         style.brushColour = styles.bodyColours[body];
         style.haloOn = 0;
     }
-    const HouseHalo* houseHalo = house <= 11 ? &halos.At(body, house) : nullptr;
+    const HouseHalo* houseHalo = house < kHouseCount ? &halos.At(body, house) : nullptr;
 
     Pen pen{style.penColour, style.penWidth};
     double r0 = size + style.penWidth;

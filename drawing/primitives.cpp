@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/chart_vocabulary.h"
 #include "settings/chart_names.h"
 
 namespace kv {
@@ -15,8 +16,11 @@ PointD OnCircle(double cx, double cy, double radius, double angle) {
     return {cx + radius * std::cos(angle), cy - radius * std::sin(angle)};
 }
 
-// Where along the line the marker stands: the body numbers' sum over their span, kept off
-// the ends.
+// The largest sums of two body numbers, and of a body number and a cusp index.
+constexpr double kBodySumSpan = 2 * kArudha;
+constexpr double kBodyCuspSumSpan = kArudha + (kHouseCount - 1);
+
+// Where along the line the marker stands: the numbers' sum over their span, kept off the ends.
 double MarkerRatio(int sum, double span) {
     double t = std::abs(sum / span);
     if (t <= 0.0) return 0.4;
@@ -47,8 +51,8 @@ void DrawMarkedLine(Canvas& canvas, uint32_t colour, const AspectDef& aspect, Po
     canvas.DrawRectangle(pen, m.x - side / 2.0, m.y - side / 2.0, side, side);
     if (!zones) return;
     PointD page = canvas.WorldToPage(m);
-    zones->Append(HoverZone(std::move(text), static_cast<float>(page.x),
-                            static_cast<float>(page.y), aspect.penWidth / 2.0f + 0.5f));
+    zones->Append(HoverZone(std::move(text), static_cast<float>(page.x), static_cast<float>(page.y),
+                            aspect.penWidth / 2.0f + 0.5f));
 }
 
 bool Placeable(const BodyPosition& body) {
@@ -76,8 +80,8 @@ void DrawAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy, const
     if (!Placeable(a) || !Placeable(b)) return;
     PointD pa = OnCircle(cx, cy, radiusA, direction * a.longitude.GetRadians() + originAngle);
     PointD pb = OnCircle(cx, cy, radiusB, direction * b.longitude.GetRadians() + originAngle);
-    DrawMarkedLine(canvas, colour, aspect, pa, pb, MarkerRatio(a.body + b.body, 34.0), zones,
-                   AspectText(a.GetName(), aspect, b.GetName(), separation));
+    DrawMarkedLine(canvas, colour, aspect, pa, pb, MarkerRatio(a.body + b.body, kBodySumSpan),
+                   zones, AspectText(a.GetName(), aspect, b.GetName(), separation));
 }
 
 void DrawCuspAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy,
@@ -91,7 +95,8 @@ void DrawCuspAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy,
     PointD pb = OnCircle(cx, cy, bodyRadius, direction * body.longitude.GetRadians() + originAngle);
     PointD pc = OnCircle(cx, cy, cuspRadius, direction * cusp.longitude.GetRadians() + originAngle);
     TextString label = HouseLabel(static_cast<int8_t>(cusp.index), counterClockwise);
-    DrawMarkedLine(canvas, colour, aspect, pb, pc, MarkerRatio(body.body + cusp.index, 28.0), zones,
+    DrawMarkedLine(canvas, colour, aspect, pb, pc,
+                   MarkerRatio(body.body + cusp.index, kBodyCuspSumSpan), zones,
                    AspectText(label, aspect, body.GetName(), separation));
 }
 
@@ -102,8 +107,8 @@ void DrawLinePair(Canvas& canvas, const Pen* pen, double x1, double y1, double x
     canvas.DrawLine(*pen, x3, y3, x4, y4);
 }
 
-void DrawArrow(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, int divisor,
-               double barbLength, double barbDegrees) {
+void DrawArrow(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, int divisor, double barbLength,
+               double barbDegrees) {
     if (pen) canvas.DrawLine(*pen, p1.x, p1.y, p2.x, p2.y);
     double dx = p2.x - p1.x, dy = p2.y - p1.y;
     PointD head{p1.x + dx / divisor, p1.y + dy / divisor};
@@ -117,10 +122,9 @@ void DrawArrow(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, int divisor
     }
 }
 
-void DrawTriangleMark(Canvas& canvas, uint32_t brushColour, double cx, double cy,
-                      double baseRadius, double height, bool outward, HoverZoneList* zones,
-                      double angle, double halfWidthDegrees, const Pen* pen,
-                      const TextString& markText) {
+void DrawTriangleMark(Canvas& canvas, uint32_t brushColour, double cx, double cy, double baseRadius,
+                      double height, bool outward, HoverZoneList* zones, double angle,
+                      double halfWidthDegrees, const Pen* pen, const TextString& markText) {
     double f = halfWidthDegrees * kDegree;
     double apexRadius = outward ? baseRadius + height : baseRadius;
     double cornerRadius = outward ? baseRadius : baseRadius + height;
@@ -162,7 +166,7 @@ void DrawRingSector(Canvas& canvas, const Pen* pen, uint32_t fillColour, uint32_
                                             0.35, 0.40, 0.45, 0.50, 0.55, 0.60, 0.65,
                                             0.70, 0.75, 0.80, 0.85, 0.90, 0.95, 1.0};
     static constexpr double kFactors[] = {0.0, 0.25, 0.5, 0.75, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0,
-                                          1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+                                          1.0, 1.0,  1.0, 1.0,  1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
     double middle = (a1 + a2) / 2.0;
     canvas.FillPathGradient(path, OnCircle(cx, cy, r + w / 2.0, middle), fillColour, edgeColour,
                             0.0, kPositions, kFactors);

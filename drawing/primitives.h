@@ -37,16 +37,15 @@ void DrawLinePair(Canvas& canvas, const Pen* pen, double x1, double y1, double x
 // The line p1-p2 with a head 1/divisor of the way from p1 (divisor 1: at p2). The barbs, of
 // length barbLength, stand at barbDegrees from the direction p1 -> p2 in device orientation
 // (y down): above 90 degrees they lean back towards p1. Coinciding points give no head.
-void DrawArrow(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, int divisor,
-               double barbLength, double barbDegrees);
+void DrawArrow(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, int divisor, double barbLength,
+               double barbDegrees);
 
 // A filled triangle on a ring at angle `angle`, halfWidthDegrees to each side: outward, its
 // apex at baseRadius + height and its base on baseRadius; otherwise the apex on baseRadius,
 // pointing to the centre. The hover zone, when a list is given, carries markText.
-void DrawTriangleMark(Canvas& canvas, uint32_t brushColour, double cx, double cy,
-                      double baseRadius, double height, bool outward, HoverZoneList* zones,
-                      double angle, double halfWidthDegrees, const Pen* pen,
-                      const TextString& markText);
+void DrawTriangleMark(Canvas& canvas, uint32_t brushColour, double cx, double cy, double baseRadius,
+                      double height, bool outward, HoverZoneList* zones, double angle,
+                      double halfWidthDegrees, const Pen* pen, const TextString& markText);
 
 // The ring sector between radii r and r + w from angle a1 to a2: outlined when fill is
 // clear (with a pen), else filled solid, or with the gradient flag from the edge colour at

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/chart_vocabulary.h"
 #include "drawing/drawing_test_support.h"
 
 namespace kv {
@@ -19,7 +20,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 BodyPosition Body(int id, double longitudeDegrees, double latitude = 0.0) {
     return BodyPosition(id, AngleValue(longitudeDegrees * kPi / 180.0, AngleUnit::Radians),
-                        AngleValue(latitude, AngleUnit::Radians), AngleValue(1.0, AngleUnit::None), 0);
+                        AngleValue(latitude, AngleUnit::Radians), AngleValue(1.0, AngleUnit::None),
+                        0);
 }
 
 AspectDef Aspect(const char16_t* name) {
@@ -41,7 +43,10 @@ TEST(AspectLine, MarkerZoneStandsAtTheBodyNumbersShare) {
         int bodyA, bodyB;
         double share;
     };
-    const Case cases[] = {{0, 1, 1.0 / 34.0}, {0, 0, 0.4}, {17, 17, 0.6}, {3, 6, 9.0 / 34.0}};
+    const Case cases[] = {{kSun, kMoon, 1.0 / 34.0},
+                          {kSun, kSun, 0.4},
+                          {kArudha, kArudha, 0.6},
+                          {kVenus, kSaturn, 9.0 / 34.0}};
     const AspectDef aspect = Aspect(u"Trigone");
     for (double scaleX : {1.0, 2.0}) {
         for (const Case& c : cases) {
@@ -66,10 +71,11 @@ TEST(AspectLine, HoverTextsNameBothEndsAndTheSeparation) {
     const AspectDef square = Aspect(u"Carré");
     HoverZoneList zones;
     DrawImage(400, 400, [&](Canvas& canvas) {
-        DrawAspectLine(canvas, 0xFF0000FF, 200, 200, trine, Body(0, 0), 100, Body(1, 120), 100, 1,
-                       AngleValue(2 * kPi / 3, AngleUnit::Radians), &zones, 0.0);
-        CuspEntry mc{9, AngleValue(kPi / 2, AngleUnit::Radians), AngleValue(0.0, AngleUnit::Radians)};
-        DrawCuspAspectLine(canvas, 0xFF0000FF, 200, 200, square, Body(0, 0), 100, mc, 100, 1,
+        DrawAspectLine(canvas, 0xFF0000FF, 200, 200, trine, Body(kSun, 0), 100, Body(kMoon, 120),
+                       100, 1, AngleValue(2 * kPi / 3, AngleUnit::Radians), &zones, 0.0);
+        CuspEntry mc{kMidheavenCusp, AngleValue(kPi / 2, AngleUnit::Radians),
+                     AngleValue(0.0, AngleUnit::Radians)};
+        DrawCuspAspectLine(canvas, 0xFF0000FF, 200, 200, square, Body(kSun, 0), 100, mc, 100, 1,
                            AngleValue(kPi / 2 + kPi / 2160, AngleUnit::Radians), 1, &zones, 0.0);
     });
     ASSERT_EQ(zones.Count(), 2);
@@ -82,11 +88,11 @@ TEST(AspectLine, HoverTextsNameBothEndsAndTheSeparation) {
 
 TEST(AspectLine, UndefinedPositionDrawsNothingAndAddsNoZone) {
     const AspectDef aspect = Aspect(u"Trigone");
-    BodyPosition noLatitude = Body(1, 120);
+    BodyPosition noLatitude = Body(kMoon, 120);
     noLatitude.latitude = AngleValue();
     HoverZoneList zones;
     wxImage image = DrawImage(400, 400, [&](Canvas& canvas) {
-        DrawAspectLine(canvas, 0xFF0000FF, 200, 200, aspect, Body(0, 0), 100, noLatitude, 100, 1,
+        DrawAspectLine(canvas, 0xFF0000FF, 200, 200, aspect, Body(kSun, 0), 100, noLatitude, 100, 1,
                        AngleValue(2 * kPi / 3, AngleUnit::Radians), &zones, 0.0);
     });
     EXPECT_TRUE(test::SameImage(image, test::BlankImage(400, 400)));
@@ -123,7 +129,8 @@ TEST(RingSector, GradientTurnsFromTheEdgeColourWithinTheOuterFifth) {
     const double middle = cx + r + w / 2;  // the gradient's centre point
     EXPECT_LE(ColourDistance(Pixel(image, cx + r + w - 0.5, cy), edge), 8) << "outer rim";
     EXPECT_LE(ColourDistance(Pixel(image, cx + r + 0.5, cy), edge), 8) << "inner rim";
-    EXPECT_LE(ColourDistance(Pixel(image, cx + r + w - 0.25 * (w / 2), cy), fill), 8) << "a quarter in";
+    EXPECT_LE(ColourDistance(Pixel(image, cx + r + w - 0.25 * (w / 2), cy), fill), 8)
+        << "a quarter in";
     EXPECT_LE(ColourDistance(Pixel(image, middle, cy), fill), 8);
 }
 
@@ -158,7 +165,7 @@ TEST(TriangleMark, ApexPointsInwardUnlessOutward) {
             DrawTriangleMark(canvas, 0xFF008000, 150, 150, 80, 40, outward, &zones, 0.0, 10.0,
                              nullptr, TextString(u"Exaltation de Soleil"));
         });
-        bool wideNearRim = Pixel(image, 265, 135) == 0x008000u;    // 115 out, 15 up
+        bool wideNearRim = Pixel(image, 265, 135) == 0x008000u;     // 115 out, 15 up
         bool wideNearCentre = Pixel(image, 233, 140) == 0x008000u;  // 83 out, 10 up
         EXPECT_EQ(wideNearRim, !outward);
         EXPECT_EQ(wideNearCentre, outward);

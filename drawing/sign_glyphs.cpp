@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "chart/chart_vocabulary.h"
 #include "drawing/glyphs.h"
 #include "drawing/primitives.h"
 
@@ -35,6 +36,8 @@ struct Strokes {
     }
 };
 
+// Point lists stay in rows.
+// clang-format off
 void Aries(const Strokes& s) {
     s.Polyline({{-4.5, -1.5}, {-4, -3.5}, {-3, -4.5}, {-1.5, -4.5}, {1, -2.5}, {1.5, -1},
                 {1.5, 1},     {1, 3.5},   {0, 4.5},   {-1, 3.5},    {-1.5, 1}, {-1.5, -1},
@@ -111,9 +114,11 @@ void Pisces(const Strokes& s) {
     s.Line(-4, 0, 4, 0);
 }
 
-constexpr void (*kSigns[12])(const Strokes&) = {Aries, Taurus,      Gemini,    Cancer,
-                                                Leo,   Virgo,       Libra,     Scorpio,
-                                                Sagittarius, Capricorn, Aquarius, Pisces};
+// clang-format on
+
+constexpr void (*kSigns[kSignCount])(const Strokes&) = {Aries,       Taurus,    Gemini,   Cancer,
+                                                        Leo,         Virgo,     Libra,    Scorpio,
+                                                        Sagittarius, Capricorn, Aquarius, Pisces};
 
 // The symbol-font characters: the zodiac block from Aries, each asked for in text
 // presentation so that no colour emoji stands in.
@@ -125,7 +130,7 @@ constexpr double kSymbolEmPerHalfSize = 1.5;
 }  // namespace
 
 void DrawSignGlyphStrokes(Canvas& canvas, uint8_t sign, const Pen& pen, float x, float y, float s) {
-    if (sign > 11) return;
+    if (!IsSign(sign)) return;
     kSigns[sign](Strokes{canvas, pen, x, y, s / 6.0});
 }
 
@@ -136,7 +141,7 @@ void DrawSignGlyph(Canvas& canvas, uint8_t sign, float x, float y, float s, uint
         return;
     }
     char16_t units[3] = {u'?', 0, 0};
-    if (sign <= 11) {
+    if (IsSign(sign)) {
         units[0] = static_cast<char16_t>(kAriesCharacter + sign);
         units[1] = kTextPresentation;
     }
