@@ -10,10 +10,14 @@ target_compile_definitions(kv_wx INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(kv_wx INTERFACE ${wxWidgets_CXX_FLAGS})
 target_link_libraries(kv_wx INTERFACE ${wxWidgets_LIBRARIES})
 
+# Tcl for the scripting library; Tk, on top of it, only for the Tk script host.
 find_package(TCL REQUIRED)
 add_library(kv_tcl INTERFACE)
-target_include_directories(kv_tcl SYSTEM INTERFACE ${TCL_INCLUDE_PATH} ${TK_INCLUDE_PATH})
-target_link_libraries(kv_tcl INTERFACE ${TCL_LIBRARY} ${TK_LIBRARY})
+target_include_directories(kv_tcl SYSTEM INTERFACE ${TCL_INCLUDE_PATH})
+target_link_libraries(kv_tcl INTERFACE ${TCL_LIBRARY})
+add_library(kv_tk INTERFACE)
+target_include_directories(kv_tk SYSTEM INTERFACE ${TK_INCLUDE_PATH})
+target_link_libraries(kv_tk INTERFACE ${TK_LIBRARY} kv_tcl)
 
 find_package(ODBC REQUIRED)
 find_package(CURL REQUIRED)

@@ -3,6 +3,33 @@ function(kv_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# kv_add_library(<name> [STATIC|SHARED|OBJECT] [HIDDEN] SOURCES ... [PUBLIC ...] [PRIVATE ...])
+# One of our libraries (static by default): our warnings, the repository root as include root,
+# position-independent code; HIDDEN keeps its symbols out of the shared libraries it goes into.
+function(kv_add_library name)
+    cmake_parse_arguments(ARG "STATIC;SHARED;OBJECT;HIDDEN" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    set(kind STATIC)
+    if(ARG_SHARED)
+        set(kind SHARED)
+    elseif(ARG_OBJECT)
+        set(kind OBJECT)
+    endif()
+    add_library(${name} ${kind} ${ARG_SOURCES})
+    kv_warnings(${name})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    if(ARG_HIDDEN)
+        set_target_properties(${name} PROPERTIES
+            C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+    if(ARG_PUBLIC)
+        target_link_libraries(${name} PUBLIC ${ARG_PUBLIC})
+    endif()
+    if(ARG_PRIVATE)
+        target_link_libraries(${name} PRIVATE ${ARG_PRIVATE})
+    endif()
+endfunction()
+
 # kv_add_tests(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable in build/tests, registered test by test with CTest.
 function(kv_add_tests name)
@@ -18,11 +45,25 @@ function(kv_add_tests name)
         PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
-# Sources of a folder: every .cpp except the tests (*_test.cpp) and the GUI parts (*_ui.cpp).
+# kv_sources(<logic> <dir> [UI <ui>])
+# The sources of a folder, tests (*_test.cpp) left out: <logic> receives the logic files,
+# <ui> the widget files (*_ui.cpp), which go into a library of their own. A folder that has
+# widget files must ask for them, so that none is dropped unseen.
 function(kv_sources out dir)
+    cmake_parse_arguments(ARG "" "UI" "" ${ARGN})
     file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(FILTER all EXCLUDE REGEX "_test\\.cpp$")
+    set(ui ${all})
+    list(FILTER ui INCLUDE REGEX "_ui\\.cpp$")
+    list(FILTER all EXCLUDE REGEX "_ui\\.cpp$")
+    if(ui AND NOT ARG_UI)
+        message(FATAL_ERROR "${dir} has widget files (*_ui.cpp): call kv_sources(... UI <variable>) "
+                            "and build them into the folder's _ui library")
+    endif()
     set(${out} ${all} PARENT_SCOPE)
+    if(ARG_UI)
+        set(${ARG_UI} ${ui} PARENT_SCOPE)
+    endif()
 endfunction()
 
 function(kv_test_sources out dir)
@@ -33,11 +74,7 @@ endfunction()
 # An ephemeris module: a shared library exporting only the functions marked KV_EXPORT,
 # with the utility library linked in statically and hidden.
 function(kv_add_ephemeris_module name)
-    add_library(${name} SHARED ${ARGN})
-    kv_warnings(${name})
-    set_target_properties(${name} PROPERTIES
-        C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
-        PREFIX "lib")
-    target_link_libraries(${name} PRIVATE kvutil)
+    kv_add_library(${name} SHARED HIDDEN SOURCES ${ARGN} PRIVATE kvutil)
+    set_target_properties(${name} PROPERTIES PREFIX "lib")
     target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 endfunction()
