@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/string_ids.h"
 #include "util/guarded_math.h"
 
 namespace kv {
@@ -58,7 +59,7 @@ bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int
     // An unknown reference sign would wrap into a real one and still give 337 bindus.
     for (int r = 0; r < kAshtakavargaReferences; ++r)
         if (!IsSign(vargas.GetRasiSign(r))) {
-            if (messageId) *messageId = kBindusMessage;
+            if (messageId) *messageId = kStrCannotComputeBindus;
             return false;
         }
     int placed = 0;
@@ -79,15 +80,15 @@ bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int
         for (int slot = 0; slot < kPlanetCount; ++slot)
             table.Set(sign, slot, kReduced, table.Get(sign, slot, kRaw));
     if (placed != kTotalBindus) {
-        if (messageId) *messageId = kBindusMessage;
+        if (messageId) *messageId = kStrCannotComputeBindus;
         return false;
     }
     if (!TrikonaReduction(table)) {
-        if (messageId) *messageId = kTrikonaMessage;
+        if (messageId) *messageId = kStrCannotComputeTrikonaReduction;
         return false;
     }
     if (!EkadhipatyaReduction(table, vargas)) {
-        if (messageId) *messageId = kEkadhipatyaMessage;
+        if (messageId) *messageId = kStrCannotComputeEkadhipatyaReduction;
         return false;
     }
     return true;

@@ -12,11 +12,6 @@ namespace kv {
 
 inline constexpr int kTotalBindus = 337;
 
-// Failure texts of the computation (string table), shown by the chart computation.
-inline constexpr int kBindusMessage = 30689;
-inline constexpr int kTrikonaMessage = 30690;
-inline constexpr int kEkadhipatyaMessage = 30691;
-
 // Slot 7 of every sign becomes the sum of slots 0..6 of the raw or the reduced byte.
 void ComputeAshtakavargaSums(AshtakavargaTable& table, bool raw);
 
@@ -27,8 +22,10 @@ inline constexpr int kAshtakavargaReferences = kAscendant + 1;
 // kAscendant): 0-based offsets, ended by -1 when fewer than nine.
 extern const int8_t kAshtakavargaPlaces[kPlanetCount][kAshtakavargaReferences][9];
 
-// Bindus, sums and both reductions. On failure *messageId (when given) receives the text to
-// show: 30689 when a reference point has no sign or the bindus are not 337, 30690 or 30691.
+// Bindus, sums and both reductions. *messageId (when given) receives 0, or on failure the
+// string-table id of the text to show: kStrCannotComputeBindus when a reference point has no
+// sign or the bindus are not 337, kStrCannotComputeTrikonaReduction or
+// kStrCannotComputeEkadhipatyaReduction.
 bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int* messageId);
 bool TrikonaReduction(AshtakavargaTable& table);
 bool EkadhipatyaReduction(AshtakavargaTable& table, const VargaTable& vargas);

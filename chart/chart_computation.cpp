@@ -48,16 +48,8 @@ constexpr std::array<uint8_t, kComputeSteps> kStepTriggers = [] {
     return t;
 }();
 
-// The caption is loaded first, as the string table's two buffers expect.
-void ShowStepFailure(const void* owner, int textId, int captionId = compute_text::kCaption) {
-    const std::u16string caption = LoadResString(captionId);
-    const std::u16string text = LoadResString(textId);
-    platform::ShowMessage(owner, text, caption, platform::MessageIcon::Warning);
-}
-
-void ShowStepFailureText(const void* owner, const char16_t* text, int captionId) {
-    const std::u16string caption = LoadResString(captionId);
-    platform::ShowMessage(owner, text, caption, platform::MessageIcon::Warning);
+void ShowStepFailure(platform::OwnerHandle owner, StringId text) {
+    ShowBox(owner, text, kStrComputationError, platform::MessageIcon::Warning);
 }
 
 // What the chart would store for a state or country text.
@@ -132,7 +124,7 @@ bool HoroscopeRecord::SetDataAndCompute(const Person& person, const BirthPlace& 
                                         const TextString& state, const TextString& country,
                                         const DateTime& dateUt, const DateTime& dateLocal,
                                         bool takeDatesAsInitial, const RoddenRating& rodden,
-                                        const OptionsRecord& options, const void* owner,
+                                        const OptionsRecord& options, platform::OwnerHandle owner,
                                         ThreadTable* threads) {
     const bool unchanged = force_ == 0 && person.Equals(person_) && place.Equals(birthPlace_) &&
                            StoredText(state) == state_ && StoredText(country) == country_ &&
@@ -151,11 +143,11 @@ bool HoroscopeRecord::SetDataAndCompute(const Person& person, const BirthPlace& 
     return Compute(owner, threads);
 }
 
-bool HoroscopeRecord::SetToNow(const OptionsRecord& options, const void* owner,
+bool HoroscopeRecord::SetToNow(const OptionsRecord& options, platform::OwnerHandle owner,
                                ThreadTable* threads) {
     Person person;
     char16_t lastName[98];
-    LoadResStringInto(3275, lastName, 98);  // "Maintenant"
+    LoadResStringInto(kStrNow, lastName, 98);
     person.SetLastName(lastName);
 
     const PlaceWithCountry& home = options.homePlace;
@@ -168,7 +160,7 @@ bool HoroscopeRecord::SetToNow(const OptionsRecord& options, const void* owner,
 }
 
 bool HoroscopeRecord::ComputeWithOptions(const OptionsRecord& options, bool takeDatesAsInitial,
-                                         const void* owner, ThreadTable* threads) {
+                                         platform::OwnerHandle owner, ThreadTable* threads) {
     const Person person(person_);
     const BirthPlace place(birthPlace_);
     const TextString state(state_);
@@ -180,7 +172,7 @@ bool HoroscopeRecord::ComputeWithOptions(const OptionsRecord& options, bool take
                              options, owner, threads);
 }
 
-bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
+bool HoroscopeRecord::Compute(platform::OwnerHandle owner, ThreadTable* threads) {
     using namespace compute_step;
     const AstrologySettings& now = options_.astrology;
     const AstrologySettings& last = lastOptions_.astrology;
@@ -204,8 +196,8 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
     const DateTime zeroDate = now.zeroDate;
     bool failedAtEnd = false;
 
-    auto stop = [this](const void* boxOwner, int textId) {
-        ShowStepFailure(boxOwner, textId);
+    auto stop = [this](platform::OwnerHandle boxOwner, StringId text) {
+        ShowStepFailure(boxOwner, text);
         FailComputation();
         return false;
     };
@@ -217,19 +209,19 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
     if (runs(kSiderealTime)) LocalSiderealTime(siderealTime_, dateUt_, longitude);
     if (runs(kSunrise)) {
         if (!sunrise_.Compute(u"SUN", dateUt_, longitude, latitude)) {
-            ShowStepFailure(owner, compute_text::kSunrise);
+            ShowStepFailure(owner, kStrCannotComputeSunrise);
             failedAtEnd = true;
         }
     }
     if (runs(kTropicalCusps)) {
         if (!ComputeHouseCusps(now.houseSystem, tropicalCusps_, siderealTime_, latitude, obliquity)) {
-            ShowStepFailure(owner, compute_text::kTropicalCusps);
+            ShowStepFailure(owner, kStrCannotComputeTropicalCusps);
             failedAtEnd = true;
         }
     }
     if (runs(kSiderealCusps)) {
         if (!CuspsToSidereal(tropicalCusps_, siderealCusps_, dateUt_, zeroDate)) {
-            ShowStepFailure(owner, compute_text::kSiderealCusps);
+            ShowStepFailure(owner, kStrCannotComputeSiderealCusps);
             failedAtEnd = true;
         }
     }
@@ -246,7 +238,7 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
                                  &heliocentricReferred_, &tropicalPositions_, &siderealPositions_,
                                  &failed,       error,        kPositionsErrorUnits};
         if (!RunPositionsWorker(threads, request)) {
-            ShowStepFailureText(owner, error, compute_text::kPositions);
+            ShowBox(owner, error, kStrCannotComputePositions, platform::MessageIcon::Warning);
             FailComputation();
             return false;
         }
@@ -276,14 +268,14 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
         }
     }
     if (runs(kLunation)) {
-        if (!lunation_.Compute(dateUt_, zeroDate)) return stop(owner, compute_text::kLunation);
+        if (!lunation_.Compute(dateUt_, zeroDate)) return stop(owner, kStrCannotComputeLunation);
     }
     if (runs(kTimeLords)) {
         ComputeTimeLords(timeLords_.year, timeLords_.month, timeLords_.weekday, timeLords_.hour,
                          longitude, sunrise_);
     }
     if (runs(kVargas)) {
-        if (!ComputeVargas(vargas_, siderealPositions_)) return stop(owner, compute_text::kVargas);
+        if (!ComputeVargas(vargas_, siderealPositions_)) return stop(owner, kStrCannotComputeVargas);
     }
 
     // The Indian tables are always rebuilt: they read the options' tables as well.
@@ -296,7 +288,7 @@ bool HoroscopeRecord::Compute(const void* owner, ThreadTable* threads) {
     for (int step = kRelationships; step <= kAshtakavarga; ++step) {
         runs(static_cast<Step>(step));
         const int failure = RunIndianStep(static_cast<Step>(step), in, out);
-        if (failure != 0) return stop(owner, failure);
+        if (failure != 0) return stop(owner, static_cast<StringId>(failure));
     }
 
     runs(kEnd);

@@ -174,10 +174,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-void ShowFileBox(const void* owner, const TextString& path, int captionId) {
-    const std::u16string caption = LoadResString(captionId);
-    const std::u16string text = path.IsNullOrEmpty() ? u"NULL" : std::u16string(path.View());
-    platform::ShowMessage(owner, text, caption, platform::MessageIcon::Warning);
+// The text of the load boxes: the file's path.
+std::u16string_view PathText(const TextString& path) {
+    return path.IsNullOrEmpty() ? u"NULL" : path.View();
 }
 
 }  // namespace
@@ -305,15 +304,15 @@ bool HoroscopeRecord::ParseXml(const TextString& text) {
 }
 
 bool HoroscopeRecord::LoadFromFile(const TextString& path, const OptionsRecord& options,
-                                   const void* owner, ThreadTable* threads) {
+                                   platform::OwnerHandle owner, ThreadTable* threads) {
     TextString text;
     DiskFile file(path);
     if (path.IsNullOrEmpty() || !file.ReadAllText(text, true)) {
-        ShowFileBox(owner, path, chart_file_text::kCannotOpen);
+        ShowBox(owner, PathText(path), kStrCannotOpenChartFile, platform::MessageIcon::Warning);
         return false;
     }
     if (!ParseXml(text)) {
-        ShowFileBox(owner, path, chart_file_text::kBadFormat);
+        ShowBox(owner, PathText(path), kStrBadChartFileFormat, platform::MessageIcon::Warning);
         return false;
     }
     return ComputeWithOptions(options, true, owner, threads);

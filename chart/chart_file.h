@@ -14,12 +14,6 @@
 
 namespace kv {
 
-// Box captions of LoadFromFile; the box text is the file's path.
-namespace chart_file_text {
-inline constexpr int kCannotOpen = 30674;  // "Impossible d'ouvrir le fichier:"
-inline constexpr int kBadFormat = 30675;   // "Format de fichier carte du ciel incorrect:"
-}  // namespace chart_file_text
-
 // & < > " as their entity references; everything else unchanged.
 std::string EscapeXmlText(std::string_view utf8);
 

@@ -14,6 +14,7 @@
 #include "chart/person.h"
 #include "chart/sunrise.h"
 #include "chart/vargas.h"
+#include "platform/owner_handle.h"
 #include "runtime/thread_table.h"
 #include "settings/birth_place.h"
 #include "settings/options_record.h"
@@ -55,23 +56,22 @@ public:
                       const TextString& country, const DateTime& dateUt,
                       const DateTime& dateLocal, bool takeDatesAsInitial,
                       const RoddenRating& rodden, const OptionsRecord& options);
-    bool Compute(const void* owner, ThreadTable* threads);
-    bool SetDataAndCompute(const Person& person, const BirthPlace& place,
-                           const TextString& state, const TextString& country,
-                           const DateTime& dateUt, const DateTime& dateLocal,
-                           bool takeDatesAsInitial, const RoddenRating& rodden,
-                           const OptionsRecord& options, const void* owner,
-                           ThreadTable* threads);
-    bool SetToNow(const OptionsRecord& options, const void* owner, ThreadTable* threads);
+    bool Compute(platform::OwnerHandle owner, ThreadTable* threads);
+    bool SetDataAndCompute(const Person& person, const BirthPlace& place, const TextString& state,
+                           const TextString& country, const DateTime& dateUt,
+                           const DateTime& dateLocal, bool takeDatesAsInitial,
+                           const RoddenRating& rodden, const OptionsRecord& options,
+                           platform::OwnerHandle owner, ThreadTable* threads);
+    bool SetToNow(const OptionsRecord& options, platform::OwnerHandle owner, ThreadTable* threads);
     bool ComputeWithOptions(const OptionsRecord& options, bool takeDatesAsInitial,
-                            const void* owner, ThreadTable* threads);
+                            platform::OwnerHandle owner, ThreadTable* threads);
 
     // The chart file (chart_file.cpp).
     TextString ToXml() const;
     bool SaveToFile(const TextString& path);
     bool ParseXml(const TextString& text);
-    bool LoadFromFile(const TextString& path, const OptionsRecord& options, const void* owner,
-                      ThreadTable* threads);
+    bool LoadFromFile(const TextString& path, const OptionsRecord& options,
+                      platform::OwnerHandle owner, ThreadTable* threads);
 
     // Inputs.
     Person GetPerson() const { return person_; }

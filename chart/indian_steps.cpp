@@ -6,6 +6,7 @@
 #include "chart/qualities.h"
 #include "chart/relationships.h"
 #include "chart/shadbala.h"
+#include "runtime/string_ids.h"
 
 namespace kv {
 
@@ -46,9 +47,9 @@ int RunIndianStep(compute_step::Step step, const IndianInputs& in, IndianOutputs
         case kRelationships:
             return ComputeRelationships(out.relationships, in.options.relationships, in.vargas)
                        ? 0
-                       : compute_text::kRelationships;
+                       : kStrCannotComputeRelationships;
         case kPlanetDrishti:
-            return ComputePlanetDrishti(out.planetDrishti, in.sidereal) ? 0 : compute_text::kDrishti;
+            return ComputePlanetDrishti(out.planetDrishti, in.sidereal) ? 0 : kStrCannotComputeDrishti;
         case kHouseDrishti:
             // The cells are not tested: a cusp or body without a position leaves its cell empty.
             out.houseDrishti.Reset();
@@ -64,20 +65,20 @@ int RunIndianStep(compute_step::Step step, const IndianInputs& in, IndianOutputs
             return ComputeQualities(out.qualities, in.vargas, in.sidereal, in.siderealCusps, paksha,
                                     static_cast<int8_t>(mercury))
                        ? 0
-                       : compute_text::kQualities;
+                       : kStrCannotComputeQualities;
         }
         case kShadbala:
-            return Shadbala(in, out) ? 0 : compute_text::kShadbala;
+            return Shadbala(in, out) ? 0 : kStrCannotComputeShadbala;
         case kBhavaBala: {
             const int8_t paksha = in.lunation.PakshaSign();
             const uint8_t mercury = MercuryQuality(in, out, paksha);
             return ComputeBhavaBala(out.bhavaBala, in.siderealCusps, out.shadbala, paksha, mercury,
                                     out.houseDrishti)
                        ? 0
-                       : compute_text::kBhavaBala;
+                       : kStrCannotComputeBhavaBala;
         }
         case kAshtakavarga: {
-            int message = compute_text::kBindus;
+            int message = kStrCannotComputeBindus;
             return ComputeAshtakavarga(out.ashtakavarga, in.vargas, &message) ? 0 : message;
         }
         default:

@@ -30,7 +30,7 @@ struct IndianInputs {
     const DateTime& dateUt;
     const DateTime& zeroDate;
     const HoroscopeRecord& chart;
-    const void* owner;  // of the boxes the steps show themselves
+    platform::OwnerHandle owner;  // of the boxes the steps show themselves
 };
 
 struct IndianOutputs {

@@ -126,14 +126,12 @@ bool ComputeQualities(QualityTable& table, const VargaTable& vargas,
 }
 
 uint8_t MercuryNaturalQuality(const DrishtiTable& planetDrishti, int8_t paksha,
-                              const void* owner) {
+                              platform::OwnerHandle owner) {
     switch (DecideMercury(planetDrishti, paksha)) {
-        case MercuryDecision::UnknownPaksha: {
-            const std::u16string text = LoadResString(30716);
-            platform::ShowMessage(owner, text, LoadResString(30717),
-                                  platform::MessageIcon::Warning);
+        case MercuryDecision::UnknownPaksha:
+            ShowBox(owner, kStrMoonQualityErrorMercuryNeutral, kStrInternalError,
+                    platform::MessageIcon::Warning);
             return kMercuryNeutral;
-        }
         case MercuryDecision::Combust:
         case MercuryDecision::Malefic:
             return kMercuryMalefic;
@@ -144,11 +142,11 @@ uint8_t MercuryNaturalQuality(const DrishtiTable& planetDrishti, int8_t paksha,
 }
 
 void MercuryQualityText(const DrishtiTable& planetDrishti, TextString& out, int8_t paksha) {
-    int id = 3537;
+    StringId id = kStrQualityGood;
     switch (DecideMercury(planetDrishti, paksha)) {
-        case MercuryDecision::UnknownPaksha: id = 3161; break;
-        case MercuryDecision::Combust: id = 3162; break;
-        case MercuryDecision::Malefic: id = 3540; break;
+        case MercuryDecision::UnknownPaksha: id = kStrMercuryNeutralMoonUnknown; break;
+        case MercuryDecision::Combust: id = kStrMercuryMaleWhenCombust; break;
+        case MercuryDecision::Malefic: id = kStrQualityBad; break;
         case MercuryDecision::Benefic: break;
     }
     out = TextString(LoadResString(id));

@@ -10,6 +10,7 @@
 #include "chart/drishti.h"
 #include "chart/indian_tables.h"
 #include "chart/vargas.h"
+#include "platform/owner_handle.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -50,7 +51,7 @@ bool ComputeQualities(QualityTable& table, const VargaTable& vargas,
 // From Mercury's row of the planet drishti table. An unknown paksha (99) shows a warning box
 // owned by `owner` and gives neutral.
 uint8_t MercuryNaturalQuality(const DrishtiTable& planetDrishti, int8_t paksha,
-                              const void* owner);
+                              platform::OwnerHandle owner);
 // The same decision as the text the chart report shows for it; nothing is shown.
 void MercuryQualityText(const DrishtiTable& planetDrishti, TextString& out, int8_t paksha);
 

@@ -5,6 +5,7 @@
 #include "chart/qualities.h"
 #include "chart/relationships.h"
 #include "platform/recording_message_port.h"
+#include "runtime/string_ids.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -181,7 +182,7 @@ TEST(Ashtakavarga, UnknownReferenceSignFails) {
     AshtakavargaTable table;
     int message = 0;
     EXPECT_FALSE(ComputeAshtakavarga(table, vargas, &message));
-    EXPECT_EQ(message, kBindusMessage);
+    EXPECT_EQ(message, kStrCannotComputeBindus);
 }
 
 void SetTrine(AshtakavargaTable& table, int first, int a, int b, int c) {

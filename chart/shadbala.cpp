@@ -27,11 +27,6 @@ double Longitude(const BodyPositionTable& table, int body) {
 
 int PakshaOfTithi(int tithi) { return tithi >= 8 && tithi <= 22 ? 1 : -1; }
 
-void ShowFailure(int id, const void* owner) {
-    const std::u16string text = LoadResString(id);
-    platform::ShowMessage(owner, text, LoadResString(30677), platform::MessageIcon::Warning);
-}
-
 double Moolatrikona(int p, double lon, const CompoundRelationshipTable& relationships) {
     static constexpr double kRanges[kPlanetCount][2] = {
         {120, 140}, {34, 60}, {166, 170}, {180, 190}, {0, 18}, {240, 253}, {300, 320}};
@@ -155,8 +150,8 @@ bool ComputeCheshtaBala(ShadbalaEntry entries[7], const BodyPositionTable& helio
 namespace {
 
 // The components of ComputeShadbala in order; false with the message id of the failure.
-bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const void* owner,
-                    int* message) {
+bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, platform::OwnerHandle owner,
+                    StringId* message) {
     double lon[kPlanetCount];
     for (int p = 0; p < kPlanetCount; ++p) lon[p] = Longitude(in.sidereal, p);
 
@@ -182,7 +177,7 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
     const AngleValue ascendant = in.sidereal.Get(kAscendant).longitude;
     const AngleValue midheaven = in.sidereal.Get(kMidheaven).longitude;
     if (!ascendant.IsDefined() || !midheaven.IsDefined()) {
-        *message = kDigBalaMessage;
+        *message = kStrCannotComputeDigBala;
         return false;
     }
     const double asc = ascendant.GetDegrees();
@@ -202,7 +197,7 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
     const int tithi = in.tithi;
     if (tithi < 1 || tithi > 30) {
         MercuryNaturalQuality(in.planetDrishti, kUnknownMark, owner);
-        *message = kPakshaBalaMessage;
+        *message = kStrCannotComputePakshaBala;
         return false;
     }
     const int paksha = PakshaOfTithi(tithi);
@@ -222,7 +217,7 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
     for (int p = 0; p < kPlanetCount; ++p) entries[p].components[kTribhagaBala] = 0;
     const int hour = in.hourNumber;
     if (hour < 1 || hour > 24) {
-        *message = kTribhagaBalaMessage;
+        *message = kStrCannotComputeTribhagaBala;
         return false;
     }
     static constexpr int kHourRulers[6] = {kMercury, kSun, kSaturn, kMoon, kVenus, kMars};
@@ -234,7 +229,7 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
         {in.yearLord, 15}, {in.monthLord, 30}, {in.dayLord, 45}, {in.hourLord, 60}};
     for (const auto& l : lords) {
         if (l.lord >= kPlanetCount) {
-            *message = kLordsBalaMessage;
+            *message = kStrCannotComputeLordsBala;
             return false;
         }
         entries[l.lord].components[kLordsBala] += l.value;
@@ -245,11 +240,11 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
             Ayana(p, in.equatorial.Get(p).declination.GetDegrees());
 
     if (!ComputeWarBala(entries, in.sidereal)) {
-        *message = kWarBalaMessage;
+        *message = kStrCannotComputeWarBala;
         return false;
     }
     if (!ComputeCheshtaBala(entries, in.heliocentricOfDate, in.tropical, in.birthUt)) {
-        *message = kCheshtaBalaMessage;
+        *message = kStrCannotComputeCheshtaBala;
         return false;
     }
     for (int p = 0; p < kPlanetCount; ++p)
@@ -273,13 +268,13 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, const vo
 
 }  // namespace
 
-bool ComputeShadbala(ShadbalaTable& table, const ShadbalaInputs& in, const void* owner) {
+bool ComputeShadbala(ShadbalaTable& table, const ShadbalaInputs& in, platform::OwnerHandle owner) {
     ShadbalaEntry entries[kPlanetCount];
     for (int p = 0; p < kPlanetCount; ++p) entries[p].planet = static_cast<uint8_t>(p);
-    int message = 0;
+    StringId message = kStrCannotComputeShadbala;
     const bool ok = FillComponents(entries, in, owner, &message);
     for (int p = 0; p < kPlanetCount; ++p) table.Set(p, entries[p]);
-    if (!ok) ShowFailure(message, owner);
+    if (!ok) ShowBox(owner, message, kStrComputationError, platform::MessageIcon::Warning);
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "chart/body_tables.h"
 #include "chart/indian_tables.h"
 #include "chart/vargas.h"
+#include "platform/owner_handle.h"
 #include "settings/options_parts.h"
 #include "util/date_time.h"
 
@@ -32,14 +33,6 @@ enum ShadbalaComponent : int {
     kNaisargikaBala = 14,
     kDrikBala = 15,
 };
-
-// Failure texts (string table), shown with caption 30677.
-inline constexpr int kDigBalaMessage = 30698;
-inline constexpr int kPakshaBalaMessage = 30700;
-inline constexpr int kTribhagaBalaMessage = 30701;
-inline constexpr int kLordsBalaMessage = 30702;
-inline constexpr int kWarBalaMessage = 30704;
-inline constexpr int kCheshtaBalaMessage = 30705;
 
 // Points of a compound relationship byte for the saptavargaja bala.
 double RelationshipPoints(int relationship);
@@ -66,7 +59,7 @@ struct ShadbalaInputs {
 
 // Fills the sixteen components and the totals. Stops at the first component that cannot be
 // had, shows its message owned by `owner` and returns false; what was computed stays.
-bool ComputeShadbala(ShadbalaTable& table, const ShadbalaInputs& in, const void* owner);
+bool ComputeShadbala(ShadbalaTable& table, const ShadbalaInputs& in, platform::OwnerHandle owner);
 
 // Sets component 12 of the entries (the totals meanwhile hold components 0..11).
 bool ComputeWarBala(ShadbalaEntry entries[7], const BodyPositionTable& sidereal);

@@ -134,10 +134,10 @@ TEST(Shadbala, FailuresStopAtTheirComponent) {
         EXPECT_EQ(table.Get(0).GetComponent(kPakshaBala), kUndefined);
     }
     const struct { int tithi; int hour; uint8_t dayLord; uint8_t hourLord; int message; } cases[] = {
-        {10, 0, 6, 4, kTribhagaBalaMessage},
-        {10, 25, 6, 4, kTribhagaBalaMessage},
-        {10, 13, 6, 7, kLordsBalaMessage},
-        {10, 13, 255, 4, kLordsBalaMessage},
+        {10, 0, 6, 4, kStrCannotComputeTribhagaBala},
+        {10, 25, 6, 4, kStrCannotComputeTribhagaBala},
+        {10, 13, 6, 7, kStrCannotComputeLordsBala},
+        {10, 13, 255, 4, kStrCannotComputeLordsBala},
     };
     for (const auto& c : cases) {
         platform::RecordingMessagePort port;
@@ -145,7 +145,7 @@ TEST(Shadbala, FailuresStopAtTheirComponent) {
         EXPECT_FALSE(ComputeShadbala(table, chart.Inputs(c.tithi, c.hour, c.dayLord, c.hourLord), nullptr));
         ASSERT_EQ(port.Boxes().size(), 1u);
         EXPECT_EQ(port.Boxes()[0].text, std::u16string(LoadResString(c.message)));
-        if (c.message == kLordsBalaMessage) {
+        if (c.message == kStrCannotComputeLordsBala) {
             EXPECT_EQ(table.Get(6).GetComponent(kLordsBala), c.dayLord == 6 ? 60 : 15);
             EXPECT_EQ(table.Get(1).GetComponent(kLordsBala), 30);
         }

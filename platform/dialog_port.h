@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/logical_font.h"
+#include "platform/owner_handle.h"
 
 namespace kv::platform {
 
@@ -20,7 +21,7 @@ enum class DialogStatus { Ok, Cancelled, Error };
 struct FileDialogRequest {
     enum class Kind { Open, OpenMultiple, Save };
     Kind kind = Kind::Open;
-    const void* owner = nullptr;
+    OwnerHandle owner;
     std::u16string title;
     std::vector<FileFilter> filters;
     std::u16string initialFolder;
@@ -51,9 +52,9 @@ class DialogPort {
 public:
     virtual ~DialogPort() = default;
     virtual FileDialogResult ShowFileDialog(const FileDialogRequest& request) = 0;
-    virtual FolderDialogResult BrowseForFolder(const void* owner, const std::u16string& title) = 0;
+    virtual FolderDialogResult BrowseForFolder(OwnerHandle owner, const std::u16string& title) = 0;
     // True when the user confirmed; choice then holds the chosen font.
-    virtual bool ChooseFont(const void* owner, FontChoice& choice) {
+    virtual bool ChooseFont(OwnerHandle owner, FontChoice& choice) {
         (void)owner;
         (void)choice;
         return false;

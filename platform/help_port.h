@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/owner_handle.h"
+
 namespace kv::platform {
 
 // The help viewer. Books are the help files beside the program (e.g. "Kelvhlp_fr.chm"), whose
@@ -12,8 +14,10 @@ public:
     virtual ~HelpPort() = default;
     virtual bool Initialise() = 0;
     virtual void Uninitialise() = 0;
-    virtual int DisplayTopic(const void* owner, const std::u16string& book, const std::u16string& topic) = 0;
-    virtual int ControlPopup(const void* owner, const std::u16string& book, int controlId, int contextId) = 0;
+    virtual int DisplayTopic(OwnerHandle owner, const std::u16string& book,
+                             const std::u16string& topic) = 0;
+    virtual int ControlPopup(OwnerHandle owner, const std::u16string& book, int controlId,
+                             int contextId) = 0;
 };
 
 // The installed port; null when the program has no help viewer (calls then do nothing).

@@ -34,7 +34,7 @@ MessagePort& GetMessagePort() {
 
 void SetMessagePort(MessagePort* port) { g_port.store(port); }
 
-MessageAnswer ShowMessage(const void* owner, std::u16string_view text, std::u16string_view caption,
+MessageAnswer ShowMessage(OwnerHandle owner, std::u16string_view text, std::u16string_view caption,
                           MessageIcon icon, MessageButtons buttons) {
     MessageRequest r;
     r.owner = owner;

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/owner_handle.h"
+
 namespace kv::platform {
 
 // A message box as the core asks for it; the GUI program shows it, tests record it.
@@ -11,7 +13,7 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 struct MessageRequest {
-    const void* owner = nullptr;  // the window the box belongs to, null for none
+    OwnerHandle owner;  // the window the box belongs to; none by default
     std::u16string text;
     std::u16string caption;
     MessageIcon icon = MessageIcon::None;
@@ -31,7 +33,7 @@ MessagePort& GetMessagePort();
 // Installs a port (not owned); null restores the default one.
 void SetMessagePort(MessagePort* port);
 
-MessageAnswer ShowMessage(const void* owner, std::u16string_view text, std::u16string_view caption,
+MessageAnswer ShowMessage(OwnerHandle owner, std::u16string_view text, std::u16string_view caption,
                           MessageIcon icon, MessageButtons buttons = MessageButtons::Ok);
 
 }  // namespace kv::platform

@@ -12,7 +12,7 @@ namespace {
 class CancellingDialogPort final : public DialogPort {
 public:
     FileDialogResult ShowFileDialog(const FileDialogRequest&) override { return {}; }
-    FolderDialogResult BrowseForFolder(const void*, const std::u16string&) override { return {}; }
+    FolderDialogResult BrowseForFolder(OwnerHandle, const std::u16string&) override { return {}; }
 };
 
 class FixedSystemValues final : public SystemValuesPort {

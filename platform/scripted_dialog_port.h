@@ -23,7 +23,7 @@ public:
         fileAnswers_.pop_front();
         return a;
     }
-    FolderDialogResult BrowseForFolder(const void*, const std::u16string& title) override {
+    FolderDialogResult BrowseForFolder(OwnerHandle, const std::u16string& title) override {
         std::lock_guard lock(mutex_);
         folderTitles_.push_back(title);
         if (folderAnswers_.empty()) return {};

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/message_port.h"
-
 namespace kv {
 namespace {
 
@@ -17,10 +15,19 @@ struct StringEntry {
 };
 
 constexpr StringEntry kStringTable[] = {
-#define KV_STRING(id, text) {id, text},
+#define KV_STRING(id, name, text) {id, text},
 #include "runtime/string_table_fr.inc"
 #undef KV_STRING
 };
+
+// The lookup is a binary search: the ids must rise strictly.
+constexpr bool IdsRise() {
+    for (size_t i = 1; i < std::size(kStringTable); ++i) {
+        if (kStringTable[i - 1].id >= kStringTable[i].id) return false;
+    }
+    return true;
+}
+static_assert(IdsRise(), "string table entries must be in strictly ascending id order");
 
 std::u16string_view FindString(int id) {
     const auto* end = std::end(kStringTable);
@@ -56,6 +63,17 @@ void LoadResStringInto(int id, char16_t* out, int capacity) {
     out[0] = 0;
     if (capacity < 2) return;
     CopyInto(FindString(id), out, capacity - 1);
+}
+
+platform::MessageAnswer ShowBox(platform::OwnerHandle owner, StringId text, StringId caption,
+                                platform::MessageIcon icon, platform::MessageButtons buttons) {
+    return platform::ShowMessage(owner, FindString(text), FindString(caption), icon, buttons);
+}
+
+platform::MessageAnswer ShowBox(platform::OwnerHandle owner, std::u16string_view text,
+                                StringId caption, platform::MessageIcon icon,
+                                platform::MessageButtons buttons) {
+    return platform::ShowMessage(owner, text, FindString(caption), icon, buttons);
 }
 
 bool ShowLastError(const char16_t* name) {

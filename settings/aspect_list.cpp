@@ -12,7 +12,7 @@ bool AngleLess(const AspectDef& a, const AspectDef& b) {
 }
 
 struct DefaultAspect {
-    int nameId;
+    StringId nameId;
     double angle;
     double orb;
     uint8_t draw;
@@ -22,11 +22,11 @@ struct DefaultAspect {
 };
 
 constexpr DefaultAspect kDefaults[] = {
-    {3327, 0.0, 10.0, 0, 0xFFFFFFFFu, AspectDef::kSolid, 0},   // "Conjonction"
-    {3136, 60.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},   // "Sextile"
-    {3137, 90.0, 4.0, 1, 0xFFFF0000u, AspectDef::kDash, 1},    // "Carré"
-    {3138, 120.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},  // "Trigone"
-    {3139, 180.0, 5.0, 1, 0xFF000000u, AspectDef::kDot, 1},    // "Opposition"
+    {kStrConjunction, 0.0, 10.0, 0, 0xFFFFFFFFu, AspectDef::kSolid, 0},
+    {kStrSextile, 60.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},
+    {kStrSquare, 90.0, 4.0, 1, 0xFFFF0000u, AspectDef::kDash, 1},
+    {kStrTrine, 120.0, 4.0, 1, 0xFF0000FFu, AspectDef::kSolid, 1},
+    {kStrOpposition, 180.0, 5.0, 1, 0xFF000000u, AspectDef::kDot, 1},
 };
 
 }  // namespace

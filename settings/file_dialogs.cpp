@@ -19,8 +19,9 @@ std::u16string ToStd(const TextString& t) { return t.IsNull() ? std::u16string()
 
 bool EndsWithXml(const std::u16string& p) { return p.size() >= 4 && p.compare(p.size() - 4, 4, u".xml") == 0; }
 
-platform::FileDialogRequest MakeRequest(platform::FileDialogRequest::Kind kind, const void* owner,
-                                        const TextString& title, const TextString& filter, uint32_t flags,
+platform::FileDialogRequest MakeRequest(platform::FileDialogRequest::Kind kind,
+                                        platform::OwnerHandle owner, const TextString& title,
+                                        const TextString& filter, uint32_t flags,
                                         const TextString& initialFolder, const TextString& path) {
     platform::FileDialogRequest r;
     r.kind = kind;
@@ -56,8 +57,9 @@ std::vector<platform::FileFilter> ParseFileFilter(const TextString& filter) {
     return pairs;
 }
 
-bool OpenFileDialog(const void* owner, const TextString& title, const TextString& filter, uint32_t flags,
-                    const TextString& initialFolder, TextString& path, bool* error) {
+bool OpenFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
+                    uint32_t flags, const TextString& initialFolder, TextString& path,
+                    bool* error) {
     if (error) *error = false;
     auto r = MakeRequest(platform::FileDialogRequest::Kind::Open, owner, title, filter, flags, initialFolder, path);
     auto result = platform::GetDialogPort().ShowFileDialog(r);
@@ -69,9 +71,9 @@ bool OpenFileDialog(const void* owner, const TextString& title, const TextString
     return true;
 }
 
-bool SaveFileDialog(const void* owner, const TextString& title, const TextString& filter, uint32_t flags,
-                    const TextString& initialFolder, bool addXml, TextString& path, bool* error,
-                    int* filterIndex) {
+bool SaveFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
+                    uint32_t flags, const TextString& initialFolder, bool addXml, TextString& path,
+                    bool* error, int* filterIndex) {
     if (error) *error = false;
     auto r = MakeRequest(platform::FileDialogRequest::Kind::Save, owner, title, filter, flags, initialFolder, path);
     auto result = platform::GetDialogPort().ShowFileDialog(r);
@@ -86,8 +88,9 @@ bool SaveFileDialog(const void* owner, const TextString& title, const TextString
     return true;
 }
 
-bool OpenMultipleFilesDialog(const TextString& title, const void* owner, const TextString& filter,
-                             const TextString& startFolder, FileNameList* files, bool* error) {
+bool OpenMultipleFilesDialog(const TextString& title, platform::OwnerHandle owner,
+                             const TextString& filter, const TextString& startFolder,
+                             FileNameList* files, bool* error) {
     if (error) *error = false;
     auto fail = [error] {
         if (error) *error = true;
@@ -109,7 +112,8 @@ bool OpenMultipleFilesDialog(const TextString& title, const void* owner, const T
     return true;
 }
 
-void BrowseForFolder(TextString& folder, const void* owner, const char16_t* title, bool* error, bool* cancelled) {
+void BrowseForFolder(TextString& folder, platform::OwnerHandle owner, const char16_t* title,
+                     bool* error, bool* cancelled) {
     if (error) *error = false;
     if (cancelled) *cancelled = false;
     auto result = platform::GetDialogPort().BrowseForFolder(owner, title ? title : u"");
@@ -132,7 +136,8 @@ void HelpFilePath(char16_t* buffer, const char16_t* file) {
     CopyBounded(buffer, path.IsNull() ? u"" : path.GetBuffer(), kMaxDialogPathUnits + 1);
 }
 
-uintptr_t CallHtmlHelp(const void* window, const char16_t* file, uint32_t command, uintptr_t data) {
+uintptr_t CallHtmlHelp(platform::OwnerHandle window, const char16_t* file, uint32_t command,
+                       uintptr_t data) {
     platform::HelpPort* help = platform::GetHelpPort();
     if (!help) return 0;
     const std::u16string book = file ? file : u"";
@@ -163,7 +168,7 @@ uintptr_t CallHtmlHelp(const void* window, const char16_t* file, uint32_t comman
     return static_cast<uintptr_t>(result);
 }
 
-void ShowDialogHelp(const void* dialog, const char16_t* page) {
+void ShowDialogHelp(platform::OwnerHandle dialog, const char16_t* page) {
     if (!platform::GetHelpPort()) return;
     std::u16string topic = u"html/dialogs/";
     topic += page ? page : u"";
@@ -173,7 +178,7 @@ void ShowDialogHelp(const void* dialog, const char16_t* page) {
     }
 }
 
-void ShowControlHelp(const void* controlWindow, int controlId, int contextId) {
+void ShowControlHelp(platform::OwnerHandle controlWindow, int controlId, int contextId) {
     if (controlId <= 0 || controlId == 0xFFFF) return;
     static thread_local uint32_t ids[4];
     ids[0] = static_cast<uint32_t>(controlId);

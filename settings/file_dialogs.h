@@ -24,15 +24,17 @@ std::vector<platform::FileFilter> ParseFileFilter(const TextString& filter);
 
 // The common dialogs. Each returns true when the user confirmed; otherwise *error tells a
 // failure of the dialog from a cancel. Paths are at most 259 units.
-bool OpenFileDialog(const void* owner, const TextString& title, const TextString& filter, uint32_t flags,
-                    const TextString& initialFolder, TextString& path, bool* error);
-bool OpenMultipleFilesDialog(const TextString& title, const void* owner, const TextString& filter,
-                             const TextString& startFolder, FileNameList* files, bool* error);
+bool OpenFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
+                    uint32_t flags, const TextString& initialFolder, TextString& path, bool* error);
+bool OpenMultipleFilesDialog(const TextString& title, platform::OwnerHandle owner,
+                             const TextString& filter, const TextString& startFolder,
+                             FileNameList* files, bool* error);
 // With addXml, ".xml" is appended to a chosen path that does not end with it (case counts).
-bool SaveFileDialog(const void* owner, const TextString& title, const TextString& filter, uint32_t flags,
-                    const TextString& initialFolder, bool addXml, TextString& path, bool* error,
-                    int* filterIndex);
-void BrowseForFolder(TextString& folder, const void* owner, const char16_t* title, bool* error, bool* cancelled);
+bool SaveFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
+                    uint32_t flags, const TextString& initialFolder, bool addXml, TextString& path,
+                    bool* error, int* filterIndex);
+void BrowseForFolder(TextString& folder, platform::OwnerHandle owner, const char16_t* title,
+                     bool* error, bool* cancelled);
 
 // Help: the books are the help files beside the program. Commands: 0 display a topic (data: the
 // topic path, a char16_t text), 17 pop-up help of a control (data: four uint32 values, control
@@ -44,13 +46,14 @@ inline constexpr uint32_t kInitialize = 28;
 inline constexpr uint32_t kUninitialize = 29;
 }  // namespace help_commands
 
-uintptr_t CallHtmlHelp(const void* window, const char16_t* file, uint32_t command, uintptr_t data);
+uintptr_t CallHtmlHelp(platform::OwnerHandle window, const char16_t* file, uint32_t command,
+                       uintptr_t data);
 // The full path of a help file beside the program, cut to 259 units.
 void HelpFilePath(char16_t* buffer, const char16_t* file);
 // The help button of a dialog: topic "html/dialogs/" + page of the main help file.
-void ShowDialogHelp(const void* dialog, const char16_t* page);
+void ShowDialogHelp(platform::OwnerHandle dialog, const char16_t* page);
 // Context help of a control; nothing for control id 0 or 0xFFFF.
-void ShowControlHelp(const void* controlWindow, int controlId, int contextId);
+void ShowControlHelp(platform::OwnerHandle controlWindow, int controlId, int contextId);
 
 inline constexpr char16_t kMainHelpFile[] = u"Kelvhlp_fr.chm";
 

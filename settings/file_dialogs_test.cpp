@@ -89,12 +89,13 @@ class FakeHelp final : public platform::HelpPort {
 public:
     bool Initialise() override { return true; }
     void Uninitialise() override {}
-    int DisplayTopic(const void*, const std::u16string& book, const std::u16string& topic) override {
+    int DisplayTopic(platform::OwnerHandle, const std::u16string& book,
+                     const std::u16string& topic) override {
         lastBook = book;
         lastTopic = topic;
         return topic.find(u"missing") == std::u16string::npos ? 1 : 0;
     }
-    int ControlPopup(const void*, const std::u16string&, int controlId, int) override {
+    int ControlPopup(platform::OwnerHandle, const std::u16string&, int controlId, int) override {
         popups++;
         return controlId;
     }

@@ -18,21 +18,6 @@ constexpr int kMaxFolderUnits = 259;
 std::mutex g_exitMutex;
 std::function<void(int)> g_exitHandler;
 
-void ErrorBox(const void* owner, const char16_t* text, const char16_t* caption) {
-    platform::ShowMessage(owner, text, caption, platform::MessageIcon::Error);
-}
-
-// A text and a caption from the string table, both valid for one box.
-void ErrorBox(const void* owner, int textId, int captionId) {
-    const char16_t* text = LoadResString(textId);
-    const char16_t* caption = LoadResString(captionId);
-    ErrorBox(owner, text, caption);
-}
-
-void ErrorBox(const void* owner, const TextString& text, int captionId) {
-    ErrorBox(owner, text.IsNull() ? u"" : text.GetBuffer(), LoadResString(captionId));
-}
-
 bool IsPrivate(const char16_t* valueName) { return std::u16string_view(valueName) == kPrivateDirValue; }
 
 TextString FromEnvironment(const char* name) {
@@ -69,20 +54,20 @@ bool FolderWriteTest(const TextString& folder) {
 
 bool WriteFolderSetting(const char16_t* folder, const char16_t* valueName) {
     if (!folder || !valueName || !platform::RegistryStore().WriteValue(kRegistryKeyPath, valueName, folder)) {
-        ErrorBox(nullptr, 3286, 3294);
+        ShowBox(nullptr, kStrRegistryWriteError, kStrError, platform::MessageIcon::Error);
         return false;
     }
     return true;
 }
 
-void GetFolderSetting(const char16_t* valueName, TextString& folder, const void* owner) {
+void GetFolderSetting(const char16_t* valueName, TextString& folder, platform::OwnerHandle owner) {
     folder.Assign(u"");
     const bool isPrivate = IsPrivate(valueName);
     auto stored = platform::RegistryStore().ReadValue(kRegistryKeyPath, valueName);
     if (stored && !stored->empty() && stored->size() <= kMaxFolderUnits) {
         TextString value(stored->c_str());
         if (!IsDirectoryPath(value) && !CreateDirectoryTree(value)) {
-            ErrorBox(owner, value, 30714);
+            ShowBox(owner, value.View(), kStrCannotCreateFolder, platform::MessageIcon::Error);
             if (isPrivate) EndProcessAfterFatalError();
         }
         folder = value;
@@ -91,53 +76,56 @@ void GetFolderSetting(const char16_t* valueName, TextString& folder, const void*
 
     TextString chosen;
     bool error = false, cancelled = false;
-    BrowseForFolder(chosen, owner, LoadResString(isPrivate ? 3108 : 116), &error, &cancelled);
+    BrowseForFolder(chosen, owner,
+                    LoadResString(isPrivate ? kStrAskPrivateFolder : kStrAskHoroscopesFolder),
+                    &error, &cancelled);
     if (cancelled || error || chosen.IsNullOrEmpty()) {
-        ErrorBox(owner, 30710, 30632);
+        ShowBox(owner, kStrGiveFolder, kStrFatalError, platform::MessageIcon::Error);
         if (isPrivate) EndProcessAfterFatalError();
         return;
     }
     if (!IsDirectoryPath(chosen)) {
-        ErrorBox(owner, 30711, 30632);
+        ShowBox(owner, kStrFolderMissing, kStrFatalError, platform::MessageIcon::Error);
         if (isPrivate) EndProcessAfterFatalError();
         return;
     }
     if (!FolderWriteTest(chosen)) {
-        ErrorBox(owner, chosen, 30712);
+        ShowBox(owner, chosen.View(), kStrCannotWriteFolder, platform::MessageIcon::Error);
         if (isPrivate) EndProcessAfterFatalError();
         return;
     }
     if (!WriteFolderSetting(chosen.GetBuffer(), valueName)) {
-        ErrorBox(owner, 30713, 30632);
+        ShowBox(owner, kStrCannotWriteRegistry, kStrFatalError, platform::MessageIcon::Error);
         if (isPrivate) EndProcessAfterFatalError();
         return;
     }
     folder = chosen;
 }
 
-TextString GetPrivateFolder(const void* owner) {
+TextString GetPrivateFolder(platform::OwnerHandle owner) {
     TextString folder;
     GetFolderSetting(kPrivateDirValue, folder, owner);
     return folder;
 }
 
-TextString GetHoroscopesFolder(const void* owner) {
+TextString GetHoroscopesFolder(platform::OwnerHandle owner) {
     TextString folder;
     GetFolderSetting(kHoroscopesDirValue, folder, owner);
     return folder;
 }
 
-bool SetFolderSetting(const char16_t* valueName, const TextString& folder, const void* owner) {
+bool SetFolderSetting(const char16_t* valueName, const TextString& folder,
+                      platform::OwnerHandle owner) {
     if (folder.IsNullOrEmpty() || !IsDirectoryPath(folder)) {
-        ErrorBox(owner, 30711, 30632);
+        ShowBox(owner, kStrFolderMissing, kStrFatalError, platform::MessageIcon::Error);
         return false;
     }
     if (!FolderWriteTest(folder)) {
-        ErrorBox(owner, folder, 30712);
+        ShowBox(owner, folder.View(), kStrCannotWriteFolder, platform::MessageIcon::Error);
         return false;
     }
     if (!WriteFolderSetting(folder.GetBuffer(), valueName)) {
-        ErrorBox(owner, folder, 30713);
+        ShowBox(owner, folder.View(), kStrCannotWriteRegistry, platform::MessageIcon::Error);
         return false;
     }
     return true;

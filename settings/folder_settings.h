@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/owner_handle.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -14,12 +15,13 @@ inline constexpr char16_t kHoroscopesDirValue[] = u"horoscopes_dir";
 
 // Sets folder to the stored value; when it is missing, asks the user for a folder, tests it
 // and stores it. A private folder that cannot be had ends the process with exit code 1.
-void GetFolderSetting(const char16_t* valueName, TextString& folder, const void* owner);
-TextString GetPrivateFolder(const void* owner);
-TextString GetHoroscopesFolder(const void* owner);
+void GetFolderSetting(const char16_t* valueName, TextString& folder, platform::OwnerHandle owner);
+TextString GetPrivateFolder(platform::OwnerHandle owner);
+TextString GetHoroscopesFolder(platform::OwnerHandle owner);
 bool WriteFolderSetting(const char16_t* folder, const char16_t* valueName);
 // Changes a value after checking that the folder exists and can be written.
-bool SetFolderSetting(const char16_t* valueName, const TextString& folder, const void* owner);
+bool SetFolderSetting(const char16_t* valueName, const TextString& folder,
+                      platform::OwnerHandle owner);
 // On the first run, folders "private" and "horoscopes" beside the program become the settings.
 void FirstRunFolders();
 

@@ -28,7 +28,7 @@ void FontSetting::SetDefault() {
     std::fill(std::begin(styleName), std::end(styleName), u'\0');
 }
 
-bool FontSetting::Choose(const void* owner) {
+bool FontSetting::Choose(platform::OwnerHandle owner) {
     platform::FontChoice choice;
     choice.font = logFont;
     choice.colour = colour;

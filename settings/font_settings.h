@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/logical_font.h"
+#include "platform/owner_handle.h"
 
 namespace kv {
 
@@ -17,7 +18,7 @@ struct FontSetting {
     // A 9-point "Courier New" in the screen's pixels per inch, colour 0, no style name.
     void SetDefault();
     // Opens the font chooser on this font; stores the choice when the user confirms.
-    bool Choose(const void* owner);
+    bool Choose(platform::OwnerHandle owner);
     int GetPointSize() const { return pointSize < 0 ? -pointSize : pointSize; }
     uint32_t GetColour() const { return colour; }
     void GetLogFont(platform::LogicalFont& out) const { out = logFont; }

@@ -158,8 +158,7 @@ InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder)
     list->SortById();
     InterpretationFileHolder holder = std::move(list);
     if (!RebuildInterpretationIndexes(&holder, privateFolder)) {
-        platform::ShowMessage(nullptr, path.View(), LoadResString(3105),
-                              platform::MessageIcon::Error);
+        ShowBox(nullptr, path.View(), kStrCannotOpenFile, platform::MessageIcon::Error);
     }
     return holder;
 }

@@ -25,7 +25,8 @@ uint32_t LordColour(uint8_t lord) {
     }
 }
 
-constexpr int kFirstDescription = 3541;
+static_assert(kStrNakshatraRevati - kStrNakshatraAshwini == NakshatraTable::kCount - 1,
+              "one description a nakshatra, in order");
 
 }  // namespace
 
@@ -65,7 +66,7 @@ void NakshatraTable::SetDefaultNames() {
         e.index = static_cast<uint8_t>(i);
         e.lord = kLords[i % 9];
         CopyBounded(e.name, kNames[i], 100);
-        CopyBounded(e.description, LoadResString(kFirstDescription + i), 300);
+        CopyBounded(e.description, LoadResString(kStrNakshatraAshwini + i), 300);
         e.colour = LordColour(e.lord);
     }
 }

@@ -16,12 +16,6 @@
 namespace kv {
 namespace {
 
-void Box(const void* owner, int textId, int captionId, platform::MessageIcon icon) {
-    const char16_t* text = LoadResString(textId);
-    const char16_t* caption = LoadResString(captionId);
-    platform::ShowMessage(owner, text, caption, icon);
-}
-
 TextString OptionsPath(const TextString& privateFolder) {
     TextString path(privateFolder);
     path.AppendWithSeparator(kOptionsFileName, u"/");
@@ -57,7 +51,7 @@ std::u16string DatabasePasswordKey(const DatabaseSettings& database) {
     return u"database." + Hex(FieldText(database.dataSource, 100).View()) + u"." + Hex(FieldText(database.login, 100).View());
 }
 
-bool SaveOptionsFile(const void* owner, const OptionsRecord* options) {
+bool SaveOptionsFile(platform::OwnerHandle owner, const OptionsRecord* options) {
     if (!options) return false;
     const TextString folder = GetPrivateFolder(owner);
     if (folder.IsNullOrEmpty()) return false;
@@ -70,7 +64,7 @@ bool SaveOptionsFile(const void* owner, const OptionsRecord* options) {
     return true;
 }
 
-std::unique_ptr<OptionsRecord> LoadOptionsFile(const void* owner) {
+std::unique_ptr<OptionsRecord> LoadOptionsFile(platform::OwnerHandle owner) {
     const TextString folder = GetPrivateFolder(owner);
     GetHoroscopesFolder(owner);
     auto record = std::make_unique<OptionsRecord>();
@@ -82,7 +76,7 @@ std::unique_ptr<OptionsRecord> LoadOptionsFile(const void* owner) {
         const bool opens = file.Open(u"rb");
         if (!opens || size <= 0 || size % static_cast<int64_t>(OptionsRecord::kFileSize) != 0) {
             file.Close();
-            Box(owner, 30631, 30632, platform::MessageIcon::Error);
+            ShowBox(owner, kStrOptionsFileDamaged, kStrFatalError, platform::MessageIcon::Error);
             MoveAside(path);
         }
     }
@@ -92,16 +86,18 @@ std::unique_ptr<OptionsRecord> LoadOptionsFile(const void* owner) {
         const bool read = file.Read(bytes.data(), bytes.size(), &got) && got == bytes.size();
         file.Close();
         if (!read) {
-            Box(owner, 30634, 30632, platform::MessageIcon::Error);
+            ShowBox(owner, kStrCannotReadOptionsFile, kStrFatalError, platform::MessageIcon::Error);
             EndProcessAfterFatalError();
         }
         record->ReadRecord(bytes.data());
     } else {
         if (!SaveOptionsFile(owner, record.get())) {
-            Box(owner, 30633, 30632, platform::MessageIcon::Error);
+            ShowBox(owner, kStrCannotCreateOptionsFile, kStrFatalError,
+                    platform::MessageIcon::Error);
             EndProcessAfterFatalError();
         }
-        Box(owner, 3111, 3110, platform::MessageIcon::Information);
+        ShowBox(owner, kStrOptionsFileCreated, kStrFileCreationCaption,
+                platform::MessageIcon::Information);
     }
 
     if (record->database.password[0] == 0) {
@@ -120,8 +116,8 @@ bool CheckConfiguredPaths(OptionsRecord** holder) {
         const bool exists = folder ? IsDirectoryPath(path) : IsRegularFilePath(path);
         if (exists) return;
         ok = false;
-        platform::ShowMessage(nullptr, path.IsNull() ? u"" : path.GetBuffer(), LoadResString(folder ? 3528 : 3527),
-                              platform::MessageIcon::Warning);
+        ShowBox(nullptr, path.View(), folder ? kStrConfigFolderNotFound : kStrConfigFileNotFound,
+                platform::MessageIcon::Warning);
     };
     check(GetHoroscopesFolder(nullptr), true);
     check(TextString(o.paths.scriptsFolder), true);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/owner_handle.h"
 #include "settings/options_record.h"
 #include "util/text_string.h"
 
@@ -12,11 +13,11 @@ inline constexpr char16_t kOptionsFileName[] = u"options.kvr";
 // Reads options.kvr from the private folder. A missing file is created with the defaults; a
 // damaged one is reported, moved aside as "options.kvr.bad-<date>" and replaced by the
 // defaults. Failures that leave no usable record end the process after their box.
-std::unique_ptr<OptionsRecord> LoadOptionsFile(const void* owner);
+std::unique_ptr<OptionsRecord> LoadOptionsFile(platform::OwnerHandle owner);
 
 // Writes the record to options.kvr atomically; the password goes to the credential store.
 // True only when the whole record was written and the file replaced.
-bool SaveOptionsFile(const void* owner, const OptionsRecord* options);
+bool SaveOptionsFile(platform::OwnerHandle owner, const OptionsRecord* options);
 
 // Checks that the configured folders and files exist, showing a warning box for each one
 // that does not. False at once for a missing holder or record.

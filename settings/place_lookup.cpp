@@ -16,7 +16,7 @@ namespace {
 constexpr char16_t kCrLf[] = u"\r\n";
 constexpr char16_t kDirectoryFileName[] = u"dircountries.kvr";
 
-std::u16string Res(int id) {
+std::u16string Res(StringId id) {
     return LoadResString(id);
 }
 
@@ -73,12 +73,12 @@ bool FindCity(BirthPlace* place, const char16_t* cityFile, bool* found, char16_t
     if (place == nullptr) return false;
     const TextString path = ResolveCaseBlind(cityFile);
     if (path.IsNullOrEmpty() || !IsRegularFilePath(path)) {
-        Put(message, capacity, Res(3114) + std::u16string(View(cityFile)));
+        Put(message, capacity, Res(kStrCityFileNotFound) + std::u16string(View(cityFile)));
         return false;
     }
     CityFile cities;
     if (!cities.Load(path.GetBuffer())) {
-        Put(message, capacity, Res(3115));
+        Put(message, capacity, Res(kStrCityFileError));
         return false;
     }
     const TextString wantedCity = place->GetCity();
@@ -92,14 +92,14 @@ bool FindCity(BirthPlace* place, const char16_t* cityFile, bool* found, char16_t
             *place = candidate;
             if (found != nullptr) *found = true;
             Put(message, capacity,
-                Res(3117) + u"( " + Res(3568) + u" " +
+                Res(kStrCityFound) + u"( " + Res(kStrFoundIn) + u" " +
                     std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf + u" ");
             return true;
         }
-        text += Res(3118) + u"( " + Res(3568) + u" " +
+        text += Res(kStrCityFoundOutsideDepartment) + u"( " + Res(kStrFoundIn) + u" " +
                 std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf;
     }
-    text += Res(3116);
+    text += Res(kStrCityNotFound);
     Put(message, capacity, text);
     return false;
 }
@@ -110,7 +110,8 @@ bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
     message[0] = 0;
     DstTableReader reader;
     if (date == nullptr || !reader.Open(ResolveCaseBlind(tableFile).GetBuffer())) {
-        Put(message, kDstMessageUnits, Res(3119) + std::u16string(View(tableFile)));
+        Put(message, kDstMessageUnits,
+            Res(kStrTimeZoneFileNotFound) + std::u16string(View(tableFile)));
         return false;
     }
     if (found != nullptr) *found = false;
@@ -139,15 +140,15 @@ bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
         *date += correction / 24.0;
     }
     if (!inPeriod) {
-        Put(message, kDstMessageUnits, Res(3120));
+        Put(message, kDstMessageUnits, Res(kStrCorrectionNotFound));
         return true;
     }
     if (found != nullptr) *found = true;
-    std::u16string text = Res(3121) + kCrLf + std::u16string(View(period.name));
+    std::u16string text = Res(kStrCorrectionFound) + kCrLf + std::u16string(View(period.name));
     const double moved = date->GetJd();
     if (std::fabs(moved - period.start.GetJd()) <= 1.0 ||
         std::fabs(moved - period.end.GetJd()) <= 1.0) {
-        text += kCrLf + Res(3122);
+        text += kCrLf + Res(kStrDateNearClockChange);
     }
     Put(message, kDstMessageUnits, text);
     return true;
@@ -176,7 +177,7 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
     const TextString directoryPath = JoinCaseBlind(countries, kDirectoryFileName);
     CountryDirectory directory;
     if (directoryPath.IsNull() || !directory.Load(directoryPath.GetBuffer())) {
-        text += Res(3105);
+        text += Res(kStrCannotOpenFile);
         return finish(false);
     }
 
@@ -190,7 +191,7 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
         }
         folder = JoinCaseBlind(folder, name);
         if (folder.IsNull()) {
-            text = Res(3105) + std::u16string(name);
+            text = Res(kStrCannotOpenFile) + std::u16string(name);
             return false;
         }
         return true;
@@ -200,7 +201,7 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
     CountryDirectoryEntry wanted;
     CopyBounded(wanted.name, country, CountryDirectoryEntry::kNameUnits);
     if (!FindCountry(&wanted, &directory)) {
-        text = Res(3128);
+        text = Res(kStrCountryNotFound);
         return finish(false);
     }
     if (!enter(wanted)) return finish(false);
@@ -219,7 +220,7 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
         CountryDirectoryEntry wantedState;
         CopyBounded(wantedState.name, state, CountryDirectoryEntry::kNameUnits);
         if (!FindCountry(&wantedState, &directory)) {
-            text = Res(3129);
+            text = Res(kStrStateNotFound);
             return finish(false);
         }
         if (!enter(wantedState)) return finish(false);
@@ -235,7 +236,7 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
     text = message != nullptr && messageCapacity > 1 ? std::u16string(View(message))
                                                      : std::u16string();
     if (!cityOk) {
-        if (text.empty()) text = Res(3131);
+        if (text.empty()) text = Res(kStrCitySearchError);
         return finish(false);
     }
 

@@ -86,13 +86,13 @@ TclMenuList::~TclMenuList() {
 std::string DefaultScriptMenuText() {
     struct Line {
         const char16_t* head;
-        int textId;
+        StringId textId;
         const char16_t* tail;
     };
-    const Line lines[] = {{u"0; interpre.tcl;", 3589, u"; TCL"},
-                          {u"1; yogas.tcl;", 3590, u"; TCL"},
-                          {u"2; rs.tcl;", 3591, u"; TCL"},
-                          {u"3; hindu_horoscope_tk.tcl;", 3169, u"; TK"}};
+    const Line lines[] = {{u"0; interpre.tcl;", kStrScriptInterpretChart, u"; TCL"},
+                          {u"1; yogas.tcl;", kStrScriptFindYogas, u"; TCL"},
+                          {u"2; rs.tcl;", kStrScriptInterpretSolarReturn, u"; TCL"},
+                          {u"3; hindu_horoscope_tk.tcl;", kStrDrawHinduChartMenu, u"; TK"}};
     std::u16string text = u"#menu position; filename; menu txt; TCL or TK\r\n";
     for (const Line& line : lines) {
         text += line.head;

@@ -1,11 +1,11 @@
 #include "platform/wx/wx_message_port.h"
 
-#include "platform/wx/gui_thread.h"
-#include "platform/wx/wx_text.h"
-
 #include <wx/msgdlg.h>
 #include <wx/wx.h>
 
+#include "platform/wx/gui_thread.h"
+#include "platform/wx/wx_owner.h"
+#include "platform/wx/wx_text.h"
 
 namespace kv::platform {
 namespace {
@@ -29,8 +29,7 @@ long StyleOf(const MessageRequest& r) {
 }
 
 MessageAnswer ShowOnGuiThread(const MessageRequest& r) {
-    auto* parent = static_cast<wxWindow*>(const_cast<void*>(r.owner));
-    wxMessageDialog dlg(parent, ToWx(r.text), ToWx(r.caption), StyleOf(r));
+    wxMessageDialog dlg(WindowOf(r.owner), ToWx(r.text), ToWx(r.caption), StyleOf(r));
     switch (dlg.ShowModal()) {
         case wxID_YES: return MessageAnswer::Yes;
         case wxID_NO: return MessageAnswer::No;

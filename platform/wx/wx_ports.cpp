@@ -14,12 +14,11 @@
 #include "platform/utf.h"
 #include "platform/wx/gui_thread.h"
 #include "platform/wx/wx_font.h"
+#include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 
 namespace kv::platform {
 namespace {
-
-wxWindow* AsWindow(const void* owner) { return static_cast<wxWindow*>(const_cast<void*>(owner)); }
 
 wxString Wildcard(const std::vector<FileFilter>& filters) {
     wxString out;
@@ -56,7 +55,8 @@ FileDialogResult WxDialogPort::ShowFileDialog(const FileDialogRequest& r) {
             file = fn.GetFullName();
             if (folder.empty() && fn.IsAbsolute()) folder = fn.GetPath();
         }
-        wxFileDialog dlg(AsWindow(r.owner), ToWx(r.title), folder, file, Wildcard(r.filters), style);
+        wxFileDialog dlg(WindowOf(r.owner), ToWx(r.title), folder, file, Wildcard(r.filters),
+                         style);
         FileDialogResult result;
         if (dlg.ShowModal() != wxID_OK) return result;
         result.status = DialogStatus::Ok;
@@ -72,9 +72,9 @@ FileDialogResult WxDialogPort::ShowFileDialog(const FileDialogRequest& r) {
     });
 }
 
-FolderDialogResult WxDialogPort::BrowseForFolder(const void* owner, const std::u16string& title) {
+FolderDialogResult WxDialogPort::BrowseForFolder(OwnerHandle owner, const std::u16string& title) {
     return RunOnGuiThread([owner, &title] {
-        wxDirDialog dlg(AsWindow(owner), ToWx(title), wxEmptyString, wxDD_DEFAULT_STYLE);
+        wxDirDialog dlg(WindowOf(owner), ToWx(title), wxEmptyString, wxDD_DEFAULT_STYLE);
         FolderDialogResult result;
         if (dlg.ShowModal() != wxID_OK) return result;
         result.folder = FromWx(dlg.GetPath());
@@ -92,7 +92,7 @@ void WxHelpPort::Uninitialise() {
     RunOnGuiThread([this] { controller_.reset(); });
 }
 
-int WxHelpPort::DisplayTopic(const void*, const std::u16string& book, const std::u16string& topic) {
+int WxHelpPort::DisplayTopic(OwnerHandle, const std::u16string& book, const std::u16string& topic) {
     return RunOnGuiThread([this, &book, &topic]() -> int {
         const std::string name = BookFolderName(book);
         const std::filesystem::path folder = std::filesystem::path(helpRoot_) / name;
@@ -108,7 +108,7 @@ int WxHelpPort::DisplayTopic(const void*, const std::u16string& book, const std:
     });
 }
 
-int WxHelpPort::ControlPopup(const void*, const std::u16string&, int, int) {
+int WxHelpPort::ControlPopup(OwnerHandle, const std::u16string&, int, int) {
     // The books carry no pop-up texts for controls: there is nothing to show, which is no failure.
     return 1;
 }

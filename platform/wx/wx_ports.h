@@ -14,7 +14,7 @@ namespace kv::platform {
 class WxDialogPort final : public DialogPort {
 public:
     FileDialogResult ShowFileDialog(const FileDialogRequest& request) override;
-    FolderDialogResult BrowseForFolder(const void* owner, const std::u16string& title) override;
+    FolderDialogResult BrowseForFolder(OwnerHandle owner, const std::u16string& title) override;
 };
 
 // Help books are folders under <helpRoot>/<book name without extension>/, each with a
@@ -25,10 +25,12 @@ public:
     ~WxHelpPort() override;
     bool Initialise() override;
     void Uninitialise() override;
-    int DisplayTopic(const void* owner, const std::u16string& book, const std::u16string& topic) override;
-    int ControlPopup(const void* owner, const std::u16string& book, int controlId, int contextId) override;
+    int DisplayTopic(OwnerHandle owner, const std::u16string& book,
+                     const std::u16string& topic) override;
+    int ControlPopup(OwnerHandle owner, const std::u16string& book, int controlId,
+                     int contextId) override;
 
-private:
+  private:
     std::string helpRoot_;
     std::unique_ptr<wxHtmlHelpController> controller_;
     std::string loadedBook_;
