@@ -45,7 +45,7 @@ public:
     void Post(WindowHandle, uint32_t, uintptr_t, intptr_t) override {}
     void Broadcast(uint32_t, uintptr_t, intptr_t) override {}
     ActiveChild GetActiveChild() override { return {}; }
-    const void* OwnerOf(WindowHandle) override { return nullptr; }
+    OwnerHandle OwnerOf(WindowHandle) override { return {}; }
     WindowHandle OpenResultsWindow(int32_t) override { return kNoWindow; }
     WindowHandle OpenWheelWindow(int32_t, int32_t) override { return kNoWindow; }
     WindowHandle OpenDirectionsWindow(std::shared_ptr<const PrimaryDirectionList>,

@@ -58,8 +58,8 @@ public:
         return active_;
     }
     // A token standing for the window, never dereferenced.
-    const void* OwnerOf(WindowHandle window) override {
-        return reinterpret_cast<const void*>(static_cast<uintptr_t>(window));
+    OwnerHandle OwnerOf(WindowHandle window) override {
+        return OwnerHandle(static_cast<uintptr_t>(window));
     }
 
     WindowHandle OpenResultsWindow(int32_t chart) override {

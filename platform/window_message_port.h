@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/owner_handle.h"
+
 namespace kv {
 class PrimaryDirectionList;
 }
@@ -87,8 +89,8 @@ public:
     // Sent to every MDI child in turn; nothing when the frame has no MDI client.
     virtual void Broadcast(uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
     virtual ActiveChild GetActiveChild() = 0;
-    // The child as the owner of a box or dialog; null when it no longer exists.
-    virtual const void* OwnerOf(WindowHandle window) = 0;
+    // The child as the owner of a box or dialog; none when it no longer exists.
+    virtual OwnerHandle OwnerOf(WindowHandle window) = 0;
 
     // New windows of the frame, with the frame's own options and lists; the new child's
     // handle, kNoWindow when none was made (no MDI client yet, or no more).

@@ -20,8 +20,8 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
-const void* const kOwner = reinterpret_cast<const void*>(uintptr_t{0x51});
-const void* const kClient = reinterpret_cast<const void*>(uintptr_t{0xC1});
+const platform::OwnerHandle kOwner(0x51);
+const platform::OwnerHandle kClient(0xC1);
 constexpr char kIsoDate[] = "2000-01-01 12:00:00.00 GD";
 
 class ChartSaveTest : public testing::StoreTest {

@@ -11,8 +11,6 @@
 namespace kv {
 namespace {
 
-constexpr int kTextExternal = 3301;  // "Externe"
-constexpr int kTextInternal = 3302;  // "Interne"
 
 constexpr uint32_t kOpenChartFlags = file_dialog_flags::kFileMustExist |
                                      file_dialog_flags::kPathMustExist |
@@ -72,7 +70,7 @@ bool ChartStore::RemoveAt(int index) {
 }
 
 int ChartStore::OpenChartFile(const TextString& path, const OptionsRecord* options, bool askUser,
-                              const TextString& title, const void* owner, ThreadTable* threads) {
+                              const TextString& title, platform::OwnerHandle owner, ThreadTable* threads) {
     if (!options) return -1;
     TextString file = path;
     if (askUser) {
@@ -134,11 +132,11 @@ TextString ChartStore::ChartWindowTitle(int internalIndex, int externalIndex) co
     const TextString a = nameOf(internalIndex);
     const TextString b = nameOf(externalIndex);
     if (a.IsNullOrBlank() || b.IsNullOrBlank()) return a;
-    TextString title(LoadResString(kTextInternal));
+    TextString title(LoadResString(kStrInternal));
     title.Append(u" ");
     title += a;
     title.Append(u"-");
-    title.Append(LoadResString(kTextExternal));
+    title.Append(LoadResString(kStrExternal));
     title.Append(u" ");
     title += b;
     return title;
@@ -155,12 +153,12 @@ void NotifyChartWindows(int index, uint32_t message) {
     if (ChartStore* store = GetApplicationChartStore()) store->NotifyChartWindows(index, message);
 }
 
-bool MoveChartTime(int index, const void* owner, double minutes) {
+bool MoveChartTime(int index, platform::OwnerHandle owner, double minutes) {
     ChartStore* store = GetApplicationChartStore();
     return store && store->MoveChartTime(index, owner, minutes);
 }
 
-bool ResetChartTime(int index, const void* owner) {
+bool ResetChartTime(int index, platform::OwnerHandle owner) {
     ChartStore* store = GetApplicationChartStore();
     return store && store->ResetChartTime(index, owner);
 }

@@ -69,7 +69,7 @@ public:
     // file; otherwise a box asks to confirm overwriting the path. A written file clears the
     // flag and becomes the path; a failed write shows an error box. False when cancelled,
     // refused or failed, the entry unchanged.
-    bool Save(const void* owner, bool saveAs);
+    bool Save(platform::OwnerHandle owner, bool saveAs);
 
 private:
     friend class ChartStore;  // attaches and detaches windows
@@ -90,8 +90,8 @@ public:
 
     // The MDI client, an opaque window the frame sets at its set-up and clears when it goes;
     // the owner of the store's boxes and dialogs. Null in a script's store.
-    const void* GetClient() const { return client_; }
-    void SetClient(const void* client) { client_ = client; }
+    platform::OwnerHandle GetClient() const { return client_; }
+    void SetClient(platform::OwnerHandle client) { client_ = client; }
 
     int GetCount() const { return static_cast<int>(entries_.size()); }
     // False until the first chart is added and again after DeleteAllCharts.
@@ -114,7 +114,7 @@ public:
     // the dialog was cancelled; -1 when it failed, when the file could not be read or computed
     // (the loader has shown why) or when the chart could not be added.
     int OpenChartFile(const TextString& path, const OptionsRecord* options, bool askUser,
-                      const TextString& title, const void* owner, ThreadTable* threads);
+                      const TextString& title, platform::OwnerHandle owner, ThreadTable* threads);
 
     // Appends {window, kind} to the entry's windows. False for kNoWindow or an invalid index.
     bool AttachChartWindow(int index, WindowHandle window, ChartWindowKind kind);
@@ -130,10 +130,10 @@ public:
     // Moves both birth dates by the minutes and recomputes; a success marks the chart
     // modified. False for an invalid index or an invalid date (nothing then changes), or when
     // the computation failed (it has shown why; the dates stay moved).
-    bool MoveChartTime(int index, const void* owner, double minutes);
+    bool MoveChartTime(int index, platform::OwnerHandle owner, double minutes);
     // Puts back the initial dates and recomputes; a success clears the flag of a chart that
     // has a path. False as for MoveChartTime.
-    bool ResetChartTime(int index, const void* owner);
+    bool ResetChartTime(int index, platform::OwnerHandle owner);
 
     // Before the last window of a modified chart closes: asks whether to save it. False means
     // the window must stay open (Cancel, or a failed save).
@@ -142,7 +142,7 @@ public:
 private:
     std::vector<std::unique_ptr<ChartStoreEntry>> entries_;
     bool hasList_ = false;
-    const void* client_ = nullptr;
+    platform::OwnerHandle client_;
 };
 
 // The application store, created at start-up and deleted at exit.
@@ -153,8 +153,8 @@ void SetApplicationChartStore(ChartStore* store);
 // application store: false, nothing, an empty text or an undefined date.
 bool DetachChartWindow(int index, WindowHandle window, ChartWindowKind kind);
 void NotifyChartWindows(int index, uint32_t message);
-bool MoveChartTime(int index, const void* owner, double minutes);
-bool ResetChartTime(int index, const void* owner);
+bool MoveChartTime(int index, platform::OwnerHandle owner, double minutes);
+bool ResetChartTime(int index, platform::OwnerHandle owner);
 bool AskSaveChart(int index);
 TextString GetChartLastName(int index);
 TextString GetChartFirstName(int index);

@@ -9,11 +9,6 @@
 namespace kv {
 namespace {
 
-constexpr int kTextCannotOpen = 3105;    // "Impossible d'ouvrir le fichier:"
-constexpr int kTextSaveChartCaption = 3389;  // "Sauvegarder une carte du ciel"
-constexpr int kTextSaveChartQuestion = 3390; // "Voulez-vous sauvegarder la carte:"
-constexpr int kTextSave = 3406;          // "Sauvegarder"
-constexpr int kTextAs = 3407;            // "As"
 
 constexpr uint32_t kSaveChartFlags = file_dialog_flags::kOverwritePrompt |
                                      file_dialog_flags::kPathMustExist |
@@ -38,11 +33,11 @@ TextString SaveDialogTitle(const ChartStoreEntry& entry) {
         what = entry.GetPath();
         what.KeepAfterLast(u"/");
     }
-    TextString title(LoadResString(kTextSave));
+    TextString title(LoadResString(kStrSave));
     title.Append(u" ");
     title += what;
     title.Append(u" ");
-    title.Append(LoadResString(kTextAs));
+    title.Append(LoadResString(kStrSaveAsSuffix));
     return title;
 }
 
@@ -66,7 +61,7 @@ void ChartStoreEntry::Assign(const ChartStoreEntry& other) {
     windows_ = other.windows_;
 }
 
-bool ChartStoreEntry::Save(const void* owner, bool saveAs) {
+bool ChartStoreEntry::Save(platform::OwnerHandle owner, bool saveAs) {
     TextString folder;
     GetFolderSetting(kHoroscopesDirValue, folder, owner);
     TextString path = path_;
@@ -78,13 +73,13 @@ bool ChartStoreEntry::Save(const void* owner, bool saveAs) {
             return false;
         }
     } else {
-        TextString caption(LoadResString(kTextSave));
+        TextString caption(LoadResString(kStrSave));
         caption.Append(u" ");
         caption += GetName();
         caption.Append(u" ");
         caption += chart_->GetDateUt().ToIsoText();
         caption.Append(u" ");
-        caption.Append(LoadResString(kTextAs));
+        caption.Append(LoadResString(kStrSaveAsSuffix));
         caption.Append(u" :");
         if (platform::ShowMessage(owner, path.View(), caption.View(), platform::MessageIcon::Question,
                                   platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
@@ -92,7 +87,7 @@ bool ChartStoreEntry::Save(const void* owner, bool saveAs) {
         }
     }
     if (!chart_->SaveToFile(path)) {
-        platform::ShowMessage(owner, path.View(), LoadResString(kTextCannotOpen), platform::MessageIcon::Error);
+        ShowBox(owner, path.View(), kStrCannotOpenFile, platform::MessageIcon::Error);
         return false;
     }
     modified_ = 0;
@@ -104,17 +99,17 @@ bool ChartStore::AskSaveChart(int index) {
     ChartStoreEntry* entry = GetEntry(index);
     if (!entry || entry->GetWindows().size() != 1 || !entry->IsModified()) return true;
 
-    TextString text(LoadResString(kTextSaveChartQuestion));
+    TextString text(LoadResString(kStrAskSaveChart));
     text.Append(u" ");
     text += entry->GetName();
     text.Append(u" ");
     text += entry->Chart().GetDateUt().ToIsoText();
     platform::WindowMessagePort& windows = platform::GetWindowMessagePort();
     const WindowHandle active = windows.GetActiveChild().window;
-    const void* owner = active != platform::kNoWindow ? windows.OwnerOf(active) : nullptr;
-    if (!owner) owner = client_;
-    switch (platform::ShowMessage(owner, text.View(), LoadResString(kTextSaveChartCaption),
-                                  platform::MessageIcon::Question, platform::MessageButtons::YesNoCancel)) {
+    platform::OwnerHandle owner = active != platform::kNoWindow ? windows.OwnerOf(active) : nullptr;
+    if (owner.IsNone()) owner = client_;
+    switch (ShowBox(owner, text.View(), kStrSaveChartCaption, platform::MessageIcon::Question,
+                    platform::MessageButtons::YesNoCancel)) {
         case platform::MessageAnswer::Yes:
             return entry->Save(client_, false);
         case platform::MessageAnswer::No:

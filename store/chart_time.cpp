@@ -5,7 +5,7 @@ namespace kv {
 
 // Both dates are checked before either changes, so that an invalid one changes nothing.
 
-bool ChartStore::MoveChartTime(int index, const void* owner, double minutes) {
+bool ChartStore::MoveChartTime(int index, platform::OwnerHandle owner, double minutes) {
     ChartStoreEntry* entry = GetEntry(index);
     if (!entry) return false;
     if (minutes == 0.0) return true;
@@ -23,7 +23,7 @@ bool ChartStore::MoveChartTime(int index, const void* owner, double minutes) {
     return true;
 }
 
-bool ChartStore::ResetChartTime(int index, const void* owner) {
+bool ChartStore::ResetChartTime(int index, platform::OwnerHandle owner) {
     ChartStoreEntry* entry = GetEntry(index);
     if (!entry) return false;
     HoroscopeRecord& chart = entry->Chart();

@@ -15,7 +15,7 @@ namespace {
 using platform::DialogStatus;
 using platform::FileDialogResult;
 
-const void* const kClient = reinterpret_cast<const void*>(uintptr_t{0xC1});
+const platform::OwnerHandle kClient(0xC1);
 
 // Charts computed with dunvale, the store's computations on the process's thread table.
 class ChartTimeTest : public testing::StoreTest {
