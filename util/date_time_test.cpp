@@ -208,23 +208,52 @@ double Polynomial(double jd) {
 }
 
 TEST(DeltaT, ContinuousAtBothEndsAndFadesToThePolynomial) {
-    const double first = 2312752.5, last = 2460310.5;
+    const double first = 2312752.5, last = 2460310.5, century = 36525;
     for (double eps : {1e-6, 1e-3, 1.0}) {
         EXPECT_NEAR(DeltaTSeconds(last + eps), 69.18, 0.01 * eps + 1e-6) << eps;
         EXPECT_NEAR(DeltaTSeconds(first - eps), 124.0, 0.01 * eps + 1e-6) << eps;
     }
-    // Halfway through the fade, half the correction remains.
-    EXPECT_NEAR(DeltaTSeconds(last + 36525 / 2.0),
-                Polynomial(last + 36525 / 2.0) + (69.18 - Polynomial(last)) / 2, 1e-9);
-    EXPECT_NEAR(DeltaTSeconds(first - 36525 / 2.0),
-                Polynomial(first - 36525 / 2.0) + (124.0 - Polynomial(first)) / 2, 1e-9);
-    for (double jd : {last + 36525, last + 50000, first - 36525, first - 100000, 0.0}) {
+    // Before the table, halfway through the fade half the correction remains.
+    EXPECT_NEAR(DeltaTSeconds(first - century / 2),
+                Polynomial(first - century / 2) + (124.0 - Polynomial(first)) / 2, 1e-9);
+    for (double jd : {last + century, last + 50000, first - century, first - 100000, 0.0}) {
         EXPECT_NEAR(DeltaTSeconds(jd), Polynomial(jd), 1e-9) << jd;
     }
-    // Today's charts: close to the observed value, no 100-second prediction.
-    EXPECT_NEAR(DeltaTSeconds(2460676.5), 70.5, 1.5);  // 2025-01-01, about 69 observed
+    // After the table the rate is continuous too: at its start it is the mean rate of
+    // 2019-2024 ((69.18 - (68.97 + 69.36) / 2) / 5 s a year), at the end the polynomial's.
+    const auto rate = [](double jd) { return (DeltaTSeconds(jd + 1) - DeltaTSeconds(jd - 1)) / 2; };
+    EXPECT_NEAR(rate(last + 1) * 365.25, (69.18 - (68.97 + 69.36) / 2) / 5, 1e-3);
+    const double polynomialRate = (Polynomial(last + century + 1) - Polynomial(last + century - 1)) / 2;
+    EXPECT_NEAR(rate(last + century - 1), polynomialRate, 1e-6);
+    for (double jd = last; jd < last + century; jd += 100) {
+        EXPECT_LT(std::fabs(rate(jd + 100) - rate(jd)), 2e-4) << jd;  // no kink, s/day
+    }
     EXPECT_EQ(DeltaTSeconds(kUndefined), kUndefined);
     EXPECT_EQ(DeltaTSeconds(std::nan("")), kUndefined);
+}
+
+// Delta T = TT - UT1 stays within 0.9 s of TT - UTC (ERFA's leap seconds, table made by
+// testdata/make_delta_t_reference.py), and charts cast today are not seconds off.
+TEST(DeltaT, NearTodayAgainstErfaLeapSeconds) {
+    std::ifstream in(KV_TESTDATA_DIR "/delta_t_reference.txt");
+    ASSERT_TRUE(in.good());
+    int rows = 0;
+    double lastReference = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        fields.imbue(std::locale::classic());
+        double jd = 0, ttMinusUtc = 0;
+        fields >> jd >> ttMinusUtc;
+        EXPECT_NEAR(DeltaTSeconds(jd), ttMinusUtc, 0.9) << jd;
+        lastReference = jd;
+        ++rows;
+    }
+    EXPECT_GE(rows, 120);
+    EXPECT_GE(lastReference, 2461000.5);  // into 2025
+    for (double jd = 2460310.5; jd <= 2462867.5; jd += 30) {  // 2024-01-01 to 2031-01-01
+        EXPECT_NEAR(DeltaTSeconds(jd), 69.1, 0.5) << jd;
+    }
 }
 
 }  // namespace

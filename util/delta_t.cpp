@@ -62,10 +62,35 @@ static_assert(kTable.jd[kTable.jd.size() - 3] == 2458849.5);  // 2020
 static_assert(JanuaryFirst(2000) == 2451544.5);
 
 constexpr double kFade = 36525.0;
+constexpr double kDaysPerYear = 365.25;
+// The trend of the last observed years carries on past the table: over the five years to
+// 2024 Delta T held near 69.2 s, while the polynomial climbs 1.3 s a year there.
+constexpr double kTrendDays = 5.0 * kDaysPerYear;
 
 double Polynomial(double jd) {
     const double t = (jd - 2415020.0) / 36525.0;
     return 4.87 + 35.06 * t + 36.79 * t * t;
+}
+
+double Interpolated(double jd) {
+    // First row with JD_i > jd; its predecessor has JD_i <= jd.
+    const auto next = std::upper_bound(kTable.jd.begin(), kTable.jd.end(), jd);
+    const size_t i = static_cast<size_t>(next - kTable.jd.begin()) - 1;
+    const double f = (jd - kTable.jd[i]) / (kTable.jd[i + 1] - kTable.jd[i]);
+    return kDeltaT[i] + (kDeltaT[i + 1] - kDeltaT[i]) * f;
+}
+
+// After the table: the line of the last five years' mean rate, handed over to the polynomial
+// across a century by a weight whose rate and curvature vanish at both ends, so that value
+// and rate are continuous where the table ends and where the polynomial takes over.
+double AfterTable(double jd) {
+    const double last = kTable.jd.back();
+    if (jd >= last + kFade) return Polynomial(jd);
+    const double rate = (kDeltaT[kRows - 1] - Interpolated(last - kTrendDays)) / kTrendDays;
+    const double trend = kDeltaT[kRows - 1] + rate * (jd - last);
+    const double s = (jd - last) / kFade;
+    const double w = s * s * s * (10.0 + s * (-15.0 + 6.0 * s));
+    return trend + w * (Polynomial(jd) - trend);
 }
 
 }  // namespace
@@ -77,22 +102,14 @@ double DeltaTSeconds(double jd) {
     if (!std::isfinite(jd)) return std::numeric_limits<double>::infinity();
     const double first = kTable.jd.front();
     const double last = kTable.jd.back();
-    if (jd > last) {
-        double s = Polynomial(jd);
-        if (jd < last + kFade) s += (kDeltaT[kRows - 1] - Polynomial(last)) * (1.0 - (jd - last) / kFade);
-        return s;
-    }
+    if (jd > last) return AfterTable(jd);
     if (jd < first) {
         double s = Polynomial(jd);
         if (jd > first - kFade) s += (kDeltaT[0] - Polynomial(first)) * (1.0 - (first - jd) / kFade);
         return s;
     }
     if (jd == last) return kDeltaT[kRows - 1];
-    // First row with JD_i > jd; its predecessor has JD_i <= jd.
-    const auto next = std::upper_bound(kTable.jd.begin(), kTable.jd.end(), jd);
-    const size_t i = static_cast<size_t>(next - kTable.jd.begin()) - 1;
-    const double f = (jd - kTable.jd[i]) / (kTable.jd[i + 1] - kTable.jd[i]);
-    return kDeltaT[i] + (kDeltaT[i + 1] - kDeltaT[i]) * f;
+    return Interpolated(jd);
 }
 
 }  // namespace kv
