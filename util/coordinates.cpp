@@ -62,10 +62,11 @@ bool HeliocentricToGeocentric(const double* l, const double* b, const double* r,
     *lon = *lat = *dist = kUndefined;
     for (const double* v : {l, b, r, earthL, earthB, earthR})
         if (*v == kUndefined) return false;
+    // Axes: x towards the Sun's geocentric longitude, z the ecliptic pole.
     const double e = *l - (*earthL + kPi);
-    const double u = *r * std::cos(*b) * std::cos(e) + *earthR;
+    const double u = *r * std::cos(*b) * std::cos(e) + *earthR * std::cos(*earthB);
     const double v = *r * std::cos(*b) * std::sin(e);
-    const double w = *r * std::sin(*b);
+    const double w = *r * std::sin(*b) - *earthR * std::sin(*earthB);
     *dist = SafeSqrt(u * u + v * v + w * w);
     *lat = SafeAsin(w / *dist);
     *lon = Mod2Pi(SafeAtan2(v, u) + *earthL + kPi);

@@ -19,8 +19,9 @@ bool Equator2Ecliptic(const double* obliquity, const double* x, const double* y,
                       double* lon, double* lat, double* dist, double* lonRate,
                       double* latRate, double* distRate);
 
-// Geocentric ecliptic coordinates of a body from its and the Earth's heliocentric ones.
-// The Earth's latitude is taken as zero (it is only tested for the marker).
+// Geocentric ecliptic coordinates of a body from its and the Earth's heliocentric ones: the
+// difference of the two full vectors, the Earth's latitude included (about 1" at most, but
+// magnified by the distance ratio for a planet near the Earth).
 bool HeliocentricToGeocentric(const double* l, const double* b, const double* r,
                               const double* earthL, const double* earthB,
                               const double* earthR, double* lon, double* lat, double* dist);

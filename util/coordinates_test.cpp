@@ -99,15 +99,27 @@ TEST(HeliocentricToGeocentric, OppositionAndConjunction) {
 }
 
 TEST(HeliocentricToGeocentric, MatchesVectorDifference) {
-    const double l = 2.1, b = 0.05, r = 1.52, earthL = 5.0, earthB = 0.0, earthR = 0.99;
-    double lon, lat, dist;
-    ASSERT_TRUE(HeliocentricToGeocentric(&l, &b, &r, &earthL, &earthB, &earthR, &lon, &lat, &dist));
-    const double x = r * std::cos(b) * std::cos(l) - earthR * std::cos(earthL);
-    const double y = r * std::cos(b) * std::sin(l) - earthR * std::sin(earthL);
-    const double z = r * std::sin(b);
-    EXPECT_NEAR(AngleDiff(lon, std::atan2(y, x)), 0.0, 1e-14);
-    EXPECT_NEAR(lat, std::atan2(z, std::hypot(x, y)), 1e-14);
-    EXPECT_NEAR(dist, std::sqrt(x * x + y * y + z * z), 1e-14);
+    // The Earth's latitude counts: Venus near inferior conjunction magnifies it 2.5 times.
+    struct Case {
+        double l, b, r, earthL, earthB, earthR;
+    } cases[] = {{2.1, 0.05, 1.52, 5.0, 0.0, 0.99},
+                 {2.1, 0.05, 1.52, 5.0, 4.8e-6, 0.99},
+                 {1.0, -0.02, 0.72, 1.0, -4.8e-6, 1.01},
+                 {4.0, 0.001, 0.39, 0.9, 3e-6, 0.98}};
+    for (const Case& c : cases) {
+        double lon, lat, dist;
+        ASSERT_TRUE(HeliocentricToGeocentric(&c.l, &c.b, &c.r, &c.earthL, &c.earthB, &c.earthR,
+                                             &lon, &lat, &dist));
+        const double x = c.r * std::cos(c.b) * std::cos(c.l) -
+                         c.earthR * std::cos(c.earthB) * std::cos(c.earthL);
+        const double y = c.r * std::cos(c.b) * std::sin(c.l) -
+                         c.earthR * std::cos(c.earthB) * std::sin(c.earthL);
+        const double z = c.r * std::sin(c.b) - c.earthR * std::sin(c.earthB);
+        SCOPED_TRACE(c.earthB);
+        EXPECT_NEAR(AngleDiff(lon, std::atan2(y, x)), 0.0, 1e-14);
+        EXPECT_NEAR(lat, std::atan2(z, std::hypot(x, y)), 1e-14);
+        EXPECT_NEAR(dist, std::sqrt(x * x + y * y + z * z), 1e-14);
+    }
 }
 
 TEST(IsRetrogradeMotion, OuterPlanetAtOppositionAndConjunction) {

@@ -155,6 +155,36 @@ TEST_F(Strelon, PositionListAgreesWithIndependentTheories) {
     }
 }
 
+// JPL's own geocentric test points (centre 3, the Earth; equator of J2000, au): the module's
+// geometric positions referred to J2000, turned back into equatorial rectangular
+// coordinates, agree to the file's precision, the Earth's latitude included.
+TEST_F(Strelon, GeocentricPlanetsAgreeWithJplTestPoints) {
+    ASSERT_TRUE(LoadFixture());
+    const char16_t* const names[] = {u"", u"MERCURY", u"VENUS", u"", u"MARS", u"JUPITER", u"SATURN"};
+    const double eps = 84381.448 * kPi / 648000.0;  // mean obliquity of J2000
+    int compared = 0;
+    for (const TestPoint& p : ReadTestPoints(TestDataPath(kTestPoints))) {
+        if (p.centre != 3 || p.target < 1 || p.target > 6 || p.target == 3 || p.coordinate > 3)
+            continue;
+        if (p.jd < kDe405Start || p.jd > kDe405End) continue;
+        ASSERT_TRUE(computePositions(p.jd, 2451545.0));
+        const PlanetPosition q = Record(names[p.target]);
+        const double lon = q.GetGeoLongitude(false).GetRadians();
+        const double lat = q.GetGeoLatitude(false).GetRadians();
+        const double r = q.GetGeoDistance().GetValue();
+        const double x = r * std::cos(lat) * std::cos(lon);
+        const double y = r * std::cos(lat) * std::sin(lon);
+        const double z = r * std::sin(lat);
+        const double equatorial[3] = {x, y * std::cos(eps) - z * std::sin(eps),
+                                      y * std::sin(eps) + z * std::cos(eps)};
+        const double limit = 1e-9 + r * 0.002 * kPi / 648000.0;
+        EXPECT_NEAR(equatorial[p.coordinate - 1], p.expected, limit)
+            << "jd " << p.jd << " body " << p.target << " axis " << p.coordinate;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 6);
+}
+
 TEST_F(Strelon, FilteredAndFailedComputations) {
     ASSERT_TRUE(LoadFixture());
     ASSERT_TRUE(computePositions(2451545.0, 2451545.0));
