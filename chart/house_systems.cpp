@@ -127,6 +127,97 @@ bool CuspsFromEquatorPoints(double cusps[12], const double ra[4], const Sky& sky
     return true;
 }
 
+// True Placidus cusps: the ecliptic points whose meridian distance is a third or two thirds
+// of their own diurnal semi-arc, in the frame of PlacidusCusps (latitude t >= 0 after the
+// southern mirror). Each is solved on the quadrant that holds it, from the midheaven to the
+// ascendant (east) or from the descendant to the midheaven (west), by Newton steps kept
+// inside a shrinking bracket. A quadrant that holds a circumpolar point has no semi-arcs to
+// divide: its cusp stays the fixed-pole value it is given.
+class PlacidusQuadrants {
+  public:
+    PlacidusQuadrants(double t, double p, double e)
+        : t_(t), tanP_(std::tan(p)), cosE_(std::cos(e)), sinE_(std::sin(e)) {
+        double sinT = 0.0;
+        double cosT = 0.0;
+        SafeSinCos(t, &sinT, &cosT);
+        mc_ = Mod2Pi(SafeAtan2(sinT, cosT * cosE_));
+        asc_ = RisingPoint(t, sinT, cosT, sinE_, cosE_, p);
+    }
+
+    // Cusp i of 11, 10, 8, 7 (houses XII, XI, IX, VIII).
+    double Cusp(int i, double fixedPole) const {
+        if (IsUndefined(asc_) || IsUndefined(fixedPole) || !std::isfinite(tanP_)) return fixedPole;
+        const bool east = i < 2;
+        const double fraction = (i == 0 || i == 3) ? 2.0 / 3.0 : 1.0 / 3.0;
+        double lo = east ? mc_ : asc_ + kPi;
+        const double hi = lo + (east ? Mod2Pi(asc_ - mc_) : Mod2Pi(mc_ - asc_ - kPi));
+        if (!(hi > lo) || !Defined(lo, hi)) return fixedPole;
+        const double sign = east ? 1.0 : -1.0;
+        double x = Unwrapped(fixedPole, lo, hi);
+        double top = hi;
+        double bottom = lo;
+        for (int pass = 0; pass < kMaxPasses; ++pass) {
+            double g = 0.0;
+            double slope = 0.0;
+            Residual(x, sign, fraction, &g, &slope);
+            // g < 0 towards the midheaven, > 0 towards the horizon.
+            if ((g < 0.0) == east) {
+                bottom = x;
+            } else {
+                top = x;
+            }
+            double next = x - g / slope;
+            if (!(next > bottom && next < top)) next = (bottom + top) / 2.0;
+            if (std::fabs(next - x) < kTolerance) return Mod2Pi(next);
+            x = next;
+        }
+        return fixedPole;
+    }
+
+  private:
+    static constexpr int kMaxPasses = 100;
+    static constexpr double kTolerance = 1e-10;
+
+    // The start inside the quadrant, its midpoint when it lies outside.
+    static double Unwrapped(double lon, double lo, double hi) {
+        const double x = lo + Mod2Pi(lon - lo);
+        return (x > lo && x < hi) ? x : (lo + hi) / 2.0;
+    }
+
+    // tan p tan(declination) stays inside (-1, 1) over [lo, hi]: the largest declination of
+    // the arc is at an end or at a solstice within it.
+    bool Defined(double lo, double hi) const {
+        const auto rises = [this](double lon) {
+            const double sinD = sinE_ * std::sin(lon);
+            return std::fabs(tanP_ * sinD / std::sqrt(1.0 - sinD * sinD)) < 1.0;
+        };
+        if (!rises(lo) || !rises(hi)) return false;
+        for (double solstice : {kHalfPi, 3.0 * kHalfPi}) {
+            if (lo + Mod2Pi(solstice - lo) < hi && !rises(solstice)) return false;
+        }
+        return true;
+    }
+
+    // g = sign (RA - t) - fraction x diurnal semi-arc at longitude x, and its derivative.
+    void Residual(double x, double sign, double fraction, double* g, double* slope) const {
+        const double sinL = std::sin(x);
+        const double cosL = std::cos(x);
+        const double sinD = sinE_ * sinL;
+        const double cos2D = 1.0 - sinD * sinD;
+        const double cosD = std::sqrt(cos2D);
+        const double ra = std::atan2(cosE_ * sinL, cosL);
+        const double a = tanP_ * sinD / cosD;  // sine of the ascensional difference
+        const double cosA = std::sqrt(1.0 - a * a);
+        const double semiArc = kHalfPi + std::asin(a);
+        *g = sign * std::remainder(ra - t_, kTwoPi) - fraction * semiArc;
+        *slope = sign * cosE_ / cos2D - fraction * tanP_ * sinE_ * cosL / (cos2D * cosD * cosA);
+    }
+
+    double t_, tanP_, cosE_, sinE_;
+    double mc_ = kUndefined;
+    double asc_ = kUndefined;
+};
+
 using SystemFn = bool (*)(double[12], double, double, double);
 constexpr SystemFn kSystems[7] = {CampanusCusps, AlcabitiusCusps, AbenragelCusps,
                                   RegiomontanusCusps, PlacidusCusps, HinduCusps, EqualCusps};
@@ -207,8 +298,11 @@ bool PlacidusCusps(double cusps[12], double th, double ph, double e) {
     }
     const double ra[4] = {t - kDeg30, t - kDeg60, t + kDeg60, t + kDeg30};
     const double poles[4] = {p2, p1, p1, p2};
+    const PlacidusQuadrants quadrants(t, p, e);
     for (int i = 0; i < 4; ++i) {
-        Place(cusps, kIntermediate[i], RisingPointAt(sky, ra[i], poles[i]));
+        // The fixed pole gives the starting point and, where the semi-arcs fail, the cusp.
+        const double start = RisingPointAt(sky, ra[i], poles[i]);
+        Place(cusps, kIntermediate[i], quadrants.Cusp(i, start));
     }
     return true;
 }

@@ -28,8 +28,10 @@ bool CampanusCusps(double cusps[12], double th, double ph, double e);
 bool AlcabitiusCusps(double cusps[12], double th, double ph, double e);
 bool AbenragelCusps(double cusps[12], double th, double ph, double e);
 bool RegiomontanusCusps(double cusps[12], double th, double ph, double e);
-// Fixed pole heights (arctan(tan ph / 3), arctan(2 tan ph / 3)), an approximation of the
-// semi-arc trisection that drifts from it with latitude; no iteration, no latitude limit.
+// Semi-arcs trisected: each intermediate cusp is the point whose meridian distance is a third
+// or two thirds of its diurnal semi-arc, iterated from the fixed-pole value (poles
+// arctan(tan ph / 3), arctan(2 tan ph / 3)) to 1e-10 rad. A cusp whose quadrant holds a
+// circumpolar point keeps the fixed-pole value. Always true.
 bool PlacidusCusps(double cusps[12], double th, double ph, double e);
 bool HinduCusps(double cusps[12], double th, double ph, double e);
 // Twelve cusps 30 degrees apart from the ascendant; kMidheavenCusp is not the midheaven.

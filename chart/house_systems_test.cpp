@@ -205,13 +205,26 @@ TEST(HouseSystems, ModusAequalisIsThirtyDegreesApartFromTheAscendant) {
     }
 }
 
-TEST(HouseSystems, PlacidusAnglesOrderAndHemisphereSymmetry) {
+// Inside the polar circles every intermediate cusp trisects its own diurnal semi-arc, and the
+// houses follow each other up to 66 degrees (where fixed poles turned cusp XII past the
+// ascendant).
+TEST(HouseSystems, PlacidusTrisectsTheSemiArcsOrderAndHemisphereSymmetry) {
+    struct Trisection {
+        int k;
+        double fraction;  // of the diurnal semi-arc, east of the midheaven positive
+    } const trisections[] = {{11, 2.0 / 3}, {10, 1.0 / 3}, {8, -1.0 / 3}, {7, -2.0 / 3}};
     for (const GridPoint g : Grid()) {
         bool ok = false;
         const Cusps c = Cast(PlacidusCusps, g.th, g.ph, &ok);
         ASSERT_TRUE(ok);
         ExpectAnglesAndOpposites(c, "Placidus", g);
-        if (std::fabs(g.ph) <= Rad(60)) ExpectPlacedAndOrdered(c, "Placidus");
+        ExpectPlacedAndOrdered(c, "Placidus");
+        for (const Trisection& t : trisections) {
+            const double dec = std::asin(std::sin(kE) * std::sin(c[t.k]));
+            const double semiArc = kPi / 2 + std::asin(std::tan(g.ph) * std::tan(dec));
+            EXPECT_NEAR(Diff(RightAscension(c[t.k]), g.th), t.fraction * semiArc, 1e-9)
+                << "cusp " << t.k << " th " << g.th << " ph " << g.ph;
+        }
         // The same horizon seen from the antipodal zenith: every cusp turns half a circle.
         const Cusps mirrored = Cast(PlacidusCusps, g.th + kPi, -g.ph);
         for (int k = 0; k < 12; ++k) {
@@ -220,14 +233,19 @@ TEST(HouseSystems, PlacidusAnglesOrderAndHemisphereSymmetry) {
     }
 }
 
-TEST(HouseSystems, PlacidusMatchesValuesWorkedByHand) {
+// Against cusps solved from the semi-arc definition by bisection (both hemispheres worked
+// directly), with the fixed-pole values where a quadrant holds a circumpolar point; made by
+// testdata/make_placidus_reference.py.
+TEST(HouseSystems, PlacidusMatchesTheSemiArcReference) {
     std::ifstream in(std::string(KV_TESTDATA_DIR) + "/placidus_reference.txt");
     ASSERT_TRUE(in.good());
     std::string line;
     int rows = 0;
+    int fixedPolePairs = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
+        fields.imbue(std::locale::classic());
         double lat = 0, st = 0;
         fields >> lat >> st;
         const Cusps c = Cast(PlacidusCusps, Rad(st), Rad(lat));
@@ -237,9 +255,13 @@ TEST(HouseSystems, PlacidusMatchesValuesWorkedByHand) {
             EXPECT_NEAR(Diff(c[k], Rad(expected)), 0.0, 1e-9)
                 << "lat " << lat << " st " << st << " cusp " << k;
         }
+        int pairs = 0;
+        fields >> pairs;
+        fixedPolePairs += pairs;
         ++rows;
     }
-    EXPECT_EQ(rows, 9);
+    EXPECT_EQ(rows, 72);
+    EXPECT_EQ(fixedPolePairs, 20);  // all beyond the polar circles
 }
 
 TEST(HouseSystems, PlacidusAtThePolesUsesARightAnglePole) {
