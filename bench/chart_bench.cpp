@@ -62,10 +62,13 @@ void FullComputation(benchmark::State& state, EphemerisModuleKind module) {
         state.SkipWithError("the module is not built or the chart does not compute");
         return;
     }
+    const int64_t before = GetSunMoonEvaluationCount();
     for (auto _ : state) {
         chart.record->SetForced();
         benchmark::DoNotOptimize(chart.record->Compute(nullptr, &chart.threads));
     }
+    state.counters["sunMoonEvaluations"] = benchmark::Counter(
+        double(GetSunMoonEvaluationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(FullComputation, dunvale, EphemerisModuleKind::LowPrecision)
     ->Unit(benchmark::kMillisecond);
@@ -102,7 +105,7 @@ void SetDataUnchanged(benchmark::State& state) {
 }
 BENCHMARK(SetDataUnchanged)->Unit(benchmark::kMicrosecond);
 
-// One Sun-and-Moon evaluation of the lunation search; a chart's lunation makes about 70.
+// One Sun-and-Moon evaluation of the lunation search; FullComputation counts them a chart.
 void SunAndMoon(benchmark::State& state, EphemerisModuleKind module) {
     Chart chart(module);
     if (!chart.ok) {

@@ -1,5 +1,7 @@
 #include "chart/lunation.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -12,7 +14,17 @@
 namespace kv {
 namespace {
 
-// The elongation of the Moon from the Sun in [0, 2 pi); false when undefined.
+std::atomic<int64_t> sunMoonEvaluations{0};
+
+constexpr double kSynodicMonth = 29.530588861;
+constexpr double kMeanElongationRate = kTwoPi / kSynodicMonth;  // radians a day
+// The elongation gains between about 10.8 and 15.2 degrees a day: a secant slope outside
+// these bounds comes from a module's noise and is not taken.
+constexpr double kMinElongationRate = 8.0 * kDegToRad;
+constexpr double kMaxElongationRate = 18.0 * kDegToRad;
+
+// The elongation of the Moon from the Sun in [0, 2 pi), on the ecliptic of date (the equinox
+// cancels in the difference); false when undefined.
 bool Elongation(double jd, double jdEquinox, double* e) {
     double sun = 0.0;
     double moon = 0.0;
@@ -22,24 +34,53 @@ bool Elongation(double jd, double jdEquinox, double* e) {
     return true;
 }
 
-// Halves [lo, hi] until it is within the phase tolerance, keeping the crossing of the
-// elongation `target`. Plus infinity when the bracket turns over, the halvings run out or
-// the module fails.
-double HalvePhase(double lo, double hi, double target, double jdEquinox) {
-    double mid = hi;
-    int passes = 0;
-    while (hi - lo > kLunarPhaseToleranceDays) {
-        if (++passes > kLunarPhaseMaxHalvings || lo > hi) return kUndefined;
-        mid = (lo + hi) / 2.0;
-        double e = 0.0;
-        if (!Elongation(mid, jdEquinox, &e)) return kUndefined;
-        if (Mod2Pi(e - target) < kPi) {
-            hi = mid;
-        } else {
-            lo = mid;
+// An instant where the elongation takes a phase's value, with the elongation's rate there
+// (radians a day), which seeds the next search.
+struct PhaseFix {
+    double jd = kUndefined;
+    double rate = kMeanElongationRate;
+    bool Found() const { return std::isfinite(jd); }
+};
+
+// Half the elongation's acceleration over its rate bounds the error of a secant step: the
+// acceleration stays below about 0.5 degrees a day per day and the rate above 10.8 degrees a
+// day, so this is about 0.023 a day; taken with a margin.
+constexpr double kSecantErrorFactor = 0.05;
+
+// The instant near `guess` where the elongation equals `target`: a first step on `rate`, then
+// secant steps on the last two elongations. It ends when a step is below the tolerance, or
+// when a secant step is so small that the error it leaves, about the factor above times the
+// product of the last two errors, is below it. Not found when the module fails or the steps
+// run out.
+PhaseFix SolvePhase(double target, double guess, double rate, double jdEquinox) {
+    PhaseFix fix;
+    double t0 = guess;
+    double e0 = 0.0;
+    if (!std::isfinite(t0) || !Elongation(t0, jdEquinox, &e0)) return fix;
+    double slope = (rate >= kMinElongationRate && rate <= kMaxElongationRate) ? rate
+                                                                             : kMeanElongationRate;
+    double lastStep = 0.0;  // the step that gave the secant slope, 0 before one
+    for (int step = 0; step < kLunarPhaseMaxSteps; ++step) {
+        const double t1 = t0 - std::remainder(e0 - target, kTwoPi) / slope;
+        const double dt = std::fabs(t1 - t0);
+        if (dt < kLunarPhaseToleranceDays ||
+            (lastStep > 0.0 && kSecantErrorFactor * dt * (lastStep + dt) < kLunarPhaseToleranceDays)) {
+            fix.jd = t1;
+            fix.rate = slope;
+            return fix;
         }
+        double e1 = 0.0;
+        if (!Elongation(t1, jdEquinox, &e1)) return fix;
+        const double secant = std::remainder(e1 - e0, kTwoPi) / (t1 - t0);
+        lastStep = 0.0;
+        if (secant >= kMinElongationRate && secant <= kMaxElongationRate) {
+            slope = secant;
+            lastStep = dt;
+        }
+        t0 = t1;
+        e0 = e1;
     }
-    return mid;
+    return fix;
 }
 
 double Sin(double degrees) {
@@ -49,8 +90,91 @@ double Cos(double degrees) {
     return std::cos(DegreesToRadians(Mod360(degrees)));
 }
 
-// Below the slowest gain of the Moon's elongation (about 10.8 degrees a day), in radians.
-constexpr double kMinElongationRate = 10.0 * kDegToRad;
+// The 1900-epoch series' arguments of lunation k (a half for a full moon) at T centuries from
+// 1900, in degrees.
+struct LunationArguments {
+    double t, k, m, mp, ff;
+};
+
+LunationArguments ArgumentsOf(double k, double t) {
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    return {t, k, Mod360(359.2242 + 29.10535608 * k - 0.000033 * t2 - 0.00000347 * t3),
+            Mod360(306.0253 + 385.81691806 * k + 0.0107306 * t2 + 0.00001236 * t3),
+            Mod360(21.2964 + 390.67050646 * k - 0.0016528 * t2 - 0.00000239 * t3)};
+}
+
+double Centuries(double jd) {
+    return (jd - 2415020.0) / 36525.0;
+}
+
+double PhaseTime(const LunationArguments& a) {
+    const double t = a.t, t2 = t * t, t3 = t2 * t;
+    return 2415020.75933 + 29.53058868 * a.k + 0.0001178 * t2 - 0.000000155 * t3 +
+           0.00033 * Sin(166.56 + 132.87 * t - 0.009173 * t2) +
+           (0.1734 - 0.000393 * t) * Sin(a.m) + 0.0021 * Sin(2.0 * a.m) - 0.4068 * Sin(a.mp) +
+           0.0161 * Sin(2.0 * a.mp) - 0.0051 * Sin(a.m + a.mp) - 0.0074 * Sin(a.m - a.mp) +
+           0.0104 * Sin(2.0 * a.ff);
+}
+
+// The series' time of the new (or full) moon nearest jd: within minutes of the true one, the
+// start of its search.
+double SeriesPhaseNear(bool fullMoon, double jd) {
+    const double half = fullMoon ? 0.5 : 0.0;
+    const double k = std::round((jd - 2415020.75933) / 29.53058868 - half) + half;
+    return PhaseTime(ArgumentsOf(k, Centuries(jd)));
+}
+
+// A quarter between two fixes half a circle apart, from the cubic that matches their
+// elongations and rates: the start of the quarter's search and the rate there.
+PhaseFix QuarterBetween(const PhaseFix& a, const PhaseFix& b) {
+    PhaseFix guess;
+    const double h = b.jd - a.jd;
+    if (!a.Found() || !b.Found() || !(h > 0.0)) return guess;
+    // Elongation from a's, over u in [0, 1]: 0 at a, pi at b.
+    const double d0 = a.rate * h;
+    const double d1 = b.rate * h;
+    const auto value = [&](double u) {
+        return (u * u * u - 2 * u * u + u) * d0 + (-2 * u * u * u + 3 * u * u) * kPi +
+               (u * u * u - u * u) * d1;
+    };
+    const auto slope = [&](double u) {
+        return (3 * u * u - 4 * u + 1) * d0 + (-6 * u * u + 6 * u) * kPi + (3 * u * u - 2 * u) * d1;
+    };
+    double u = 0.5;
+    for (int i = 0; i < 8; ++i) {
+        const double s = slope(u);
+        if (!(s > 0.0)) break;
+        u = std::clamp(u - (value(u) - kPi / 2.0) / s, 0.05, 0.95);
+    }
+    guess.jd = a.jd + u * h;
+    guess.rate = slope(u) / h;
+    return guess;
+}
+
+// The new moon at or before jd, whose elongation is e (not 0).
+PhaseFix PreviousNewMoon(double jd, double e, double jdEquinox) {
+    double guess = SeriesPhaseNear(false, jd - e / kMeanElongationRate);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        PhaseFix fix = SolvePhase(0.0, guess, kMeanElongationRate, jdEquinox);
+        if (!fix.Found()) return fix;
+        // Within the tolerance of the birth, the birth itself (its elongation is not 0).
+        if (fix.jd > jd && fix.jd - jd < kLunarPhaseToleranceDays) fix.jd = jd;
+        if (fix.jd > jd) {
+            guess = SeriesPhaseNear(false, fix.jd - kSynodicMonth);
+        } else if (jd - fix.jd > kSynodicMonth + 0.5) {  // beyond the longest lunation
+            guess = SeriesPhaseNear(false, fix.jd + kSynodicMonth);
+        } else {
+            return fix;
+        }
+    }
+    return PhaseFix();
+}
+
+// The greatest fraction of the Sun's diameter covered, for a partial eclipse.
+double PartialSolarMagnitude(double gamma, double u) {
+    return (1.5432 + u - std::fabs(gamma)) / (0.546 + 2.0 * u);
+}
 
 void ClearEclipse(EclipseInfo& eclipse, double magnitude, double jd, uint8_t solar) {
     eclipse = EclipseInfo();
@@ -63,6 +187,7 @@ void ClearEclipse(EclipseInfo& eclipse, double magnitude, double jd, uint8_t sol
 
 bool SunMoonLongitudes(double jd, double jdEquinox, double* sun, double* moon,
                        double* latitudeDifference) {
+    sunMoonEvaluations.fetch_add(1, std::memory_order_relaxed);
     PlanetPosition sunPosition;
     PlanetPosition moonPosition;
     {
@@ -71,10 +196,12 @@ bool SunMoonLongitudes(double jd, double jdEquinox, double* sun, double* moon,
         if (!session.GetPositionFilter(u"SUN", &sunPosition)) return false;
         if (!session.GetPositionFilter(u"MOON", &moonPosition)) return false;
     }
-    const AngleValue sunLon = sunPosition.GetGeoLongitude(false);
-    const AngleValue moonLon = moonPosition.GetGeoLongitude(false);
-    const AngleValue sunLat = sunPosition.GetGeoLatitude(false);
-    const AngleValue moonLat = moonPosition.GetGeoLatitude(false);
+    // Of date: on the ecliptic of a distant equinox the Moon's latitude would project into
+    // the longitudes and move the phases by minutes.
+    const AngleValue sunLon = sunPosition.GetGeoLongitude(true);
+    const AngleValue moonLon = moonPosition.GetGeoLongitude(true);
+    const AngleValue sunLat = sunPosition.GetGeoLatitude(true);
+    const AngleValue moonLat = moonPosition.GetGeoLatitude(true);
     if (!sunLon.IsDefined() || !moonLon.IsDefined() || !sunLat.IsDefined() ||
         !moonLat.IsDefined()) {
         return false;
@@ -89,35 +216,32 @@ double FindPreviousNewMoon(double jd, double jdEquinox, EclipseInfo& eclipse) {
     if (!std::isfinite(jd)) return kUndefined;
     double e = 0.0;
     if (!Elongation(jd, jdEquinox, &e)) return kUndefined;
-    // The new moon lies e / rate days back. Fixed steps of 7.5 days a quadrant assume the
-    // elongation gains 12 degrees a day and miss the new moon by hours when the Moon is slow;
-    // at the slowest rate the bracket still ends after the full moon before that new moon.
-    const double lo = jd - e / kMinElongationRate;
-    const double mid = (lo == jd) ? jd : HalvePhase(lo, jd, 0.0, jdEquinox);
-    if (!std::isfinite(mid)) return kUndefined;
-    SolarEclipseAt(eclipse, mid);
-    return mid;
+    const double nm = e == 0.0 ? jd : PreviousNewMoon(jd, e, jdEquinox).jd;
+    if (!std::isfinite(nm)) return kUndefined;
+    SolarEclipseAt(eclipse, nm);
+    return nm;
 }
 
 double FindLunarPhase(int phase, double jd, double jdEquinox, EclipseInfo& eclipse) {
     if (!std::isfinite(jd) || phase < 1 || phase > 3) return kUndefined;
-    const double lo = jd + 3.75 + 7.5 * (phase - 1);
-    const double mid = HalvePhase(lo, lo + 7.5, phase * kPi / 2.0, jdEquinox);
-    if (!std::isfinite(mid)) return kUndefined;
+    const double guess = phase == 2 ? SeriesPhaseNear(true, jd + kSynodicMonth / 2.0)
+                                    : jd + phase * kSynodicMonth / 4.0;
+    const double at = SolvePhase(phase * kPi / 2.0, guess, kMeanElongationRate, jdEquinox).jd;
+    if (!std::isfinite(at)) return kUndefined;
     eclipse.isEclipse = 0;
-    if (phase == 2) LunarEclipseAt(eclipse, mid);
-    return mid;
+    if (phase == 2) LunarEclipseAt(eclipse, at);
+    return at;
+}
+
+int64_t GetSunMoonEvaluationCount() {
+    return sunMoonEvaluations.load(std::memory_order_relaxed);
 }
 
 bool LunationEclipseTerms(bool fullMoon, double jd, double* gamma, double* u, double* magnitude,
                           double* f, double* phaseTime) {
-    const double t = (jd - 2415020.0) / 36525.0;
-    const double t2 = t * t;
-    const double t3 = t2 * t;
-    const double k = std::floor(1236.85 * t) + (fullMoon ? 0.5 : 0.0);
-    const double m = Mod360(359.2242 + 29.10535608 * k - 0.000033 * t2 - 0.00000347 * t3);
-    const double mp = Mod360(306.0253 + 385.81691806 * k + 0.0107306 * t2 + 0.00001236 * t3);
-    const double ff = Mod360(21.2964 + 390.67050646 * k - 0.0016528 * t2 - 0.00000239 * t3);
+    const double t = Centuries(jd);
+    const LunationArguments a = ArgumentsOf(std::floor(1236.85 * t) + (fullMoon ? 0.5 : 0.0), t);
+    const double m = a.m, mp = a.mp, ff = a.ff;
     *f = ff;
     *u =
         0.0059 + 0.0046 * Cos(m) - 0.0182 * Cos(mp) + 0.0004 * Cos(2.0 * mp) - 0.0005 * Cos(m + mp);
@@ -132,13 +256,9 @@ bool LunationEclipseTerms(bool fullMoon, double jd, double* gamma, double* u, do
     } else if (*u < 0.0 || *u > 0.0047) {
         *magnitude = 1.0;
     } else {
-        *magnitude = (1.5432 + *u - std::fabs(*gamma)) / (0.546 + 2.0 * *u);
+        *magnitude = PartialSolarMagnitude(*gamma, *u);
     }
-    *phaseTime = 2415020.75933 + 29.53058868 * k + 0.0001178 * t2 - 0.000000155 * t3 +
-                 0.00033 * Sin(166.56 + 132.87 * t - 0.009173 * t2) +
-                 (0.1734 - 0.000393 * t) * Sin(m) + 0.0021 * Sin(2.0 * m) - 0.4068 * Sin(mp) +
-                 0.0161 * Sin(2.0 * mp) - 0.0051 * Sin(m + mp) - 0.0074 * Sin(m - mp) +
-                 0.0104 * Sin(2.0 * ff);
+    *phaseTime = PhaseTime(a);
     return true;
 }
 
@@ -162,6 +282,7 @@ void SolarEclipseAt(EclipseInfo& eclipse, double jd) {
         }
     } else if (g >= 0.9972 + std::fabs(u)) {
         eclipse.partial = 1;
+        eclipse.magnitude = PartialSolarMagnitude(gamma, u);  // whatever u is
     } else if (u < 0.0) {
         eclipse.total = 1;
     } else {
@@ -236,28 +357,45 @@ bool LunationRecord::Compute(const DateTime& date, const DateTime& reference) {
     const double jd = date.GetJdTT();
     const double jd1 = reference.GetJdTT();
     if (!std::isfinite(jd) || !std::isfinite(jd1)) return Fail(u"bad julian days");
-    const double nm = FindPreviousNewMoon(jd, jd1, previousNewMoonEclipse_);
-    if (!std::isfinite(nm)) return Fail(u"previous new moon computation error");
-    EclipseInfo scratch;
-    const double q1 = FindLunarPhase(1, nm, jd1, scratch);
-    if (!std::isfinite(q1)) return Fail(u"first quarter lunation computation error");
-    const double fm = FindLunarPhase(2, nm, jd1, fullMoonEclipse_);
-    if (!std::isfinite(fm)) return Fail(u"full moon lunation computation error");
-    const double q3 = FindLunarPhase(3, nm, jd1, scratch);
-    if (!std::isfinite(q3)) return Fail(u"last quarter lunation computation error");
-    const double nn = FindPreviousNewMoon(q3 + 15.0, jd1, nextNewMoonEclipse_);
-    if (!std::isfinite(nn)) return Fail(u"next new moon lunation computation error");
+    double e = 0.0;
+    PhaseFix nm;
+    if (Elongation(jd, jd1, &e)) {
+        nm = e == 0.0 ? PhaseFix{jd, kMeanElongationRate} : PreviousNewMoon(jd, e, jd1);
+    }
+    if (!nm.Found()) return Fail(u"previous new moon computation error");
+    SolarEclipseAt(previousNewMoonEclipse_, nm.jd);
 
-    previousNewMoon_.SetFromJdTT(nm);
-    firstQuarter_.SetFromJdTT(q1);
-    fullMoon_.SetFromJdTT(fm);
-    lastQuarter_.SetFromJdTT(q3);
-    nextNewMoon_.SetFromJdTT(nn);
+    // New and full moons start from the series' times, the quarters from the cubic through
+    // the phases on either side; each search then takes two or three steps.
+    const auto quarterGuess = [](const PhaseFix& before, const PhaseFix& after) {
+        return after.Found() ? QuarterBetween(before, after)
+                             : PhaseFix{before.jd + kSynodicMonth / 4.0, before.rate};
+    };
+    const PhaseFix fm =
+        SolvePhase(kPi, SeriesPhaseNear(true, nm.jd + kSynodicMonth / 2.0), kMeanElongationRate, jd1);
+    const PhaseFix q1Guess = quarterGuess(nm, fm);
+    const PhaseFix q1 = SolvePhase(kPi / 2.0, q1Guess.jd, q1Guess.rate, jd1);
+    if (!q1.Found()) return Fail(u"first quarter lunation computation error");
+    if (!fm.Found() || !(fm.jd > q1.jd)) return Fail(u"full moon lunation computation error");
+    LunarEclipseAt(fullMoonEclipse_, fm.jd);
+    const PhaseFix nn =
+        SolvePhase(0.0, SeriesPhaseNear(false, nm.jd + kSynodicMonth), kMeanElongationRate, jd1);
+    const PhaseFix q3Guess = quarterGuess(fm, nn);
+    const PhaseFix q3 = SolvePhase(1.5 * kPi, q3Guess.jd, q3Guess.rate, jd1);
+    if (!q3.Found() || !(q3.jd > fm.jd)) return Fail(u"last quarter lunation computation error");
+    if (!nn.Found() || !(nn.jd > q3.jd)) return Fail(u"next new moon lunation computation error");
+    SolarEclipseAt(nextNewMoonEclipse_, nn.jd);
+
+    previousNewMoon_.SetFromJdTT(nm.jd);
+    firstQuarter_.SetFromJdTT(q1.jd);
+    fullMoon_.SetFromJdTT(fm.jd);
+    lastQuarter_.SetFromJdTT(q3.jd);
+    nextNewMoon_.SetFromJdTT(nn.jd);
     CopyBounded(errorText_, u"", kErrorUnits);
 
-    const double length = nn - nm;
-    const double n = std::floor(30.0 * (jd - nm) / length);
-    tithi_ = n >= 30.0 ? 30 : static_cast<int32_t>(n) + 1;
+    // The lunar day: the elongation at the birth in steps of 12 degrees.
+    const double n = std::floor(e / (kPi / 15.0));
+    tithi_ = n >= 29.0 ? 30 : static_cast<int32_t>(n) + 1;
     return true;
 }
 

@@ -2,8 +2,9 @@
 
 // The lunation around a birth: the new moon at or before it, the quarters and full moon that
 // follow, the next new moon, the tithi of the birth, and whether each new moon and the full
-// moon is an eclipse. Phases are found by halving on the Sun's and Moon's longitudes from
-// the bound ephemeris module; the eclipse test uses the 1900-epoch lunation series.
+// moon is an eclipse. Phases are found by secant steps on the Moon's elongation from the Sun
+// of date, from the bound ephemeris module; the eclipse test uses the 1900-epoch lunation
+// series.
 // Every Julian day here is in dynamical time.
 
 #include <cstdint>
@@ -29,8 +30,8 @@ struct EclipseInfo {
     bool IsEclipse() const { return isEclipse != 0; }
 };
 
-inline constexpr double kLunarPhaseToleranceDays = 0.000694444;  // one minute
-inline constexpr int kLunarPhaseMaxHalvings = 500;
+inline constexpr double kLunarPhaseToleranceDays = 1.0 / 86400.0;  // one second
+inline constexpr int kLunarPhaseMaxSteps = 20;
 
 class LunationRecord {
   public:
@@ -79,15 +80,16 @@ class LunationRecord {
 bool EclipseDescription(char16_t* buffer, int capacity, const EclipseInfo* eclipse);
 
 // The steps of LunationRecord::Compute, for the eclipse script commands and the tests.
-// The Sun's and Moon's geocentric longitudes referred to the equinox of jdEquinox, in
-// radians, and the Moon's latitude minus the Sun's; false when the module gives no position
-// or an undefined one.
+// The Sun's and Moon's geocentric longitudes of date, in radians, and the Moon's latitude
+// minus the Sun's; jdEquinox is passed on to the module. False when the module gives no
+// position or an undefined one.
 bool SunMoonLongitudes(double jd, double jdEquinox, double* sun, double* moon,
                        double* latitudeDifference);
 // The new moon at or before jd; plus infinity when it cannot be found.
 double FindPreviousNewMoon(double jd, double jdEquinox, EclipseInfo& eclipse);
 // Phase 1 first quarter, 2 full moon, 3 last quarter after the new moon at jd; plus
 // infinity when it cannot be found. Only the full moon fills `eclipse` beyond its flag.
+// Phases are found to a second.
 double FindLunarPhase(int phase, double jd, double jdEquinox, EclipseInfo& eclipse);
 // Terms of the 1900-epoch series for the new (fullMoon false) or full moon nearest jd;
 // F in degrees, the phase time a Julian day.
@@ -95,5 +97,9 @@ bool LunationEclipseTerms(bool fullMoon, double jd, double* gamma, double* u, do
                           double* f, double* phaseTime);
 void SolarEclipseAt(EclipseInfo& eclipse, double jd);
 void LunarEclipseAt(EclipseInfo& eclipse, double jd);
+
+// Test hook: how many Sun-and-Moon evaluations (module computations) SunMoonLongitudes has
+// made in this process. Tests and benchmarks compare two readings.
+int64_t GetSunMoonEvaluationCount();
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@ namespace {
 using testing::BindReal;
 using testing::Module;
 
-constexpr double kTwoMinutes = 2.0 / 1440.0;
 DateTime ZeroDate() {
     return DateTime(u"-134-02-03 12:00:00.00 JD");
 }
@@ -41,40 +41,98 @@ class LunationTest : public ::testing::Test {
     void TearDown() override { UnloadEphemerisModule(); }
 };
 
-// Every lunation of 2020-2025 from a date one day after its new moon: the five phases within
-// `tolerance` days of astronomy-engine's.
-void CheckPhases(double tolerance) {
+// Every lunation of 2000-2030 from a date one day after its new moon: the five phases within
+// `tolerance` days of astronomy-engine's, and each refined to a second: its elongation is
+// within a second's motion (at the slowest, 10.8 degrees a day) of the phase's. The zero date
+// of the options names the equinox: the phases are of date and do not depend on it. Returns
+// the Sun-and-Moon evaluations a lunation took on average.
+double CheckPhases(double tolerance) {
     std::vector<std::pair<int, double>> phases;
     for (const auto& row : testing::ReadTable("moon_phases_reference.txt")) {
         phases.emplace_back(std::stoi(row[0]), std::stod(row[1]));
     }
     int lunations = 0;
+    int64_t evaluations = 0;
     for (size_t i = 0; i + 4 < phases.size(); ++i) {
         if (phases[i].first != 0) continue;
         LunationRecord r;
-        ASSERT_TRUE(r.Compute(AtJdTT(phases[i].second + 1.0), RecentReference()))
-            << phases[i].second;
-        EXPECT_NEAR(r.GetPreviousNewMoon().GetJdTT(), phases[i].second, tolerance);
-        EXPECT_NEAR(r.GetFirstQuarter().GetJdTT(), phases[i + 1].second, tolerance);
-        EXPECT_NEAR(r.GetFullMoon().GetJdTT(), phases[i + 2].second, tolerance);
-        EXPECT_NEAR(r.GetLastQuarter().GetJdTT(), phases[i + 3].second, tolerance);
-        EXPECT_NEAR(r.GetNextNewMoon().GetJdTT(), phases[i + 4].second, tolerance);
-        EXPECT_EQ(r.GetTithi(), 2);
+        const int64_t before = GetSunMoonEvaluationCount();
+        EXPECT_TRUE(r.Compute(AtJdTT(phases[i].second + 1.0), ZeroDate())) << phases[i].second;
+        evaluations += GetSunMoonEvaluationCount() - before;
+        const double found[] = {r.GetPreviousNewMoon().GetJdTT(), r.GetFirstQuarter().GetJdTT(),
+                                r.GetFullMoon().GetJdTT(), r.GetLastQuarter().GetJdTT(),
+                                r.GetNextNewMoon().GetJdTT()};
+        for (size_t k = 0; k < 5; ++k) {
+            const int quarter = phases[i + k].first;
+            EXPECT_NEAR(found[k], phases[i + k].second, tolerance) << "phase " << quarter;
+            double sun = 0, moon = 0, latitude = 0;
+            EXPECT_TRUE(SunMoonLongitudes(found[k], found[k], &sun, &moon, &latitude));
+            EXPECT_LT(std::fabs(std::remainder(moon - sun - quarter * kPi / 2, kTwoPi)),
+                      10.8 * kDegToRad / 86400.0)
+                << found[k];
+        }
         EXPECT_EQ(std::u16string(r.GetErrorText()), u"");
         ++lunations;
     }
-    EXPECT_GE(lunations, 73);
+    EXPECT_GE(lunations, 382);
+    return double(evaluations) / std::max(lunations, 1);
 }
 
-TEST_F(LunationTest, PhasesOf2020To2025WithQuiralt) {
+constexpr double kOneMinute = 60.0 / 86400.0;
+
+// A chart's lunation takes about eleven evaluations (halving to a minute took about 74).
+TEST_F(LunationTest, PhasesOf2000To2030WithQuiraltAndFewEvaluations) {
     ASSERT_TRUE(BindReal(Module::Quiralt));
-    CheckPhases(kTwoMinutes);
+    const double evaluations = CheckPhases(kOneMinute);
+    RecordProperty("evaluations_per_lunation", std::to_string(evaluations));
+    EXPECT_LE(evaluations, 12.0);
+}
+
+TEST_F(LunationTest, PhasesOf2000To2030WithStrelon) {
+    ASSERT_TRUE(BindReal(Module::Strelon));
+    CheckPhases(kOneMinute);
 }
 
 // The low-precision Moon is good to about twenty arcseconds, some forty seconds of time.
-TEST_F(LunationTest, PhasesOf2020To2025WithDunvale) {
+TEST_F(LunationTest, PhasesOf2000To2030WithDunvale) {
     ASSERT_TRUE(BindReal(Module::Dunvale));
-    CheckPhases(3.0 / 1440.0);
+    CheckPhases(3 * kOneMinute);
+}
+
+// The single steps that the eclipse commands call find what the record finds.
+TEST_F(LunationTest, SingleStepsAgreeWithTheRecord) {
+    ASSERT_TRUE(BindReal(Module::Quiralt));
+    const double second = 1.0 / 86400.0;
+    for (const DateTime& date : {DateTime(1987, 6, 15, 8, 30, 0.0), DateTime(2017, 8, 21, 20, 0, 0.0),
+                                 DateTime(2022, 11, 1, 0, 0, 0.0)}) {
+        LunationRecord r;
+        ASSERT_TRUE(r.Compute(date, ZeroDate()));
+        EclipseInfo newMoon, phase;
+        const double nm = FindPreviousNewMoon(date.GetJdTT(), date.GetJdTT(), newMoon);
+        EXPECT_NEAR(nm, r.GetPreviousNewMoon().GetJdTT(), second);
+        EXPECT_EQ(newMoon.isEclipse, r.GetPreviousNewMoonEclipse().isEclipse);
+        EXPECT_NEAR(FindLunarPhase(1, nm, nm, phase), r.GetFirstQuarter().GetJdTT(), second);
+        EXPECT_FALSE(phase.IsEclipse());
+        EXPECT_NEAR(FindLunarPhase(2, nm, nm, phase), r.GetFullMoon().GetJdTT(), second);
+        EXPECT_EQ(phase.isEclipse, r.GetFullMoonEclipse().isEclipse);
+        EXPECT_EQ(phase.magnitude, r.GetFullMoonEclipse().magnitude);
+        EXPECT_NEAR(FindLunarPhase(3, nm, nm, phase), r.GetLastQuarter().GetJdTT(), second);
+    }
+    EclipseInfo unused;
+    EXPECT_EQ(FindLunarPhase(4, 2451545.0, 2451545.0, unused), kUndefined);
+}
+
+// The tithi of 300 random instants is astronomy-engine's elongation in 12-degree steps,
+// whatever the zero date.
+TEST_F(LunationTest, TithiIsTheElongationInTwelveDegreeSteps) {
+    ASSERT_TRUE(BindReal(Module::Quiralt));
+    const auto rows = testing::ReadTable("tithi_reference.txt");
+    ASSERT_EQ(rows.size(), 300u);
+    for (const auto& row : rows) {
+        LunationRecord r;
+        ASSERT_TRUE(r.Compute(AtJdTT(std::stod(row[0])), ZeroDate())) << row[0];
+        EXPECT_EQ(r.GetTithi(), std::stoi(row[2])) << row[0] << " elongation " << row[1];
+    }
 }
 
 TEST_F(LunationTest, EclipsesOfTheReferenceTableWithTheirKinds) {
@@ -106,26 +164,52 @@ TEST_F(LunationTest, EclipsesOfTheReferenceTableWithTheirKinds) {
     }
 }
 
-TEST_F(LunationTest, TithiAndPakshaAcrossALunation) {
+// Every solar eclipse of 2000-2030 is found; a partial one carries its magnitude, the
+// largest fraction of the Sun's diameter covered (astronomy-engine's geometry, searched over
+// the Earth); total and annular ones keep theirs.
+TEST_F(LunationTest, PartialSolarEclipsesOf2000To2030WithTheirMagnitudes) {
     ASSERT_TRUE(BindReal(Module::Dunvale));
-    LunationRecord first;
-    ASSERT_TRUE(first.Compute(DateTime(2024, 3, 14, 0, 0, 0.0), ZeroDate()));
-    const double nm = first.GetPreviousNewMoon().GetJdTT();
-    const double length = first.GetNextNewMoon().GetJdTT() - nm;
+    int partials = 0;
+    for (const auto& row : testing::ReadTable("solar_eclipses_reference.txt")) {
+        const std::string& kind = row[0];
+        const double peak = std::stod(row[1]);
+        LunationRecord r;
+        ASSERT_TRUE(r.Compute(AtJdTT(peak + 1.0), ZeroDate())) << row[1];
+        const EclipseInfo e = r.GetPreviousNewMoonEclipse();
+        ASSERT_TRUE(e.IsEclipse()) << row[1];
+        if (kind != "partial") {
+            EXPECT_EQ(e.partial, 0) << row[1];
+            continue;
+        }
+        // Where the shadow's axis misses the Earth the reference says partial; the series
+        // may still see the edge of the umbra or antumbra touch it (2014-04-29).
+        EXPECT_EQ(e.central, 0) << row[1];
+        if (!e.partial) continue;
+        EXPECT_NEAR(e.magnitude, std::stod(row[2]), 0.05) << row[1];
+        ++partials;
+    }
+    EXPECT_EQ(partials, 26);
+}
+
+TEST_F(LunationTest, TithiAndPakshaAcrossALunation) {
+    testing::ScriptedModule module;
+    ASSERT_TRUE(module.Ready());
+    const double nm = 2460000.5;
+    module.Move(u"SUN", 100.0, 1.0, nm);
+    module.Move(u"MOON", 100.0, 13.0, nm);  // the elongation gains 12 degrees a day
     struct Case {
         double at;  // days after the new moon
         int tithi;
         int paksha;
-    } cases[] = {{3.0 / 1440.0, 1, -1},          {6.5 * length / 30.0, 7, -1},
-                 {7.5 * length / 30.0, 8, 1},    {21.5 * length / 30.0, 22, 1},
-                 {22.5 * length / 30.0, 23, -1}, {length - 3.0 / 1440.0, 30, -1}};
+    } cases[] = {{0.0, 1, -1},  {1.0 / 1440.0, 1, -1}, {6.5, 7, -1},  {7.5, 8, 1},
+                 {21.5, 22, 1}, {22.5, 23, -1},        {29.5, 30, -1}, {30.0 - 1.0 / 1440.0, 30, -1}};
     for (const Case& c : cases) {
         LunationRecord r;
         ASSERT_TRUE(r.Compute(AtJdTT(nm + c.at), ZeroDate())) << c.tithi;
-        // Each search ends within its one-minute bracket of the same new moon.
-        EXPECT_NEAR(r.GetPreviousNewMoon().GetJdTT(), nm, 2.0 / 1440.0) << c.tithi;
-        EXPECT_EQ(r.GetTithi(), c.tithi);
-        EXPECT_EQ(r.PakshaSign(), c.paksha) << c.tithi;
+        EXPECT_NEAR(r.GetPreviousNewMoon().GetJdTT(), nm, 1.0 / 86400.0) << c.at;
+        EXPECT_NEAR(r.GetNextNewMoon().GetJdTT(), nm + 30.0, 1.0 / 86400.0) << c.at;
+        EXPECT_EQ(r.GetTithi(), c.tithi) << c.at;
+        EXPECT_EQ(r.PakshaSign(), c.paksha) << c.at;
     }
     EXPECT_EQ(LunationRecord().PakshaSign(), 99);
     EXPECT_EQ(LunationRecord().GetTithi(), kIntegerError);

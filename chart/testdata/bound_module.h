@@ -18,11 +18,15 @@ namespace kv::testing {
 enum class Module : int16_t {
     Dunvale = static_cast<int16_t>(EphemerisModuleKind::LowPrecision),
     Quiralt = static_cast<int16_t>(EphemerisModuleKind::Series),
+    Strelon = static_cast<int16_t>(EphemerisModuleKind::JplFiles),
 };
 
+// strelon reads the DE405 fixture of its own tests (2000 to 2040).
 inline bool Bind(const std::string& folder, int16_t kind) {
     EphemerisSettings s;
     s.SetModuleKind(kind);
+    const std::string jpl = std::string(KV_SOURCE_DIR) + "/ephemeris/jpl/testdata/jpleph2000-2040.405";
+    s.SetJplFile(std::u16string(jpl.begin(), jpl.end()).c_str());
     char16_t error[kModuleErrorUnits] = {};
     return LoadEphemerisModuleFrom(TextString::FromUtf8(folder), s, error);
 }
