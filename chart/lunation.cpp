@@ -158,8 +158,8 @@ PhaseFix PreviousNewMoon(double jd, double e, double jdEquinox) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         PhaseFix fix = SolvePhase(0.0, guess, kMeanElongationRate, jdEquinox);
         if (!fix.Found()) return fix;
-        // Within the tolerance of the birth, the birth itself (its elongation is not 0).
-        if (fix.jd > jd && fix.jd - jd < kLunarPhaseToleranceDays) fix.jd = jd;
+        // A new moon found within the tolerance after a birth that follows it is the birth.
+        if (fix.jd > jd && fix.jd - jd < kLunarPhaseToleranceDays && e < kPi) fix.jd = jd;
         if (fix.jd > jd) {
             guess = SeriesPhaseNear(false, fix.jd - kSynodicMonth);
         } else if (jd - fix.jd > kSynodicMonth + 0.5) {  // beyond the longest lunation
