@@ -13,7 +13,7 @@ namespace kv::platform {
 // sends from a per-message table (0 when none is set) or from a handler, and hands out new
 // handles from a counter. Installs itself for its lifetime.
 class RecordingWindowMessagePort final : public WindowMessagePort {
-public:
+  public:
     enum class Delivery { Send, Post, Broadcast };
     struct Message {
         Delivery delivery;
@@ -34,7 +34,8 @@ public:
     RecordingWindowMessagePort() { SetWindowMessagePort(this); }
     ~RecordingWindowMessagePort() override { SetWindowMessagePort(nullptr); }
 
-    intptr_t Send(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) override {
+    intptr_t Send(WindowHandle window, uint32_t message, uintptr_t wParam,
+                  intptr_t lParam) override {
         Message m{Delivery::Send, window, message, wParam, lParam};
         std::function<intptr_t(const Message&)> handler;
         intptr_t answer = 0;
@@ -103,7 +104,7 @@ public:
         opened_.clear();
     }
 
-private:
+  private:
     void Record(const Message& m) {
         std::lock_guard lock(mutex_);
         messages_.push_back(m);

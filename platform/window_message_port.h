@@ -19,9 +19,9 @@ class PrimaryDirectionList;
 namespace kv::platform {
 
 // Private window messages. Sent (synchronously) unless marked posted.
-inline constexpr uint32_t WM_VIEW_REFRESH = 0x9400;             // wParam targets, lParam what
+inline constexpr uint32_t WM_VIEW_REFRESH = 0x9400;  // wParam targets, lParam what
 inline constexpr uint32_t WM_CHART_TIME_CHANGED = 0x9401;
-inline constexpr uint32_t WM_TOOLBAR_MOVED = 0x9404;            // posted
+inline constexpr uint32_t WM_TOOLBAR_MOVED = 0x9404;  // posted
 inline constexpr uint32_t WM_VIEW_SAVE_IMAGE = 0x9405;
 inline constexpr uint32_t WM_CHART_SAVED = 0x9406;
 inline constexpr uint32_t WM_DASA_SETTINGS_CHANGED = 0x9407;
@@ -30,7 +30,7 @@ inline constexpr uint32_t WM_HOUSE_SYSTEM_CHANGED = 0x9409;
 inline constexpr uint32_t WM_ASTRO_OPTIONS_CHANGED = 0x940A;
 inline constexpr uint32_t WM_DRAWING_OPTIONS_CHANGED = 0x940B;
 inline constexpr uint32_t WM_EXALTATIONS_CHANGED = 0x940C;
-inline constexpr uint32_t WM_VIEW_SET_EXTERNAL = 0x940E;        // lParam the chart index, -1 none
+inline constexpr uint32_t WM_VIEW_SET_EXTERNAL = 0x940E;  // lParam the chart index, -1 none
 inline constexpr uint32_t WM_VIEW_ZOOM = 0x940F;
 inline constexpr uint32_t WM_VIEW_SAVE = 0x9410;
 inline constexpr uint32_t WM_VIEW_SAVE_AS = 0x9411;
@@ -45,9 +45,9 @@ inline constexpr uint32_t WM_DASA_GOTO_YEAR = 0x9419;
 inline constexpr uint32_t WM_DASA_ZOOM_YEAR = 0x9420;
 inline constexpr uint32_t WM_DASA_ZOOM_CENTURY = 0x9421;
 // 0x9423 is not a window message here: a job's progress goes through the progress port.
-inline constexpr uint32_t WM_VIEW_IS_MODIFIED = 0x9424;         // answer non-zero: modified
+inline constexpr uint32_t WM_VIEW_IS_MODIFIED = 0x9424;  // answer non-zero: modified
 inline constexpr uint32_t WM_VIEW_PRINT = 0x9425;
-inline constexpr uint32_t WM_VIEW_REDRAW_CHILDREN = 0x9426;     // posted
+inline constexpr uint32_t WM_VIEW_REDRAW_CHILDREN = 0x9426;  // posted
 
 // WM_VIEW_REFRESH: wParam names the views that should act, lParam what they do.
 inline constexpr uintptr_t kRefreshResultsText = 1;
@@ -57,12 +57,12 @@ inline constexpr intptr_t kRefreshStyles = 2;
 
 // The view an MDI child holds. The values are bits, so that sets of kinds can be tested.
 enum class ChartWindowKind : int32_t {
-    Results = 1,       // chart results text
-    Wheel = 2,         // one chart, or an internal and an external chart
-    Directions = 4,    // primary directions text
-    DasaPeriods = 8,   // dasa periods timeline
-    ScriptResult = 32, // a script's output
-    None = 64,         // no window: an empty reference, or no active child
+    Results = 1,        // chart results text
+    Wheel = 2,          // one chart, or an internal and an external chart
+    Directions = 4,     // primary directions text
+    DasaPeriods = 8,    // dasa periods timeline
+    ScriptResult = 32,  // a script's output
+    None = 64,          // no window: an empty reference, or no active child
 };
 
 // An MDI child. 0 is no window.
@@ -80,10 +80,11 @@ struct ActiveChild {
 // Every call may come from any thread; the GUI form runs it on the GUI thread and waits. A
 // window that no longer exists gets nothing: a send to it answers 0.
 class WindowMessagePort {
-public:
+  public:
     virtual ~WindowMessagePort() = default;
 
-    virtual intptr_t Send(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
+    virtual intptr_t Send(WindowHandle window, uint32_t message, uintptr_t wParam,
+                          intptr_t lParam) = 0;
     // Queued; returns at once.
     virtual void Post(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) = 0;
     // Sent to every MDI child in turn; nothing when the frame has no MDI client.
@@ -98,8 +99,8 @@ public:
     // external -1: a single chart.
     virtual WindowHandle OpenWheelWindow(int32_t internal, int32_t external) = 0;
     // The view keeps its own copy of the list.
-    virtual WindowHandle OpenDirectionsWindow(std::shared_ptr<const PrimaryDirectionList> directions,
-                                              const std::u16string& title) = 0;
+    virtual WindowHandle OpenDirectionsWindow(
+        std::shared_ptr<const PrimaryDirectionList> directions, const std::u16string& title) = 0;
     // A "Résultat" window showing a script's raw output.
     virtual WindowHandle OpenScriptResultWindow(const std::u16string& output) = 0;
 };

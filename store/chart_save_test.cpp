@@ -25,7 +25,7 @@ const platform::OwnerHandle kClient(0xC1);
 constexpr char kIsoDate[] = "2000-01-01 12:00:00.00 GD";
 
 class ChartSaveTest : public testing::StoreTest {
-protected:
+  protected:
     void SetUp() override {
         store.SetClient(kClient);
         ASSERT_EQ(Add(u"Durand", 1, u"Élise"), 0);
@@ -183,7 +183,8 @@ TEST_F(ChartSaveTest, AskSaveChartPromptsOnlyForTheLastWindowOfAModifiedChart) {
         const auto box = boxes.Boxes()[0];
         EXPECT_EQ(box.owner, kClient);  // no active child
         EXPECT_EQ(ToStd(box.caption), "Sauvegarder une carte du ciel");
-        EXPECT_EQ(ToStd(box.text), std::string("Voulez-vous sauvegarder la carte: Durand ") + kIsoDate);
+        EXPECT_EQ(ToStd(box.text),
+                  std::string("Voulez-vous sauvegarder la carte: Durand ") + kIsoDate);
         EXPECT_EQ(box.icon, MessageIcon::Question);
         EXPECT_EQ(box.buttons, MessageButtons::YesNoCancel);
     }

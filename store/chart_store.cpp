@@ -11,7 +11,6 @@
 namespace kv {
 namespace {
 
-
 constexpr uint32_t kOpenChartFlags = file_dialog_flags::kFileMustExist |
                                      file_dialog_flags::kPathMustExist |
                                      file_dialog_flags::kHideReadOnly;
@@ -29,9 +28,15 @@ bool AllocationRefused() {
 
 }  // namespace
 
-ChartStore* GetApplicationChartStore() { return g_applicationStore.load(); }
-void SetApplicationChartStore(ChartStore* store) { g_applicationStore.store(store); }
-void RefuseChartStoreAllocationsForTesting(int count) { g_refusedAllocations.store(count); }
+ChartStore* GetApplicationChartStore() {
+    return g_applicationStore.load();
+}
+void SetApplicationChartStore(ChartStore* store) {
+    g_applicationStore.store(store);
+}
+void RefuseChartStoreAllocationsForTesting(int count) {
+    g_refusedAllocations.store(count);
+}
 
 ChartStoreEntry* ChartStore::GetEntry(int index) {
     return IsValidIndex(index) ? entries_[static_cast<size_t>(index)].get() : nullptr;
@@ -70,7 +75,8 @@ bool ChartStore::RemoveAt(int index) {
 }
 
 int ChartStore::OpenChartFile(const TextString& path, const OptionsRecord* options, bool askUser,
-                              const TextString& title, platform::OwnerHandle owner, ThreadTable* threads) {
+                              const TextString& title, platform::OwnerHandle owner,
+                              ThreadTable* threads) {
     if (!options) return -1;
     TextString file = path;
     if (askUser) {

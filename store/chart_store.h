@@ -37,7 +37,7 @@ struct ChartWindowRef {
 };
 
 class ChartStoreEntry {
-public:
+  public:
     // Bit 0 of the modified flag: the chart has changes that are not saved.
     static constexpr int kModified = 1;
 
@@ -71,7 +71,7 @@ public:
     // refused or failed, the entry unchanged.
     bool Save(platform::OwnerHandle owner, bool saveAs);
 
-private:
+  private:
     friend class ChartStore;  // attaches and detaches windows
 
     explicit ChartStoreEntry(std::unique_ptr<HoroscopeRecord> chart) : chart_(std::move(chart)) {}
@@ -83,7 +83,7 @@ private:
 };
 
 class ChartStore {
-public:
+  public:
     ChartStore() = default;
     ChartStore(const ChartStore&) = delete;
     ChartStore& operator=(const ChartStore&) = delete;
@@ -139,7 +139,7 @@ public:
     // the window must stay open (Cancel, or a failed save).
     bool AskSaveChart(int index);
 
-private:
+  private:
     std::vector<std::unique_ptr<ChartStoreEntry>> entries_;
     bool hasList_ = false;
     platform::OwnerHandle client_;

@@ -9,12 +9,13 @@
 namespace kv {
 namespace {
 
-
 constexpr uint32_t kSaveChartFlags = file_dialog_flags::kOverwritePrompt |
                                      file_dialog_flags::kPathMustExist |
                                      file_dialog_flags::kHideReadOnly;
 
-TextString OrEmpty(TextString text) { return text.IsNull() ? TextString(u"") : text; }
+TextString OrEmpty(TextString text) {
+    return text.IsNull() ? TextString(u"") : text;
+}
 
 // Last name, "_", first name, ".xml"; a "/" from the names would point the dialog elsewhere.
 TextString ProposedFileName(const ChartStoreEntry& entry) {
@@ -49,9 +50,13 @@ std::unique_ptr<ChartStoreEntry> ChartStoreEntry::Create() {
     return std::unique_ptr<ChartStoreEntry>(new (std::nothrow) ChartStoreEntry(std::move(chart)));
 }
 
-TextString ChartStoreEntry::GetName() const { return OrEmpty(chart_->GetPerson().GetLastName()); }
+TextString ChartStoreEntry::GetName() const {
+    return OrEmpty(chart_->GetPerson().GetLastName());
+}
 
-TextString ChartStoreEntry::GetFirstName() const { return OrEmpty(chart_->GetPerson().GetFirstName()); }
+TextString ChartStoreEntry::GetFirstName() const {
+    return OrEmpty(chart_->GetPerson().GetFirstName());
+}
 
 void ChartStoreEntry::Assign(const ChartStoreEntry& other) {
     if (this == &other) return;
@@ -68,8 +73,8 @@ bool ChartStoreEntry::Save(platform::OwnerHandle owner, bool saveAs) {
     if (saveAs || path.IsNullOrEmpty()) {
         path = ProposedFileName(*this);
         bool error = false;
-        if (!SaveFileDialog(owner, SaveDialogTitle(*this), TextString(kChartFileFilter), kSaveChartFlags,
-                            folder, true, path, &error, nullptr)) {
+        if (!SaveFileDialog(owner, SaveDialogTitle(*this), TextString(kChartFileFilter),
+                            kSaveChartFlags, folder, true, path, &error, nullptr)) {
             return false;
         }
     } else {
@@ -81,8 +86,9 @@ bool ChartStoreEntry::Save(platform::OwnerHandle owner, bool saveAs) {
         caption.Append(u" ");
         caption.Append(LoadResString(kStrSaveAsSuffix));
         caption.Append(u" :");
-        if (platform::ShowMessage(owner, path.View(), caption.View(), platform::MessageIcon::Question,
-                                  platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
+        if (platform::ShowMessage(
+                owner, path.View(), caption.View(), platform::MessageIcon::Question,
+                platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
             return false;
         }
     }

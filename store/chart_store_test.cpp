@@ -64,7 +64,8 @@ TEST_F(ChartStoreTest, EveryOperationRefusesAnInvalidIndex) {
         int index;
     };
     for (const Case& c : {Case{&store, -1}, Case{&store, 2}, Case{&empty, 0}, Case{&empty, -1}}) {
-        SCOPED_TRACE(::testing::Message() << (c.target == &store ? "store" : "no list") << " index " << c.index);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.target == &store ? "store" : "no list") << " index " << c.index);
         SetApplicationChartStore(c.target);
         EXPECT_EQ(c.target->GetEntry(c.index), nullptr);
         EXPECT_FALSE(c.target->AttachChartWindow(c.index, kWindowA, ChartWindowKind::Results));
@@ -102,12 +103,12 @@ TEST_F(ChartStoreTest, WindowTitles) {
     EXPECT_EQ(ToStd(noList.ChartWindowTitle(-1, -1)), "ERROR");
     EXPECT_EQ(ToStd(noList.ChartWindowTitle(0, -1)), "ERROR");
 
-    Add(u"a", 1);                 // 0: modified
-    Add(u"b", 0);                 // 1
-    Add(u"", 0);                  // 2: no last name
-    Add(u"c", 0);                 // 3: saved to a path
+    Add(u"a", 1);  // 0: modified
+    Add(u"b", 0);  // 1
+    Add(u"", 0);   // 2: no last name
+    Add(u"c", 0);  // 3: saved to a path
     store.GetEntry(3)->SetPath(TextString(u"/charts/c.xml"));
-    Add(u"d", 0);                 // 4: blank path
+    Add(u"d", 0);  // 4: blank path
     store.GetEntry(4)->SetPath(TextString(u"  "));
 
     struct Case {
@@ -201,7 +202,8 @@ TEST_F(ChartStoreTest, AssignCopiesChartPathFlagAndWindows) {
     EXPECT_EQ(ToStd(target->GetName()), "Source");
     EXPECT_EQ(ToStd(target->GetPath()), "/a/source.xml");
     EXPECT_EQ(target->GetModified(), 1);
-    EXPECT_EQ(target->GetWindows(), (std::vector<ChartWindowRef>{{kWindowA, ChartWindowKind::Wheel}}));
+    EXPECT_EQ(target->GetWindows(),
+              (std::vector<ChartWindowRef>{{kWindowA, ChartWindowKind::Wheel}}));
     EXPECT_NE(&target->Chart(), &store.GetEntry(0)->Chart());
 }
 

@@ -19,7 +19,7 @@ const platform::OwnerHandle kClient(0xC1);
 
 // Charts computed with dunvale, the store's computations on the process's thread table.
 class ChartTimeTest : public testing::StoreTest {
-protected:
+  protected:
     void SetUp() override {
         EphemerisSettings module;
         module.SetModuleKind(EphemerisModuleKind::LowPrecision);
@@ -103,8 +103,8 @@ TEST_F(ChartTimeTest, AnInvalidDateChangesNeitherDate) {
 
 TEST_F(ChartTimeTest, OpenChartFileAddsTheComputedChartWithoutPathOrFlag) {
     const std::u16string path = SaveChartFile("durand.xml");
-    ASSERT_EQ(store.OpenChartFile(TextString(path.c_str()), inputs.options.get(), false, TextString(u""),
-                                  nullptr, &threads),
+    ASSERT_EQ(store.OpenChartFile(TextString(path.c_str()), inputs.options.get(), false,
+                                  TextString(u""), nullptr, &threads),
               1);
     const ChartStoreEntry* entry = store.GetEntry(1);
     EXPECT_TRUE(entry->GetPath().IsEmpty());
@@ -118,16 +118,16 @@ TEST_F(ChartTimeTest, OpenChartFileAddsTheComputedChartWithoutPathOrFlag) {
 TEST_F(ChartTimeTest, OpenChartFileFailuresAddNothing) {
     settings.Write("horoscopes/broken.xml", "<horoscope><person>");
     const std::u16string broken = settings.Path("horoscopes/broken.xml");
-    EXPECT_EQ(store.OpenChartFile(TextString(broken.c_str()), inputs.options.get(), false, TextString(u""),
-                                  nullptr, &threads),
+    EXPECT_EQ(store.OpenChartFile(TextString(broken.c_str()), inputs.options.get(), false,
+                                  TextString(u""), nullptr, &threads),
               -1);
     ASSERT_EQ(boxes.Boxes().size(), 1u);  // the loader's own box
     EXPECT_EQ(boxes.Boxes()[0].text, broken);
 
     const std::u16string good = SaveChartFile("good.xml");
     RefuseChartStoreAllocationsForTesting(1);
-    EXPECT_EQ(store.OpenChartFile(TextString(good.c_str()), inputs.options.get(), false, TextString(u""),
-                                  nullptr, &threads),
+    EXPECT_EQ(store.OpenChartFile(TextString(good.c_str()), inputs.options.get(), false,
+                                  TextString(u""), nullptr, &threads),
               -1);
     EXPECT_EQ(store.GetCount(), 1);
 }

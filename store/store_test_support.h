@@ -16,7 +16,7 @@
 namespace kv::testing {
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     StoreTest() { SetApplicationChartStore(&store); }
     ~StoreTest() override {
         SetApplicationChartStore(nullptr);
@@ -24,7 +24,8 @@ protected:
     }
 
     // A chart with the test inputs (not computed) and the given names.
-    std::unique_ptr<HoroscopeRecord> Chart(const char16_t* lastName, const char16_t* firstName = u"") {
+    std::unique_ptr<HoroscopeRecord> Chart(const char16_t* lastName,
+                                           const char16_t* firstName = u"") {
         auto chart = HoroscopeRecord::Create();
         EXPECT_TRUE(inputs.Set(*chart));
         Person person = chart->GetPerson();
@@ -37,7 +38,9 @@ protected:
         return store.AddChart(*Chart(lastName, firstName), modified, TextString(u""));
     }
     static std::string ToStd(const TextString& t) { return t.IsNull() ? "<null>" : t.ToUtf8(); }
-    static std::string ToStd(std::u16string_view t) { return TextString(std::u16string(t).c_str()).ToUtf8(); }
+    static std::string ToStd(std::u16string_view t) {
+        return TextString(std::u16string(t).c_str()).ToUtf8();
+    }
 
     ChartTestSettings settings;
     ChartInputs inputs;
