@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ephemeris/series/series_simd.h"
+
 namespace kv {
 
 // Validity of the lunar series: Julian days (TDB) -287590.08 to 4278034.9, bounds included.
@@ -15,8 +17,9 @@ struct ElpSeriesValues {
     double rKm;
 };
 
-// t: Julian millennia of dynamical time from J2000.0. No range check. Allocates nothing.
-ElpSeriesValues EvaluateElpSeries(double t);
+// t: Julian millennia of dynamical time from J2000.0. No range check. Allocates nothing (its
+// working arrays, some 120 KB, are on the stack).
+ElpSeriesValues EvaluateElpSeries(double t, const SeriesKernels& kernels = BestSeriesKernels());
 
 // Accumulated general precession p_A between J2000.0 and the date, radians (t as above).
 double ElpGeneralPrecession(double t);
@@ -24,6 +27,7 @@ double ElpGeneralPrecession(double t);
 // Geocentric Moon referred to the mean ecliptic and equinox of date: longitude = V + p_A in
 // [0, 2pi), latitude = U (radians), distance in astronomical units. False, leaving the outputs
 // plus infinity, when jd = t * 365250 + 2451545 lies outside the series' range.
-bool ComputeMoonElp(double t, double& longitude, double& latitude, double& distance);
+bool ComputeMoonElp(double t, double& longitude, double& latitude, double& distance,
+                    const SeriesKernels& kernels = BestSeriesKernels());
 
 }  // namespace kv

@@ -2,57 +2,42 @@
 
 #include <cstdint>
 
+#include "ephemeris/series/series_arrays.h"
+
 namespace kv {
 
-// Main problem (series 1 to 3): A sin(arg), A cos(arg) for the distance, arg over (D, l', l, F).
-struct ElpMainTerm {
-    std::int8_t multipliers[4];
-    double amplitude;
-};
+// The arguments of the lunar terms, in the order in which each term combines its multiples:
+// zeta, the planetary mean longitudes Me, V, Te, Ma, J, S, U, N, then D, l', l, F.
+inline constexpr int kElpArgumentCount = 13;
+// The largest multiple of each argument that a term uses; the multiple tables of an instant
+// hold, for argument k, the multiples -max .. max from position kElpMultipleOffset[k].
+extern const std::uint8_t kElpMaxMultiple[kElpArgumentCount];
+extern const int kElpMultipleOffset[kElpArgumentCount];
+extern const int kElpMultipleCount;
+// Bounds of the multiple tables and of the node tree, for working arrays.
+inline constexpr int kElpMultipleCapacity = 512;
+inline constexpr int kElpMaxNodes = 6912;
 
-// Earth figure (series 4 to 9): A sin(arg + phase), arg over (zeta, D, l', l, F).
-struct ElpFigureTerm {
-    std::int8_t multipliers[5];
-    double phaseDegrees;
-    double amplitude;
-};
-
-// Planetary tables: table 1 (series 10 to 15) over (Me, V, Te, Ma, J, S, U, N, D, l, F),
-// table 2 (series 16 to 21) over (Me, V, Te, Ma, J, S, U, D, l', l, F).
-struct ElpPlanetaryTerm {
-    std::int8_t multipliers[11];
-    double phaseDegrees;
-    double amplitude;
-};
-
-// Tides, Moon figure, relativity, solar eccentricity (series 22 to 36): over (D, l', l, F).
-struct ElpSmallTerm {
-    std::int8_t multipliers[4];
-    double phaseDegrees;
-    double amplitude;
-};
-
-template <typename Term>
-struct ElpTable {
-    const Term* terms;
+// A group's terms: S sin(arg) + C cos(arg), arg the term's combination (node: the pair
+// offset of its node in kElpNodes).
+// A term A sin(arg + phase) holds S = A cos(phase), C = A sin(phase); the main problem holds
+// only S = A (longitude, latitude) or only C = A (distance), the other array null. Arcseconds
+// for the longitude and latitude, kilometres for the distance.
+struct ElpGroup {
     int count;
+    const double* sinCoefficient;
+    const double* cosCoefficient;
+    const std::uint16_t* node;
 };
 
-// The summation groups of one coordinate, in evaluation order. Amplitudes: arcseconds for the
-// longitude and latitude, kilometres for the distance.
+// The ten summation groups of one coordinate in evaluation order: main problem, Earth figure,
+// planetary tables 1 and 2, the small series; then, multiplied by T, Earth figure, planetary
+// tables 1 and 2 and tides; then the solar eccentricity terms multiplied by T^2.
 struct ElpSeriesTables {
-    ElpTable<ElpMainTerm> main;
-    ElpTable<ElpFigureTerm> figure;
-    ElpTable<ElpPlanetaryTerm> planetary1;
-    ElpTable<ElpPlanetaryTerm> planetary2;
-    ElpTable<ElpSmallTerm> small;          // series 22+28+31 (and the latitude, distance twins)
-    ElpTable<ElpFigureTerm> figureT;       // times T
-    ElpTable<ElpPlanetaryTerm> planetary1T;
-    ElpTable<ElpPlanetaryTerm> planetary2T;
-    ElpTable<ElpSmallTerm> tidalT;
-    ElpTable<ElpSmallTerm> solarT2;        // times T^2
+    ElpGroup group[10];
 };
 
+extern const SeriesNodes kElpNodes;
 // Longitude, latitude, distance.
 extern const ElpSeriesTables kElpTables[3];
 extern const int kElpTermCount;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -111,36 +112,59 @@ TEST(Elp82b, RangeOfValidity) {
     }
 }
 
-TEST(Elp82b, TablesHoldThePublishedCheckpointsAndTheTieRule) {
-    EXPECT_EQ(kElpTermCount, 10377);
-    const ElpMainTerm& l1 = kElpTables[0].main.terms[0];
-    EXPECT_EQ(l1.amplitude, -411.60287);
-    EXPECT_EQ(l1.multipliers[3], 2);
-    EXPECT_EQ(kElpTables[1].main.terms[0].amplitude, 18461.4);
-    EXPECT_EQ(kElpTables[2].main.terms[0].amplitude, 385000.52719);
+// The (argument, multiple) factors of a term, arguments in kElpMaxMultiple's order: zeta, Me, V,
+// Te, Ma, J, S, U, N, D, l', l, F.
+std::vector<std::pair<int, int>> TermFactors(int pairOffset) {
+    std::vector<std::pair<int, int>> factors;
+    for (int position : test::NodeFactors(kElpNodes, pairOffset)) {
+        int k = kElpArgumentCount - 1;
+        while (kElpMultipleOffset[k] > position) --k;
+        const int m = position - kElpMultipleOffset[k] - kElpMaxMultiple[k];
+        if (m != 0) factors.emplace_back(k, m);
+    }
+    return factors;
+}
 
-    const ElpTable<ElpPlanetaryTerm>& s10 = kElpTables[0].planetary1;
+TEST(Elp82b, TablesHoldThePublishedCheckpointsAndTheTieRule) {
+    using Factors = std::vector<std::pair<int, int>>;
+    enum { kZeta, kMe, kV, kTe, kMa, kJ, kS, kU, kN, kD, kLp, kL, kF };
+    EXPECT_EQ(kElpTermCount, 10377);
+    const ElpGroup& l1 = kElpTables[0].group[0];
+    EXPECT_EQ(l1.sinCoefficient[0], -411.60287);
+    EXPECT_EQ(l1.cosCoefficient, nullptr);
+    EXPECT_EQ(TermFactors(l1.node[0]), (Factors{{kF, 2}}));
+    EXPECT_EQ(kElpTables[1].group[0].sinCoefficient[0], 18461.4);
+    EXPECT_EQ(TermFactors(kElpTables[1].group[0].node[0]), (Factors{{kF, 1}}));
+    const ElpGroup& r1 = kElpTables[2].group[0];
+    EXPECT_EQ(r1.sinCoefficient, nullptr);
+    EXPECT_EQ(r1.cosCoefficient[0], 385000.52719);
+    EXPECT_EQ(TermFactors(r1.node[0]), Factors{});
+
+    // Series 10 (table 1 over Me, V, Te, Ma, J, S, U, N, D, l, F) holds A sin(arg + phase) as
+    // A cos(phase) and A sin(phase).
+    const ElpGroup& s10 = kElpTables[0].group[2];
     ASSERT_EQ(s10.count, 1149);
-    const std::int8_t largest[11] = {0, 18, -16, 0, 0, 0, 0, 0, 0, -1, 0};
+    const double degree = std::numbers::pi / 180.0;
     int largestFound = 0, tied = 0;
     for (int i = 0; i < s10.count; ++i) {
-        const ElpPlanetaryTerm& term = s10.terms[i];
-        EXPECT_GE(std::fabs(term.amplitude), 0.0007);
-        if (std::equal(term.multipliers, term.multipliers + 11, largest) && term.amplitude == 14.24883 &&
-            term.phaseDegrees == 26.54261)
+        const double amplitude = std::hypot(s10.sinCoefficient[i], s10.cosCoefficient[i]);
+        const double phase = std::atan2(s10.cosCoefficient[i], s10.sinCoefficient[i]) / degree;
+        EXPECT_GE(amplitude, 0.0007 - 1e-15);
+        if (TermFactors(s10.node[i]) == Factors{{kV, 18}, {kTe, -16}, {kL, -1}} &&
+            std::fabs(amplitude - 14.24883) < 1e-12 && std::fabs(phase - 26.54261) < 1e-9)
             ++largestFound;
-        if (std::fabs(term.amplitude) == 0.0007) {
+        if (std::fabs(amplitude - 0.0007) < 1e-15) {
             ++tied;
             // The first of the eleven tied terms in the published file (its line 279).
-            EXPECT_EQ(term.phaseDegrees, 355.55117);
+            EXPECT_NEAR(std::remainder(phase - 355.55117, 360.0), 0.0, 1e-9);
         }
     }
     EXPECT_EQ(largestFound, 1);
     EXPECT_EQ(tied, 1);
-    EXPECT_EQ(kElpTables[1].planetary1.count, 597);
-    EXPECT_EQ(kElpTables[2].planetary1.count, 1471);
-    EXPECT_EQ(kElpTables[0].planetary1T.count, 942);
-    EXPECT_EQ(kElpTables[2].planetary1T.count, 637);
+    EXPECT_EQ(kElpTables[1].group[2].count, 597);
+    EXPECT_EQ(kElpTables[2].group[2].count, 1471);
+    EXPECT_EQ(kElpTables[0].group[6].count, 942);
+    EXPECT_EQ(kElpTables[2].group[6].count, 637);
 }
 
 }  // namespace

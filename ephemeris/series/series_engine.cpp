@@ -34,7 +34,7 @@ bool IsDefinedValue(double x) { return x != kUndefined; }
 
 }  // namespace
 
-SeriesEngine::SeriesEngine() = default;
+SeriesEngine::SeriesEngine(const SeriesKernels& kernels) : kernels_(kernels) {}
 
 void SeriesEngine::ReferToEquinox(double lon, double lat, double* lonOut, double* latOut) const {
     if (jd_ == jdEquinox_) {
@@ -70,7 +70,7 @@ bool SeriesEngine::HeliocentricOfDate(int32_t body, double jd, Heliocentric& h) 
         }
         return true;
     }
-    const VsopPosition v = EvaluateVsopPlanet(VsopPlanetOf(body), t, vsopCache_);
+    const VsopPosition v = EvaluateVsopPlanet(VsopPlanetOf(body), t, vsopCache_, kernels_);
     h = {v.l, v.dl, v.b, v.db, v.r, v.dr, true};
     return true;
 }
@@ -109,7 +109,7 @@ void SeriesEngine::ComputeSun(const Heliocentric& earth) {
 
 void SeriesEngine::ComputeMoon(double t) {
     double lon, lat, dist;
-    if (ComputeMoonElp(t, lon, lat, dist)) SetGeocentric(kMoon, lon, lat, dist);
+    if (ComputeMoonElp(t, lon, lat, dist, kernels_)) SetGeocentric(kMoon, lon, lat, dist);
 }
 
 void SeriesEngine::ComputeNode(int32_t body, double t) {

@@ -14,8 +14,9 @@ class SeriesEngine {
 public:
     static constexpr int32_t kBodyCount = 13;
 
-    // Every record fresh (all values undefined, empty name).
-    SeriesEngine();
+    // Every record fresh (all values undefined, empty name). The series run on the given
+    // kernels (tests choose them; the module takes the best for the processor).
+    explicit SeriesEngine(const SeriesKernels& kernels = BestSeriesKernels());
 
     // Computes the bodies marked in `wanted` (indexed in the common body order) at `jd` and
     // refers them to the ecliptic and equinox of `jdEquinox`; Julian days in dynamical time.
@@ -42,6 +43,7 @@ private:
     void ComputePlanet(int32_t body, const Heliocentric& h, const Heliocentric& earth);
     void ReferToEquinox(double lon, double lat, double* lonOut, double* latOut) const;
 
+    const SeriesKernels& kernels_;
     PlanetPosition records_[kBodyCount];
     VsopArgumentCache vsopCache_;
     PlutoScratch plutoScratch_;

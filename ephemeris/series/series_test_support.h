@@ -5,12 +5,31 @@
 
 #include <cmath>
 #include <fstream>
+#include <utility>
 #include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ephemeris/series/series_arrays.h"
+
 namespace kv::test {
+
+// The positions of the multiples whose product a node is, first factor first (a term's node is
+// given as a pair offset, see series_arrays.h).
+inline std::vector<int> NodeFactors(const SeriesNodes& nodes, int pairOffset) {
+    const int node = pairOffset / 2;
+    for (int r = 0; r < nodes.runCount; ++r) {
+        const SeriesNodeRun& run = nodes.runs[r];
+        if (node < run.start || node >= run.start + run.count) continue;
+        std::vector<int> factors;
+        if (!run.leaf) factors = NodeFactors(nodes, nodes.parent[node]);
+        factors.push_back(nodes.factor[node] / 2);
+        return factors;
+    }
+    return {};
+}
+
 
 constexpr double kArcsecond = std::numbers::pi / 648000.0;
 

@@ -1,8 +1,8 @@
 #include "ephemeris/series/vsop87d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "util/guarded_math.h"
 
@@ -11,87 +11,123 @@ namespace {
 
 constexpr double kDaysPerMillennium = 365250.0;
 
-constexpr double kPhase[12] = {4.4026088424,  3.17614669689, 1.75347045953, 6.20347611291,
-                               0.59954649739, 0.8740167565,  5.48129387159, 5.31188628676,
-                               5.19846674103, 1.62790523337, 2.35555589827, 3.81034454697};
+constexpr double kPhase[kVsopArgumentCount] = {
+    4.4026088424,  3.17614669689, 1.75347045953, 6.20347611291, 0.59954649739, 0.8740167565,
+    5.48129387159, 5.31188628676, 5.19846674103, 1.62790523337, 2.35555589827, 3.81034454697};
 // Radians per Julian millennium.
-constexpr double kRate[12] = {26087.9031415742, 10213.285546211,  6283.0758499914,
-                              3340.6124266998,  529.6909650946,   213.299095438,
-                              74.7815985673,    38.1330356378,    77713.7714681205,
-                              84334.6615813083, 83286.9142695536, 83997.0911355954};
+constexpr double kRate[kVsopArgumentCount] = {
+    26087.9031415742, 10213.285546211,  6283.0758499914,  3340.6124266998,
+    529.6909650946,   213.299095438,    74.7815985673,    38.1330356378,
+    77713.7714681205, 84334.6615813083, 83286.9142695536, 83997.0911355954};
 
-}  // namespace
-
-VsopArgumentCache::VsopArgumentCache()
-    : t(std::numeric_limits<double>::infinity()), lambda{}, cosMultiple{}, sinMultiple{} {}
-
-void VsopArgumentCache::Refresh(double newT) {
-    if (newT == t && !std::isinf(t)) return;
-    t = newT;
-    for (int k = 0; k < 12; ++k) {
-        lambda[k] = Mod2Pi(kRate[k] * newT + kPhase[k]);
-        for (int m = 0; m <= kVsopMaxMultiplier; ++m) {
-            cosMultiple[k][m] = std::cos(m * lambda[k]);
-            sinMultiple[k][m] = std::sin(m * lambda[k]);
-        }
+// Sums of the three power-0 tables of a planet, each in table order, the three chains
+// interleaved (the order within each is what matters, see EvaluateVsopPlanet).
+void OrderedSums(const double (&values)[3][kVsopMaxTableTerms], const int (&count)[3],
+                 double (&sum)[3]) {
+    double l = 0.0, b = 0.0, r = 0.0;
+    int i = 0;
+    const int common = std::min({count[0], count[1], count[2]});
+    for (; i < common; ++i) {
+        l += values[0][i];
+        b += values[1][i];
+        r += values[2][i];
     }
+    for (int j = i; j < count[0]; ++j) l += values[0][j];
+    for (int j = i; j < count[1]; ++j) b += values[1][j];
+    for (int j = i; j < count[2]; ++j) r += values[2][j];
+    sum[0] = l;
+    sum[1] = b;
+    sum[2] = r;
 }
 
-void EvaluateVsopCoordinate(const VsopCoordinateTables& tables, bool isLongitude, double t,
-                            VsopArgumentCache& cache, double& value, double& ratePerDay) {
-    cache.Refresh(t);
-    double sum = 0.0;
-    double derivative = 0.0;
-
-    for (int i = 0; i < tables.periodicCount; ++i) {
-        const VsopPeriodicTerm& term = tables.periodic[i];
-        // sin and cos of phi from those of each multiple, by the angle-addition rule.
-        double s = 0.0;
-        double c = 1.0;
-        double phiRate = 0.0;
-        for (int j = 0; j < term.count; ++j) {
-            const int k = term.arguments[j];
-            const int m = term.multipliers[j];
-            const double cm = cache.cosMultiple[k][m < 0 ? -m : m];
-            const double sm = m < 0 ? -cache.sinMultiple[k][-m] : cache.sinMultiple[k][m];
-            const double sNew = s * cm + c * sm;
-            c = c * cm - s * sm;
-            s = sNew;
-            phiRate += m * kRate[k];
-        }
-        sum += term.s * s + term.k * c;
-        derivative += (term.s * c - term.k * s) * phiRate;
-    }
-
-    // Powers 1 to 5: t^alpha A cos(theta) with theta = B + C t; derivative
-    // alpha t^(alpha-1) A cos(theta) - t^alpha A C sin(theta).
+// Adds the terms of powers 1 to 5 to one coordinate's sum and derivative: t^alpha A cos(theta)
+// with theta = B + C t; derivative alpha t^(alpha-1) A cos(theta) - t^alpha A C sin(theta).
+// The longitude's sums are taken in table order.
+void AddPoissonTerms(const VsopCoordinateTables& tables, bool isLongitude, double t,
+                     const SeriesKernels& kernels, double& sum, double& derivative) {
+    alignas(64) double values[kVsopMaxTableTerms];
     double tPowerBelow = 1.0;  // t^(alpha-1)
     for (int alpha = 1; alpha <= 5; ++alpha) {
         const VsopPoissonTable& table = tables.poisson[alpha - 1];
         const double tPower = tPowerBelow * t;
         double cosSum = 0.0;
         double sinSum = 0.0;
-        for (int i = 0; i < table.count; ++i) {
-            const VsopPoissonTerm& term = table.terms[i];
-            const double theta = term.c * t + term.b;
-            cosSum += term.a * std::cos(theta);
-            sinSum += term.a * term.c * std::sin(theta);
+        kernels.vsopPoisson(table, t, isLongitude ? values : nullptr, &cosSum, &sinSum);
+        if (isLongitude) {
+            cosSum = 0.0;
+            for (int i = 0; i < table.count; ++i) cosSum += values[i];
         }
         sum += tPower * cosSum;
         derivative += alpha * tPowerBelow * cosSum - tPower * sinSum;
         tPowerBelow = tPower;
     }
-    value = isLongitude ? Mod2Pi(sum) : sum;
-    ratePerDay = derivative / kDaysPerMillennium;
 }
 
-VsopPosition EvaluateVsopPlanet(VsopPlanet planet, double t, VsopArgumentCache& cache) {
-    const VsopCoordinateTables* tables = kVsopTables[static_cast<int>(planet)];
-    VsopPosition p{};
-    EvaluateVsopCoordinate(tables[0], true, t, cache, p.l, p.dl);
-    EvaluateVsopCoordinate(tables[1], false, t, cache, p.b, p.db);
-    EvaluateVsopCoordinate(tables[2], false, t, cache, p.r, p.dr);
-    return p;
+}  // namespace
+
+VsopArgumentCache::VsopArgumentCache()
+    : t(std::numeric_limits<double>::infinity()), lambda{}, computedMultiple{}, computedRuns(0),
+      multiples{}, nodes{} {
+    for (int k = 0; k < kVsopArgumentCount; ++k) multiples[2 * VsopMultipleIndex(k, 0)] = 1.0;
+}
+
+void VsopArgumentCache::Refresh(double newT) {
+    if (newT == t && !std::isinf(t)) return;
+    t = newT;
+    for (int k = 0; k < kVsopArgumentCount; ++k) {
+        lambda[k] = Mod2Pi(kRate[k] * newT + kPhase[k]);
+        computedMultiple[k] = 0;
+    }
+    computedRuns = 0;
+}
+
+void VsopArgumentCache::Prepare(const VsopPlanetTables& planet, const SeriesKernels& kernels) {
+    const std::uint8_t(&maxMultiple)[kVsopArgumentCount] = planet.maxMultiple;
+    for (int k = 0; k < kVsopArgumentCount; ++k) {
+        for (int m = computedMultiple[k] + 1; m <= maxMultiple[k]; ++m) {
+            const double x = m * lambda[k];
+            const double cm = std::cos(x);
+            const double sm = std::sin(x);
+            double* plus = multiples + 2 * VsopMultipleIndex(k, m);
+            double* minus = multiples + 2 * VsopMultipleIndex(k, -m);
+            plus[0] = minus[0] = cm;
+            plus[1] = sm;
+            minus[1] = -sm;
+        }
+        if (maxMultiple[k] > computedMultiple[k]) computedMultiple[k] = maxMultiple[k];
+    }
+    if (planet.nodeRuns > computedRuns) {
+        kernels.combine(kVsopNodes, computedRuns, planet.nodeRuns, multiples, nodes);
+        computedRuns = planet.nodeRuns;
+    }
+}
+
+VsopPosition EvaluateVsopPlanet(VsopPlanet planet, double t, VsopArgumentCache& cache,
+                                const SeriesKernels& kernels) {
+    const VsopPlanetTables& tables = kVsopPlanets[static_cast<int>(planet)];
+    cache.Refresh(t);
+    cache.Prepare(tables, kernels);
+
+    // The power-0 sums are taken in table order, as are the longitude's sums of the other
+    // powers: L is summed to some 10^5 radians at large |t| before its reduction, and an error
+    // of a few units in the last place of R or B moves a near planet's geocentric longitude by
+    // more than 1e-9 arcsecond; the scalar theory's own rounding is kept. The other sums (the
+    // derivatives, the small sums of B and R at powers 1 to 5) take any order.
+    alignas(64) double values[3][kVsopMaxTableTerms];
+    double sum[3], derivative[3];
+    int count[3];
+    for (int k = 0; k < 3; ++k) {
+        const VsopPeriodicTable& periodic = tables.coordinate[k].periodic;
+        kernels.vsopPeriodic(periodic, cache.nodes, kVsopNodeRate, values[k], &derivative[k]);
+        count[k] = periodic.count;
+    }
+    OrderedSums(values, count, sum);
+    for (int k = 0; k < 3; ++k)
+        AddPoissonTerms(tables.coordinate[k], k == 0, t, kernels, sum[k], derivative[k]);
+
+    return {Mod2Pi(sum[0]), derivative[0] / kDaysPerMillennium,
+            sum[1],         derivative[1] / kDaysPerMillennium,
+            sum[2],         derivative[2] / kDaysPerMillennium};
 }
 
 }  // namespace kv

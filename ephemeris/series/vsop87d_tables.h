@@ -2,42 +2,62 @@
 
 #include <cstdint>
 
+#include "ephemeris/series/series_arrays.h"
+
 namespace kv {
 
-// A power-0 term: S sin(phi) + K cos(phi), phi = sum of multipliers[j] * lambda_arguments[j](t)
-// over the term's nonzero multipliers of the twelve VSOP87 mean arguments (count of them).
-inline constexpr int kVsopMaxArguments = 5;
+// The twelve VSOP87 mean arguments: Mercury to Neptune, then D, F, l and the mean longitude of
+// the Moon. A power-0 term combines at most five of them, none more than 33 times.
+inline constexpr int kVsopArgumentCount = 12;
 inline constexpr int kVsopMaxMultiplier = 33;
-struct VsopPeriodicTerm {
-    std::uint8_t count;
-    std::uint8_t arguments[kVsopMaxArguments];    // 0..11
-    std::int8_t multipliers[kVsopMaxArguments];   // nonzero, |m| <= kVsopMaxMultiplier
-    double s;
-    double k;
-};
+inline constexpr int kVsopMultipleStride = 2 * kVsopMaxMultiplier + 1;
+// Position of m times argument k (-33 <= m <= 33) in the per-instant multiple tables.
+constexpr int VsopMultipleIndex(int k, int m) {
+    return k * kVsopMultipleStride + kVsopMaxMultiplier + m;
+}
+// Bounds of the node tree and of one table (padded counts), for working arrays.
+inline constexpr int kVsopMaxNodes = 6400;
+inline constexpr int kVsopMaxTableTerms = 1536;
 
-// A term of power alpha >= 1: t^alpha * A cos(B + C t).
-struct VsopPoissonTerm {
-    double a;
-    double b;
-    double c;
-};
-
-struct VsopPoissonTable {
-    const VsopPoissonTerm* terms;
+// Power-0 terms: S sin(phi) + K cos(phi), phi the term's combination of the mean arguments
+// (node: the pair offset of its node in kVsopNodes).
+struct VsopPeriodicTable {
     int count;
+    const double* s;
+    const double* k;
+    const std::uint16_t* node;
 };
 
-// One coordinate (L, B or R) of one planet. A power without a table has count 0.
+// Terms of power alpha >= 1: t^alpha A cos(B + C t).
+struct VsopPoissonTable {
+    int count;  // 0 where the coordinate has no table for the power
+    const double* a;
+    const double* b;
+    const double* c;
+};
+
+// One coordinate: L (radians), B (radians) or R (astronomical units).
 struct VsopCoordinateTables {
-    const VsopPeriodicTerm* periodic;
-    int periodicCount;
+    VsopPeriodicTable periodic;
     VsopPoissonTable poisson[5];  // powers 1 to 5
 };
 
-// Indexed [planet][coordinate]: Mercury, Venus, Earth, Mars, Jupiter, Saturn, Uranus, Neptune;
-// L (radians), B (radians), R (astronomical units).
-extern const VsopCoordinateTables kVsopTables[8][3];
+// The nodes of every planet, in segments: the Earth's first, then those that each other planet
+// adds, in planet order; a planet needs the runs up to the end of its segment.
+extern const SeriesNodes kVsopNodes;
+// d phi / dt of each node's combination, radians per Julian millennium: the sum of each
+// multiplier times its argument's rate, in factor order.
+extern const double* const kVsopNodeRate;
+
+struct VsopPlanetTables {
+    int nodeRuns;  // runs of kVsopNodes this planet needs, from the first
+    // The largest multiple of each argument those runs use.
+    std::uint8_t maxMultiple[kVsopArgumentCount];
+    VsopCoordinateTables coordinate[3];  // L, B, R
+};
+
+// Mercury, Venus, Earth, Mars, Jupiter, Saturn, Uranus, Neptune.
+extern const VsopPlanetTables kVsopPlanets[8];
 extern const int kVsopTermCount;
 
 }  // namespace kv

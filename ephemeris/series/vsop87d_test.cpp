@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ephemeris/series/series_test_support.h"
+#include "ephemeris/series/vsop87d_tables.h"
 
 namespace kv {
 namespace {
@@ -72,31 +73,48 @@ TEST(Vsop87d, AgreesWithPublishedCheckValues) {
 TEST(Vsop87d, TablesKeepTheLargestTermsAndThePublishedCheckpoints) {
     // Counts per power of the member table, e.g. Earth L 559 341 141 22 11 5.
     const int earthL[6] = {559, 341, 141, 22, 11, 5};
-    const VsopCoordinateTables& el = kVsopTables[static_cast<int>(VsopPlanet::Earth)][0];
-    EXPECT_EQ(el.periodicCount, earthL[0]);
+    const VsopCoordinateTables& el = kVsopPlanets[static_cast<int>(VsopPlanet::Earth)].coordinate[0];
+    EXPECT_EQ(el.periodic.count, earthL[0]);
     for (int p = 1; p <= 5; ++p) EXPECT_EQ(el.poisson[p - 1].count, earthL[p]);
-    EXPECT_EQ(kVsopTables[static_cast<int>(VsopPlanet::Uranus)][1].poisson[4].count, 0);
+    EXPECT_EQ(kVsopPlanets[static_cast<int>(VsopPlanet::Uranus)].coordinate[1].poisson[4].count, 0);
     EXPECT_EQ(kVsopTermCount, 23219);
 
+    // The first power-0 term of every L table: all multipliers 0, S = 0, K the mean longitude.
     const double meanLongitude[8] = {4.40250710144, 3.17614666774, 1.75347045673, 6.20347711583,
                                      0.59954691495, 0.87401354029, 5.48129294299, 5.31188633047};
     for (int planet = 0; planet < 8; ++planet) {
-        const VsopPeriodicTerm& first = kVsopTables[planet][0].periodic[0];
-        EXPECT_EQ(first.count, 0);
-        EXPECT_EQ(first.s, 0.0);
-        EXPECT_EQ(first.k, meanLongitude[planet]);
+        const VsopPeriodicTable& first = kVsopPlanets[planet].coordinate[0].periodic;
+        EXPECT_EQ(test::NodeFactors(kVsopNodes, first.node[0]), std::vector<int>{VsopMultipleIndex(0, 0)});
+        EXPECT_EQ(first.s[0], 0.0);
+        EXPECT_EQ(first.k[0], meanLongitude[planet]);
     }
+    // Mercury L's second term: 1 times Mercury's mean longitude.
+    EXPECT_EQ(test::NodeFactors(kVsopNodes, kVsopPlanets[0].coordinate[0].periodic.node[1]),
+              std::vector<int>{VsopMultipleIndex(0, 1)});
     bool foundMeanMotion = false;
     for (int i = 0; i < el.poisson[0].count; ++i)
-        foundMeanMotion |= el.poisson[0].terms[i].a == 6283.31966747491 &&
-                           el.poisson[0].terms[i].b == 0.0 && el.poisson[0].terms[i].c == 0.0;
+        foundMeanMotion |= el.poisson[0].a[i] == 6283.31966747491 && el.poisson[0].b[i] == 0.0 &&
+                           el.poisson[0].c[i] == 0.0;
     EXPECT_TRUE(foundMeanMotion);
     // Ties at the cut keep the terms that come first in the file: Mercury R power 5 keeps its
     // first term; Earth L power 2 drops its last.
-    const VsopPoissonTable& mr5 = kVsopTables[0][2].poisson[4];
+    const VsopPoissonTable& mr5 = kVsopPlanets[0].coordinate[2].poisson[4];
     ASSERT_EQ(mr5.count, 1);
-    EXPECT_EQ(mr5.terms[0].a, 0.00000000006);
-    EXPECT_EQ(mr5.terms[0].b, 3.98900269603);  // rank 1 of the published block
+    EXPECT_EQ(mr5.a[0], 0.00000000006);
+    EXPECT_EQ(mr5.b[0], 3.98900269603);  // rank 1 of the published block
+    // Padding terms are zero.
+    EXPECT_EQ(mr5.a[1], 0.0);
+    EXPECT_EQ(kVsopPlanets[0].coordinate[0].periodic.s[1381], 0.0);
+
+    // The Sun needs the Earth's nodes only; every term's node lies in its planet's runs.
+    for (int planet = 0; planet < 8; ++planet) {
+        const VsopPlanetTables& p = kVsopPlanets[planet];
+        EXPECT_GE(p.nodeRuns, kVsopPlanets[static_cast<int>(VsopPlanet::Earth)].nodeRuns) << planet;
+        const SeriesNodeRun& last = kVsopNodes.runs[p.nodeRuns - 1];
+        for (const VsopCoordinateTables& c : p.coordinate)
+            for (int i = 0; i < c.periodic.count; ++i)
+                ASSERT_LT(c.periodic.node[i] / 2, last.start + last.count) << planet;
+    }
 }
 
 TEST(Vsop87d, ArgumentCacheRefreshesOnlyForANewInstant) {
