@@ -4,13 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "chart/ephemeris_binding.h"
 #include "chart/horoscope_record.h"
 #include "chart/lunation.h"
+#include "ephemeris/series/series_simd.h"
 #include "runtime/thread_table.h"
 #include "settings/settings_test_folder.h"
 #include "util/disk_file.h"
@@ -18,6 +21,19 @@
 namespace {
 
 using namespace kv;
+
+// The series module chooses its vector kernels when it starts; this is the same choice.
+const bool kInstructionSetStated = [] {
+    benchmark::AddCustomContext("quiralt kernels", BestSeriesKernels().name);
+    return true;
+}();
+
+bool Bind(EphemerisModuleKind module) {
+    EphemerisSettings ephemeris;
+    ephemeris.SetModuleKind(module);
+    char16_t error[kModuleErrorUnits] = {};
+    return LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), ephemeris, error);
+}
 
 // Settings in a temporary folder, so that the option defaults ask for nothing.
 struct BenchSettings : testing_support::SettingsTestFolder {
@@ -34,10 +50,9 @@ struct Chart {
     bool ok = false;
 
     explicit Chart(EphemerisModuleKind module) {
+        if (!Bind(module)) return;
         EphemerisSettings ephemeris;
         ephemeris.SetModuleKind(module);
-        char16_t error[kModuleErrorUnits] = {};
-        if (!LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), ephemeris, error)) return;
         Person person;
         person.SetLastName(u"Durand");
         person.SetFirstName(u"Élise");
@@ -74,6 +89,44 @@ BENCHMARK_CAPTURE(FullComputation, dunvale, EphemerisModuleKind::LowPrecision)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullComputation, quiralt, EphemerisModuleKind::Series)
     ->Unit(benchmark::kMillisecond);
+
+// A full computation with quiralt over one with dunvale: the same chart with each module in
+// turn, in blocks between which the module is bound again (not timed), so that the machine's
+// load weighs on both alike: the counter "ratio".
+void FullComputationRatio(benchmark::State& state) {
+    Chart dunvale(EphemerisModuleKind::LowPrecision);
+    Chart quiralt(EphemerisModuleKind::Series);
+    if (!dunvale.ok || !quiralt.ok) {
+        state.SkipWithError("a module is not built or the chart does not compute");
+        return;
+    }
+    constexpr int kBlock = 5;
+    using Clock = std::chrono::steady_clock;
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    Milliseconds dunvaleTime{0}, quiraltTime{0};
+    const std::tuple<Chart*, EphemerisModuleKind, Milliseconds*> turns[] = {
+        {&dunvale, EphemerisModuleKind::LowPrecision, &dunvaleTime},
+        {&quiralt, EphemerisModuleKind::Series, &quiraltTime}};
+    for (auto _ : state) {
+        for (const auto& [chart, module, total] : turns) {
+            if (!Bind(module)) {
+                state.SkipWithError("the module does not bind");
+                return;
+            }
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < kBlock; ++i) {
+                chart->record->SetForced();
+                benchmark::DoNotOptimize(chart->record->Compute(nullptr, &chart->threads));
+            }
+            *total += Clock::now() - start;
+        }
+    }
+    const double n = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["dunvale_ms"] = dunvaleTime.count() / n;
+    state.counters["quiralt_ms"] = quiraltTime.count() / n;
+    state.counters["ratio"] = quiraltTime / dunvaleTime;
+}
+BENCHMARK(FullComputationRatio)->Unit(benchmark::kMillisecond);
 
 // Compute with nothing changed still runs the Indian steps, which always run.
 void RecomputeUnchanged(benchmark::State& state) {

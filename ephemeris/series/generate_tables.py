@@ -43,9 +43,8 @@ VSOP_COUNTS = {
 VSOP_MAX_ARGUMENTS = 5
 VSOP_MAX_MULTIPLIER = 33
 VSOP_MULTIPLE_STRIDE = 2 * VSOP_MAX_MULTIPLIER + 1
-# Bounds of the padded arrays (vsop87d_tables.h holds the same).
+# Bound of the padded node arrays (vsop87d_tables.h holds the same).
 VSOP_MAX_NODES = 6400
-VSOP_MAX_TABLE_TERMS = 1536
 
 # The twelve VSOP87 mean motions (radians per Julian millennium), as vsop87d.cpp holds them:
 # a term's rate is the sum of its multipliers times these, summed in argument order.
@@ -292,8 +291,6 @@ def write_vsop_arrays(planets, total, path):
             label = "k%s%s" % (name, "LBR"[variable - 1])
             terms = kept_blocks[(variable, 0)]
             n = padded(len(terms))
-            assert all(padded(len(kept_blocks.get((variable, p), []))) <= VSOP_MAX_TABLE_TERMS
-                       for p in range(6))
             keys = [tuple((k, m) for k, m in enumerate(mult) if m != 0) for mult, _ in terms]
             zeros = ["0.0"] * (n - len(terms))
             out += array_lines("double", label + "0S", [t[1][0] for t in terms] + zeros, 6)

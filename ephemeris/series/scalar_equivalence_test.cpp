@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/module_common.h"
 #include "ephemeris/series/scalar_reference/series_engine.h"
 #include "ephemeris/series/series_engine.h"
 
@@ -78,11 +79,16 @@ TEST(ScalarEquivalence, EveryValueOfEveryBodyOver8000Years) {
         engines.push_back(std::make_unique<SeriesEngine>(*kernels.back()));
     }
     auto reference = std::make_unique<scalar_reference::SeriesEngine>();
-    bool all[SeriesEngine::kBodyCount];
-    std::fill(std::begin(all), std::end(all), true);
+    // Every body, then in turn sets that leave parts of the shared per-instant work undone or
+    // reach it in another order: the Sun and Moon (with the Earth), Mars with the Earth,
+    // Neptune alone, Jupiter and Pluto with the Earth.
+    using namespace ephemeris;
+    const std::vector<std::vector<int32_t>> subsets = {
+        {kSun, kMoon, kEarth}, {kMars, kEarth}, {kNeptune}, {kEarth, kJupiter, kPluto}};
 
     // 10,000 instants spread evenly from 4000 years before J2000 to 4000 after, at varied
-    // hours, referred in turn to J2000, to the date itself and to B1950.
+    // hours, referred in turn to J2000, to the date itself and to B1950; every fifth with a
+    // subset of the bodies.
     constexpr int kInstants = 10000;
     constexpr double kSpan = 8000.0 * 365.25;
     std::vector<Worst> worst(engines.size());
@@ -91,9 +97,13 @@ TEST(ScalarEquivalence, EveryValueOfEveryBodyOver8000Years) {
                           std::fmod(i * 0.6180339887, 1.0);
         const double equinox[3] = {2451545.0, jd, 2433282.5};
         const double jdEquinox = equinox[i % 3];
-        ASSERT_TRUE(reference->Compute(all, jd, jdEquinox));
+        bool wanted[SeriesEngine::kBodyCount];
+        std::fill(std::begin(wanted), std::end(wanted), i % 5 != 4);
+        if (i % 5 == 4)
+            for (int32_t b : subsets[(i / 5) % subsets.size()]) wanted[b] = true;
+        ASSERT_TRUE(reference->Compute(wanted, jd, jdEquinox));
         for (size_t e = 0; e < engines.size(); ++e) {
-            ASSERT_TRUE(engines[e]->Compute(all, jd, jdEquinox));
+            ASSERT_TRUE(engines[e]->Compute(wanted, jd, jdEquinox));
             for (int32_t b = 0; b < SeriesEngine::kBodyCount; ++b) {
                 ExpectSameRecord(reference->Record(b), engines[e]->Record(b), worst[e],
                                  std::string(kernels[e]->name) + " jd " + std::to_string(jd) +

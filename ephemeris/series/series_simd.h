@@ -26,14 +26,15 @@ struct SeriesKernels {
                     double* combined);
     // s[i], c[i] of x[i], i < n, n a multiple of kSeriesPad.
     void (*sinCos)(const double* x, int n, double* s, double* c);
-    // Power-0 terms with their nodes' pairs and rates: each term's S sin + K cos into values[i]
-    // (the caller sums them in table order); the sum of (S cos - K sin) rate into *derivative.
-    void (*vsopPeriodic)(const VsopPeriodicTable& table, const double* combined,
-                         const double* nodeRate, double* values, double* derivative);
-    // Terms of one power at t, with theta = C t + B: each A cos(theta) into values[i] when values
-    // is not null (with 1-ulp sines and cosines: the caller sums them in table order), else their
-    // sum into *cosSum (3.5-ulp sines and cosines); the sum of A C sin(theta) into *sinSum.
-    void (*vsopPoisson)(const VsopPoissonTable& table, double t, double* values, double* cosSum,
+    // The power-0 terms of a planet's L, B and R with their nodes' pairs and rates: into sum[k]
+    // the sum of S sin + K cos over coordinate k's terms, added one by one in table order; into
+    // derivative[k] the sum of (S cos - K sin) rate, in any order.
+    void (*vsopPeriodic)(const VsopCoordinateTables* coordinates, const double* combined,
+                         const double* nodeRate, double* sum, double* derivative);
+    // Terms of one power at t, with theta = C t + B: into *cosSum the sum of A cos(theta), added
+    // one by one in table order with 1-ulp sines and cosines when ordered, else in any order with
+    // 3.5-ulp ones; into *sinSum the sum of A C sin(theta), in any order.
+    void (*vsopPoisson)(const VsopPoissonTable& table, double t, bool ordered, double* cosSum,
                         double* sinSum);
     // Sum of one lunar group with its nodes' pairs.
     double (*elpSum)(const ElpGroup& group, const double* combined);

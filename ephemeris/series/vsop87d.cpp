@@ -1,6 +1,5 @@
 #include "ephemeris/series/vsop87d.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,43 +19,16 @@ constexpr double kRate[kVsopArgumentCount] = {
     529.6909650946,   213.299095438,    74.7815985673,    38.1330356378,
     77713.7714681205, 84334.6615813083, 83286.9142695536, 83997.0911355954};
 
-// Sums of the three power-0 tables of a planet, each in table order, the three chains
-// interleaved (the order within each is what matters, see EvaluateVsopPlanet).
-void OrderedSums(const double (&values)[3][kVsopMaxTableTerms], const int (&count)[3],
-                 double (&sum)[3]) {
-    double l = 0.0, b = 0.0, r = 0.0;
-    int i = 0;
-    const int common = std::min({count[0], count[1], count[2]});
-    for (; i < common; ++i) {
-        l += values[0][i];
-        b += values[1][i];
-        r += values[2][i];
-    }
-    for (int j = i; j < count[0]; ++j) l += values[0][j];
-    for (int j = i; j < count[1]; ++j) b += values[1][j];
-    for (int j = i; j < count[2]; ++j) r += values[2][j];
-    sum[0] = l;
-    sum[1] = b;
-    sum[2] = r;
-}
-
 // Adds the terms of powers 1 to 5 to one coordinate's sum and derivative: t^alpha A cos(theta)
 // with theta = B + C t; derivative alpha t^(alpha-1) A cos(theta) - t^alpha A C sin(theta).
-// The longitude's sums are taken in table order.
-void AddPoissonTerms(const VsopCoordinateTables& tables, bool isLongitude, double t,
+void AddPoissonTerms(const VsopCoordinateTables& tables, bool ordered, double t,
                      const SeriesKernels& kernels, double& sum, double& derivative) {
-    alignas(64) double values[kVsopMaxTableTerms];
     double tPowerBelow = 1.0;  // t^(alpha-1)
     for (int alpha = 1; alpha <= 5; ++alpha) {
-        const VsopPoissonTable& table = tables.poisson[alpha - 1];
         const double tPower = tPowerBelow * t;
         double cosSum = 0.0;
         double sinSum = 0.0;
-        kernels.vsopPoisson(table, t, isLongitude ? values : nullptr, &cosSum, &sinSum);
-        if (isLongitude) {
-            cosSum = 0.0;
-            for (int i = 0; i < table.count; ++i) cosSum += values[i];
-        }
+        kernels.vsopPoisson(tables.poisson[alpha - 1], t, ordered, &cosSum, &sinSum);
         sum += tPower * cosSum;
         derivative += alpha * tPowerBelow * cosSum - tPower * sinSum;
         tPowerBelow = tPower;
@@ -113,15 +85,8 @@ VsopPosition EvaluateVsopPlanet(VsopPlanet planet, double t, VsopArgumentCache& 
     // of a few units in the last place of R or B moves a near planet's geocentric longitude by
     // more than 1e-9 arcsecond; the scalar theory's own rounding is kept. The other sums (the
     // derivatives, the small sums of B and R at powers 1 to 5) take any order.
-    alignas(64) double values[3][kVsopMaxTableTerms];
     double sum[3], derivative[3];
-    int count[3];
-    for (int k = 0; k < 3; ++k) {
-        const VsopPeriodicTable& periodic = tables.coordinate[k].periodic;
-        kernels.vsopPeriodic(periodic, cache.nodes, kVsopNodeRate, values[k], &derivative[k]);
-        count[k] = periodic.count;
-    }
-    OrderedSums(values, count, sum);
+    kernels.vsopPeriodic(tables.coordinate, cache.nodes, kVsopNodeRate, sum, derivative);
     for (int k = 0; k < 3; ++k)
         AddPoissonTerms(tables.coordinate[k], k == 0, t, kernels, sum[k], derivative[k]);
 

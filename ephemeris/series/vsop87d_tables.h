@@ -15,9 +15,8 @@ inline constexpr int kVsopMultipleStride = 2 * kVsopMaxMultiplier + 1;
 constexpr int VsopMultipleIndex(int k, int m) {
     return k * kVsopMultipleStride + kVsopMaxMultiplier + m;
 }
-// Bounds of the node tree and of one table (padded counts), for working arrays.
+// Bound of the node tree (padded count), for working arrays.
 inline constexpr int kVsopMaxNodes = 6400;
-inline constexpr int kVsopMaxTableTerms = 1536;
 
 // Power-0 terms: S sin(phi) + K cos(phi), phi the term's combination of the mean arguments
 // (node: the pair offset of its node in kVsopNodes).
