@@ -1,5 +1,8 @@
 #pragma once
 
+// The scalar series module, term by term, that the vector kernels replaced: kept, with its
+// one-record-per-term tables, as the tests' reference for every result of the module.
+
 namespace kv::scalar_reference {
 
 // Validity of the lunar series: Julian days (TDB) -287590.08 to 4278034.9, bounds included.

@@ -1,5 +1,8 @@
 #pragma once
 
+// The scalar series module, term by term, that the vector kernels replaced: kept, with its
+// one-record-per-term tables, as the tests' reference for every result of the module.
+
 #include <cstdint>
 
 #include "ephemeris/series/pluto_series.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The scalar series module, term by term, that the vector kernels replaced: kept, with its
+// one-record-per-term tables, as the tests' reference for every result of the module.
+
 #include "ephemeris/series/scalar_reference/vsop87d_tables.h"
 
 namespace kv::scalar_reference {
