@@ -36,28 +36,9 @@ constexpr double kS[5] = {180278.89694, 4399609.65932, 0, 0, 0};
 constexpr double kU[5] = {1130598.01841, 1542481.19393, 0, 0, 0};
 constexpr double kN[5] = {1095655.19575, 786550.32074, 0, 0, 0};
 
-struct Instant {
-    double w1;
-    // zeta, Me, V, Te, Ma, J, S, U, N, D, l', l, F: the order of kElpMaxMultiple.
-    double argument[kElpArgumentCount];
-};
-
-Instant ComputeArguments(double tc) {
-    Instant in{};
-    in.w1 = Argument(kW1, tc);
-    const double p = Argument(kP, tc);
-    const double values[kElpArgumentCount] = {
-        Mod2Pi(p + in.w1), Argument(kMe, tc), Argument(kV, tc),  Argument(kTe, tc),
-        Argument(kMa, tc), Argument(kJ, tc),  Argument(kS, tc),  Argument(kU, tc),
-        Argument(kN, tc),  Argument(kD, tc),  Argument(kLp, tc), Argument(kL, tc),
-        Argument(kF, tc)};
-    for (int k = 0; k < kElpArgumentCount; ++k) in.argument[k] = values[k];
-    return in;
-}
-
 // Cosine and sine of m times each argument, -max .. max, in pairs at the positions the nodes
 // name.
-void ComputeMultiples(const Instant& in, const SeriesKernels& kernels, double* multiples) {
+void ComputeMultiples(const ElpArguments& in, const SeriesKernels& kernels, double* multiples) {
     alignas(64) double x[kElpMultipleCapacity];
     alignas(64) double s[kElpMultipleCapacity];
     alignas(64) double c[kElpMultipleCapacity];
@@ -93,9 +74,23 @@ double SumCoordinate(const ElpSeriesTables& tables, const double* combined, doub
 
 }  // namespace
 
+ElpArguments ComputeElpArguments(double tc) {
+    static_assert(kElpArgumentCount == 13);
+    ElpArguments in{};
+    in.w1 = Argument(kW1, tc);
+    const double p = Argument(kP, tc);
+    const double values[kElpArgumentCount] = {
+        Mod2Pi(p + in.w1), Argument(kMe, tc), Argument(kV, tc),  Argument(kTe, tc),
+        Argument(kMa, tc), Argument(kJ, tc),  Argument(kS, tc),  Argument(kU, tc),
+        Argument(kN, tc),  Argument(kD, tc),  Argument(kLp, tc), Argument(kL, tc),
+        Argument(kF, tc)};
+    for (int k = 0; k < kElpArgumentCount; ++k) in.argument[k] = values[k];
+    return in;
+}
+
 ElpSeriesValues EvaluateElpSeries(double t, const SeriesKernels& kernels) {
     const double tc = 10.0 * t;
-    const Instant in = ComputeArguments(tc);
+    const ElpArguments in = ComputeElpArguments(tc);
     alignas(64) double multiples[2 * kElpMultipleCapacity];
     ComputeMultiples(in, kernels, multiples);
     alignas(64) double combined[2 * kElpMaxNodes];

@@ -17,6 +17,15 @@ struct ElpSeriesValues {
     double rKm;
 };
 
+// The mean arguments at tc Julian centuries from J2000.0, radians in [0, 2pi): W1, the mean
+// longitude of the Moon without precession, and the arguments the terms combine, in the order
+// of kElpMaxMultiple (elp82b_tables.h): zeta, Me, V, Te, Ma, J, S, U, N, D, l', l, F.
+struct ElpArguments {
+    double w1;
+    double argument[13];
+};
+ElpArguments ComputeElpArguments(double tc);
+
 // t: Julian millennia of dynamical time from J2000.0. No range check. Allocates nothing (its
 // working arrays, some 120 KB, are on the stack).
 ElpSeriesValues EvaluateElpSeries(double t, const SeriesKernels& kernels = BestSeriesKernels());

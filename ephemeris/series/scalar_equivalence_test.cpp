@@ -1,6 +1,7 @@
 // The module's vector evaluation against the scalar evaluation it replaced (scalar_reference/,
-// with its own one-record-per-term tables made by the same generator): every value of every
-// body, at 10,000 instants over 8,000 years, on every instruction set this processor runs.
+// with its own one-record-per-term tables made by the same generator), each series driven by
+// the engine: every value of every body, at 10,000 instants over 8,000 years, on every
+// instruction set this processor runs.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 #include <vector>
 
 #include "ephemeris/module_common.h"
-#include "ephemeris/series/scalar_reference/series_engine.h"
+#include "ephemeris/series/scalar_reference/elp82b.h"
+#include "ephemeris/series/scalar_reference/vsop87d.h"
 #include "ephemeris/series/series_engine.h"
 
 namespace kv {
@@ -26,6 +28,20 @@ constexpr double kDistanceTolerance = 1e-12;           // AU, and AU a day
 struct Worst {
     double angle = 0.0;
     double distance = 0.0;
+};
+
+// The series as the module evaluated them term by term.
+class ScalarSeries final : public SeriesEngine::Series {
+public:
+    VsopPosition Planet(VsopPlanet planet, double t) override {
+        return scalar_reference::EvaluateVsopPlanet(planet, t, cache_);
+    }
+    bool Moon(double t, double& longitude, double& latitude, double& distance) override {
+        return scalar_reference::ComputeMoonElp(t, longitude, latitude, distance);
+    }
+
+private:
+    scalar_reference::VsopArgumentCache cache_;
 };
 
 enum class Kind { Angle, AngularRate, Distance };
@@ -78,7 +94,7 @@ TEST(ScalarEquivalence, EveryValueOfEveryBodyOver8000Years) {
         kernels.push_back(&SeriesKernelsFor(set));
         engines.push_back(std::make_unique<SeriesEngine>(*kernels.back()));
     }
-    auto reference = std::make_unique<scalar_reference::SeriesEngine>();
+    auto reference = std::make_unique<SeriesEngine>(std::make_unique<ScalarSeries>());
     // Every body, then in turn sets that leave parts of the shared per-instant work undone or
     // reach it in another order: the Sun and Moon (with the Earth), Mars with the Earth,
     // Neptune alone, Jupiter and Pluto with the Earth.

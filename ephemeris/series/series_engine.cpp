@@ -1,6 +1,7 @@
 #include "ephemeris/series/series_engine.h"
 
 #include <cmath>
+#include <utility>
 
 #include "ephemeris/module_common.h"
 #include "ephemeris/series/elp82b.h"
@@ -32,9 +33,28 @@ VsopPlanet VsopPlanetOf(int32_t body) {
 
 bool IsDefinedValue(double x) { return x != kUndefined; }
 
+// The module's series: the vector kernels, with the arguments and products each instant shares.
+class KernelSeries final : public SeriesEngine::Series {
+public:
+    explicit KernelSeries(const SeriesKernels& kernels) : kernels_(kernels) {}
+    VsopPosition Planet(VsopPlanet planet, double t) override {
+        return EvaluateVsopPlanet(planet, t, cache_, kernels_);
+    }
+    bool Moon(double t, double& longitude, double& latitude, double& distance) override {
+        return ComputeMoonElp(t, longitude, latitude, distance, kernels_);
+    }
+
+private:
+    const SeriesKernels& kernels_;
+    VsopArgumentCache cache_;
+};
+
 }  // namespace
 
-SeriesEngine::SeriesEngine(const SeriesKernels& kernels) : kernels_(kernels) {}
+SeriesEngine::SeriesEngine(const SeriesKernels& kernels)
+    : SeriesEngine(std::make_unique<KernelSeries>(kernels)) {}
+
+SeriesEngine::SeriesEngine(std::unique_ptr<Series> series) : series_(std::move(series)) {}
 
 void SeriesEngine::ReferToEquinox(double lon, double lat, double* lonOut, double* latOut) const {
     if (jd_ == jdEquinox_) {
@@ -70,7 +90,7 @@ bool SeriesEngine::HeliocentricOfDate(int32_t body, double jd, Heliocentric& h) 
         }
         return true;
     }
-    const VsopPosition v = EvaluateVsopPlanet(VsopPlanetOf(body), t, vsopCache_, kernels_);
+    const VsopPosition v = series_->Planet(VsopPlanetOf(body), t);
     h = {v.l, v.dl, v.b, v.db, v.r, v.dr, true};
     return true;
 }
@@ -109,7 +129,7 @@ void SeriesEngine::ComputeSun(const Heliocentric& earth) {
 
 void SeriesEngine::ComputeMoon(double t) {
     double lon, lat, dist;
-    if (ComputeMoonElp(t, lon, lat, dist, kernels_)) SetGeocentric(kMoon, lon, lat, dist);
+    if (series_->Moon(t, lon, lat, dist)) SetGeocentric(kMoon, lon, lat, dist);
 }
 
 void SeriesEngine::ComputeNode(int32_t body, double t) {

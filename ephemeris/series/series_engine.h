@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ephemeris/series/pluto_series.h"
 #include "ephemeris/series/vsop87d.h"
@@ -14,9 +15,20 @@ class SeriesEngine {
 public:
     static constexpr int32_t kBodyCount = 13;
 
+    // The planetary and lunar series the engine evaluates: the vector kernels of this module,
+    // or, in the tests, another evaluation of the same theories.
+    class Series {
+    public:
+        virtual ~Series() = default;
+        // See EvaluateVsopPlanet (vsop87d.h) and ComputeMoonElp (elp82b.h).
+        virtual VsopPosition Planet(VsopPlanet planet, double t) = 0;
+        virtual bool Moon(double t, double& longitude, double& latitude, double& distance) = 0;
+    };
+
     // Every record fresh (all values undefined, empty name). The series run on the given
     // kernels (tests choose them; the module takes the best for the processor).
     explicit SeriesEngine(const SeriesKernels& kernels = BestSeriesKernels());
+    explicit SeriesEngine(std::unique_ptr<Series> series);
 
     // Computes the bodies marked in `wanted` (indexed in the common body order) at `jd` and
     // refers them to the ecliptic and equinox of `jdEquinox`; Julian days in dynamical time.
@@ -43,9 +55,8 @@ private:
     void ComputePlanet(int32_t body, const Heliocentric& h, const Heliocentric& earth);
     void ReferToEquinox(double lon, double lat, double* lonOut, double* latOut) const;
 
-    const SeriesKernels& kernels_;
+    std::unique_ptr<Series> series_;
     PlanetPosition records_[kBodyCount];
-    VsopArgumentCache vsopCache_;
     PlutoScratch plutoScratch_;
     // Precession from the equinox of jd to that of jdEquinox, computed once per computation.
     double jd_ = 0.0;

@@ -6,6 +6,7 @@
 
 #include "util/guarded_math.h"
 
+#include "ephemeris/series/elp82b.h"
 #include "ephemeris/series/scalar_reference/elp82b_tables.h"
 
 namespace kv::scalar_reference {
@@ -15,29 +16,7 @@ constexpr double kArcsecond = std::numbers::pi / 648000.0;
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kKilometresPerAu = 149597870.0;
 
-// An argument from its polynomial in arcseconds: the linear part reduced first so that the
-// large secular motion does not swamp the small terms.
-double Argument(const double (&c)[5], double tc) {
-    const double linear = Mod2Pi(c[1] * tc * kArcsecond);
-    const double higher = (((c[4] * tc + c[3]) * tc + c[2]) * tc * tc) * kArcsecond;
-    return Mod2Pi(linear + higher + c[0] * kArcsecond);
-}
-
-constexpr double kW1[5] = {785939.95571, 1732559343.73604, -5.8883, 0.006604, -0.00003169};
-constexpr double kTe[5] = {361679.22059, 129597742.2758, -0.0202, 0.000009, 0.00000015};
-constexpr double kD[5] = {1072260.73512, 1602961601.4603, -5.8681, 0.006595, -0.00003184};
-constexpr double kLp[5] = {1287104.79306, 129596581.0474, -0.5529, 0.000147, 0.0};
-constexpr double kL[5] = {485868.28096, 1717915923.4728, 32.3893, 0.051651, -0.0002447};
-constexpr double kF[5] = {335779.55755, 1739527263.0983, -12.2505, -0.001021, 0.00000417};
-constexpr double kP[5] = {0.0, 5029.0966, 1.112, 0.000077, -0.00002353};
-constexpr double kMe[5] = {908103.25986, 538101628.68898, 0, 0, 0};
-constexpr double kV[5] = {655127.28305, 210664136.43355, 0, 0, 0};
-constexpr double kMa[5] = {1279559.78866, 68905077.59284, 0, 0, 0};
-constexpr double kJ[5] = {123665.34212, 10925660.42861, 0, 0, 0};
-constexpr double kS[5] = {180278.89694, 4399609.65932, 0, 0, 0};
-constexpr double kU[5] = {1130598.01841, 1542481.19393, 0, 0, 0};
-constexpr double kN[5] = {1095655.19575, 786550.32074, 0, 0, 0};
-
+// The arguments grouped as the tables list them.
 struct ElpArguments {
     double w1;
     double zeta;
@@ -47,23 +26,11 @@ struct ElpArguments {
 };
 
 ElpArguments ComputeArguments(double tc) {
-    ElpArguments a{};
-    a.w1 = Argument(kW1, tc);
-    const double p = Argument(kP, tc);
-    a.zeta = Mod2Pi(p + a.w1);
-    const double d = Argument(kD, tc), lp = Argument(kLp, tc), l = Argument(kL, tc),
-                 f = Argument(kF, tc), te = Argument(kTe, tc);
-    const double me = Argument(kMe, tc), v = Argument(kV, tc), ma = Argument(kMa, tc),
-                 j = Argument(kJ, tc), s = Argument(kS, tc), u = Argument(kU, tc),
-                 n = Argument(kN, tc);
-    const double d4[4] = {d, lp, l, f};
-    const double p1[11] = {me, v, te, ma, j, s, u, n, d, l, f};
-    const double p2[11] = {me, v, te, ma, j, s, u, d, lp, l, f};
-    for (int k = 0; k < 4; ++k) a.delaunay[k] = d4[k];
-    for (int k = 0; k < 11; ++k) {
-        a.planetary1[k] = p1[k];
-        a.planetary2[k] = p2[k];
-    }
+    const kv::ElpArguments in = ComputeElpArguments(tc);
+    const double* x = in.argument;  // zeta, Me, V, Te, Ma, J, S, U, N, D, l', l, F
+    ElpArguments a{in.w1, x[0], {x[9], x[10], x[11], x[12]},
+                   {x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[8], x[9], x[11], x[12]},
+                   {x[1], x[2], x[3], x[4], x[5], x[6], x[7], x[9], x[10], x[11], x[12]}};
     return a;
 }
 
@@ -273,11 +240,6 @@ ElpSeriesValues EvaluateElpSeries(double t) {
     out.u = SumCoordinate(1, in, tc, false) * kArcsecond;
     out.rKm = SumCoordinate(2, in, tc, true);
     return out;
-}
-
-double ElpGeneralPrecession(double t) {
-    const double tc = 10.0 * t;
-    return ((((kP[4] * tc + kP[3]) * tc + kP[2]) * tc + kP[1]) * tc) * kArcsecond;
 }
 
 bool ComputeMoonElp(double t, double& longitude, double& latitude, double& distance) {

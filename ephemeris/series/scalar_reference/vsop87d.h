@@ -4,11 +4,9 @@
 // one-record-per-term tables, as the tests' reference for every result of the module.
 
 #include "ephemeris/series/scalar_reference/vsop87d_tables.h"
+#include "ephemeris/series/vsop87d.h"
 
 namespace kv::scalar_reference {
-
-enum class VsopPlanet { Mercury, Venus, Earth, Mars, Jupiter, Saturn, Uranus, Neptune };
-enum class VsopCoordinate { L, B, R };
 
 // The twelve VSOP87 mean arguments for the last t evaluated, shared by every coordinate of one
 // instant, with the sines and cosines of their multiples: a power-0 term's sine and cosine are
@@ -32,9 +30,6 @@ void EvaluateVsopCoordinate(const VsopCoordinateTables& tables, bool isLongitude
                             VsopArgumentCache& cache, double& value, double& ratePerDay);
 
 // L, B, R of one planet at t (see above), with their rates per day.
-struct VsopPosition {
-    double l, dl, b, db, r, dr;
-};
 VsopPosition EvaluateVsopPlanet(VsopPlanet planet, double t, VsopArgumentCache& cache);
 
 }  // namespace kv::scalar_reference
