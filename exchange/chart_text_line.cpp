@@ -1,0 +1,330 @@
+#include "exchange/chart_text_line.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "chart/person.h"
+#include "platform/message_port.h"
+#include "settings/place_lookup.h"
+#include "util/code_page.h"
+
+namespace kv {
+namespace {
+
+constexpr int kFieldCountLong = 13;
+constexpr int kFieldCountShort = 11;
+// Buffers of the reader, terminator included; the place search writes into them.
+constexpr int kTextUnits = 255;
+constexpr int kAngleUnits = 50;
+constexpr int kDateUnits = 50;
+constexpr int kFeedbackUnits = 500;
+
+const char16_t* SexLetter(uint8_t sex) {
+    switch (sex) {
+        case Person::kNeutral: return u"N";
+        case Person::kMale: return u"M";
+        case Person::kFemale: return u"F";
+        default: return u"";
+    }
+}
+
+std::u16string_view TrimBlanks(std::u16string_view text) {
+    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+    return text;
+}
+
+// CR, LF and TAB removed anywhere, then blanks trimmed at both ends.
+std::u16string Clean(std::u16string_view field) {
+    std::u16string kept;
+    kept.reserve(field.size());
+    for (char16_t c : field) {
+        if (c != u'\r' && c != u'\n' && c != u'\t') kept += c;
+    }
+    return std::u16string(TrimBlanks(kept));
+}
+
+class LineReader {
+public:
+    LineReader(DiskFile* log, const void* owner, bool interactive)
+        : log_(log), owner_(owner), interactive_(interactive) {}
+
+    void Report(const char16_t* kind, const char16_t* text) const {
+        ReportImportMessage(log_, interactive_, owner_, kind, text);
+    }
+    bool Fail(const char16_t* kind, const char16_t* text) const {
+        Report(kind, text);
+        return false;
+    }
+    // The cleaned field; an empty one is reported under the kind given.
+    std::u16string Field(const TextString& token, const char16_t* kind,
+                         const char16_t* emptyText) const {
+        std::u16string text = Clean(token.View());
+        if (text.empty()) Report(kind, emptyText);
+        return text;
+    }
+
+private:
+    DiskFile* log_;
+    const void* owner_;
+    bool interactive_;
+};
+
+bool IsMaleWord(std::u16string_view s) {
+    return s == u"M" || s == u"Male" || s == u"Man" || s == u"H" || s == u"Homme";
+}
+bool IsFemaleWord(std::u16string_view s) {
+    return s == u"F" || s == u"Female" || s == u"Femme" || s == u"Woman" || s == u"W";
+}
+
+}  // namespace
+
+void ReportImportMessage(DiskFile* log, bool interactive, const void* owner,
+                         const char16_t* kind, const char16_t* text) {
+    const std::u16string_view kindText = kind != nullptr ? kind : u"";
+    const std::u16string_view messageText = text != nullptr ? text : u"";
+    if (interactive) {
+        platform::ShowMessage(owner, messageText, kindText, platform::MessageIcon::Warning);
+        return;
+    }
+    if (log == nullptr || !log->IsOpen()) return;
+    std::u16string line(kindText);
+    line += u": ";
+    line += messageText;
+    // A log that cannot be written loses its messages; the import goes on.
+    (void)log->WriteLine(u"", u"\r\n");
+    (void)log->WriteLine(line.c_str(), u"\r\n");
+}
+
+bool FormatChartTextLine(const HoroscopeRecord* chart, const char16_t* separator,
+                         TextString* out) {
+    if (chart == nullptr || out == nullptr || separator == nullptr || separator[0] == 0) {
+        return false;
+    }
+    const std::u16string_view sep(separator);
+    if (sep.find_first_of(u"\r\n") != std::u16string_view::npos) return false;
+
+    const Person person = chart->GetPerson();
+    const BirthPlace place = chart->GetBirthPlace();
+    AngleValue longitude = place.GetLongitude();
+    longitude.ConvertToHours();
+    longitude.SetEastWest();
+    AngleValue latitude = place.GetLatitude();
+    latitude.ConvertToDegrees();
+    latitude.SetNorthSouth();
+
+    const std::array<TextString, kFieldCountLong> fields = {
+        person.GetLastName(),
+        person.GetFirstName(),
+        person.GetAka(),
+        TextString(SexLetter(person.GetSex())),
+        chart->GetDateLocal().ToIsoText(),
+        chart->GetRodden().ToText(),
+        place.GetCity(),
+        place.GetCounty(),
+        chart->GetState(),
+        chart->GetCountry(),
+        longitude.ToText(2),
+        latitude.ToText(2),
+        chart->GetDateUt().ToIsoText(),
+    };
+    std::u16string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::u16string_view field = fields[i].View();
+        if (field.find_first_of(u"\r\n") != std::u16string_view::npos) return false;
+        if (i > 0) line += sep;
+        line += field;
+    }
+
+    // The reader trims trailing separators and splits at every separator: the line is kept
+    // only when that gives back the thirteen fields unchanged (a field holding the separator,
+    // or the start or end of a longer one, would shift them).
+    TextString check;
+    check.Assign(std::u16string_view(line));
+    check.TrimEnd(separator);
+    if (check.View() != std::u16string_view(line)) return false;
+    if (check.Split(separator) != kFieldCountLong) return false;
+    for (int i = 0; i < kFieldCountLong; ++i) {
+        if (check.GetToken(i).View() != fields[i].View()) return false;
+    }
+    out->Assign(std::u16string_view(line));
+    return true;
+}
+
+bool WriteChartTextLine(DiskFile& file, const HoroscopeRecord* chart,
+                        const char16_t* separator) {
+    TextString line;
+    if (!FormatChartTextLine(chart, separator, &line)) return false;
+    return file.WriteLine(line, u"\r\n");
+}
+
+bool ReadChartTextLine(const char16_t* line, const char16_t* separator, HoroscopeRecord* chart,
+                       DiskFile* log, const void* owner, const OptionsRecord* options,
+                       bool interactive) {
+    const LineReader reader(log, owner, interactive);
+    if (line == nullptr) return reader.Fail(kImportErrorKind, u"Invalid void pointer");
+    if (line[0] == 0) {
+        reader.Report(kImportWarningKind, u"Line is empty, skipping");
+        return true;
+    }
+    if (separator == nullptr || separator[0] == 0) {
+        return reader.Fail(kImportErrorKind, u"Bad separator string");
+    }
+    if (chart == nullptr || options == nullptr) {
+        return reader.Fail(kImportErrorKind, u"Invalid void pointer");
+    }
+
+    TextString copy(line);
+    copy.TrimEnd(separator);
+    const int count = copy.Split(separator);
+    if (count != kFieldCountLong && count != kFieldCountShort) {
+        return reader.Fail(kImportErrorKind, u"Wrong number of fields; must be 11 or 13");
+    }
+    const bool full = count == kFieldCountLong;
+    int next = 0;
+    auto token = [&copy, &next]() {
+        TextString t = copy.GetToken(next++);
+        if (t.IsNull()) t.Assign(u"");
+        return t;
+    };
+
+    Person person;
+    RoddenRating rodden;
+    char16_t city[kTextUnits] = {};
+    char16_t county[kTextUnits] = {};
+    char16_t state[kTextUnits] = {};
+    char16_t country[kTextUnits] = {};
+    char16_t longitudeText[kAngleUnits] = {};
+    char16_t latitudeText[kAngleUnits] = {};
+    char16_t localText[kDateUnits] = {};
+    char16_t utText[kDateUnits] = {};
+    char16_t feedback[kFeedbackUnits] = {};
+
+    std::u16string text =
+        reader.Field(token(), kImportWarningKind, u"Name is an empty string");
+    person.SetLastName(text.c_str());
+    text = reader.Field(token(), kImportWarningKind, u"First Name is an empty string");
+    person.SetFirstName(text.c_str());
+    if (full) {
+        const TextString aka = token();
+        if (TrimBlanks(aka.View()).empty()) {
+            reader.Report(kImportInformationKind, u"Cannot find Aka string");
+        }
+        person.SetAka(Clean(TrimBlanks(aka.View())).c_str());
+    }
+    text = reader.Field(token(), kImportWarningKind, u"Sexe string is an empty string");
+    uint8_t sex = Person::kNeutral;
+    if (IsMaleWord(text)) sex = Person::kMale;
+    if (IsFemaleWord(text)) sex = Person::kFemale;
+    person.SetSex(sex);
+
+    text = reader.Field(token(), kImportWarningKind, u"Local date/hour of birth is empty");
+    if (!text.empty()) {
+        DateTime local;
+        if (!local.SetFromText(TextString(text.c_str()))) {
+            return reader.Fail(kImportErrorKind, u"Bad local date/hour string");
+        }
+        (void)local.ToIsoText(localText, kDateUnits);
+    }
+    if (full) {
+        const TextString ratingText = token();
+        if (TrimBlanks(ratingText.View()).empty()) {
+            reader.Report(kImportWarningKind, u"Cannot find rodden string");
+        }
+        rodden.Parse(TextString(Clean(TrimBlanks(ratingText.View())).c_str()));
+    }
+    text = reader.Field(token(), kImportWarningKind, u"City string is an empty string");
+    CopyBounded(city, text.c_str(), kTextUnits);
+    text = reader.Field(token(), kImportWarningKind, u"County string is an empty string");
+    CopyBounded(county, text.c_str(), kTextUnits);
+    text = reader.Field(token(), kImportWarningKind, u"State string is an empty string");
+    CopyBounded(state, text.c_str(), kTextUnits);
+    text = reader.Field(token(), kImportWarningKind, u"Country string is an empty string");
+    CopyBounded(country, text.c_str(), kTextUnits);
+
+    text = reader.Field(token(), kImportWarningKind,
+                        u"City Longitude string is an empty string");
+    if (!text.empty()) {
+        AngleValue probe;
+        if (!probe.SetFromText(text.c_str())) {
+            return reader.Fail(kImportErrorKind, u"Bad city longitude string");
+        }
+        CopyBounded(longitudeText, text.c_str(), kAngleUnits);
+    }
+    text = reader.Field(token(), kImportWarningKind,
+                        u"City Latidude string is an empty string");
+    if (!text.empty()) {
+        AngleValue probe;
+        if (!probe.SetFromText(text.c_str())) {
+            return reader.Fail(kImportErrorKind, u"Bad city latitude string");
+        }
+        CopyBounded(latitudeText, text.c_str(), kAngleUnits);
+    }
+    text = reader.Field(token(), kImportWarningKind,
+                        u"Empty string for UT date/hour of birth ");
+    if (!text.empty()) {
+        DateTime ut;
+        if (!ut.SetFromText(TextString(text.c_str()))) {
+            return reader.Fail(kImportErrorKind,
+                               u"Bad Date/hour string for UT date/hour of birth ");
+        }
+        (void)ut.ToIsoText(utText, kDateUnits);
+    }
+
+    if (longitudeText[0] == 0 || latitudeText[0] == 0 || utText[0] == 0) {
+        CopyBounded(utText, localText, kDateUnits);
+        int16_t tableNumber = -1;
+        const bool found = FindPlaceAndCorrection(
+            country, kTextUnits - 1, state, kTextUnits - 1, county, kTextUnits - 1, city,
+            kTextUnits - 1, longitudeText, kAngleUnits - 1, latitudeText, kAngleUnits - 1, utText,
+            kDateUnits - 1, feedback, kFeedbackUnits - 1, options->paths.countriesFolder,
+            options->paths.defaultCountry, &tableNumber, true);
+        reader.Report(kSearchFeedbackKind, feedback);
+        if (!found) return reader.Fail(kImportErrorKind, u"Error during city search");
+    }
+
+    DateTime local;
+    if (!local.SetFromText(TextString(localText))) {
+        reader.Report(u"Import Warning: Bad/missing local birth date", localText);
+    }
+    DateTime ut;
+    if (!ut.SetFromText(TextString(utText))) {
+        return reader.Fail(u"Import Error: Bad UT date", utText);
+    }
+    AngleValue longitude;
+    double value = 0.0;
+    if (!longitude.SetFromText(longitudeText)) {
+        return reader.Fail(u"Import Error: Bad longitude string", longitudeText);
+    }
+    if (!longitude.GetHoursTo(&value)) {
+        return reader.Fail(u"Import Error: Longitude is not valid", longitudeText);
+    }
+    if (value > 12.0 || value < -12.0) {
+        return reader.Fail(u"Import Error: Longitude is out of range", longitudeText);
+    }
+    AngleValue latitude;
+    if (!latitude.SetFromText(latitudeText)) {
+        return reader.Fail(u"Import Error: Bad latitude string", latitudeText);
+    }
+    if (!latitude.GetDegreesTo(&value)) {
+        return reader.Fail(u"Import Error: Latitude is not valid", latitudeText);
+    }
+    if (value > 90.0 || value < -90.0) {
+        return reader.Fail(u"Import Error: Latitude is out of range", latitudeText);
+    }
+
+    BirthPlace place;
+    place.SetLongitude(longitude);
+    place.SetLatitude(latitude);
+    (void)place.SetCity(city);  // at most 254 units: always taken
+    place.SetCounty(county);
+    place.SetTimeZoneIndex(-1);
+    if (!chart->SetBirthData(person, place, TextString(state), TextString(country), ut, local,
+                             true, rodden, *options)) {
+        return reader.Fail(kImportErrorKind, u"Error setting horoscope values!");
+    }
+    return true;
+}
+
+}  // namespace kv

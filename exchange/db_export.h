@@ -1,0 +1,107 @@
+#pragma once
+
+// Charts into a relational database through ODBC 3 (unixODBC, wide functions): one row per
+// table of the field mapping for each chart, every export one transaction, each failing
+// ODBC call shown to the user with the driver's diagnostics. The password goes to the
+// driver only: never into a box, a log or a diagnostic text. Each call keeps its own
+// handles and buffers, so the GUI thread and an export worker may run at once.
+
+#include <cstdint>
+#include <vector>
+
+#include "chart/horoscope_record.h"
+#include "exchange/db_mapping.h"
+#include "exchange/db_value_list.h"
+#include "platform/progress_sink.h"
+#include "settings/options_record.h"
+#include "util/text_string.h"
+
+namespace kv {
+
+// An ODBC environment and connection. The destructor rolls back what is still open,
+// disconnects and frees both handles.
+class DbConnection {
+public:
+    DbConnection() = default;
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    bool IsConnected() const { return connected_; }
+    void* Handle() const { return connection_; }
+    // The driver's identifier quote, '"' when it names none.
+    char16_t QuoteChar() const { return quote_; }
+
+private:
+    friend bool DbConnect(const char16_t*, const char16_t*, const char16_t*, DbConnection&,
+                          const void*);
+    void* environment_ = nullptr;
+    void* connection_ = nullptr;
+    bool connected_ = false;
+    char16_t quote_ = u'"';
+};
+
+// Connects with autocommit off. A data-source name holding "=" is a connection string,
+// completed with UID={user};PWD={password} (a "}" inside doubled); any other name is a
+// DSN. Each failing step shows its diagnostics boxes; false then.
+[[nodiscard]] bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password,
+                             DbConnection& connection, const void* owner);
+// Connects and disconnects at once (the connection settings' test).
+[[nodiscard]] bool TestDbConnection(const char16_t* dsn, const char16_t* user,
+                                    const char16_t* password, const void* owner);
+
+// The name, trimmed of blanks, as it goes into a statement: between two quotes (a quote
+// inside doubled) when it holds a blank, the quote, ",", "(", ")" or ";", or is "AS" in
+// any case; otherwise as it is, dotted names included.
+TextString QuoteDbName(const TextString& name, char16_t quote);
+// "insert into T  ( a,b) values  (  ? , ? )" for the table's columns in file order.
+TextString DbInsertStatement(const DbTable& table, char16_t quote);
+
+// How a value is bound: ODBC C and SQL types, its address (null for NULL), its indicator
+// (set in the value), column size and buffer length.
+struct DbBinding {
+    int16_t cType = 0;
+    int16_t sqlType = 0;
+    void* value = nullptr;
+    int64_t* indicator = nullptr;
+    uint64_t columnSize = 0;
+    int64_t bufferLength = 0;
+};
+// False only for a kind the list never holds, which is still bound as NULL. Undefined
+// numbers (plus infinity, NaN) and dates that are not valid are NULL.
+bool GetDbBinding(DbValue& value, DbBinding* binding);
+
+// True for SQL_SUCCESS and SQL_SUCCESS_WITH_INFO (nothing shown). Otherwise one warning box
+// captioned "ERROR " per diagnostic record of the handle, naming the native error, the
+// driver's message and, when not blank, the table, program field, column and statement;
+// false then.
+bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const char16_t* table,
+                       const char16_t* field, const char16_t* column, const char16_t* statement,
+                       const void* owner);
+
+// One row of the chart's values into one table. A pair whose program field names no value
+// refuses the insert with a box naming table and field. False, without a box, for a table
+// without name or pair and when no statement handle can be had.
+[[nodiscard]] bool DbInsertChart(DbConnection& connection, const DbTable& table,
+                                 DbValueList& values, const void* owner);
+
+// One computed chart into every table of the mapping, in one transaction: committed when
+// every insert succeeded, rolled back otherwise. True only when the commit succeeded.
+[[nodiscard]] bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath,
+                                   const char16_t* dsn, const char16_t* user,
+                                   const char16_t* password, const void* owner,
+                                   const OptionsRecord& options);
+
+// Chart files, each read and computed, into the database in one transaction, on a worker
+// of `threads`: progress before and after each file; the stop event of the worker's slot is
+// polled before each file and each table. A failing file or insert rolls back the whole
+// run, and so does a stop, which is no failure (*stopped says it). True when the run did
+// not fail, which needs the commit to succeed.
+[[nodiscard]] bool ExportChartsToDb(const std::vector<TextString>& chartFiles,
+                                    const TextString& mappingPath, const char16_t* dsn,
+                                    const char16_t* user, const char16_t* password,
+                                    const void* owner, const OptionsRecord& options,
+                                    ThreadTable* threads, platform::ProgressSink* progress,
+                                    bool* stopped);
+
+}  // namespace kv
