@@ -71,8 +71,12 @@ bool ShowDiagnostics(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle,
     return false;
 }
 
-// A braced connection-string value: "}" doubled.
-std::u16string Braced(std::u16string_view value) {
+// A connection-string value: between braces, "}" doubled, when it holds what would end or
+// open a value; otherwise as it is (psqlODBC keeps the braces of a braced UID).
+std::u16string ConnectionValue(std::u16string_view value) {
+    const bool plain = value.find_first_of(u";{}=") == std::u16string_view::npos &&
+                       value.front() != u' ' && value.back() != u' ';
+    if (plain) return std::u16string(value);
     std::u16string out = u"{";
     for (char16_t c : value) {
         out += c;
@@ -139,8 +143,8 @@ bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* passwo
     if (name.find(u'=') != std::u16string_view::npos) {
         WipedText text{std::u16string(name)};
         if (!text.text.empty() && text.text.back() != u';') text.text += u';';
-        if (!ViewOf(user).empty()) text.text += u"UID=" + Braced(ViewOf(user)) + u";";
-        if (!secret.empty()) text.text += u"PWD=" + Braced(secret) + u";";
+        if (!ViewOf(user).empty()) text.text += u"UID=" + ConnectionValue(ViewOf(user)) + u";";
+        if (!secret.empty()) text.text += u"PWD=" + ConnectionValue(secret) + u";";
         r = SQLDriverConnectW(connection, nullptr, Wide(text.text.c_str()), SQL_NTS, nullptr, 0,
                               nullptr, SQL_DRIVER_NOPROMPT);
     } else {

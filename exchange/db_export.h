@@ -42,8 +42,9 @@ private:
 };
 
 // Connects with autocommit off. A data-source name holding "=" is a connection string,
-// completed with UID={user};PWD={password} (a "}" inside doubled); any other name is a
-// DSN. Each failing step shows its diagnostics boxes; false then.
+// completed with UID=user;PWD=password (each between braces, a "}" inside doubled, when it
+// holds ";", "=", a brace or outer blanks); any other name is a DSN. Each failing step
+// shows its diagnostics boxes; false then.
 [[nodiscard]] bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password,
                              DbConnection& connection, const void* owner);
 // Connects and disconnects at once (the connection settings' test).

@@ -1,6 +1,7 @@
 #include "exchange/db_value_list.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -86,9 +87,10 @@ void SetDouble(DbValue& v, double number) {
     v.number = std::isinf(number) ? kUndefined : number;
 }
 
+// A number beyond 16 bits (an error marker of a table never filled) gives -1, "none".
 void SetSmall(DbValue& v, int value) {
     v.kind = DbValueKind::SmallInt;
-    v.smallInt = static_cast<int16_t>(value);
+    v.smallInt = value >= INT16_MIN && value <= INT16_MAX ? static_cast<int16_t>(value) : -1;
 }
 
 // A byte of a table whose empty mark is 255, stored sign-extended.

@@ -25,16 +25,15 @@ inline constexpr char kPython[] = "/usr/bin/python3";
 // Returns the exit code, -1 when the program could not run.
 inline int RunTool(const std::vector<std::string>& argv, std::string* out = nullptr,
                std::string* err = nullptr) {
+    // Close-on-exec, so that a daemon the program leaves behind holds no pipe open.
     int outPipe[2];
     int errPipe[2];
-    if (pipe(outPipe) != 0) return -1;
-    if (pipe(errPipe) != 0) return -1;
+    if (pipe2(outPipe, O_CLOEXEC) != 0) return -1;
+    if (pipe2(errPipe, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -1,0 +1,291 @@
+#include "exchange/db_export.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/chart_test_inputs.h"
+#include "chart/testdata/bound_module.h"
+#include "exchange/testdata/exchange_test_support.h"
+#include "platform/recording_message_port.h"
+#include "platform/recording_progress_sink.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MessageRequest;
+using platform::RecordingMessagePort;
+using platform::RecordingProgressSink;
+using testing::ChartInputs;
+using testing::RunTool;
+using testing::TempFolder;
+
+TextString PathText(const fs::path& path) { return TextString::FromUtf8(path.string()); }
+std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+
+TEST(QuoteDbNameTest, QuotesWhatWouldChangeTheStatementAndNothingElse) {
+    struct Case {
+        const char16_t* name;
+        char16_t quote;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {u"charts", u'"', u"charts"},
+        {u"  charts  ", u'"', u"charts"},
+        {u"main.charts", u'"', u"main.charts"},
+        {u"AS", u'"', u"\"AS\""},
+        {u" as ", u'"', u"\"as\""},
+        {u"Mes cartes", u'"', u"\"Mes cartes\""},
+        {u"a\"b", u'"', u"\"a\"\"b\""},
+        {u"x,y", u'"', u"\"x,y\""},
+        {u"f(x)", u'"', u"\"f(x)\""},
+        {u"t; drop table t", u'"', u"\"t; drop table t\""},
+        {u"a`b", u'`', u"`a``b`"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8(QuoteDbName(TextString(c.name), c.quote).View()), Utf8(c.expected))
+            << Utf8(c.name);
+    }
+}
+
+// A test-local ODBC configuration with an SQLite data source, and a chart whose values are
+// set by hand.
+class DbExportTest : public ::testing::Test {
+protected:
+    testing::ChartTestSettings settings;
+    TempFolder folder;
+    ChartInputs inputs;
+    std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
+    RecordingMessagePort boxes;
+    fs::path database;
+    std::u16string connection;
+
+    void SetUp() override {
+        // unixODBC converts statement texts for drivers without wide functions (SQLite3)
+        // with the charset of the process's LC_CTYPE; the program runs under a UTF-8 one.
+        ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+        database = folder / "charts.db";
+        testing::UseOdbcConfiguration(
+            folder.Path(), "[kvsqlite]\nDriver=SQLite3\nDatabase=" + database.string() + "\n");
+        connection = u"Driver=SQLite3;Database=" + std::u16string(PathText(database).View());
+        Sql("create table \"Mes cartes\" (nom text, \"pr\xC3\xA9nom\" text, \"AS\" text, "
+            "annee integer, naissance timestamp, jour date, heure time, longitude time, "
+            "jd double, force double, lune double, alias text);");
+
+        inputs.ut = DateTime(2000, 1, 1, 12, 34, 56.78);
+        inputs.place.SetLongitude(
+            AngleValue(2.0 + 20.0 / 60, AngleUnit::Degrees, AngleKind::EastWest));
+        ASSERT_TRUE(inputs.Set(*chart));
+        ShadbalaTable shadbala;
+        ShadbalaEntry sun;
+        sun.planet = 0;
+        sun.total = std::nan("");
+        shadbala.Set(0, sun);
+        chart->SetShadbala(shadbala);
+    }
+
+    std::string Sql(const std::string& statement) const {
+        std::string out, err;
+        EXPECT_EQ(RunTool({"sqlite3", "-separator", "|", "-nullvalue", "NULL", database.string(),
+                           statement},
+                          &out, &err),
+                  0)
+            << err;
+        return out;
+    }
+    std::string Rows() const { return Sql("select count(*) from \"Mes cartes\";"); }
+    // The boxes shown so far, for failure messages.
+    std::string Shown() const {
+        std::string all;
+        for (const MessageRequest& box : boxes.Boxes()) all += Utf8(box.text) + "\n";
+        return all;
+    }
+
+    TextString Mapping(const std::string& text) const {
+        testing::WriteFileBytes(folder / "kelvoradb.ini", text);
+        return PathText(folder / "kelvoradb.ini");
+    }
+    bool Export(const TextString& mapping, const char16_t* dsn = nullptr) {
+        return ExportChartToDb(*chart, mapping, dsn ? dsn : connection.c_str(), u"kelvora",
+                               u"S3cret!", nullptr, *inputs.options);
+    }
+};
+
+const char kFullMapping[] =
+    "[Mes cartes]\n"
+    "Name = nom\n"
+    "First Name = pr\xC3\xA9nom\n"
+    "Sex = AS\n"
+    "Year = annee\n"
+    "Date/Hour UT Encode = naissance\n"
+    "Date UT Encode = jour\n"
+    "Hour UT Encode = heure\n"
+    "City Longitude Hours Encode Abs = longitude\n"
+    "Julian Day UT = jd\n"
+    "Sun Strength = force\n"
+    "Moon Geo Mov Longitude Degrees = lune\n"
+    "Aka = alias\n";
+
+TEST_F(DbExportTest, ARowGoesInAsMappedThroughAConnectionStringOrADataSource) {
+    const TextString mapping = Mapping(kFullMapping);
+    ASSERT_TRUE(Export(mapping)) << Shown();
+    ASSERT_TRUE(Export(mapping, u"kvsqlite")) << Shown();
+    // NaN and undefined doubles are NULL; an empty text is empty, not NULL.
+    const std::string row =
+        "Durand|\xC3\x89lise|F|2000|2000-01-01 12:34:56|2000-01-01|12:34:56|00:09:20|"
+        "2451545.024268|NULL|NULL||text\n";
+    EXPECT_EQ(Sql("select nom, \"pr\xC3\xA9nom\", \"AS\", annee, substr(naissance, 1, 19), jour, "
+                  "heure, longitude, printf('%.6f', jd), force, lune, alias, typeof(alias) "
+                  "from \"Mes cartes\";"),
+              row + row);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(DbExportTest, AFailingSecondTableLeavesNoRowAndShowsTheStatement) {
+    ASSERT_FALSE(Export(Mapping(std::string(kFullMapping) + "[absente]\nName = nom\n")));
+    EXPECT_EQ(Rows(), "0\n");
+    ASSERT_FALSE(boxes.Boxes().empty());
+    const MessageRequest box = boxes.Boxes()[0];
+    EXPECT_EQ(box.caption, u"ERROR ");
+    EXPECT_EQ(box.icon, platform::MessageIcon::Warning);
+    const std::string text = Utf8(box.text);
+    EXPECT_EQ(text.rfind("ERROR ", 0), 0u) << text;
+    EXPECT_NE(text.find(" Table name = absente"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n query = insert into absente  ( nom) values  (  ? )"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(DbExportTest, AnUnknownProgramFieldRefusesTheInsertWithABox) {
+    ASSERT_FALSE(Export(Mapping("[Mes cartes]\nName = nom\nNmae = alias\n")));
+    EXPECT_EQ(Rows(), "0\n");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, u"ERROR ");
+    EXPECT_EQ(Utf8(boxes.Boxes()[0].text),
+              "ERROR 0 Unknown Kelvora field Table name = Mes cartes Kelvora field = Nmae "
+              "database field name = alias\n query = insert into \"Mes cartes\"  ( nom,alias) "
+              "values  (  ? , ? )");
+}
+
+// Names holding a statement's punctuation land in the table and column so named; a dotted
+// name keeps its schema.
+TEST_F(DbExportTest, QuotedNamesReachTheirOwnTable) {
+    Sql("create table \"x); drop table plain; --\" (\"a,b\" text); create table plain (nom text);");
+    ASSERT_TRUE(Export(Mapping("[x); drop table plain; --]\nName = a,b\n"
+                               "[main.plain]\nName = nom\n")));
+    EXPECT_EQ(Sql("select \"a,b\" from \"x); drop table plain; --\"; select nom from plain;"),
+              "Durand\nDurand\n");
+}
+
+TEST_F(DbExportTest, ARefusedConnectionShowsTheDriverButNeverThePassword) {
+    ASSERT_FALSE(Export(Mapping(kFullMapping), u"nosuchdsn"));
+    ASSERT_FALSE(Export(Mapping(kFullMapping), u"Driver=NoSuchDriver;Database=x"));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    for (const MessageRequest& box : boxes.Boxes()) {
+        EXPECT_EQ(box.caption, u"ERROR ");
+        EXPECT_EQ(Utf8(box.text).find("S3cret"), std::string::npos) << Utf8(box.text);
+    }
+    EXPECT_FALSE(TestDbConnection(u"nosuchdsn", u"", u"", nullptr));
+    EXPECT_TRUE(TestDbConnection(connection.c_str(), u"", u"", nullptr));
+}
+
+// Chart files read and computed with the dunvale module on an export worker.
+class DbExportFilesTest : public DbExportTest {
+protected:
+    ThreadTable threads;
+    RecordingProgressSink progress;
+    std::vector<TextString> files;
+
+    struct Job {
+        DbExportFilesTest* test;
+        TextString mapping;
+        bool result = false;
+        bool stopped = false;
+    };
+
+    void SetUp() override {
+        DbExportTest::SetUp();
+        ASSERT_TRUE(testing::BindReal(testing::Module::Dunvale));
+        for (const char* name : {"one.xml", "two.xml"}) {
+            inputs.person.SetLastName(TextString::FromUtf8(name).GetBuffer());
+            auto c = HoroscopeRecord::Create();
+            ASSERT_TRUE(inputs.Set(*c));
+            files.push_back(PathText(folder / name));
+            ASSERT_TRUE(c->SaveToFile(files.back()));
+        }
+    }
+    void TearDown() override { UnloadEphemerisModule(); }
+
+    Job RunExport() {
+        Job job{this, Mapping(kFullMapping)};
+        auto proc = [](void* p) {
+            Job& j = *static_cast<Job*>(p);
+            j.result = ExportChartsToDb(j.test->files, j.mapping, j.test->connection.c_str(),
+                                        u"", u"", nullptr, *j.test->inputs.options,
+                                        &j.test->threads, &j.test->progress, &j.stopped);
+        };
+        if (stopAfterFirst) {
+            // Reports come from the worker, which finds its own slot.
+            progress.SetHook([this](const RecordingProgressSink::Entry& e) {
+                if (e.percent == 50 && !e.item) threads.RequestStop(threads.FindOwnSlot());
+            });
+        }
+        std::shared_ptr<ManualResetEvent> done;
+        const int slot = StartWorkerThread(&threads, proc, &job, &done);
+        EXPECT_GE(slot, 0);
+        if (slot >= 0) threads.WaitAndRelease(slot, done);
+        return job;
+    }
+    bool stopAfterFirst = false;
+
+    std::vector<std::pair<int, std::string>> Progress() const {
+        std::vector<std::pair<int, std::string>> out;
+        for (const auto& e : progress.Entries()) {
+            out.emplace_back(e.percent, e.item ? Utf8(*e.item) : "(keep)");
+        }
+        return out;
+    }
+};
+
+TEST_F(DbExportFilesTest, EveryFileGoesInWithItsProgress) {
+    const Job job = RunExport();
+    EXPECT_TRUE(job.result) << Shown();
+    EXPECT_FALSE(job.stopped);
+    EXPECT_EQ(Sql("select nom from \"Mes cartes\" order by nom;"), "one.xml\ntwo.xml\n");
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, files[0].ToUtf8()}, {50, "(keep)"}, {50, files[1].ToUtf8()}, {100, "(keep)"}};
+    EXPECT_EQ(Progress(), expected);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(DbExportFilesTest, AStopRollsBackTheFilesAlreadyInserted) {
+    stopAfterFirst = true;
+    const Job job = RunExport();
+    EXPECT_TRUE(job.result);
+    EXPECT_TRUE(job.stopped);
+    EXPECT_EQ(Rows(), "0\n");
+    const std::vector<std::pair<int, std::string>> expected = {
+        {0, files[0].ToUtf8()}, {50, "(keep)"}, {50, files[1].ToUtf8()}};
+    EXPECT_EQ(Progress(), expected);
+}
+
+TEST_F(DbExportFilesTest, AFileThatCannotBeReadFailsTheWholeRun) {
+    files.push_back(PathText(folder / "missing.xml"));
+    const Job job = RunExport();
+    EXPECT_FALSE(job.result);
+    EXPECT_EQ(Rows(), "0\n");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);  // the chart file's own box
+    EXPECT_NE(Utf8(boxes.Boxes()[0].text).find("missing.xml"), std::string::npos);
+
+    files.clear();
+    EXPECT_TRUE(RunExport().result);
+    EXPECT_EQ(Rows(), "0\n");
+}
+
+}  // namespace
+}  // namespace kv

@@ -1,0 +1,293 @@
+// The database export against a PostgreSQL 15 server that the test starts in a temporary
+// folder (as the postgres user when run as root) on a free loopback port. One process runs
+// every case against one server: this program is registered with CTest as a single test.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/chart_test_inputs.h"
+#include "exchange/db_export.h"
+#include "exchange/testdata/exchange_test_support.h"
+#include "platform/recording_message_port.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MessageRequest;
+using platform::RecordingMessagePort;
+using testing::ChartInputs;
+using testing::RunTool;
+using testing::TempFolder;
+
+constexpr char kBin[] = "/usr/lib/postgresql/15/bin/";
+constexpr char kUser[] = "kvadmin";
+// Braces, semicolons and equals signs test the quoting of the connection string.
+constexpr char kPassword[] = "Se}cr;et=42{";
+constexpr char16_t kPassword16[] = u"Se}cr;et=42{";
+
+std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+
+int FreeLoopbackPort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = -1;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    close(s);
+    return port;
+}
+
+// initdb refuses root: the server's programs then run as postgres, which owns the folder.
+class PostgresServer {
+public:
+    bool Start(std::string* log) {
+        asPostgres_ = geteuid() == 0;
+        if (asPostgres_) {
+            const passwd* pw = getpwnam("postgres");
+            if (pw == nullptr) return Note(log, "no postgres user");
+            if (chown(root_.Path().c_str(), pw->pw_uid, pw->pw_gid) != 0) {
+                return Note(log, "chown failed");
+            }
+            uid_ = pw->pw_uid;
+            gid_ = pw->pw_gid;
+        }
+        const fs::path pwfile = root_ / "pw";
+        testing::WriteFileBytes(pwfile, std::string(kPassword) + "\n");
+        Own(pwfile);
+        std::string out;
+        if (Server({std::string(kBin) + "initdb", "-D", Data(), "-U", kUser,
+                    "--pwfile=" + pwfile.string(), "-A", "scram-sha-256", "-E", "UTF8",
+                    "--locale=C", "--no-sync"},
+                   &out) != 0) {
+            return Note(log, "initdb failed: " + out);
+        }
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            port_ = FreeLoopbackPort();
+            const std::string options = "-p " + std::to_string(port_) + " -k " +
+                                        root_.Path().string() +
+                                        " -c listen_addresses=127.0.0.1 -c fsync=off";
+            if (Server({std::string(kBin) + "pg_ctl", "-D", Data(), "-l",
+                        (root_ / "server.log").string(), "-w", "-t", "60", "-o", options,
+                        "start"},
+                       &out) == 0) {
+                started_ = true;
+                return Psql("postgres", "create database kelvora;", nullptr);
+            }
+        }
+        return Note(log, "pg_ctl start failed: " + out + testing::ReadFileBytes(root_ / "server.log"));
+    }
+    ~PostgresServer() {
+        if (started_) {
+            Server({std::string(kBin) + "pg_ctl", "-D", Data(), "-m", "immediate", "-w", "stop"},
+                   nullptr);
+        }
+    }
+
+    int Port() const { return port_; }
+    // psql on the loopback port; the password travels in the connection text, not the
+    // environment, so that the ODBC driver never falls back on it.
+    bool Psql(const std::string& database, const std::string& sql, std::string* out) const {
+        const std::string conninfo = "host=127.0.0.1 port=" + std::to_string(port_) +
+                                     " user=" + kUser + " dbname=" + database +
+                                     " password='" + kPassword + "'";
+        std::string err;
+        const int rc = RunTool({"psql", conninfo, "-X", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1",
+                                "-c", sql},
+                               out, &err);
+        EXPECT_EQ(rc, 0) << sql << "\n" << err;
+        return rc == 0;
+    }
+
+private:
+    std::string Data() const { return (root_ / "data").string(); }
+    void Own(const fs::path& path) const {
+        if (asPostgres_) (void)chown(path.c_str(), uid_, gid_);
+    }
+    int Server(std::vector<std::string> argv, std::string* out) const {
+        if (asPostgres_) argv.insert(argv.begin(), {"runuser", "-u", "postgres", "--"});
+        std::string err;
+        const int rc = RunTool(argv, out, &err);
+        if (out != nullptr) *out += err;
+        return rc;
+    }
+    static bool Note(std::string* log, const std::string& text) {
+        *log = text;
+        return false;
+    }
+
+    TempFolder root_{"kv_pg"};
+    bool asPostgres_ = false;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+    int port_ = -1;
+    bool started_ = false;
+};
+
+const char kSchema[] =
+    "create table \"Mes cartes\" (nom text, \"pr\xC3\xA9nom\" text, \"AS\" text, annee smallint, "
+    "naissance timestamp, jour date, heure time, longitude time, jd double precision, "
+    "force double precision, lune double precision, alias text);"
+    "create table positions (nom text, soleil double precision not null);"
+    "create table uniq (id text, constraint uniq_id unique (id) deferrable initially deferred);";
+
+const char kMapping[] =
+    "[Mes cartes]\n"
+    "Name = nom\n"
+    "First Name = pr\xC3\xA9nom\n"
+    "Sex = AS\n"
+    "Year = annee\n"
+    "Date/Hour UT Encode = naissance\n"
+    "Date UT Encode = jour\n"
+    "Hour UT Encode = heure\n"
+    "City Longitude Hours Encode Abs = longitude\n"
+    "Julian Day UT = jd\n"
+    "Sun Strength = force\n"
+    "Moon Geo Mov Longitude Degrees = lune\n"
+    "Aka = alias\n";
+
+class PostgresExportTest : public ::testing::Test {
+protected:
+    static inline PostgresServer* server = nullptr;
+    static inline TempFolder* odbc = nullptr;
+
+    static void SetUpTestSuite() {
+        odbc = new TempFolder("kv_pg_odbc");
+        server = new PostgresServer;
+        std::string log;
+        if (!server->Start(&log)) {
+            FAIL() << "PostgreSQL did not start: " << log;
+        }
+        testing::UseOdbcConfiguration(odbc->Path(),
+                                      "[kvpg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\n"
+                                      "Port=" + std::to_string(server->Port()) +
+                                          "\nDatabase=kelvora\n");
+        server->Psql("kelvora", kSchema, nullptr);
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        delete odbc;
+    }
+
+    testing::ChartTestSettings settings;
+    ChartInputs inputs;
+    std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
+    RecordingMessagePort boxes;
+    std::u16string connectionString;
+
+    void SetUp() override {
+        ASSERT_NE(server, nullptr);
+        server->Psql("kelvora", "truncate \"Mes cartes\", positions, uniq;", nullptr);
+        const std::string port = std::to_string(server->Port());
+        connectionString = u"Driver={PostgreSQL Unicode};Server=127.0.0.1;Database=kelvora;Port=" +
+                           std::u16string(port.begin(), port.end());
+        inputs.ut = DateTime(2000, 1, 1, 12, 34, 56.78);
+        inputs.place.SetLongitude(
+            AngleValue(2.0 + 20.0 / 60, AngleUnit::Degrees, AngleKind::EastWest));
+        ASSERT_TRUE(inputs.Set(*chart));
+        ShadbalaTable shadbala;
+        ShadbalaEntry sun;
+        sun.planet = 0;
+        sun.total = std::nan("");
+        shadbala.Set(0, sun);
+        chart->SetShadbala(shadbala);
+    }
+    void TearDown() override {
+        for (const MessageRequest& box : boxes.Boxes()) {
+            EXPECT_EQ(Utf8(box.text).find(kPassword), std::string::npos) << Utf8(box.text);
+        }
+    }
+
+    std::string Query(const std::string& sql) const {
+        std::string out;
+        server->Psql("kelvora", sql, &out);
+        return out;
+    }
+    TextString Mapping(const std::string& text) const {
+        testing::WriteFileBytes(odbc->Path() / "kelvoradb.ini", text);
+        return TextString::FromUtf8((odbc->Path() / "kelvoradb.ini").string());
+    }
+    bool Export(const std::string& mapping, const char16_t* dsn,
+                const char16_t* password = kPassword16) {
+        return ExportChartToDb(*chart, Mapping(mapping), dsn, u"kvadmin", password, nullptr,
+                               *inputs.options);
+    }
+    std::string Shown() const {
+        std::string all;
+        for (const MessageRequest& box : boxes.Boxes()) all += Utf8(box.text) + "\n";
+        return all;
+    }
+};
+
+TEST_F(PostgresExportTest, RowsGoInAsMappedThroughADataSourceAndAConnectionString) {
+    ASSERT_TRUE(Export(kMapping, u"kvpg")) << Shown();
+    ASSERT_TRUE(Export(kMapping, connectionString.c_str())) << Shown();
+    // NULL for the NaN and the undefined double; the timestamp keeps its seconds.
+    const std::string row =
+        "Durand|\xC3\x89lise|F|2000|2000-01-01 12:34:56|2000-01-01|12:34:56|00:09:20|"
+        "2451545.024268|t|t|\n";
+    EXPECT_EQ(Query("select nom, \"pr\xC3\xA9nom\", \"AS\", annee, naissance, jour, heure, "
+                    "longitude, round(jd::numeric, 6), force is null, lune is null, alias "
+                    "from \"Mes cartes\";"),
+              row + row);
+    EXPECT_TRUE(boxes.Boxes().empty()) << Shown();
+}
+
+TEST_F(PostgresExportTest, AFailingSecondTableLeavesNoRow) {
+    EXPECT_FALSE(Export(std::string(kMapping) +
+                            "[positions]\nName = nom\nMoon Geo Mov Longitude Degrees = soleil\n",
+                        u"kvpg"));
+    EXPECT_EQ(Query("select count(*) from \"Mes cartes\";"), "0\n");
+    ASSERT_FALSE(boxes.Boxes().empty());
+    const std::string text = Utf8(boxes.Boxes()[0].text);
+    EXPECT_EQ(boxes.Boxes()[0].caption, u"ERROR ");
+    EXPECT_NE(text.find("soleil"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n query = insert into positions  ( nom,soleil) values  (  ? , ? )"),
+              std::string::npos)
+        << text;
+}
+
+// Two sections of one table insert the same id; the deferred constraint refuses it only at
+// the commit, which must fail the export.
+TEST_F(PostgresExportTest, ACommitRefusedByADeferredConstraintFailsTheExport) {
+    EXPECT_FALSE(Export("[uniq]\nName = id\n[uniq]\nName = id\n", u"kvpg"));
+    EXPECT_EQ(Query("select count(*) from uniq;"), "0\n");
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes()[0].caption, u"ERROR ");
+    EXPECT_NE(Utf8(boxes.Boxes()[0].text).find("uniq_id"), std::string::npos) << Shown();
+
+    ASSERT_TRUE(Export("[uniq]\nName = id\n", u"kvpg")) << Shown();
+    EXPECT_EQ(Query("select id from uniq;"), "Durand\n");
+}
+
+TEST_F(PostgresExportTest, AWrongPasswordIsRefusedAndNeverShown) {
+    const char16_t wrong[] = u"Wr}ng;pw=1";
+    EXPECT_FALSE(Export(kMapping, u"kvpg", wrong));
+    EXPECT_FALSE(Export(kMapping, connectionString.c_str(), wrong));
+    EXPECT_FALSE(TestDbConnection(u"kvpg", u"kvadmin", wrong, nullptr));
+    EXPECT_TRUE(TestDbConnection(u"kvpg", u"kvadmin", kPassword16, nullptr)) << Shown();
+    ASSERT_FALSE(boxes.Boxes().empty());
+    for (const MessageRequest& box : boxes.Boxes()) {
+        EXPECT_EQ(Utf8(box.text).find("Wr}ng"), std::string::npos) << Utf8(box.text);
+    }
+    EXPECT_NE(Shown().find("password authentication failed"), std::string::npos) << Shown();
+    EXPECT_EQ(Query("select count(*) from \"Mes cartes\";"), "0\n");
+}
+
+}  // namespace
+}  // namespace kv
