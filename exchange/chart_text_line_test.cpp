@@ -64,6 +64,24 @@ TEST_F(ChartTextLineTest, WritesTheLineExactlyInBinaryAndTextMode) {
     }
 }
 
+// Texts filling their fields make a line of over a thousand units, written whole.
+TEST_F(ChartTextLineTest, ALongLineIsWrittenWholeAndReadsBack) {
+    const std::u16string longText(254, u'x');
+    inputs.person.SetLastName(longText.c_str());
+    inputs.person.SetFirstName(longText.c_str());
+    inputs.person.SetAka(longText.c_str());
+    inputs.place.SetCity(longText.c_str());
+    inputs.place.SetCounty(longText.c_str());
+    ASSERT_TRUE(inputs.Set(*chart));
+    TextString line;
+    ASSERT_TRUE(FormatChartTextLine(chart.get(), u";", &line));
+    EXPECT_GT(line.GetLength(), 1270);
+    ASSERT_TRUE(ReadChartTextLine(line.GetBuffer(), u";", read.get(), nullptr, nullptr,
+                                  inputs.options.get(), false));
+    EXPECT_TRUE(read->GetPerson().Equals(chart->GetPerson()));
+    EXPECT_EQ(Utf8(read->GetBirthPlace().GetCounty()), Utf8(TextString(longText.c_str())));
+}
+
 // A western, southern chart with a Julian date before our era, and the Paris one.
 TEST_F(ChartTextLineTest, PythonCsvSplitsWrittenLinesAndTheReaderGivesTheChartsBack) {
     ChartInputs west;

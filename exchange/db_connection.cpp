@@ -179,7 +179,9 @@ bool TestDbConnection(const char16_t* dsn, const char16_t* user, const char16_t*
     return DbConnect(dsn, user, password, connection, owner);
 }
 
-bool GetDbBinding(DbValue& v, DbBinding* b) {
+// Binding to the ODBC types, so it lives with the ODBC side.
+bool DbValue::GetBinding(DbBinding* b) {
+    DbValue& v = *this;
     *b = DbBinding();
     b->indicator = &v.indicator;
     auto setNull = [&](SQLSMALLINT cType, SQLSMALLINT sqlType, SQLULEN size) {

@@ -67,7 +67,7 @@ bool DbInsertChart(DbConnection& connection, const DbTable& table, DbValueList& 
             break;
         }
         DbBinding b;
-        (void)GetDbBinding(*value, &b);  // a kind without binding goes in as NULL
+        (void)value->GetBinding(&b);  // a kind without binding goes in as NULL
         r = SQLBindParameter(handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, b.cType,
                              b.sqlType, b.columnSize, 0, b.value,
                              b.bufferLength > 0 ? b.bufferLength : 0,

@@ -58,20 +58,6 @@ TextString QuoteDbName(const TextString& name, char16_t quote);
 // "insert into T  ( a,b) values  (  ? , ? )" for the table's columns in file order.
 TextString DbInsertStatement(const DbTable& table, char16_t quote);
 
-// How a value is bound: ODBC C and SQL types, its address (null for NULL), its indicator
-// (set in the value), column size and buffer length.
-struct DbBinding {
-    int16_t cType = 0;
-    int16_t sqlType = 0;
-    void* value = nullptr;
-    int64_t* indicator = nullptr;
-    uint64_t columnSize = 0;
-    int64_t bufferLength = 0;
-};
-// False only for a kind the list never holds, which is still bound as NULL. Undefined
-// numbers (plus infinity, NaN) and dates that are not valid are NULL.
-bool GetDbBinding(DbValue& value, DbBinding* binding);
-
 // True for SQL_SUCCESS and SQL_SUCCESS_WITH_INFO (nothing shown). Otherwise one warning box
 // captioned "ERROR " per diagnostic record of the handle, naming the native error, the
 // driver's message and, when not blank, the table, program field, column and statement;

@@ -49,6 +49,17 @@ struct DbTimestamp {
 };
 static_assert(sizeof(DbTimestamp) == 16);
 
+// How a value is bound to a statement parameter: ODBC C and SQL types, the value's address
+// (null for NULL), its indicator, column size and buffer length.
+struct DbBinding {
+    int16_t cType = 0;
+    int16_t sqlType = 0;
+    void* value = nullptr;
+    int64_t* indicator = nullptr;
+    uint64_t columnSize = 0;
+    int64_t bufferLength = 0;
+};
+
 // The year as a database date holds it: 0 and below one less (astronomical year 0 is
 // 1 B.C., which has no year 0 before it), positive years as they are.
 int16_t DbYear(int16_t astronomicalYear);
@@ -71,6 +82,11 @@ struct DbValue {
     bool undefinedDate = false;
 
     TextString GetName() const { return TextString().Assign(name); }
+
+    // The binding of the value; its indicator is set here. Undefined numbers (plus infinity,
+    // NaN) and dates that are not valid are NULL. False only for a kind the list never
+    // holds, which is still bound as NULL.
+    bool GetBinding(DbBinding* binding);
 
     // Year (shifted as DbYear), month, day, hour, minute and whole seconds (floor) of
     // the date-time, kept as the source; fraction 0; kind Timestamp.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "chart/chart_rules.h"
+#include "chart/chart_vocabulary.h"
 #include "settings/astrology_settings.h"
 #include "settings/chart_names.h"
 #include "util/guarded_math.h"
@@ -13,7 +14,6 @@
 namespace kv {
 namespace {
 
-constexpr int kPlanetCount = 7;  // Sun to Saturn
 constexpr int kNameUnits = 300;
 
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
@@ -53,7 +53,7 @@ struct Sources {
     VargaTable vargas;
     AshtakavargaTable ashtakavarga;
     DrishtiTable drishti;
-    uint8_t lords[4] = {255, 255, 255, 255};
+    uint8_t lords[4] = {kNoBody, kNoBody, kNoBody, kNoBody};
 
     Sources(const HoroscopeRecord& c, const OptionsRecord& o)
         : chart(&c),
@@ -174,7 +174,7 @@ void Walk(Sink& sink, const Sources* s) {
     for (int table = 0; table < 2; ++table) {
         for (int opposite = 0; opposite < 2; ++opposite) {
             for (int house = 1; house <= kHouseCount; ++house) {
-                const int cusp = opposite ? (13 - house) % 12 : house - 1;
+                const int cusp = opposite ? (kHouseCount + 1 - house) % kHouseCount : house - 1;
                 add([=] {
                         return std::u16string(table == 0 ? u"Mov" : u"Fix") +
                                u" Longitude degrees House " + Number(house) +
@@ -237,7 +237,7 @@ void Walk(Sink& sink, const Sources* s) {
                 });
         }
     }
-    for (int sign = 0; sign < 12; ++sign) {
+    for (int sign = 0; sign < kSignCount; ++sign) {
         for (int planet = 0; planet < kPlanetCount; ++planet) {
             for (int raw = 1; raw >= 0; --raw) {
                 add([=] {
@@ -252,10 +252,10 @@ void Walk(Sink& sink, const Sources* s) {
     }
     for (int opposite = 0; opposite < 2; ++opposite) {
         for (int body = 0; body < kBodyTableSize; ++body) {
-            if (body == 7 || body == 8) continue;  // the ascendant and the midheaven
+            if (body == kAscendant || body == kMidheaven) continue;
             add([=] { return u"H_" + Body(body) + (opposite ? u"_SHOD" : u"_SHSD"); },
                 [s, body, opposite](DbValue& v) {
-                    uint8_t house = 255;
+                    uint8_t house = kNoHouse;
                     (void)HouseOfBody(body, s->chart, &house, opposite == 1, false);
                     SetSmallFromByte(v, house);
                 });
