@@ -10,12 +10,9 @@
 #include <string>
 #include <tuple>
 
-#include "chart/ephemeris_binding.h"
-#include "chart/horoscope_record.h"
+#include "bench/bench_chart.h"
 #include "chart/lunation.h"
 #include "ephemeris/series/series_simd.h"
-#include "runtime/thread_table.h"
-#include "settings/settings_test_folder.h"
 #include "util/disk_file.h"
 
 namespace {
@@ -28,48 +25,7 @@ const bool kInstructionSetStated = [] {
     return true;
 }();
 
-bool Bind(EphemerisModuleKind module) {
-    EphemerisSettings ephemeris;
-    ephemeris.SetModuleKind(module);
-    char16_t error[kModuleErrorUnits] = {};
-    return LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), ephemeris, error);
-}
-
-// Settings in a temporary folder, so that the option defaults ask for nothing.
-struct BenchSettings : testing_support::SettingsTestFolder {
-    BenchSettings() {
-        std::filesystem::create_directories(Root() / "horoscopes");
-        WriteFolderSetting(Path("horoscopes").c_str(), kHoroscopesDirValue);
-    }
-};
-
-struct Chart {
-    BenchSettings settings;
-    ThreadTable threads;
-    std::unique_ptr<HoroscopeRecord> record = HoroscopeRecord::Create();
-    bool ok = false;
-
-    explicit Chart(EphemerisModuleKind module) {
-        if (!Bind(module)) return;
-        EphemerisSettings ephemeris;
-        ephemeris.SetModuleKind(module);
-        Person person;
-        person.SetLastName(u"Durand");
-        person.SetFirstName(u"Élise");
-        BirthPlace place;
-        place.SetCity(u"Paris");
-        place.SetCounty(u"Paris");
-        place.SetLongitude(AngleValue(2.35, AngleUnit::Degrees, AngleKind::EastWest));
-        place.SetLatitude(AngleValue(48.85, AngleUnit::Degrees, AngleKind::NorthSouth));
-        auto options = std::make_unique<OptionsRecord>();
-        options->ephemeris = ephemeris;
-        ok = record->SetDataAndCompute(person, place, TextString(u"IDF"), TextString(u"France"),
-                                       DateTime(1987, 6, 15, 8, 30, 0.0),
-                                       DateTime(1987, 6, 15, 10, 30, 0.0), true,
-                                       RoddenRating(3), *options, nullptr, &threads);
-    }
-    ~Chart() { UnloadEphemerisModule(); }
-};
+using Chart = bench::BenchChart;
 
 void FullComputation(benchmark::State& state, EphemerisModuleKind module) {
     Chart chart(module);
@@ -109,7 +65,7 @@ void FullComputationRatio(benchmark::State& state) {
         {&quiralt, EphemerisModuleKind::Series, &quiraltTime}};
     for (auto _ : state) {
         for (const auto& [chart, module, total] : turns) {
-            if (!Bind(module)) {
+            if (!bench::BindModule(module)) {
                 state.SkipWithError("the module does not bind");
                 return;
             }

@@ -150,9 +150,8 @@ bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* passwo
     } else {
         const std::u16string dsnText(name);
         const std::u16string userText(ViewOf(user));
-        WipedText passwordText{std::u16string(secret)};
         r = SQLConnectW(connection, Wide(dsnText.c_str()), SQL_NTS, Wide(userText.c_str()),
-                        SQL_NTS, Wide(passwordText.text.c_str()), SQL_NTS);
+                        SQL_NTS, Wide(password != nullptr ? password : u""), SQL_NTS);
     }
     if (!check(r, SQL_HANDLE_DBC, connection)) return false;
     c.connected_ = true;

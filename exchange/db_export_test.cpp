@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_test_inputs.h"
 #include "chart/testdata/bound_module.h"
 #include "exchange/testdata/exchange_test_support.h"
+#include "exchange/testdata/export_test_chart.h"
 #include "platform/recording_message_port.h"
 #include "platform/recording_progress_sink.h"
 
@@ -77,16 +77,7 @@ protected:
             "annee integer, naissance timestamp, jour date, heure time, longitude time, "
             "jd double, force double, lune double, alias text);");
 
-        inputs.ut = DateTime(2000, 1, 1, 12, 34, 56.78);
-        inputs.place.SetLongitude(
-            AngleValue(2.0 + 20.0 / 60, AngleUnit::Degrees, AngleKind::EastWest));
-        ASSERT_TRUE(inputs.Set(*chart));
-        ShadbalaTable shadbala;
-        ShadbalaEntry sun;
-        sun.planet = 0;
-        sun.total = std::nan("");
-        shadbala.Set(0, sun);
-        chart->SetShadbala(shadbala);
+        ASSERT_TRUE(testing::SetExportChart(inputs, *chart));
     }
 
     std::string Sql(const std::string& statement) const {
@@ -99,12 +90,7 @@ protected:
         return out;
     }
     std::string Rows() const { return Sql("select count(*) from \"Mes cartes\";"); }
-    // The boxes shown so far, for failure messages.
-    std::string Shown() const {
-        std::string all;
-        for (const MessageRequest& box : boxes.Boxes()) all += Utf8(box.text) + "\n";
-        return all;
-    }
+    std::string Shown() const { return testing::BoxTexts(boxes); }
 
     TextString Mapping(const std::string& text) const {
         testing::WriteFileBytes(folder / "kelvoradb.ini", text);
@@ -116,23 +102,9 @@ protected:
     }
 };
 
-const char kFullMapping[] =
-    "[Mes cartes]\n"
-    "Name = nom\n"
-    "First Name = pr\xC3\xA9nom\n"
-    "Sex = AS\n"
-    "Year = annee\n"
-    "Date/Hour UT Encode = naissance\n"
-    "Date UT Encode = jour\n"
-    "Hour UT Encode = heure\n"
-    "City Longitude Hours Encode Abs = longitude\n"
-    "Julian Day UT = jd\n"
-    "Sun Strength = force\n"
-    "Moon Geo Mov Longitude Degrees = lune\n"
-    "Aka = alias\n";
 
 TEST_F(DbExportTest, ARowGoesInAsMappedThroughAConnectionStringOrADataSource) {
-    const TextString mapping = Mapping(kFullMapping);
+    const TextString mapping = Mapping(testing::kExportMapping);
     ASSERT_TRUE(Export(mapping)) << Shown();
     ASSERT_TRUE(Export(mapping, u"kvsqlite")) << Shown();
     // NaN and undefined doubles are NULL; an empty text is empty, not NULL.
@@ -147,7 +119,7 @@ TEST_F(DbExportTest, ARowGoesInAsMappedThroughAConnectionStringOrADataSource) {
 }
 
 TEST_F(DbExportTest, AFailingSecondTableLeavesNoRowAndShowsTheStatement) {
-    ASSERT_FALSE(Export(Mapping(std::string(kFullMapping) + "[absente]\nName = nom\n")));
+    ASSERT_FALSE(Export(Mapping(std::string(testing::kExportMapping) + "[absente]\nName = nom\n")));
     EXPECT_EQ(Rows(), "0\n");
     ASSERT_FALSE(boxes.Boxes().empty());
     const MessageRequest box = boxes.Boxes()[0];
@@ -183,8 +155,8 @@ TEST_F(DbExportTest, QuotedNamesReachTheirOwnTable) {
 }
 
 TEST_F(DbExportTest, ARefusedConnectionShowsTheDriverButNeverThePassword) {
-    ASSERT_FALSE(Export(Mapping(kFullMapping), u"nosuchdsn"));
-    ASSERT_FALSE(Export(Mapping(kFullMapping), u"Driver=NoSuchDriver;Database=x"));
+    ASSERT_FALSE(Export(Mapping(testing::kExportMapping), u"nosuchdsn"));
+    ASSERT_FALSE(Export(Mapping(testing::kExportMapping), u"Driver=NoSuchDriver;Database=x"));
     ASSERT_FALSE(boxes.Boxes().empty());
     for (const MessageRequest& box : boxes.Boxes()) {
         EXPECT_EQ(box.caption, u"ERROR ");
@@ -222,7 +194,7 @@ protected:
     void TearDown() override { UnloadEphemerisModule(); }
 
     Job RunExport() {
-        Job job{this, Mapping(kFullMapping)};
+        Job job{this, Mapping(testing::kExportMapping)};
         auto proc = [](void* p) {
             Job& j = *static_cast<Job*>(p);
             j.result = ExportChartsToDb(j.test->files, j.mapping, j.test->connection.c_str(),

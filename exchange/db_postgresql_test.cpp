@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart_test_inputs.h"
 #include "exchange/db_export.h"
 #include "exchange/testdata/exchange_test_support.h"
+#include "exchange/testdata/export_test_chart.h"
 #include "platform/recording_message_port.h"
 
 namespace kv {
@@ -146,20 +146,6 @@ const char kSchema[] =
     "create table positions (nom text, soleil double precision not null);"
     "create table uniq (id text, constraint uniq_id unique (id) deferrable initially deferred);";
 
-const char kMapping[] =
-    "[Mes cartes]\n"
-    "Name = nom\n"
-    "First Name = pr\xC3\xA9nom\n"
-    "Sex = AS\n"
-    "Year = annee\n"
-    "Date/Hour UT Encode = naissance\n"
-    "Date UT Encode = jour\n"
-    "Hour UT Encode = heure\n"
-    "City Longitude Hours Encode Abs = longitude\n"
-    "Julian Day UT = jd\n"
-    "Sun Strength = force\n"
-    "Moon Geo Mov Longitude Degrees = lune\n"
-    "Aka = alias\n";
 
 class PostgresExportTest : public ::testing::Test {
 protected:
@@ -196,16 +182,7 @@ protected:
         const std::string port = std::to_string(server->Port());
         connectionString = u"Driver={PostgreSQL Unicode};Server=127.0.0.1;Database=kelvora;Port=" +
                            std::u16string(port.begin(), port.end());
-        inputs.ut = DateTime(2000, 1, 1, 12, 34, 56.78);
-        inputs.place.SetLongitude(
-            AngleValue(2.0 + 20.0 / 60, AngleUnit::Degrees, AngleKind::EastWest));
-        ASSERT_TRUE(inputs.Set(*chart));
-        ShadbalaTable shadbala;
-        ShadbalaEntry sun;
-        sun.planet = 0;
-        sun.total = std::nan("");
-        shadbala.Set(0, sun);
-        chart->SetShadbala(shadbala);
+        ASSERT_TRUE(testing::SetExportChart(inputs, *chart));
     }
     void TearDown() override {
         for (const MessageRequest& box : boxes.Boxes()) {
@@ -227,16 +204,12 @@ protected:
         return ExportChartToDb(*chart, Mapping(mapping), dsn, u"kvadmin", password, nullptr,
                                *inputs.options);
     }
-    std::string Shown() const {
-        std::string all;
-        for (const MessageRequest& box : boxes.Boxes()) all += Utf8(box.text) + "\n";
-        return all;
-    }
+    std::string Shown() const { return testing::BoxTexts(boxes); }
 };
 
 TEST_F(PostgresExportTest, RowsGoInAsMappedThroughADataSourceAndAConnectionString) {
-    ASSERT_TRUE(Export(kMapping, u"kvpg")) << Shown();
-    ASSERT_TRUE(Export(kMapping, connectionString.c_str())) << Shown();
+    ASSERT_TRUE(Export(testing::kExportMapping, u"kvpg")) << Shown();
+    ASSERT_TRUE(Export(testing::kExportMapping, connectionString.c_str())) << Shown();
     // NULL for the NaN and the undefined double; the timestamp keeps its seconds.
     const std::string row =
         "Durand|\xC3\x89lise|F|2000|2000-01-01 12:34:56|2000-01-01|12:34:56|00:09:20|"
@@ -249,7 +222,7 @@ TEST_F(PostgresExportTest, RowsGoInAsMappedThroughADataSourceAndAConnectionStrin
 }
 
 TEST_F(PostgresExportTest, AFailingSecondTableLeavesNoRow) {
-    EXPECT_FALSE(Export(std::string(kMapping) +
+    EXPECT_FALSE(Export(std::string(testing::kExportMapping) +
                             "[positions]\nName = nom\nMoon Geo Mov Longitude Degrees = soleil\n",
                         u"kvpg"));
     EXPECT_EQ(Query("select count(*) from \"Mes cartes\";"), "0\n");
@@ -277,8 +250,8 @@ TEST_F(PostgresExportTest, ACommitRefusedByADeferredConstraintFailsTheExport) {
 
 TEST_F(PostgresExportTest, AWrongPasswordIsRefusedAndNeverShown) {
     const char16_t wrong[] = u"Wr}ng;pw=1";
-    EXPECT_FALSE(Export(kMapping, u"kvpg", wrong));
-    EXPECT_FALSE(Export(kMapping, connectionString.c_str(), wrong));
+    EXPECT_FALSE(Export(testing::kExportMapping, u"kvpg", wrong));
+    EXPECT_FALSE(Export(testing::kExportMapping, connectionString.c_str(), wrong));
     EXPECT_FALSE(TestDbConnection(u"kvpg", u"kvadmin", wrong, nullptr));
     EXPECT_TRUE(TestDbConnection(u"kvpg", u"kvadmin", kPassword16, nullptr)) << Shown();
     ASSERT_FALSE(boxes.Boxes().empty());

@@ -15,56 +15,24 @@ Run once from this folder: python3 make_dst_paris.py
 """
 import datetime as dt
 import random
-import subprocess
 import zoneinfo
+
+from country_tree import zdump_changes, zone_periods
 
 ZONE = "Europe/Paris"
 FIRST_YEAR, LAST_YEAR = 1976, 2037
 
 
-def transitions():
-    out = subprocess.run(["zdump", "-v", "-c", f"{FIRST_YEAR},{LAST_YEAR + 1}", ZONE],
-                         check=True, capture_output=True, text=True).stdout
-    rows = []
-    for line in out.splitlines():
-        if "NULL" in line:
-            continue
-        left, right = line.split(" UT = ")
-        ut = dt.datetime.strptime(" ".join(left.split()[1:]), "%a %b %d %H:%M:%S %Y")
-        fields = right.split()
-        name = fields[5]
-        gmtoff = int(fields[7].split("=")[1])
-        rows.append((ut, name, gmtoff))
-    # zdump prints the last second before each change and the first second after it.
-    return [rows[i] for i in range(1, len(rows), 2)]
-
-
-def periods(changes):
-    first = dt.datetime(FIRST_YEAR, 1, 1)
-    last = dt.datetime(LAST_YEAR, 12, 31, 23, 59, 59)
-    start_offset = dt.timedelta(seconds=3600)  # CET before the first change of 1976
-    result = []
-    local_start = first
-    offset, name = start_offset, "CET"
-    for ut, new_name, gmtoff in changes:
-        local_end = ut + offset - dt.timedelta(seconds=1)
-        result.append((local_start, local_end, -offset.total_seconds() / 3600, name))
-        offset, name = dt.timedelta(seconds=gmtoff), new_name
-        local_start = ut + offset
-    result.append((local_start, last, -offset.total_seconds() / 3600, name))
-    return result
-
-
 def main():
-    changes = transitions()
-    table = periods(changes)
+    table = zone_periods(ZONE, FIRST_YEAR, LAST_YEAR)
     with open("dst_paris_periods.csv", "w") as f:
         f.write("# local start;local end;correction hours;name\n")
         for start, end, correction, name in table:
             f.write(f"{start:%Y-%m-%d %H:%M:%S};{end:%Y-%m-%d %H:%M:%S};{correction:g};{name}\n")
 
     zone = zoneinfo.ZoneInfo(ZONE)
-    change_locals = [ut + dt.timedelta(seconds=gmtoff) for ut, _, gmtoff in changes]
+    changes = zdump_changes(ZONE, FIRST_YEAR, LAST_YEAR)[2]
+    change_locals = [ut + dt.timedelta(seconds=gmtoff) for ut, gmtoff, _ in changes]
     rng = random.Random(1976)
     near, far = [], []
     lo, hi = dt.datetime(1976, 2, 1), dt.datetime(2037, 12, 1)
