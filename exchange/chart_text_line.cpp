@@ -45,6 +45,22 @@ std::u16string Clean(std::u16string_view field) {
     return std::u16string(TrimBlanks(kept));
 }
 
+// The failures of a position read for the chart (their kinds carry the whole wording) and
+// its bound, in hours for the longitude and degrees for the latitude.
+struct PositionChecks {
+    const char16_t* unreadable;
+    const char16_t* withoutUnit;
+    const char16_t* outOfRange;
+    bool hours;
+    double limit;
+};
+constexpr PositionChecks kLongitudeChecks = {
+    u"Import Error: Bad longitude string", u"Import Error: Longitude is not valid",
+    u"Import Error: Longitude is out of range", true, 12.0};
+constexpr PositionChecks kLatitudeChecks = {
+    u"Import Error: Bad latitude string", u"Import Error: Latitude is not valid",
+    u"Import Error: Latitude is out of range", false, 90.0};
+
 class LineReader {
 public:
     LineReader(DiskFile* log, const void* owner, bool interactive)
@@ -63,6 +79,39 @@ public:
         std::u16string text = Clean(token.View());
         if (text.empty()) Report(kind, emptyText);
         return text;
+    }
+
+    // A position field: its text (at most kAngleUnits - 1 units) kept in out when it reads
+    // as an angle; empty (reported) when empty; false, reported, when unreadable.
+    bool AngleField(const TextString& token, const char16_t* emptyText, const char16_t* badText,
+                    char16_t* out) const {
+        const std::u16string text = Field(token, kImportWarningKind, emptyText);
+        if (text.empty()) return true;
+        AngleValue probe;
+        if (!probe.SetFromText(text.c_str())) return Fail(kImportErrorKind, badText);
+        CopyBounded(out, text.c_str(), kAngleUnits);
+        return true;
+    }
+    // A date field: its numeric form kept in out (kDateUnits) when it reads as a date;
+    // empty (reported) when empty; false, reported, when unreadable.
+    bool DateField(const TextString& token, const char16_t* emptyText, const char16_t* badText,
+                   char16_t* out) const {
+        const std::u16string text = Field(token, kImportWarningKind, emptyText);
+        if (text.empty()) return true;
+        DateTime date;
+        if (!date.SetFromText(TextString(text.c_str()))) return Fail(kImportErrorKind, badText);
+        (void)date.ToIsoText(out, kDateUnits);
+        return true;
+    }
+    // The chart's longitude or latitude from its text, in the unit the text gave.
+    bool Position(const char16_t* text, const PositionChecks& checks, AngleValue* out) const {
+        double value = 0.0;
+        if (!out->SetFromText(text)) return Fail(checks.unreadable, text);
+        if (!(checks.hours ? out->GetHoursTo(&value) : out->GetDegreesTo(&value))) {
+            return Fail(checks.withoutUnit, text);
+        }
+        if (value > checks.limit || value < -checks.limit) return Fail(checks.outOfRange, text);
+        return true;
     }
 
 private:
@@ -219,13 +268,9 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     if (IsFemaleWord(text)) sex = Person::kFemale;
     person.SetSex(sex);
 
-    text = reader.Field(token(), kImportWarningKind, u"Local date/hour of birth is empty");
-    if (!text.empty()) {
-        DateTime local;
-        if (!local.SetFromText(TextString(text.c_str()))) {
-            return reader.Fail(kImportErrorKind, u"Bad local date/hour string");
-        }
-        (void)local.ToIsoText(localText, kDateUnits);
+    if (!reader.DateField(token(), u"Local date/hour of birth is empty",
+                          u"Bad local date/hour string", localText)) {
+        return false;
     }
     if (full) {
         const TextString ratingText = token();
@@ -243,33 +288,15 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     text = reader.Field(token(), kImportWarningKind, u"Country string is an empty string");
     CopyBounded(country, text.c_str(), kTextUnits);
 
-    text = reader.Field(token(), kImportWarningKind,
-                        u"City Longitude string is an empty string");
-    if (!text.empty()) {
-        AngleValue probe;
-        if (!probe.SetFromText(text.c_str())) {
-            return reader.Fail(kImportErrorKind, u"Bad city longitude string");
-        }
-        CopyBounded(longitudeText, text.c_str(), kAngleUnits);
+    if (!reader.AngleField(token(), u"City Longitude string is an empty string",
+                           u"Bad city longitude string", longitudeText) ||
+        !reader.AngleField(token(), u"City Latidude string is an empty string",
+                           u"Bad city latitude string", latitudeText)) {
+        return false;
     }
-    text = reader.Field(token(), kImportWarningKind,
-                        u"City Latidude string is an empty string");
-    if (!text.empty()) {
-        AngleValue probe;
-        if (!probe.SetFromText(text.c_str())) {
-            return reader.Fail(kImportErrorKind, u"Bad city latitude string");
-        }
-        CopyBounded(latitudeText, text.c_str(), kAngleUnits);
-    }
-    text = reader.Field(token(), kImportWarningKind,
-                        u"Empty string for UT date/hour of birth ");
-    if (!text.empty()) {
-        DateTime ut;
-        if (!ut.SetFromText(TextString(text.c_str()))) {
-            return reader.Fail(kImportErrorKind,
-                               u"Bad Date/hour string for UT date/hour of birth ");
-        }
-        (void)ut.ToIsoText(utText, kDateUnits);
+    if (!reader.DateField(token(), u"Empty string for UT date/hour of birth ",
+                          u"Bad Date/hour string for UT date/hour of birth ", utText)) {
+        return false;
     }
 
     if (longitudeText[0] == 0 || latitudeText[0] == 0 || utText[0] == 0) {
@@ -293,25 +320,10 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
         return reader.Fail(u"Import Error: Bad UT date", utText);
     }
     AngleValue longitude;
-    double value = 0.0;
-    if (!longitude.SetFromText(longitudeText)) {
-        return reader.Fail(u"Import Error: Bad longitude string", longitudeText);
-    }
-    if (!longitude.GetHoursTo(&value)) {
-        return reader.Fail(u"Import Error: Longitude is not valid", longitudeText);
-    }
-    if (value > 12.0 || value < -12.0) {
-        return reader.Fail(u"Import Error: Longitude is out of range", longitudeText);
-    }
     AngleValue latitude;
-    if (!latitude.SetFromText(latitudeText)) {
-        return reader.Fail(u"Import Error: Bad latitude string", latitudeText);
-    }
-    if (!latitude.GetDegreesTo(&value)) {
-        return reader.Fail(u"Import Error: Latitude is not valid", latitudeText);
-    }
-    if (value > 90.0 || value < -90.0) {
-        return reader.Fail(u"Import Error: Latitude is out of range", latitudeText);
+    if (!reader.Position(longitudeText, kLongitudeChecks, &longitude) ||
+        !reader.Position(latitudeText, kLatitudeChecks, &latitude)) {
+        return false;
     }
 
     BirthPlace place;
