@@ -52,8 +52,8 @@ struct BenchChart {
         options->ephemeris = ephemeris;
         ok = record->SetDataAndCompute(person, place, TextString(u"IDF"), TextString(u"France"),
                                        DateTime(1987, 6, 15, 8, 30, 0.0),
-                                       DateTime(1987, 6, 15, 10, 30, 0.0), true,
-                                       RoddenRating(3), *options, nullptr, &threads);
+                                       DateTime(1987, 6, 15, 10, 30, 0.0), true, RoddenRating(3),
+                                       *options, nullptr, &threads);
     }
     ~BenchChart() { UnloadEphemerisModule(); }
 };

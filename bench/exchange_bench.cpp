@@ -45,9 +45,8 @@ void ValueListAndLookups(benchmark::State& state, Lookup lookup) {
 }
 
 void ValueListAndIndexedLookups(benchmark::State& state) {
-    ValueListAndLookups(state, [](DbValueList& list, const TextString& name) {
-        return list.Find(name.View());
-    });
+    ValueListAndLookups(
+        state, [](DbValueList& list, const TextString& name) { return list.Find(name.View()); });
 }
 BENCHMARK(ValueListAndIndexedLookups)->Unit(benchmark::kMicrosecond);
 

@@ -22,10 +22,14 @@ constexpr int kFeedbackUnits = 500;
 
 const char16_t* SexLetter(uint8_t sex) {
     switch (sex) {
-        case Person::kNeutral: return u"N";
-        case Person::kMale: return u"M";
-        case Person::kFemale: return u"F";
-        default: return u"";
+        case Person::kNeutral:
+            return u"N";
+        case Person::kMale:
+            return u"M";
+        case Person::kFemale:
+            return u"F";
+        default:
+            return u"";
     }
 }
 
@@ -57,12 +61,12 @@ struct PositionChecks {
 constexpr PositionChecks kLongitudeChecks = {
     u"Import Error: Bad longitude string", u"Import Error: Longitude is not valid",
     u"Import Error: Longitude is out of range", true, 12.0};
-constexpr PositionChecks kLatitudeChecks = {
-    u"Import Error: Bad latitude string", u"Import Error: Latitude is not valid",
-    u"Import Error: Latitude is out of range", false, 90.0};
+constexpr PositionChecks kLatitudeChecks = {u"Import Error: Bad latitude string",
+                                            u"Import Error: Latitude is not valid",
+                                            u"Import Error: Latitude is out of range", false, 90.0};
 
 class LineReader {
-public:
+  public:
     LineReader(DiskFile* log, const void* owner, bool interactive)
         : log_(log), owner_(owner), interactive_(interactive) {}
 
@@ -114,7 +118,7 @@ public:
         return true;
     }
 
-private:
+  private:
     DiskFile* log_;
     const void* owner_;
     bool interactive_;
@@ -129,8 +133,8 @@ bool IsFemaleWord(std::u16string_view s) {
 
 }  // namespace
 
-void ReportImportMessage(DiskFile* log, bool interactive, const void* owner,
-                         const char16_t* kind, const char16_t* text) {
+void ReportImportMessage(DiskFile* log, bool interactive, const void* owner, const char16_t* kind,
+                         const char16_t* text) {
     const std::u16string_view kindText = kind != nullptr ? kind : u"";
     const std::u16string_view messageText = text != nullptr ? text : u"";
     if (interactive) {
@@ -146,8 +150,7 @@ void ReportImportMessage(DiskFile* log, bool interactive, const void* owner,
     (void)log->WriteLine(line.c_str(), u"\r\n");
 }
 
-bool FormatChartTextLine(const HoroscopeRecord* chart, const char16_t* separator,
-                         TextString* out) {
+bool FormatChartTextLine(const HoroscopeRecord* chart, const char16_t* separator, TextString* out) {
     if (chart == nullptr || out == nullptr || separator == nullptr || separator[0] == 0) {
         return false;
     }
@@ -201,8 +204,7 @@ bool FormatChartTextLine(const HoroscopeRecord* chart, const char16_t* separator
     return true;
 }
 
-bool WriteChartTextLine(DiskFile& file, const HoroscopeRecord* chart,
-                        const char16_t* separator) {
+bool WriteChartTextLine(DiskFile& file, const HoroscopeRecord* chart, const char16_t* separator) {
     TextString line;
     if (!FormatChartTextLine(chart, separator, &line)) return false;
     return file.WriteLine(line, u"\r\n");
@@ -250,8 +252,7 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     char16_t utText[kDateUnits] = {};
     char16_t feedback[kFeedbackUnits] = {};
 
-    std::u16string text =
-        reader.Field(token(), kImportWarningKind, u"Name is an empty string");
+    std::u16string text = reader.Field(token(), kImportWarningKind, u"Name is an empty string");
     person.SetLastName(text.c_str());
     text = reader.Field(token(), kImportWarningKind, u"First Name is an empty string");
     person.SetFirstName(text.c_str());
@@ -332,8 +333,8 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     (void)place.SetCity(city);  // at most 254 units: always taken
     place.SetCounty(county);
     place.SetTimeZoneIndex(-1);
-    if (!chart->SetBirthData(person, place, TextString(state), TextString(country), ut, local,
-                             true, rodden, *options)) {
+    if (!chart->SetBirthData(person, place, TextString(state), TextString(country), ut, local, true,
+                             rodden, *options)) {
         return reader.Fail(kImportErrorKind, u"Error setting horoscope values!");
     }
     return true;

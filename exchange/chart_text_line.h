@@ -21,8 +21,8 @@ inline constexpr char16_t kSearchFeedbackKind[] = u"Search feedback";
 // Tells the user about a problem of an import: a warning box captioned `kind`, owned by
 // `owner`, when interactive; otherwise, when the log is open, an empty line and then
 // "<kind>: <text>" appended to it; otherwise nothing.
-void ReportImportMessage(DiskFile* log, bool interactive, const void* owner,
-                         const char16_t* kind, const char16_t* text);
+void ReportImportMessage(DiskFile* log, bool interactive, const void* owner, const char16_t* kind,
+                         const char16_t* text);
 
 // The line of a chart without its line end. False, out untouched, for a null chart or a
 // null or empty separator, and when the line would not read back as the chart's thirteen

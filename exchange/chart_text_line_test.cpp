@@ -23,11 +23,15 @@ using testing::ReadFileBytes;
 using testing::RunTool;
 using testing::TempFolder;
 
-TextString PathText(const fs::path& path) { return TextString::FromUtf8(path.string()); }
-std::string Utf8(const TextString& text) { return text.ToUtf8(); }
+TextString PathText(const fs::path& path) {
+    return TextString::FromUtf8(path.string());
+}
+std::string Utf8(const TextString& text) {
+    return text.ToUtf8();
+}
 
 class ChartTextLineTest : public ::testing::Test {
-protected:
+  protected:
     testing::ChartTestSettings settings;
     TempFolder folder;
     ChartInputs inputs;
@@ -118,8 +122,8 @@ TEST_F(ChartTextLineTest, PythonCsvSplitsWrittenLinesAndTheReaderGivesTheChartsB
 
         std::string out;
         ASSERT_EQ(RunTool({testing::kPython, KV_SOURCE_DIR "/exchange/testdata/split_lines.py",
-                       path.string(), sepUtf8},
-                      &out),
+                           path.string(), sepUtf8},
+                          &out),
                   0);
         const auto rows = nlohmann::json::parse(out);
         ASSERT_EQ(rows.size(), expected.size());
@@ -218,15 +222,16 @@ TEST_F(ChartTextLineTest, LogsTheReadersMessagesVerbatim) {
          "\r\nImport Error: Wrong number of fields; must be 11 or 13\r\n"},
         {"blank alias and county",
          u"Durand;\u00c9lise;  ;F;2000-01-01 13:00:00.00 GD;A;Paris; ;\u00cele-de-France;"
-         u"France;" + position,
+         u"France;" +
+             position,
          false, true,
          "\r\nImport Information: Cannot find Aka string\r\n"
          "\r\nImport Warning: County string is an empty string\r\n"},
         {"bad local date",
          u"Durand;\u00c9lise;Lili;F;2000-13-45 13:00:00.00 GD;A;Paris;Paris;x;France;" + position,
          false, false, "\r\nImport Error: Bad local date/hour string\r\n"},
-        {"missing local date",
-         u"Durand;\u00c9lise;Lili;F; ;A;Paris;Paris;x;France;" + position, false, false,
+        {"missing local date", u"Durand;\u00c9lise;Lili;F; ;A;Paris;Paris;x;France;" + position,
+         false, false,
          "\r\nImport Warning: Local date/hour of birth is empty\r\n"
          "\r\nImport Warning: Bad/missing local birth date: \r\n"
          "\r\nImport Error: Error setting horoscope values!\r\n"},
@@ -244,8 +249,8 @@ TEST_F(ChartTextLineTest, LogsTheReadersMessagesVerbatim) {
          "\r\nImport Error: Latitude is out of range: 90d00'00.01\" N\r\n"},
         {"exactly 12 hours and 90 degrees",
          good + u"12h00'00.00\" W; 90d00'00.00\" S;2000-01-01 12:00:00.00 GD", false, true, ""},
-        {"bad universal time", good + u"00h09'20.93\" E; 48d51'23.76\" N;2000-01-01 25:00",
-         false, false, "\r\nImport Error: Bad Date/hour string for UT date/hour of birth \r\n"},
+        {"bad universal time", good + u"00h09'20.93\" E; 48d51'23.76\" N;2000-01-01 25:00", false,
+         false, "\r\nImport Error: Bad Date/hour string for UT date/hour of birth \r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,16 +270,16 @@ TEST_F(ChartTextLineTest, ShortLinesCaseSensitiveSexAndInteractiveBoxes) {
     const char16_t line[] =
         u"Durand;\u00c9lise;m;2000-01-01 13:00:00.00 GD;Paris;Paris;x;France;"
         u"00h09'20.93\" E; 48d51'23.76\" N;2000-01-01 12:00:00.00 GD";
-    ASSERT_TRUE(ReadChartTextLine(line, u";", read.get(), nullptr, nullptr,
-                                  inputs.options.get(), false));
+    ASSERT_TRUE(
+        ReadChartTextLine(line, u";", read.get(), nullptr, nullptr, inputs.options.get(), false));
     EXPECT_EQ(read->GetPerson().GetSex(), Person::kNeutral);
     EXPECT_EQ(Utf8(read->GetPerson().GetAka()), "");
     EXPECT_EQ(read->GetRodden().GetValue(), RoddenRating::kUnknown);
 
     RecordingMessagePort boxes;
     int owner = 0;
-    EXPECT_FALSE(ReadChartTextLine(u"a;b", u";", read.get(), nullptr, &owner,
-                                   inputs.options.get(), true));
+    EXPECT_FALSE(
+        ReadChartTextLine(u"a;b", u";", read.get(), nullptr, &owner, inputs.options.get(), true));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, u"Import Error");
     EXPECT_EQ(boxes.Boxes()[0].text, u"Wrong number of fields; must be 11 or 13");
@@ -285,7 +290,7 @@ TEST_F(ChartTextLineTest, ShortLinesCaseSensitiveSexAndInteractiveBoxes) {
 // The reference data come from tzdata (zone1970.tab, zdump) through the Python fixture; the
 // expected universal times from Python's zoneinfo.
 class ChartTextLinePlaceTest : public ChartTextLineTest {
-protected:
+  protected:
     nlohmann::json manifest;
 
     void SetUp() override {
@@ -293,8 +298,8 @@ protected:
         const fs::path countries = folder / "countries";
         std::string out;
         ASSERT_EQ(RunTool({testing::kPython, KV_SOURCE_DIR "/settings/testdata/country_tree.py",
-                       "build", countries.string()},
-                      &out),
+                           "build", countries.string()},
+                          &out),
                   0);
         manifest = nlohmann::json::parse(out);
         CopyBounded(inputs.options->paths.countriesFolder, PathText(countries).GetBuffer(),
@@ -326,8 +331,8 @@ TEST_F(ChartTextLinePlaceTest, ALineWithoutPositionOrUniversalTimeTakesThemFromT
         {u"A;B;;F;1950-03-01 08:00:00.00 GD;A;Lyon;Rh\u00f4ne;;France;;; ", "Europe/Paris",
          "1950-03-01 08:00:00", "Lyon", "", "France"},
         // No country: the default one, in its Paris Mean Time years.
-        {u"A;B;;F;1911-01-01 12:00:00.00 GD;A;Paris;;;;;; ", "Europe/Paris",
-         "1911-01-01 12:00:00", "Paris", "", "France"},
+        {u"A;B;;F;1911-01-01 12:00:00.00 GD;A;Paris;;;;;; ", "Europe/Paris", "1911-01-01 12:00:00",
+         "Paris", "", "France"},
         // Eleven fields and no state: the country's first state.
         {u"A;B;M;1985-11-03 09:15:00.00 GD;New York;;;\u00c9tats-Unis;;; ", "America/New_York",
          "1985-11-03 09:15:00", "New York", "New York", "\u00c9tats-Unis"},
@@ -398,7 +403,8 @@ TEST_F(ChartTextLinePlaceTest, AnUnknownCityFailsAfterTheSearchFeedback) {
               "\r\nImport Warning: City Longitude string is an empty string\r\n"
               "\r\nImport Warning: City Latidude string is an empty string\r\n"
               "\r\nImport Warning: Empty string for UT date/hour of birth \r\n"
-              "\r\nSearch feedback: Ville non trouv\xC3\xA9" "e.\r\n"
+              "\r\nSearch feedback: Ville non trouv\xC3\xA9"
+              "e.\r\n"
               "\r\nImport Error: Error during city search\r\n");
 }
 

@@ -109,12 +109,11 @@ DbConnection::~DbConnection() {
 bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const char16_t* table,
                        const char16_t* field, const char16_t* column, const char16_t* statement,
                        const void* owner) {
-    return ShowDiagnostics(result, handleType, handle, table, field, column, statement, owner,
-                           {});
+    return ShowDiagnostics(result, handleType, handle, table, field, column, statement, owner, {});
 }
 
-bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password,
-               DbConnection& c, const void* owner) {
+bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password, DbConnection& c,
+               const void* owner) {
     const std::u16string_view secret = ViewOf(password);
     auto check = [&](SQLRETURN r, SQLSMALLINT type, SQLHANDLE handle) {
         return ShowDiagnostics(r, type, handle, u"", u"", u"", u"", owner, secret);
@@ -150,22 +149,22 @@ bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* passwo
     } else {
         const std::u16string dsnText(name);
         const std::u16string userText(ViewOf(user));
-        r = SQLConnectW(connection, Wide(dsnText.c_str()), SQL_NTS, Wide(userText.c_str()),
-                        SQL_NTS, Wide(password != nullptr ? password : u""), SQL_NTS);
+        r = SQLConnectW(connection, Wide(dsnText.c_str()), SQL_NTS, Wide(userText.c_str()), SQL_NTS,
+                        Wide(password != nullptr ? password : u""), SQL_NTS);
     }
     if (!check(r, SQL_HANDLE_DBC, connection)) return false;
     c.connected_ = true;
 
-    if (!check(SQLSetConnectAttrW(connection, SQL_ATTR_AUTOCOMMIT,
-                                  reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF),
-                                  SQL_IS_UINTEGER),
-               SQL_HANDLE_DBC, connection)) {
+    if (!check(
+            SQLSetConnectAttrW(connection, SQL_ATTR_AUTOCOMMIT,
+                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), SQL_IS_UINTEGER),
+            SQL_HANDLE_DBC, connection)) {
         return false;
     }
     SQLWCHAR quote[8] = {};
     SQLSMALLINT length = 0;
-    if (SQL_SUCCEEDED(SQLGetInfoW(connection, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote,
-                                  &length)) &&
+    if (SQL_SUCCEEDED(
+            SQLGetInfoW(connection, SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length)) &&
         quote[0] != 0 && quote[0] != u' ') {
         c.quote_ = static_cast<char16_t>(quote[0]);
     }
@@ -232,8 +231,7 @@ bool DbValue::GetBinding(DbBinding* b) {
             if (v.undefinedDate) {
                 setNull(SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19);
             } else {
-                set(SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, &v.timestamp,
-                    sizeof v.timestamp);
+                set(SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, &v.timestamp, sizeof v.timestamp);
             }
             return true;
         case DbValueKind::SmallInt:

@@ -54,10 +54,10 @@ bool DbInsertChart(DbConnection& connection, const DbTable& table, DbValueList& 
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &handle))) {
         return false;
     }
-    SQLRETURN r = SQLPrepareW(handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(statementText)),
-                              SQL_NTS);
-    bool ok = ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle, tableName, u"", u"", statementText,
-                                owner);
+    SQLRETURN r = SQLPrepareW(
+        handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(statementText)), SQL_NTS);
+    bool ok =
+        ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle, tableName, u"", u"", statementText, owner);
     for (size_t i = 0; ok && i < table.pairs.size(); ++i) {
         const DbFieldPair& pair = table.pairs[i];
         DbValue* value = values.Find(pair.programField.View());
@@ -72,9 +72,8 @@ bool DbInsertChart(DbConnection& connection, const DbTable& table, DbValueList& 
                              b.sqlType, b.columnSize, 0, b.value,
                              b.bufferLength > 0 ? b.bufferLength : 0,
                              reinterpret_cast<SQLLEN*>(b.indicator));
-        ok = ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle, tableName,
-                               pair.programField.GetBuffer(), pair.column.GetBuffer(),
-                               statementText, owner);
+        ok = ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle, tableName, pair.programField.GetBuffer(),
+                               pair.column.GetBuffer(), statementText, owner);
     }
     if (ok) {
         r = SQLExecute(handle);
@@ -169,8 +168,8 @@ bool ExportChartsToDb(const std::vector<TextString>& chartFiles, const TextStrin
             }
         }
         if (failed || *stopped) break;
-        percent = static_cast<int>((static_cast<double>(i) + 1.0) * 100.0 /
-                                   static_cast<double>(count));
+        percent =
+            static_cast<int>((static_cast<double>(i) + 1.0) * 100.0 / static_cast<double>(count));
         report(percent, nullptr);
     }
 

@@ -21,7 +21,7 @@ namespace kv {
 // An ODBC environment and connection. The destructor rolls back what is still open,
 // disconnects and frees both handles.
 class DbConnection {
-public:
+  public:
     DbConnection() = default;
     ~DbConnection();
     DbConnection(const DbConnection&) = delete;
@@ -32,7 +32,7 @@ public:
     // The driver's identifier quote, '"' when it names none.
     char16_t QuoteChar() const { return quote_; }
 
-private:
+  private:
     friend bool DbConnect(const char16_t*, const char16_t*, const char16_t*, DbConnection&,
                           const void*);
     void* environment_ = nullptr;

@@ -25,8 +25,12 @@ using testing::ChartInputs;
 using testing::RunTool;
 using testing::TempFolder;
 
-TextString PathText(const fs::path& path) { return TextString::FromUtf8(path.string()); }
-std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+TextString PathText(const fs::path& path) {
+    return TextString::FromUtf8(path.string());
+}
+std::string Utf8(std::u16string_view text) {
+    return Utf16ToUtf8(text);
+}
 
 TEST(QuoteDbNameTest, QuotesWhatWouldChangeTheStatementAndNothingElse) {
     struct Case {
@@ -56,7 +60,7 @@ TEST(QuoteDbNameTest, QuotesWhatWouldChangeTheStatementAndNothingElse) {
 // A test-local ODBC configuration with an SQLite data source, and a chart whose values are
 // set by hand.
 class DbExportTest : public ::testing::Test {
-protected:
+  protected:
     testing::ChartTestSettings settings;
     TempFolder folder;
     ChartInputs inputs;
@@ -102,7 +106,6 @@ protected:
     }
 };
 
-
 TEST_F(DbExportTest, ARowGoesInAsMappedThroughAConnectionStringOrADataSource) {
     const TextString mapping = Mapping(testing::kExportMapping);
     ASSERT_TRUE(Export(mapping)) << Shown();
@@ -128,8 +131,7 @@ TEST_F(DbExportTest, AFailingSecondTableLeavesNoRowAndShowsTheStatement) {
     const std::string text = Utf8(box.text);
     EXPECT_EQ(text.rfind("ERROR ", 0), 0u) << text;
     EXPECT_NE(text.find(" Table name = absente"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n query = insert into absente  ( nom) values  (  ? )"),
-              std::string::npos)
+    EXPECT_NE(text.find("\n query = insert into absente  ( nom) values  (  ? )"), std::string::npos)
         << text;
 }
 
@@ -148,8 +150,9 @@ TEST_F(DbExportTest, AnUnknownProgramFieldRefusesTheInsertWithABox) {
 // name keeps its schema.
 TEST_F(DbExportTest, QuotedNamesReachTheirOwnTable) {
     Sql("create table \"x); drop table plain; --\" (\"a,b\" text); create table plain (nom text);");
-    ASSERT_TRUE(Export(Mapping("[x); drop table plain; --]\nName = a,b\n"
-                               "[main.plain]\nName = nom\n")));
+    ASSERT_TRUE(
+        Export(Mapping("[x); drop table plain; --]\nName = a,b\n"
+                       "[main.plain]\nName = nom\n")));
     EXPECT_EQ(Sql("select \"a,b\" from \"x); drop table plain; --\"; select nom from plain;"),
               "Durand\nDurand\n");
 }
@@ -168,7 +171,7 @@ TEST_F(DbExportTest, ARefusedConnectionShowsTheDriverButNeverThePassword) {
 
 // Chart files read and computed with the dunvale module on an export worker.
 class DbExportFilesTest : public DbExportTest {
-protected:
+  protected:
     ThreadTable threads;
     RecordingProgressSink progress;
     std::vector<TextString> files;
@@ -197,9 +200,9 @@ protected:
         Job job{this, Mapping(testing::kExportMapping)};
         auto proc = [](void* p) {
             Job& j = *static_cast<Job*>(p);
-            j.result = ExportChartsToDb(j.test->files, j.mapping, j.test->connection.c_str(),
-                                        u"", u"", nullptr, *j.test->inputs.options,
-                                        &j.test->threads, &j.test->progress, &j.stopped);
+            j.result = ExportChartsToDb(j.test->files, j.mapping, j.test->connection.c_str(), u"",
+                                        u"", nullptr, *j.test->inputs.options, &j.test->threads,
+                                        &j.test->progress, &j.stopped);
         };
         if (stopAfterFirst) {
             // Reports come from the worker, which finds its own slot.

@@ -17,7 +17,7 @@ struct DbFieldPair {
 };
 
 struct DbTable {
-    TextString name;  // never blank
+    TextString name;                 // never blank
     std::vector<DbFieldPair> pairs;  // file order, at least one
 };
 

@@ -36,7 +36,9 @@ constexpr char kUser[] = "kvadmin";
 constexpr char kPassword[] = "Se}cr;et=42{";
 constexpr char16_t kPassword16[] = u"Se}cr;et=42{";
 
-std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+std::string Utf8(std::u16string_view text) {
+    return Utf16ToUtf8(text);
+}
 
 int FreeLoopbackPort() {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -55,7 +57,7 @@ int FreeLoopbackPort() {
 
 // initdb refuses root: the server's programs then run as postgres, which owns the folder.
 class PostgresServer {
-public:
+  public:
     bool Start(std::string* log) {
         asPostgres_ = geteuid() == 0;
         if (asPostgres_) {
@@ -83,14 +85,14 @@ public:
                                         root_.Path().string() +
                                         " -c listen_addresses=127.0.0.1 -c fsync=off";
             if (Server({std::string(kBin) + "pg_ctl", "-D", Data(), "-l",
-                        (root_ / "server.log").string(), "-w", "-t", "60", "-o", options,
-                        "start"},
+                        (root_ / "server.log").string(), "-w", "-t", "60", "-o", options, "start"},
                        &out) == 0) {
                 started_ = true;
                 return Psql("postgres", "create database kelvora;", nullptr);
             }
         }
-        return Note(log, "pg_ctl start failed: " + out + testing::ReadFileBytes(root_ / "server.log"));
+        return Note(log,
+                    "pg_ctl start failed: " + out + testing::ReadFileBytes(root_ / "server.log"));
     }
     ~PostgresServer() {
         if (started_) {
@@ -104,17 +106,17 @@ public:
     // environment, so that the ODBC driver never falls back on it.
     bool Psql(const std::string& database, const std::string& sql, std::string* out) const {
         const std::string conninfo = "host=127.0.0.1 port=" + std::to_string(port_) +
-                                     " user=" + kUser + " dbname=" + database +
-                                     " password='" + kPassword + "'";
+                                     " user=" + kUser + " dbname=" + database + " password='" +
+                                     kPassword + "'";
         std::string err;
-        const int rc = RunTool({"psql", conninfo, "-X", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1",
-                                "-c", sql},
-                               out, &err);
+        const int rc =
+            RunTool({"psql", conninfo, "-X", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1", "-c", sql},
+                    out, &err);
         EXPECT_EQ(rc, 0) << sql << "\n" << err;
         return rc == 0;
     }
 
-private:
+  private:
     std::string Data() const { return (root_ / "data").string(); }
     void Own(const fs::path& path) const {
         if (asPostgres_) (void)chown(path.c_str(), uid_, gid_);
@@ -146,9 +148,8 @@ const char kSchema[] =
     "create table positions (nom text, soleil double precision not null);"
     "create table uniq (id text, constraint uniq_id unique (id) deferrable initially deferred);";
 
-
 class PostgresExportTest : public ::testing::Test {
-protected:
+  protected:
     static inline PostgresServer* server = nullptr;
     static inline TempFolder* odbc = nullptr;
 
@@ -161,8 +162,8 @@ protected:
         }
         testing::UseOdbcConfiguration(odbc->Path(),
                                       "[kvpg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\n"
-                                      "Port=" + std::to_string(server->Port()) +
-                                          "\nDatabase=kelvora\n");
+                                      "Port=" +
+                                          std::to_string(server->Port()) + "\nDatabase=kelvora\n");
         server->Psql("kelvora", kSchema, nullptr);
     }
     static void TearDownTestSuite() {

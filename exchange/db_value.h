@@ -65,19 +65,19 @@ struct DbBinding {
 int16_t DbYear(int16_t astronomicalYear);
 
 struct DbValue {
-    int32_t position = 0;        // place in the list
-    std::u16string_view name;    // one of the list's fixed names
+    int32_t position = 0;      // place in the list
+    std::u16string_view name;  // one of the list's fixed names
     DbValueKind kind = DbValueKind::Unset;
-    double number = 0.0;         // Double; plus infinity for undefined and missing values
-    float single = 0.0f;         // Float
-    DateTime source;             // the date-time a Timestamp was split from
-    int16_t smallInt = 0;        // SmallInt
-    int8_t tinyInt = 0;          // TinyInt
-    TextString text;             // Text
-    int64_t indicator = 0;       // length or NULL marker, set when the value is bound
-    DbDate date;                 // Date
-    DbTime time;                 // Time
-    DbTimestamp timestamp;       // Timestamp
+    double number = 0.0;    // Double; plus infinity for undefined and missing values
+    float single = 0.0f;    // Float
+    DateTime source;        // the date-time a Timestamp was split from
+    int16_t smallInt = 0;   // SmallInt
+    int8_t tinyInt = 0;     // TinyInt
+    TextString text;        // Text
+    int64_t indicator = 0;  // length or NULL marker, set when the value is bound
+    DbDate date;            // Date
+    DbTime time;            // Time
+    DbTimestamp timestamp;  // Timestamp
     // A date, time or timestamp of a date-time that is not valid: bound as NULL.
     bool undefinedDate = false;
 

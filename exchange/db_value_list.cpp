@@ -16,8 +16,12 @@ namespace {
 
 constexpr int kNameUnits = 300;
 
-std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
-std::u16string Number(int n) { return Ascii(std::to_string(n)); }
+std::u16string Ascii(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+std::u16string Number(int n) {
+    return Ascii(std::to_string(n));
+}
 
 std::u16string Body(int body) {
     char16_t buffer[kBodyNameUnits];
@@ -46,8 +50,8 @@ struct Sources {
     DateTime ut;
     DateTime local;
     DateTime zero;
-    HouseCuspTable cusps[2];           // tropical, sidereal
-    BodyPositionTable positions[4];    // tropical, sidereal, heliocentric of date, referred
+    HouseCuspTable cusps[2];         // tropical, sidereal
+    BodyPositionTable positions[4];  // tropical, sidereal, heliocentric of date, referred
     ShadbalaTable shadbala;
     BhavaBalaTable bhavaBala;
     VargaTable vargas;
@@ -64,8 +68,8 @@ struct Sources {
           local(c.GetDateLocal()),
           zero(o.astrology.GetZeroDate()),
           cusps{c.GetTropicalCusps(), c.GetSiderealCusps()},
-          positions{c.GetTropicalPositions(), c.GetSiderealPositions(),
-                    c.GetHeliocentricOfDate(), c.GetHeliocentricReferred()},
+          positions{c.GetTropicalPositions(), c.GetSiderealPositions(), c.GetHeliocentricOfDate(),
+                    c.GetHeliocentricReferred()},
           shadbala(c.GetShadbala()),
           bhavaBala(c.GetBhavaBala()),
           vargas(c.GetVargas()),
@@ -94,9 +98,13 @@ void SetSmall(DbValue& v, int value) {
 }
 
 // A byte of a table whose empty mark is 255, stored sign-extended.
-void SetSmallFromByte(DbValue& v, uint8_t byte) { SetSmall(v, static_cast<int8_t>(byte)); }
+void SetSmallFromByte(DbValue& v, uint8_t byte) {
+    SetSmall(v, static_cast<int8_t>(byte));
+}
 
-double Degrees(const AngleValue& angle) { return angle.GetDegrees(); }
+double Degrees(const AngleValue& angle) {
+    return angle.GetDegrees();
+}
 
 // The absolute longitude in hours as a time of day; not valid when it is undefined.
 DateTime LongitudeTime(double absoluteHours) {
@@ -175,7 +183,8 @@ void Walk(Sink& sink, const Sources* s) {
         for (int opposite = 0; opposite < 2; ++opposite) {
             for (int house = 1; house <= kHouseCount; ++house) {
                 const int cusp = opposite ? (kHouseCount + 1 - house) % kHouseCount : house - 1;
-                add([=] {
+                add(
+                    [=] {
                         return std::u16string(table == 0 ? u"Mov" : u"Fix") +
                                u" Longitude degrees House " + Number(house) +
                                (opposite ? u" SHOD" : u" SHSD");
@@ -217,8 +226,7 @@ void Walk(Sink& sink, const Sources* s) {
         add([=] { return u"House " + Number(house) + u" Strength SHSD"; },
             [s, house](DbValue& v) { SetDouble(v, s->bhavaBala.Get(house - 1).total); });
     }
-    add(fixed(u"Lunar Day"),
-        [s](DbValue& v) { SetSmall(v, s->chart->GetLunation().GetTithi()); });
+    add(fixed(u"Lunar Day"), [s](DbValue& v) { SetSmall(v, s->chart->GetLunation().GetTithi()); });
     add(fixed(u"Solar Hour"),
         [s](DbValue& v) { SetSmall(v, s->chart->GetSunrise().GetHourNumber()); });
     static constexpr const char16_t* kLordNames[4] = {u"Year Lord", u"Month Lord", u"Day Lord",
@@ -240,7 +248,8 @@ void Walk(Sink& sink, const Sources* s) {
     for (int sign = 0; sign < kSignCount; ++sign) {
         for (int planet = 0; planet < kPlanetCount; ++planet) {
             for (int raw = 1; raw >= 0; --raw) {
-                add([=] {
+                add(
+                    [=] {
                         return Sign(sign) + u" Bindus in " + Body(planet) + u" Ashtakavarga" +
                                (raw ? u" Before Reduction" : u" After Reduction");
                     },

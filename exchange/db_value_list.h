@@ -21,7 +21,7 @@ inline constexpr int kDbValueCount = 1011;
 const std::vector<std::u16string>& DbValueNames();
 
 class DbValueList {
-public:
+  public:
     int Count() const { return static_cast<int>(values_.size()); }
     DbValue& At(int position) { return values_[position]; }
     const DbValue& At(int position) const { return values_[position]; }
@@ -30,7 +30,7 @@ public:
     // The names are indexed once for all lists.
     DbValue* Find(std::u16string_view name);
 
-private:
+  private:
     friend std::unique_ptr<DbValueList> BuildDbValueList(const HoroscopeRecord&,
                                                          const OptionsRecord&);
     std::vector<DbValue> values_;

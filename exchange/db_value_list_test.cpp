@@ -15,12 +15,16 @@ namespace {
 
 using testing::ChartInputs;
 
-std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+std::string Utf8(std::u16string_view text) {
+    return Utf16ToUtf8(text);
+}
 
-AngleValue Degrees(double d) { return AngleValue(d, AngleUnit::Degrees); }
+AngleValue Degrees(double d) {
+    return AngleValue(d, AngleUnit::Degrees);
+}
 
 class DbValueListTest : public ::testing::Test {
-protected:
+  protected:
     testing::ChartTestSettings settings;
     ChartInputs inputs;
     std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
@@ -107,11 +111,11 @@ TEST_F(DbValueListTest, EachValueComesFromItsTableEntry) {
     chart->SetSiderealTime(AngleValue(1.5, AngleUnit::Hours));
     chart->SetTimeLords(TimeLords{4, 255, 0, 6});
     VargaTable vargas;
-    vargas.Set(0, 0, 9);   // Sun in Capricornus in the rasi chart
-    vargas.Set(4, 1, 0);   // Moon in Aries in the navamsa
+    vargas.Set(0, 0, 9);  // Sun in Capricornus in the rasi chart
+    vargas.Set(4, 1, 0);  // Moon in Aries in the navamsa
     chart->SetVargas(vargas);
     AshtakavargaTable bindus;
-    bindus.Set(3, 3, true, 5);   // Cancer, Venus
+    bindus.Set(3, 3, true, 5);  // Cancer, Venus
     bindus.Set(3, 3, false, 2);
     chart->SetAshtakavarga(bindus);
     DrishtiTable drishti;
@@ -193,12 +197,39 @@ TEST_F(DbValueListTest, DatesYearsAndTheLongitudeClock) {
         int west, south;
     };
     const Case cases[] = {
-        {"year 0, 2°20' east", DateTime(true, 0, 6, 1, 12, 34, 56.78), 2.0 + 20.0 / 60, 48.85, 0,
-         -1, 56, 1, {0, 9, 20}, 0, 0},
-        {"year -134, west and south", DateTime(true, -134, 2, 3, 23, 59, 59.99), -75.5, -33.9,
-         -134, -135, 59, 1, {5, 2, 0}, 1, 1},
-        {"year 1, Gregorian today", DateTime(2024, 2, 29, 0, 0, 0.5), 0.0, 0.0, 2024, 2024, 0,
-         0, {0, 0, 0}, 0, 0},
+        {"year 0, 2°20' east",
+         DateTime(true, 0, 6, 1, 12, 34, 56.78),
+         2.0 + 20.0 / 60,
+         48.85,
+         0,
+         -1,
+         56,
+         1,
+         {0, 9, 20},
+         0,
+         0},
+        {"year -134, west and south",
+         DateTime(true, -134, 2, 3, 23, 59, 59.99),
+         -75.5,
+         -33.9,
+         -134,
+         -135,
+         59,
+         1,
+         {5, 2, 0},
+         1,
+         1},
+        {"year 1, Gregorian today",
+         DateTime(2024, 2, 29, 0, 0, 0.5),
+         0.0,
+         0.0,
+         2024,
+         2024,
+         0,
+         0,
+         {0, 0, 0},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

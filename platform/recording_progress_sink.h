@@ -13,7 +13,7 @@ namespace kv::platform {
 // A progress sink for tests: records every report; an optional hook runs after each one
 // (for example to ask the job to stop).
 class RecordingProgressSink final : public ProgressSink {
-public:
+  public:
     struct Entry {
         int percent = 0;
         std::optional<std::u16string> item;  // none: the status text is kept
@@ -39,7 +39,7 @@ public:
         return entries_;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
     std::function<void(const Entry&)> hook_;

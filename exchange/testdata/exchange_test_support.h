@@ -24,7 +24,7 @@ inline constexpr char kPython[] = "/usr/bin/python3";
 // Runs argv (argv[0] looked up in PATH); stdout into *out when given, stderr into *err.
 // Returns the exit code, -1 when the program could not run.
 inline int RunTool(const std::vector<std::string>& argv, std::string* out = nullptr,
-               std::string* err = nullptr) {
+                   std::string* err = nullptr) {
     // Close-on-exec, so that a daemon the program leaves behind holds no pipe open.
     int outPipe[2];
     int errPipe[2];
@@ -70,7 +70,7 @@ inline void WriteFileBytes(const std::filesystem::path& path, const std::string&
 }
 
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const char* prefix = "kv_exchange") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
@@ -85,7 +85,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
