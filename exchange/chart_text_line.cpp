@@ -67,7 +67,7 @@ constexpr PositionChecks kLatitudeChecks = {u"Import Error: Bad latitude string"
 
 class LineReader {
   public:
-    LineReader(DiskFile* log, const void* owner, bool interactive)
+    LineReader(DiskFile* log, platform::OwnerHandle owner, bool interactive)
         : log_(log), owner_(owner), interactive_(interactive) {}
 
     void Report(const char16_t* kind, const char16_t* text) const {
@@ -120,7 +120,7 @@ class LineReader {
 
   private:
     DiskFile* log_;
-    const void* owner_;
+    platform::OwnerHandle owner_;
     bool interactive_;
 };
 
@@ -133,7 +133,7 @@ bool IsFemaleWord(std::u16string_view s) {
 
 }  // namespace
 
-void ReportImportMessage(DiskFile* log, bool interactive, const void* owner, const char16_t* kind,
+void ReportImportMessage(DiskFile* log, bool interactive, platform::OwnerHandle owner, const char16_t* kind,
                          const char16_t* text) {
     const std::u16string_view kindText = kind != nullptr ? kind : u"";
     const std::u16string_view messageText = text != nullptr ? text : u"";
@@ -211,7 +211,7 @@ bool WriteChartTextLine(DiskFile& file, const HoroscopeRecord* chart, const char
 }
 
 bool ReadChartTextLine(const char16_t* line, const char16_t* separator, HoroscopeRecord* chart,
-                       DiskFile* log, const void* owner, const OptionsRecord* options,
+                       DiskFile* log, platform::OwnerHandle owner, const OptionsRecord* options,
                        bool interactive) {
     const LineReader reader(log, owner, interactive);
     if (line == nullptr) return reader.Fail(kImportErrorKind, u"Invalid void pointer");

@@ -6,6 +6,7 @@
 // the GUI thread and the export and import workers may use them at once.
 
 #include "chart/horoscope_record.h"
+#include "platform/owner_handle.h"
 #include "settings/options_record.h"
 #include "util/disk_file.h"
 #include "util/text_string.h"
@@ -21,7 +22,7 @@ inline constexpr char16_t kSearchFeedbackKind[] = u"Search feedback";
 // Tells the user about a problem of an import: a warning box captioned `kind`, owned by
 // `owner`, when interactive; otherwise, when the log is open, an empty line and then
 // "<kind>: <text>" appended to it; otherwise nothing.
-void ReportImportMessage(DiskFile* log, bool interactive, const void* owner, const char16_t* kind,
+void ReportImportMessage(DiskFile* log, bool interactive, platform::OwnerHandle owner, const char16_t* kind,
                          const char16_t* text);
 
 // The line of a chart without its line end. False, out untouched, for a null chart or a
@@ -43,7 +44,7 @@ void ReportImportMessage(DiskFile* log, bool interactive, const void* owner, con
 // and for an empty line (record untouched); false otherwise, after the reason went through
 // ReportImportMessage. The log may be null or closed.
 [[nodiscard]] bool ReadChartTextLine(const char16_t* line, const char16_t* separator,
-                                     HoroscopeRecord* chart, DiskFile* log, const void* owner,
+                                     HoroscopeRecord* chart, DiskFile* log, platform::OwnerHandle owner,
                                      const OptionsRecord* options, bool interactive);
 
 }  // namespace kv

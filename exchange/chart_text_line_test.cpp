@@ -277,14 +277,14 @@ TEST_F(ChartTextLineTest, ShortLinesCaseSensitiveSexAndInteractiveBoxes) {
     EXPECT_EQ(read->GetRodden().GetValue(), RoddenRating::kUnknown);
 
     RecordingMessagePort boxes;
-    int owner = 0;
+    const platform::OwnerHandle owner(0x2a);
     EXPECT_FALSE(
-        ReadChartTextLine(u"a;b", u";", read.get(), nullptr, &owner, inputs.options.get(), true));
+        ReadChartTextLine(u"a;b", u";", read.get(), nullptr, owner, inputs.options.get(), true));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, u"Import Error");
     EXPECT_EQ(boxes.Boxes()[0].text, u"Wrong number of fields; must be 11 or 13");
     EXPECT_EQ(boxes.Boxes()[0].icon, platform::MessageIcon::Warning);
-    EXPECT_EQ(boxes.Boxes()[0].owner, &owner);
+    EXPECT_EQ(boxes.Boxes()[0].owner, owner);
 }
 
 // The reference data come from tzdata (zone1970.tab, zdump) through the Python fixture; the

@@ -46,7 +46,7 @@ void MaskSecret(std::u16string& text, std::u16string_view secret) {
 
 bool ShowDiagnostics(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle,
                      const char16_t* table, const char16_t* field, const char16_t* column,
-                     const char16_t* statement, const void* owner, std::u16string_view secret) {
+                     const char16_t* statement, platform::OwnerHandle owner, std::u16string_view secret) {
     if (SQL_SUCCEEDED(result)) return true;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};
@@ -108,12 +108,12 @@ DbConnection::~DbConnection() {
 
 bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const char16_t* table,
                        const char16_t* field, const char16_t* column, const char16_t* statement,
-                       const void* owner) {
+                       platform::OwnerHandle owner) {
     return ShowDiagnostics(result, handleType, handle, table, field, column, statement, owner, {});
 }
 
 bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password, DbConnection& c,
-               const void* owner) {
+               platform::OwnerHandle owner) {
     const std::u16string_view secret = ViewOf(password);
     auto check = [&](SQLRETURN r, SQLSMALLINT type, SQLHANDLE handle) {
         return ShowDiagnostics(r, type, handle, u"", u"", u"", u"", owner, secret);
@@ -172,7 +172,7 @@ bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* passwo
 }
 
 bool TestDbConnection(const char16_t* dsn, const char16_t* user, const char16_t* password,
-                      const void* owner) {
+                      platform::OwnerHandle owner) {
     DbConnection connection;
     return DbConnect(dsn, user, password, connection, owner);
 }

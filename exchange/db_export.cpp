@@ -16,7 +16,7 @@ namespace {
 
 // The diagnostics form for a failure of our own (no driver record behind it).
 void ShowInsertProblem(const char16_t* message, const DbTable& table, const DbFieldPair& pair,
-                       const TextString& statement, const void* owner) {
+                       const TextString& statement, platform::OwnerHandle owner) {
     std::u16string text = u"ERROR 0 ";
     text += message;
     text.append(u" Table name = ").append(table.name.View());
@@ -27,7 +27,7 @@ void ShowInsertProblem(const char16_t* message, const DbTable& table, const DbFi
 }
 
 // Commits or rolls back; a reported end shows its diagnostics. False when it failed.
-bool EndTransaction(DbConnection& connection, bool commit, bool report, const void* owner) {
+bool EndTransaction(DbConnection& connection, bool commit, bool report, platform::OwnerHandle owner) {
     if (!connection.IsConnected()) return !commit;
     const SQLRETURN r =
         SQLEndTran(SQL_HANDLE_DBC, connection.Handle(), commit ? SQL_COMMIT : SQL_ROLLBACK);
@@ -42,7 +42,7 @@ bool StopRequested(const std::shared_ptr<ManualResetEvent>& stop) {
 }  // namespace
 
 bool DbInsertChart(DbConnection& connection, const DbTable& table, DbValueList& values,
-                   const void* owner) {
+                   platform::OwnerHandle owner) {
     if (table.name.IsNullOrBlank() || table.pairs.empty() || !connection.IsConnected()) {
         return false;
     }
@@ -86,7 +86,7 @@ bool DbInsertChart(DbConnection& connection, const DbTable& table, DbValueList& 
 
 bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath,
                      const char16_t* dsn, const char16_t* user, const char16_t* password,
-                     const void* owner, const OptionsRecord& options) {
+                     platform::OwnerHandle owner, const OptionsRecord& options) {
     const std::unique_ptr<DbMapping> mapping = ReadDbMapping(mappingPath);
     if (mapping == nullptr || mapping->tables.empty()) return false;
     DbConnection connection;
@@ -113,7 +113,7 @@ bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath
 
 bool ExportChartsToDb(const std::vector<TextString>& chartFiles, const TextString& mappingPath,
                       const char16_t* dsn, const char16_t* user, const char16_t* password,
-                      const void* owner, const OptionsRecord& options, ThreadTable* threads,
+                      platform::OwnerHandle owner, const OptionsRecord& options, ThreadTable* threads,
                       platform::ProgressSink* progress, bool* stopped) {
     bool stopFlag = false;
     if (stopped == nullptr) stopped = &stopFlag;

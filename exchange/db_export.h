@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/horoscope_record.h"
+#include "platform/owner_handle.h"
 #include "exchange/db_mapping.h"
 #include "exchange/db_value_list.h"
 #include "platform/progress_sink.h"
@@ -34,7 +35,7 @@ class DbConnection {
 
   private:
     friend bool DbConnect(const char16_t*, const char16_t*, const char16_t*, DbConnection&,
-                          const void*);
+                          platform::OwnerHandle);
     void* environment_ = nullptr;
     void* connection_ = nullptr;
     bool connected_ = false;
@@ -46,10 +47,10 @@ class DbConnection {
 // holds ";", "=", a brace or outer blanks); any other name is a DSN. Each failing step
 // shows its diagnostics boxes; false then.
 [[nodiscard]] bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password,
-                             DbConnection& connection, const void* owner);
+                             DbConnection& connection, platform::OwnerHandle owner);
 // Connects and disconnects at once (the connection settings' test).
 [[nodiscard]] bool TestDbConnection(const char16_t* dsn, const char16_t* user,
-                                    const char16_t* password, const void* owner);
+                                    const char16_t* password, platform::OwnerHandle owner);
 
 // The name, trimmed of blanks, as it goes into a statement: between two quotes (a quote
 // inside doubled) when it holds a blank, the quote, ",", "(", ")" or ";", or is "AS" in
@@ -64,19 +65,19 @@ TextString DbInsertStatement(const DbTable& table, char16_t quote);
 // false then.
 bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const char16_t* table,
                        const char16_t* field, const char16_t* column, const char16_t* statement,
-                       const void* owner);
+                       platform::OwnerHandle owner);
 
 // One row of the chart's values into one table. A pair whose program field names no value
 // refuses the insert with a box naming table and field. False, without a box, for a table
 // without name or pair and when no statement handle can be had.
 [[nodiscard]] bool DbInsertChart(DbConnection& connection, const DbTable& table,
-                                 DbValueList& values, const void* owner);
+                                 DbValueList& values, platform::OwnerHandle owner);
 
 // One computed chart into every table of the mapping, in one transaction: committed when
 // every insert succeeded, rolled back otherwise. True only when the commit succeeded.
 [[nodiscard]] bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath,
                                    const char16_t* dsn, const char16_t* user,
-                                   const char16_t* password, const void* owner,
+                                   const char16_t* password, platform::OwnerHandle owner,
                                    const OptionsRecord& options);
 
 // Chart files, each read and computed, into the database in one transaction, on a worker
@@ -87,7 +88,7 @@ bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const c
 [[nodiscard]] bool ExportChartsToDb(const std::vector<TextString>& chartFiles,
                                     const TextString& mappingPath, const char16_t* dsn,
                                     const char16_t* user, const char16_t* password,
-                                    const void* owner, const OptionsRecord& options,
+                                    platform::OwnerHandle owner, const OptionsRecord& options,
                                     ThreadTable* threads, platform::ProgressSink* progress,
                                     bool* stopped);
 

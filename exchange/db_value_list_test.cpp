@@ -45,7 +45,9 @@ class DbValueListTest : public ::testing::Test {
 TEST_F(DbValueListTest, NamesAreTheTablesThousandAndElevenInOrder) {
     std::ifstream in(KV_TESTDATA_DIR "/db_value_names.txt");
     std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);) expected.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#", 0) != 0) expected.push_back(line);
+    }
     ASSERT_EQ(expected.size(), 1011u);
 
     const std::vector<std::u16string>& names = DbValueNames();

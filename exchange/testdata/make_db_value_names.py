@@ -7,6 +7,8 @@ tables). The list's own code must produce exactly these names.
 Run once from this folder: /usr/bin/python3 make_db_value_names.py
 """
 
+import platform
+
 BODIES = ["Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "AS", "MH", "Rahu",
           "Kethu", "Uranus", "Neptune", "Pluto", "Fortun", "Gulika", "Mandi", "Arudha"]
 PLANETS = BODIES[:7]
@@ -58,6 +60,7 @@ def main():
     assert table[655] == "H_Sun_SHSD" and table[687] == "Angle_Sun_Sun"
     assert table[1010] == "Angle_Arudha_Arudha"
     with open("db_value_names.txt", "w", encoding="utf-8", newline="\n") as f:
+        f.write(f"# made by make_db_value_names.py, Python {platform.python_version()}\n")
         f.write("\n".join(table) + "\n")
 
 
