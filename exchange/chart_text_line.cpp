@@ -133,8 +133,8 @@ bool IsFemaleWord(std::u16string_view s) {
 
 }  // namespace
 
-void ReportImportMessage(DiskFile* log, bool interactive, platform::OwnerHandle owner, const char16_t* kind,
-                         const char16_t* text) {
+void ReportImportMessage(DiskFile* log, bool interactive, platform::OwnerHandle owner,
+                         const char16_t* kind, const char16_t* text) {
     const std::u16string_view kindText = kind != nullptr ? kind : u"";
     const std::u16string_view messageText = text != nullptr ? text : u"";
     if (interactive) {

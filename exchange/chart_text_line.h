@@ -22,8 +22,8 @@ inline constexpr char16_t kSearchFeedbackKind[] = u"Search feedback";
 // Tells the user about a problem of an import: a warning box captioned `kind`, owned by
 // `owner`, when interactive; otherwise, when the log is open, an empty line and then
 // "<kind>: <text>" appended to it; otherwise nothing.
-void ReportImportMessage(DiskFile* log, bool interactive, platform::OwnerHandle owner, const char16_t* kind,
-                         const char16_t* text);
+void ReportImportMessage(DiskFile* log, bool interactive, platform::OwnerHandle owner,
+                         const char16_t* kind, const char16_t* text);
 
 // The line of a chart without its line end. False, out untouched, for a null chart or a
 // null or empty separator, and when the line would not read back as the chart's thirteen
@@ -44,7 +44,8 @@ void ReportImportMessage(DiskFile* log, bool interactive, platform::OwnerHandle 
 // and for an empty line (record untouched); false otherwise, after the reason went through
 // ReportImportMessage. The log may be null or closed.
 [[nodiscard]] bool ReadChartTextLine(const char16_t* line, const char16_t* separator,
-                                     HoroscopeRecord* chart, DiskFile* log, platform::OwnerHandle owner,
-                                     const OptionsRecord* options, bool interactive);
+                                     HoroscopeRecord* chart, DiskFile* log,
+                                     platform::OwnerHandle owner, const OptionsRecord* options,
+                                     bool interactive);
 
 }  // namespace kv

@@ -46,7 +46,8 @@ void MaskSecret(std::u16string& text, std::u16string_view secret) {
 
 bool ShowDiagnostics(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle,
                      const char16_t* table, const char16_t* field, const char16_t* column,
-                     const char16_t* statement, platform::OwnerHandle owner, std::u16string_view secret) {
+                     const char16_t* statement, platform::OwnerHandle owner,
+                     std::u16string_view secret) {
     if (SQL_SUCCEEDED(result)) return true;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};

@@ -27,7 +27,8 @@ void ShowInsertProblem(const char16_t* message, const DbTable& table, const DbFi
 }
 
 // Commits or rolls back; a reported end shows its diagnostics. False when it failed.
-bool EndTransaction(DbConnection& connection, bool commit, bool report, platform::OwnerHandle owner) {
+bool EndTransaction(DbConnection& connection, bool commit, bool report,
+                    platform::OwnerHandle owner) {
     if (!connection.IsConnected()) return !commit;
     const SQLRETURN r =
         SQLEndTran(SQL_HANDLE_DBC, connection.Handle(), commit ? SQL_COMMIT : SQL_ROLLBACK);
@@ -113,8 +114,8 @@ bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath
 
 bool ExportChartsToDb(const std::vector<TextString>& chartFiles, const TextString& mappingPath,
                       const char16_t* dsn, const char16_t* user, const char16_t* password,
-                      platform::OwnerHandle owner, const OptionsRecord& options, ThreadTable* threads,
-                      platform::ProgressSink* progress, bool* stopped) {
+                      platform::OwnerHandle owner, const OptionsRecord& options,
+                      ThreadTable* threads, platform::ProgressSink* progress, bool* stopped) {
     bool stopFlag = false;
     if (stopped == nullptr) stopped = &stopFlag;
     *stopped = false;

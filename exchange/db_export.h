@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "chart/horoscope_record.h"
-#include "platform/owner_handle.h"
 #include "exchange/db_mapping.h"
 #include "exchange/db_value_list.h"
+#include "platform/owner_handle.h"
 #include "platform/progress_sink.h"
 #include "settings/options_record.h"
 #include "util/text_string.h"
