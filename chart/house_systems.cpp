@@ -167,8 +167,8 @@ class PlacidusQuadrants {
                 top = x;
             }
             double next = x - g / slope;
-            if (!(next > bottom && next < top)) next = (bottom + top) / 2.0;
             if (std::fabs(next - x) < kTolerance) return Mod2Pi(next);
+            if (!(next >= bottom && next <= top)) next = (bottom + top) / 2.0;
             x = next;
         }
         return fixedPole;
