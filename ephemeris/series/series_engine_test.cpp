@@ -195,9 +195,12 @@ TEST(SeriesEngine, GeocentricPositionsMeetDe405) {
             r.GetGeoDistance().GetValue() * (body == kMoon ? 149597870.0 / test::kDe405KmPerAu : 1.0));
         const test::Vec3 got = body == kMoon ? test::ElpToFk5(ecliptic) : test::VsopToFk5(ecliptic);
         // As in de405_test: the planets within about 1" from 1750 on (3" before), the Moon 0.5"
-        // from 1830 to 2115; Neptune and Pluto as far as their theories go.
+        // from 1830 to 2115; Neptune and Pluto as far as their theories go. Mercury to Mars,
+        // near the Earth, within 0.3" from 1750: leaving out the Earth's latitude (up to 1"
+        // seen from the Sun, magnified by the ratio of the distances) gave up to 0.8".
         const bool central = p.jd >= 2389182.5 && p.jd <= 2493754.5;
-        double limit = p.jd >= 2360234.5 ? 1.0 : 3.0;
+        const bool inner = body >= kMercury && body <= kMars;
+        double limit = p.jd >= 2360234.5 ? (inner ? 0.3 : 1.0) : 3.0;
         if (body == kMoon) limit = central ? 0.6 : 10.0;
         if (body == kNeptune) limit = 8.0;
         if (body == kPluto) limit = 70.0;
