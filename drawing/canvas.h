@@ -40,6 +40,13 @@ struct SizeD {
     double height = 0.0;
 };
 
+struct RectD {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
 class Canvas {
   public:
     enum class Status { Ok, InvalidParameter, OutOfMemory, GenericError };
@@ -54,7 +61,7 @@ class Canvas {
     static std::unique_ptr<Canvas> ForCairo(cairo_t* cairo, double pixelsPerInch);
 
     Canvas(std::unique_ptr<wxGraphicsContext> context, double pixelsPerInch);
-    ~Canvas();
+    virtual ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
@@ -108,8 +115,8 @@ class Canvas {
                           std::span<const double> blendFactors = {});
 
     // Text with its top left corner at (x, y). A font's points are points of the target:
-    // 1/72 inch at the canvas's pixels per inch.
-    void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x, double y);
+    // 1/72 inch at the canvas's pixels per inch. Virtual so that a test can record the texts.
+    virtual void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x, double y);
     SizeD MeasureText(const TextString& text, const wxFont& font);
     // A font of that face whose em measures `em` world units (before the world transform).
     wxFont FontWithEmSize(const char* face, double em) const;

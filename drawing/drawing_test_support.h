@@ -2,13 +2,16 @@
 
 // Drawing into a wxImage and reading its pixels back, for the pixel-probe tests.
 
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "drawing/canvas.h"
 
@@ -48,6 +51,33 @@ inline int ColourDistance(uint32_t a, uint32_t b) {
                                  static_cast<int>((b >> shift) & 0xFF)));
     return d;
 }
+
+// A canvas over an image that keeps every text it draws, with its place, in drawing order.
+class RecordingCanvas : public Canvas {
+public:
+    struct Text {
+        std::u16string text;
+        double x, y;
+    };
+
+    explicit RecordingCanvas(wxImage& image)
+        : Canvas(std::unique_ptr<wxGraphicsContext>(wxGraphicsContext::Create(image)), 96.0) {}
+
+    void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
+                  double y) override {
+        texts.push_back({std::u16string(text.View()), x, y});
+        Canvas::DrawText(text, font, colour, x, y);
+    }
+
+    // The texts one per line.
+    std::string Joined() const {
+        std::u16string all;
+        for (const Text& t : texts) all += t.text + u"\n";
+        return TextString(all.c_str()).ToUtf8();
+    }
+
+    std::vector<Text> texts;
+};
 
 inline bool SameImage(const wxImage& a, const wxImage& b) {
     size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;

@@ -6,15 +6,15 @@ namespace kv {
 
 void DisplaySettings::SetDefaults() {
     std::memset(static_cast<void*>(this), 0, sizeof *this);
-    planetAspectsShown[kExternal] = planetAspectsShown[kInternal] = -1;
-    houseAspectsShown[kExternal] = houseAspectsShown[kInternal] = -1;
+    shownBodies[kExternal] = shownBodies[kInternal] = -1;
+    shownHouses[kExternal] = shownHouses[kInternal] = -1;
     aspectedBodies[kExternal] = aspectedBodies[kInternal] = -1;
     aspectedHouses[kExternal] = 0;
     aspectedHouses[kInternal] = 585;  // houses I, IV, VII and X
-    planetAspectGroups[kExternal] = 29;
-    planetAspectGroups[kInternal] = 0;
-    houseAspectGroups[kExternal] = 29;
-    houseAspectGroups[kInternal] = 0;
+    bodyAspectSets[kWestern] = 29;  // every set
+    bodyAspectSets[kHindu] = 0;
+    houseAspectSets[kWestern] = 29;
+    houseAspectSets[kHindu] = 0;
     drawingType = 0;
     signGlyphFont = horizonHorizontal = counterClockwise = 1;
     zodiacOrigin = AngleValue(180.0, AngleUnit::Degrees);
@@ -29,9 +29,9 @@ void DisplaySettings::SetDefaults() {
 
 bool DisplaySettings::Equals(const DisplaySettings& o) const {
     for (int i = 0; i < 2; ++i) {
-        if (planetAspectsShown[i] != o.planetAspectsShown[i] || houseAspectsShown[i] != o.houseAspectsShown[i] ||
+        if (shownBodies[i] != o.shownBodies[i] || shownHouses[i] != o.shownHouses[i] ||
             aspectedBodies[i] != o.aspectedBodies[i] || aspectedHouses[i] != o.aspectedHouses[i] ||
-            planetAspectGroups[i] != o.planetAspectGroups[i] || houseAspectGroups[i] != o.houseAspectGroups[i]) {
+            bodyAspectSets[i] != o.bodyAspectSets[i] || houseAspectSets[i] != o.houseAspectSets[i]) {
             return false;
         }
     }

@@ -8,15 +8,18 @@
 namespace kv {
 
 // The switches and aspect filters of the wheel (116 bytes, 4-byte packing as in the options
-// file). Each filter pair holds the external chart's element first, then the internal chart's.
+// file). The shown and aspected masks hold the external chart's mask first, then the internal
+// chart's; the aspect-set masks the Western set first, then the Hindu set.
 #pragma pack(push, 4)
 struct DisplaySettings {
-    int32_t planetAspectsShown[2];    // bit k: the k-th aspect of the aspect list is drawn
-    int32_t houseAspectsShown[2];
-    int32_t aspectedBodies[2];        // bits as the body masks of the astrological rules
-    int32_t aspectedHouses[2];        // bit h: house h + 1
-    int32_t planetAspectGroups[2];    // bit 0 external's own, 2 internal's own, 3 ext. on int., 4 int. on ext.
-    int32_t houseAspectGroups[2];
+    int32_t shownBodies[2];       // bit b: body b is drawn (BodyInMask)
+    int32_t shownHouses[2];       // bit per house cusp (SignInMask)
+    int32_t aspectedBodies[2];    // bit b: body b takes part in aspects
+    int32_t aspectedHouses[2];    // bit per house cusp
+    // Which charts the aspects join: kOwnExternal, kOwnInternal, kExternalOnInternal,
+    // kInternalOnExternal.
+    int32_t bodyAspectSets[2];
+    int32_t houseAspectSets[2];
     int32_t drawingType;
     uint8_t signGlyphFont;
     uint8_t horizonHorizontal;
@@ -42,6 +45,13 @@ struct DisplaySettings {
     float aspectRatio;
 
     enum Chart { kExternal = 0, kInternal = 1 };
+    enum AspectKind { kWestern = 0, kHindu = 1 };
+    enum AspectSet : int32_t {
+        kOwnExternal = 1,          // within the external chart
+        kOwnInternal = 4,          // within the internal chart
+        kExternalOnInternal = 8,   // external chart acting on the internal one
+        kInternalOnExternal = 16,  // internal chart acting on the external one
+    };
 
     DisplaySettings() { SetDefaults(); }
     void SetDefaults();
@@ -50,11 +60,11 @@ struct DisplaySettings {
 };
 #pragma pack(pop)
 static_assert(sizeof(DisplaySettings) == 116);
-static_assert(offsetof(DisplaySettings, houseAspectsShown) == 8);
+static_assert(offsetof(DisplaySettings, shownHouses) == 8);
 static_assert(offsetof(DisplaySettings, aspectedBodies) == 16);
 static_assert(offsetof(DisplaySettings, aspectedHouses) == 24);
-static_assert(offsetof(DisplaySettings, planetAspectGroups) == 32);
-static_assert(offsetof(DisplaySettings, houseAspectGroups) == 40);
+static_assert(offsetof(DisplaySettings, bodyAspectSets) == 32);
+static_assert(offsetof(DisplaySettings, houseAspectSets) == 40);
 static_assert(offsetof(DisplaySettings, drawingType) == 48);
 static_assert(offsetof(DisplaySettings, signGlyphFont) == 52);
 static_assert(offsetof(DisplaySettings, counterClockwise) == 54);

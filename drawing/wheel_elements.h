@@ -1,0 +1,79 @@
+#pragma once
+
+// The wheel's elements that follow the bodies and houses of the charts: the fixed-star ring,
+// the planet bands, the house cusps, the aspect lines and the Hindu aspect arrows. The layouts
+// (wheel_layouts.cpp) call them in their drawing order with the radii, flags and masks of
+// each layout.
+
+#include <cstdint>
+#include <memory>
+
+#include "drawing/hover_zones.h"
+#include "drawing/wheel.h"
+
+namespace kv {
+
+// Parts of a planet band.
+enum BandFlag : uint8_t {
+    kBandOuterCircle = 1,
+    kBandInnerCircle = 4,
+    kBandTicksInward = 8,    // at each body, inwards from the outer circle
+    kBandTicksOutward = 16,  // at each body, outwards from the inner circle
+};
+
+// The masks that choose one chart's bodies and houses.
+struct ChartMasks {
+    int32_t shownBodies = 0;
+    int32_t shownHouses = 0;
+    int32_t aspectedBodies = 0;
+    int32_t aspectedHouses = 0;
+
+    static ChartMasks Of(const DisplaySettings& display, DisplaySettings::Chart chart);
+};
+
+// One chart as the aspects see it: its data (none when absent), the radius its points stand
+// on, and its masks.
+struct AspectChart {
+    const WheelChartData* data = nullptr;
+    double radius = 0.0;
+    ChartMasks masks;
+};
+
+void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
+                  const DateTime& zeroDate, const AngleValue& siderealTime,
+                  const AngleValue& latitude, const std::unique_ptr<StarList>* stars,
+                  bool showStars, uint8_t zodiac, const ChartColours& colours,
+                  HoverZoneList* zones);
+
+void DrawPlanetRing(const WheelFrame& frame, double outer, double width, uint8_t bandFlags,
+                    HoverZoneList* zones, int32_t shownBodies, bool nicePlacement,
+                    const BodyPositionTable& bodies, const HouseCuspTable& cusps,
+                    bool sameDirection, bool housesCentred, const HorizontalTable& horizontal,
+                    const ChartColours& colours, const PlanetSignStyleTable& styles,
+                    const PlanetHouseHaloTable& halos, const QualityTable& qualities,
+                    bool sidereal, const ShadbalaTable& shadbala);
+
+void DrawHouseCusps(const WheelFrame& frame, double outer, double depth, double numeralSize,
+                    double penWidth, uint32_t colour, const HouseCuspTable& cusps,
+                    const FontSettings& fonts, bool sameDirection, int32_t shownHouses,
+                    const HorizontalTable& horizontal, HoverZoneList* zones);
+
+// Set masks: DisplaySettings::AspectSet bits. Zodiac 0 takes the sidereal tables.
+void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
+                     const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
+                     int32_t setMask, uint8_t zodiac, HoverZoneList* zones);
+void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
+                         const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
+                         int32_t setMask, bool sameDirection, uint8_t zodiac,
+                         HoverZoneList* zones);
+void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
+                              const AspectChart& internal,
+                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              int32_t setMask, uint8_t zodiac, HoverZoneList* zones);
+void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
+                              const AspectChart& internal,
+                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              int32_t setMask, bool sameDirection, uint8_t zodiac,
+                              HoverZoneList* zones);
+
+}  // namespace kv
