@@ -116,7 +116,8 @@ class Canvas {
 
     // Text with its top left corner at (x, y). A font's points are points of the target:
     // 1/72 inch at the canvas's pixels per inch. Virtual so that a test can record the texts.
-    virtual void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x, double y);
+    virtual void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
+                          double y);
     SizeD MeasureText(const TextString& text, const wxFont& font);
     // A font of that face whose em measures `em` world units (before the world transform).
     wxFont FontWithEmSize(const char* face, double em) const;

@@ -19,9 +19,15 @@ constexpr double kDaysPerYear = 365.2425;
 constexpr double kSiderealDayRatio = 0.99726957;
 constexpr int kBodyNameUnits = 100;
 
-std::u16string Str(StringId id) { return LoadResString(id); }
-std::u16string Str(const TextString& text) { return std::u16string(text.View()); }
-std::u16string Number(double value, int decimals) { return Str(TextString(value, decimals)); }
+std::u16string Str(StringId id) {
+    return LoadResString(id);
+}
+std::u16string Str(const TextString& text) {
+    return std::u16string(text.View());
+}
+std::u16string Number(double value, int decimals) {
+    return Str(TextString(value, decimals));
+}
 
 std::u16string FrenchName(int body) {
     char16_t name[kBodyNameUnits] = {};

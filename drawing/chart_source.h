@@ -8,7 +8,7 @@
 namespace kv {
 
 class ChartSource {
-public:
+  public:
     virtual ~ChartSource() = default;
     // False when there is no list of charts at all: nothing is drawn.
     virtual bool HasChartList() const = 0;

@@ -54,7 +54,7 @@ inline int ColourDistance(uint32_t a, uint32_t b) {
 
 // A canvas over an image that keeps every text it draws, with its place, in drawing order.
 class RecordingCanvas : public Canvas {
-public:
+  public:
     struct Text {
         std::u16string text;
         double x, y;

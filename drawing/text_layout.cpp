@@ -14,8 +14,8 @@ size_t FittingPrefix(Canvas& canvas, std::u16string_view word, const wxFont& fon
     return n;
 }
 
-void WrapParagraph(Canvas& canvas, std::u16string_view paragraph, const wxFont& font,
-                   double width, std::vector<std::u16string>& lines) {
+void WrapParagraph(Canvas& canvas, std::u16string_view paragraph, const wxFont& font, double width,
+                   std::vector<std::u16string>& lines) {
     if (width <= 0.0 || WidthOf(canvas, paragraph, font) <= width) {
         lines.emplace_back(paragraph);
         return;

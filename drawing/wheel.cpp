@@ -1,11 +1,11 @@
 #include "drawing/wheel.h"
 
 #include <algorithm>
-#include "util/guarded_math.h"
 
 #include "drawing/chart_info_block.h"
 #include "platform/system_values_port.h"
 #include "platform/wx/wx_font.h"
+#include "util/guarded_math.h"
 
 namespace kv {
 namespace {
@@ -67,8 +67,7 @@ void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
 
 void MeasureNumeralMargins(Canvas& canvas, const FontSettings& fonts, double width, double height,
                            double* marginX, double* marginY) {
-    const std::string face =
-        platform::NearestFace(fonts.fonts[FontSettings::kInformation].logFont);
+    const std::string face = platform::NearestFace(fonts.fonts[FontSettings::kInformation].logFont);
     const wxFont font = canvas.FontWithEmSize(face.c_str(), std::min(width, height) / 56.0).Bold();
     const SizeD size = canvas.MeasureText(TextString(u"VIII"), font);
     *marginX = 2.0 * size.width;
@@ -120,8 +119,8 @@ double WheelRotation(const DisplaySettings& display, uint8_t zodiac,
                      const WheelChartData& internal) {
     const int dir = display.counterClockwise ? 1 : -1;
     const AngleValue ascendant = internal.Cusps(zodiac).Get(kAscendantCusp).longitude;
-    if (display.horizonHorizontal && internal.siderealCusps.Get(kAscendantCusp).longitude.IsDefined() &&
-        ascendant.IsDefined())
+    if (display.horizonHorizontal &&
+        internal.siderealCusps.Get(kAscendantCusp).longitude.IsDefined() && ascendant.IsDefined())
         return (dir + 1) * kPi / 2.0 - dir * ascendant.GetRadians();
     return display.zodiacOrigin.GetRadians();
 }

@@ -50,8 +50,8 @@ void DrawPlanetRing(const WheelFrame& frame, double outer, double width, uint8_t
                     const BodyPositionTable& bodies, const HouseCuspTable& cusps,
                     bool sameDirection, bool housesCentred, const HorizontalTable& horizontal,
                     const ChartColours& colours, const PlanetSignStyleTable& styles,
-                    const PlanetHouseHaloTable& halos, const QualityTable& qualities,
-                    bool sidereal, const ShadbalaTable& shadbala);
+                    const PlanetHouseHaloTable& halos, const QualityTable& qualities, bool sidereal,
+                    const ShadbalaTable& shadbala);
 
 void DrawHouseCusps(const WheelFrame& frame, double outer, double depth, double numeralSize,
                     double penWidth, uint32_t colour, const HouseCuspTable& cusps,
@@ -64,16 +64,14 @@ void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
                      int32_t setMask, uint8_t zodiac, HoverZoneList* zones);
 void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
                          const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                         int32_t setMask, bool sameDirection, uint8_t zodiac,
-                         HoverZoneList* zones);
+                         int32_t setMask, bool sameDirection, uint8_t zodiac, HoverZoneList* zones);
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects,
-                              int32_t setMask, uint8_t zodiac, HoverZoneList* zones);
+                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
+                              uint8_t zodiac, HoverZoneList* zones);
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects,
-                              int32_t setMask, bool sameDirection, uint8_t zodiac,
-                              HoverZoneList* zones);
+                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
+                              bool sameDirection, uint8_t zodiac, HoverZoneList* zones);
 
 }  // namespace kv

@@ -1,6 +1,8 @@
 // The two wheel layouts: their rings from the rim inwards and their drawing orders.
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "drawing/chart_info_block.h"
 #include "drawing/text_layout.h"
@@ -41,10 +43,9 @@ void DrawTooSmall(Canvas& canvas, const RectD& target, const ChartColours& colou
 // information block, the rotation, the aspect-ratio scaling and the common pen; the world
 // transform is reset at the end.
 class WheelScope {
-public:
+  public:
     WheelScope(Canvas& canvas, const RectD& target, const WheelSettings& settings,
-               const WheelChartData& internal, const WheelChartData* external,
-               bool externalPresent)
+               const WheelChartData& internal, const WheelChartData* external, bool externalPresent)
         : canvas_(canvas) {
         if (TargetTooSmall(target)) {
             DrawTooSmall(canvas, target, settings.colours);
@@ -75,7 +76,7 @@ public:
     const WheelFrame* Frame() const { return frame_ ? &*frame_ : nullptr; }
     double Radius() const { return radius_; }
 
-private:
+  private:
     Canvas& canvas_;
     Pen pen_;
     std::optional<WheelFrame> frame_;
@@ -100,8 +101,8 @@ void DrawAspects(const WheelFrame& f, const WheelLists& lists, const WheelSettin
     const DisplaySettings& d = s.display;
     const uint8_t zodiac = s.astrology.zodiac;
     const bool same = s.astrology.signsAndHousesSameDirection != 0;
-    DrawAspectLines(f, external, internal, lists.aspects, d.bodyAspectSets[DisplaySettings::kWestern],
-                    zodiac, zones);
+    DrawAspectLines(f, external, internal, lists.aspects,
+                    d.bodyAspectSets[DisplaySettings::kWestern], zodiac, zones);
     DrawCuspAspectLines(f, external, internal, lists.aspects,
                         d.houseAspectSets[DisplaySettings::kWestern], same, zodiac, zones);
     DrawHinduAspectsOnBodies(f, external, internal, lists.hinduAspects,
@@ -117,24 +118,21 @@ void DrawBand(const WheelFrame& f, const WheelSettings& s, const WheelChartData&
     DrawPlanetRing(f, outer, width, flags, zones, shownBodies, s.display.decoratedGlyphs != 0,
                    chart.Bodies(zodiac), chart.Cusps(zodiac),
                    s.astrology.signsAndHousesSameDirection != 0,
-                   s.astrology.housesCentredOnCusp != 0, chart.horizontal, s.colours,
-                   s.glyphStyles, s.houseHalos, chart.qualities, zodiac == 0, chart.shadbala);
+                   s.astrology.housesCentredOnCusp != 0, chart.horizontal, s.colours, s.glyphStyles,
+                   s.houseHalos, chart.qualities, zodiac == 0, chart.shadbala);
 }
 
-void DrawCusps(const WheelFrame& f, const WheelSettings& s, const WheelChartData& chart,
-               double R, double depth, uint32_t colour, int32_t shownHouses,
-               HoverZoneList* zones) {
-    DrawHouseCusps(f, R, depth, R / 28.0, s.colours.penWidth, colour,
-                   chart.Cusps(s.astrology.zodiac), s.fonts,
-                   s.astrology.signsAndHousesSameDirection != 0, shownHouses, chart.horizontal,
-                   zones);
+void DrawCusps(const WheelFrame& f, const WheelSettings& s, const WheelChartData& chart, double R,
+               double depth, uint32_t colour, int32_t shownHouses, HoverZoneList* zones) {
+    DrawHouseCusps(
+        f, R, depth, R / 28.0, s.colours.penWidth, colour, chart.Cusps(s.astrology.zodiac), s.fonts,
+        s.astrology.signsAndHousesSameDirection != 0, shownHouses, chart.horizontal, zones);
 }
 
 }  // namespace
 
 void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& lists,
-                     const WheelSettings& s, const WheelChartData& internal,
-                     HoverZoneList* zones) {
+                     const WheelSettings& s, const WheelChartData& internal, HoverZoneList* zones) {
     WheelScope scope(canvas, target, s, internal, nullptr, false);
     const WheelFrame* frame = scope.Frame();
     if (!frame) return;
@@ -172,16 +170,15 @@ void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
         DrawNakshatraRing(f, nakOuter, nakWidth, s.nakshatras, s.colours, s.glyphStyles,
                           s.houseHalos, d.colourNakshatras, d.useGradients, zones);
     DrawMarks(f, s, internal, signOuter, signWidth, starWidth, R, 2.4, zones);
-    DrawCusps(f, s, internal, R, R - aspectRadius,
-              s.colours.colours[ChartColours::kInternalHouses], masks.shownHouses, zones);
+    DrawCusps(f, s, internal, R, R - aspectRadius, s.colours.colours[ChartColours::kInternalHouses],
+              masks.shownHouses, zones);
     DrawAspects(f, lists, s, AspectChart{nullptr, aspectRadius, masks},
                 AspectChart{&internal, aspectRadius, masks}, zones);
 }
 
 void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& lists,
                      const WheelSettings& s, const WheelChartData& internal,
-                     const WheelChartData* external, bool externalPresent,
-                     HoverZoneList* zones) {
+                     const WheelChartData* external, bool externalPresent, HoverZoneList* zones) {
     WheelScope scope(canvas, target, s, internal, external, externalPresent);
     const WheelFrame* frame = scope.Frame();
     if (!frame) return;
@@ -222,9 +219,9 @@ void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
         DrawGraduationRing(f, gradOuter, gradWidth, !d.showSigns, s.colours, d.useGradients);
     DrawMarks(f, s, internal, signOuter, signWidth, starWidth, R, 2.5, zones);
     if (outer) {
-        const uint8_t flags = zodiac == kTropical ? kBandInnerCircle | kBandTicksOutward
-                                                  : kBandOuterCircle | kBandTicksInward |
-                                                        kBandTicksOutward;
+        const uint8_t flags = zodiac == kTropical
+                                  ? kBandInnerCircle | kBandTicksOutward
+                                  : kBandOuterCircle | kBandTicksInward | kBandTicksOutward;
         DrawBand(f, s, *external, R - starWidth, band, flags, externalMasks.shownBodies, zones);
     }
     const uint8_t innerFlags =

@@ -17,10 +17,10 @@ using test::Pixel;
 using test::SignRingOf;
 
 class Wheel : public test::WheelTest {
-protected:
+  protected:
     // Zones of one drawing at that size.
-    std::unique_ptr<HoverZoneList> Zones(int width, int height, int internal = 0,
-                                         int external = -1, wxImage* image = nullptr) {
+    std::unique_ptr<HoverZoneList> Zones(int width, int height, int internal = 0, int external = -1,
+                                         wxImage* image = nullptr) {
         std::unique_ptr<HoverZoneList> zones;
         wxImage drawn = Draw(width, height, internal, external, &zones);
         if (image) *image = drawn;
@@ -37,14 +37,15 @@ protected:
 
 TEST_F(Wheel, SavesTheRendersOfBothLayouts) {
     const int natal = AddChart();
-    const int transit = AddChart(u"Durand", u"Élise", DateTime(2024, 6, 21, 9, 30, 0.0));
+    // Around it the same person thirty days on: a progression to thirty years of age.
+    const int progressed = AddChart(u"Durand", u"Élise", DateTime(2000, 1, 31, 12, 0, 0.0));
     const struct {
         const char* name;
         uint8_t zodiac;
         int external;
     } wheels[] = {{"wheel_single_tropical", 1, -1},
                   {"wheel_double_sidereal", 0, -1},
-                  {"wheel_double_with_external", 1, transit}};
+                  {"wheel_double_with_external", 1, progressed}};
     for (const auto& w : wheels) {
         Options().astrology.zodiac = w.zodiac;
         for (auto [width, height] : {std::pair{800, 800}, std::pair{1200, 600}}) {
@@ -55,8 +56,8 @@ TEST_F(Wheel, SavesTheRendersOfBothLayouts) {
                 [&](Canvas& canvas) { Draw(canvas, width, height, natal, w.external, nullptr); },
                 &status);
             EXPECT_EQ(status, Canvas::Status::Ok);
-            Save(image, std::string(w.name) + "_" + std::to_string(width) + "x" +
-                            std::to_string(height));
+            Save(image,
+                 std::string(w.name) + "_" + std::to_string(width) + "x" + std::to_string(height));
         }
     }
 }
@@ -95,8 +96,8 @@ TEST_F(Wheel, HorizontalHorizonPutsTheAscendantsSignOnTheDiameter) {
     Options().display.horizonHorizontal = 1;
     for (uint8_t zodiac : {1, 0}) {
         for (uint8_t counterClockwise : {1, 0}) {
-            SCOPED_TRACE(::testing::Message() << "zodiac " << int(zodiac) << " ccw "
-                                            << int(counterClockwise));
+            SCOPED_TRACE(::testing::Message()
+                         << "zodiac " << int(zodiac) << " ccw " << int(counterClockwise));
             Options().astrology.zodiac = zodiac;
             Options().display.counterClockwise = counterClockwise;
             wxImage image;

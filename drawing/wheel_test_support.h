@@ -21,7 +21,7 @@
 namespace kv::test {
 
 class ChartList : public ChartSource {
-public:
+  public:
     bool HasChartList() const override { return present; }
     int Count() const override { return static_cast<int>(charts.size()); }
     const HoroscopeRecord& ChartAt(int index) const override { return *charts[index]; }
@@ -83,7 +83,7 @@ inline uint32_t Over(uint32_t argb, uint32_t background) {
 }
 
 class WheelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EphemerisSettings module;
         module.SetModuleKind(static_cast<int16_t>(EphemerisModuleKind::LowPrecision));
@@ -97,9 +97,9 @@ protected:
         Person person = inputs.person;
         person.SetLastName(lastName);
         person.SetFirstName(firstName);
-        EXPECT_TRUE(chart->SetDataAndCompute(person, inputs.place, inputs.state, inputs.country,
-                                             ut, ut.AddDays(1.0 / 24.0), true, inputs.rodden,
-                                             Options(), nullptr, &threads));
+        EXPECT_TRUE(chart->SetDataAndCompute(person, inputs.place, inputs.state, inputs.country, ut,
+                                             ut.AddDays(1.0 / 24.0), true, inputs.rodden, Options(),
+                                             nullptr, &threads));
         charts.charts.push_back(std::move(chart));
         return charts.Count() - 1;
     }

@@ -15,15 +15,20 @@
 namespace kv {
 namespace {
 
-
 // Hover texts of the signs: the name and the rulers.
 constexpr const char16_t* kSignTexts[kSignCount] = {
-    u"Aries(Mars,Pluton)",       u"Taurus(Vénus)",
-    u"Gemini(Mercure)",          u"Cancer(Lune)",
-    u"Leo(Soleil)",              u"Virgo(Mercure)",
-    u"Libra(Vénus)",             u"Scorpio(Mars,Pluton)",
-    u"Sagittarius(Jupiter,Neptune)", u"Capricornus(Saturne,Uranus)",
-    u"Aquarius(Saturne,Uranus)", u"Pisces(Jupiter,Neptune)",
+    u"Aries(Mars,Pluton)",
+    u"Taurus(Vénus)",
+    u"Gemini(Mercure)",
+    u"Cancer(Lune)",
+    u"Leo(Soleil)",
+    u"Virgo(Mercure)",
+    u"Libra(Vénus)",
+    u"Scorpio(Mars,Pluton)",
+    u"Sagittarius(Jupiter,Neptune)",
+    u"Capricornus(Saturne,Uranus)",
+    u"Aquarius(Saturne,Uranus)",
+    u"Pisces(Jupiter,Neptune)",
 };
 constexpr int kSignTextUnits = 50;
 constexpr int kMarkTextUnits = 150;
@@ -32,8 +37,8 @@ void AddZone(const WheelFrame& frame, HoverZoneList* zones, PointD centre, doubl
              TextString text) {
     if (!zones) return;
     PointD page = frame.canvas.WorldToPage(centre);
-    zones->Append(HoverZone(std::move(text), static_cast<float>(page.x),
-                            static_cast<float>(page.y), static_cast<float>(radius)));
+    zones->Append(HoverZone(std::move(text), static_cast<float>(page.x), static_cast<float>(page.y),
+                            static_cast<float>(radius)));
 }
 
 // "Débilitation de Soleil 19.00 Libra" and its like, within the mark's text buffer.
@@ -67,8 +72,8 @@ void DrawNakshatraRing(const WheelFrame& frame, double outer, double width,
         const double a0 = frame.dir * k * step + frame.rot;
         const double a1 = frame.dir * (k + 1) * step + frame.rot;
         DrawRingSector(frame.canvas, frame.pen, entry.colour,
-                       colours.colours[ChartColours::kDrawingBackground], colourNakshatras, gradient,
-                       frame.cx, frame.cy, inner, width, a0, a1);
+                       colours.colours[ChartColours::kDrawingBackground], colourNakshatras,
+                       gradient, frame.cx, frame.cy, inner, width, a0, a1);
         const PointD centre = frame.At(inner + width / 2.0, a0 + frame.dir * step / 2.0);
         DrawPlanetGlyph(frame.canvas, entry.lord, static_cast<float>(centre.x),
                         static_cast<float>(centre.y), static_cast<float>(glyphSize), kNoSign,
@@ -148,8 +153,7 @@ void DrawBodyTicks(const WheelFrame& frame, double radius, int tickLength, int32
                              2.0 * radius);
     for (int i = 0; i < kBodyTableSize; ++i) {
         const BodyPosition body = bodies.Get(i);
-        if (!body.longitude.IsDefined() ||
-            !BodyInMask(body.body, static_cast<uint16_t>(bodyMask)))
+        if (!body.longitude.IsDefined() || !BodyInMask(body.body, static_cast<uint16_t>(bodyMask)))
             continue;
         const double a = frame.AngleOf(body.longitude.GetRadians());
         const PointD from = frame.At(radius, a);

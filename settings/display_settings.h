@@ -12,10 +12,10 @@ namespace kv {
 // chart's; the aspect-set masks the Western set first, then the Hindu set.
 #pragma pack(push, 4)
 struct DisplaySettings {
-    int32_t shownBodies[2];       // bit b: body b is drawn (BodyInMask)
-    int32_t shownHouses[2];       // bit per house cusp (SignInMask)
-    int32_t aspectedBodies[2];    // bit b: body b takes part in aspects
-    int32_t aspectedHouses[2];    // bit per house cusp
+    int32_t shownBodies[2];     // bit b: body b is drawn (BodyInMask)
+    int32_t shownHouses[2];     // bit per house cusp (SignInMask)
+    int32_t aspectedBodies[2];  // bit b: body b takes part in aspects
+    int32_t aspectedHouses[2];  // bit per house cusp
     // Which charts the aspects join: kOwnExternal, kOwnInternal, kExternalOnInternal,
     // kInternalOnExternal.
     int32_t bodyAspectSets[2];
@@ -25,12 +25,12 @@ struct DisplaySettings {
     uint8_t horizonHorizontal;
     uint8_t counterClockwise;
     uint8_t reserved55;
-    AngleValue zodiacOrigin;          // degrees in [0, 360)
+    AngleValue zodiacOrigin;  // degrees in [0, 360)
     uint8_t decoratedGlyphs;
     uint8_t tooltips;
     uint8_t showStars;
     uint8_t reserved83[5];
-    double reservedValue;             // written by the defaults, compared, read by nothing else
+    double reservedValue;  // written by the defaults, compared, read by nothing else
     uint8_t showNakshatras;
     uint8_t colourNakshatras;
     uint8_t colourSigns;
@@ -39,7 +39,7 @@ struct DisplaySettings {
     uint8_t showExaltations;
     uint8_t showGraduations;
     uint8_t reserved103;
-    int32_t smoothingMode;            // 0 default, 1 high speed, 2 high quality, 3 none, 4 anti-alias
+    int32_t smoothingMode;  // 0 default, 1 high speed, 2 high quality, 3 none, 4 anti-alias
     uint8_t useGradients;
     uint8_t reserved109[3];
     float aspectRatio;
