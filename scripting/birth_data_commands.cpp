@@ -1,0 +1,7 @@
+#include "scripting/command_table.h"
+
+namespace kv {
+
+std::span<const CommandRow> BirthDataCommands() { return {}; }
+
+}  // namespace kv

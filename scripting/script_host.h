@@ -1,0 +1,50 @@
+#pragma once
+
+// The interpreter of a script run: Tcl found once per process, a fresh interpreter per run with
+// the program's commands, a script file evaluated in it, and the error texts a failed
+// evaluation leaves in the run's error buffer.
+
+#include <tcl.h>
+
+#include <string_view>
+
+#include "util/text_string.h"
+
+namespace kv {
+
+struct TclContext;
+class TextBuffer;
+
+// Tells Tcl where the program is, once per process (later calls do nothing). Tcl then ignores
+// SIGPIPE, so a script writing to a closed standard output cannot end the program.
+void InitialiseTcl();
+
+// Creates a preserved interpreter, points tcl_library at the program folder's "tcl_library"
+// when that folder holds init.tcl (otherwise the system's Tcl library is found), runs Tcl_Init,
+// sets tcl_rcFileName and registers the commands with the context. Failures are shown in boxes
+// owned by the context's owner; a failed Tcl_Init does not stop the set-up. False when there is
+// no interpreter or the commands could not be registered (*interp is then null or deleted).
+bool CreateScriptInterp(TclContext& context, Tcl_Interp** interp);
+
+// The end of a run's interpreter: result reset, commands unregistered, standard output
+// flushed, released and deleted. *interp becomes null.
+void DeleteScriptInterp(Tcl_Interp** interp);
+
+// Evaluates a UTF-8 script file (a leading byte-order mark skipped) in the global scope. On
+// TCL_ERROR the path, the interpreter's message, its errorInfo and the error's line are
+// appended to errors. False when any argument is missing, the file is empty or unreadable, or
+// the evaluation ended in TCL_ERROR. The script's own result never reaches the output.
+bool RunScriptFile(const TextString& path, Tcl_Interp* interp, TextBuffer* errors,
+                   TextBuffer* output);
+
+// Appends text cut to the 499 units of a fixed error piece.
+void AppendErrorPiece(TextBuffer& buffer, std::u16string_view text);
+// When the global errorInfo exists: " *** errorInfo *** ", its text and the error's line, with
+// lineEnd after each, as one piece.
+void AppendErrorInfoPiece(TextBuffer& buffer, Tcl_Interp* interp, std::u16string_view lineEnd);
+
+// Test hook: the folder whose "tcl_library" sub-folder replaces the program folder's; an empty
+// text restores the program folder.
+void SetScriptProgramFolderForTesting(const TextString& folder);
+
+}  // namespace kv

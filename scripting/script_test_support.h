@@ -1,0 +1,178 @@
+#pragma once
+
+// The script tests' fixture: per-user settings in a temporary folder, recording message and
+// window ports, a scripted dialog port, application lists the test may fill, and one run at a
+// time (context, output buffer, interpreter with the commands) on the real Tcl library.
+//
+//   Eval("PutTxt hello")                     -> code, result, output, stderr of one text
+//   ExpectCases({{script, code, result, output, stderr}, ...})   each case in a fresh run
+//
+// Texts are UTF-8. A case's stderr of nullptr is not checked.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <tcl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "chart/chart_test_inputs.h"
+#include "chart/hindu_aspects.h"
+#include "platform/recording_message_port.h"
+#include "platform/recording_window_message_port.h"
+#include "platform/scripted_dialog_port.h"
+#include "reports/text_buffer.h"
+#include "scripting/script_context.h"
+#include "scripting/script_host.h"
+#include "scripting/tcl_text.h"
+#include "settings/aspect_list.h"
+#include "settings/star_list.h"
+#include "util/code_page.h"
+
+namespace kv::testing {
+
+// Sends what is written to a descriptor into a temporary file until Take().
+class CapturedDescriptor {
+  public:
+    explicit CapturedDescriptor(int fd) : fd_(fd) {
+        std::fflush(nullptr);
+        char name[] = "/tmp/kv_capture_XXXXXX";
+        file_ = mkstemp(name);
+        unlink(name);
+        saved_ = dup(fd_);
+        dup2(file_, fd_);
+    }
+    ~CapturedDescriptor() { Restore(); }
+    CapturedDescriptor(const CapturedDescriptor&) = delete;
+    CapturedDescriptor& operator=(const CapturedDescriptor&) = delete;
+
+    // What was written, the descriptor given back.
+    std::string Take() {
+        Restore();
+        std::string bytes;
+        char block[4096];
+        lseek(file_, 0, SEEK_SET);
+        for (ssize_t n; (n = read(file_, block, sizeof block)) > 0;) bytes.append(block, n);
+        return bytes;
+    }
+
+  private:
+    void Restore() {
+        if (saved_ < 0) return;
+        dup2(saved_, fd_);
+        close(saved_);
+        saved_ = -1;
+    }
+    int fd_;
+    int file_ = -1;
+    int saved_ = -1;
+};
+
+struct ScriptOutcome {
+    int code = TCL_OK;
+    std::string result;
+    std::string output;
+    std::string stderrText;
+};
+
+struct ScriptCase {
+    const char* script;
+    int code;
+    const char* result;
+    const char* output;
+    const char* stderrText = nullptr;  // nullptr: not checked
+};
+
+class ScriptTest : public ::testing::Test {
+  protected:
+    ScriptTest() {
+        options_ = applicationOptions.get();
+        interpretationsField_ = &interpretations;
+        references.options = &options_;
+        references.aspects = &aspects;
+        references.hinduAspects = &hinduAspects;
+        references.stars = &stars;
+        references.interpretations = &interpretationsField_;
+    }
+    ~ScriptTest() override { EndRun(); }
+
+    // A fresh run with the references as they are now.
+    void StartRun() {
+        EndRun();
+        output = std::make_unique<TextBuffer>();
+        context = std::make_unique<TclContext>(references, output.get());
+        ASSERT_TRUE(CreateScriptInterp(*context, &interp));
+    }
+    void EndRun() {
+        DeleteScriptInterp(&interp);
+        context.reset();
+        output.reset();
+    }
+
+    // Evaluates UTF-8 script text in the current run (started when there is none) as the host
+    // evaluates a file; the output is the whole run's so far.
+    ScriptOutcome Eval(const std::string& script) {
+        if (interp == nullptr) StartRun();
+        ScriptOutcome outcome;
+        CapturedDescriptor captured(2);
+        Tcl_Obj* text = NewTextObj(Utf8ToUtf16(script));
+        Tcl_IncrRefCount(text);
+        outcome.code = Tcl_EvalObjEx(interp, text, TCL_EVAL_GLOBAL);
+        Tcl_DecrRefCount(text);
+        outcome.stderrText = captured.Take();
+        outcome.result = Utf16ToUtf8(WordText(Tcl_GetObjResult(interp)));
+        outcome.output = Utf16ToUtf8(output->View());
+        return outcome;
+    }
+
+    void ExpectCases(std::initializer_list<ScriptCase> cases) {
+        for (const ScriptCase& c : cases) {
+            SCOPED_TRACE(c.script);
+            StartRun();
+            const ScriptOutcome got = Eval(c.script);
+            EXPECT_EQ(got.code, c.code);
+            EXPECT_EQ(got.result, c.result);
+            EXPECT_EQ(got.output, c.output);
+            if (c.stderrText != nullptr) {
+                EXPECT_EQ(got.stderrText, c.stderrText);
+            }
+        }
+        EndRun();
+    }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Settings first: the options record reads the per-user folders.
+    ChartTestSettings settings;
+    platform::RecordingMessagePort boxes;
+    platform::RecordingWindowMessagePort windows;
+    platform::ScriptedDialogPort dialogs;
+
+    // The application's side: change or fill them before StartRun.
+    std::unique_ptr<OptionsRecord> applicationOptions = std::make_unique<OptionsRecord>();
+    std::unique_ptr<AspectList> aspects;
+    std::unique_ptr<HinduAspectList> hinduAspects;
+    std::unique_ptr<StarList> stars;
+    InterpretationFileHolder interpretations;
+    ScriptReferences references;
+
+    std::unique_ptr<TextBuffer> output;
+    std::unique_ptr<TclContext> context;
+    Tcl_Interp* interp = nullptr;
+
+  private:
+    OptionsRecord* options_ = nullptr;
+    InterpretationFileHolder* interpretationsField_ = nullptr;
+};
+
+}  // namespace kv::testing

@@ -1,0 +1,2 @@
+﻿PutTxt "café 😀"
+set result kept

@@ -1,0 +1,2 @@
+nosuchcommand 1 2
+PutTxt never

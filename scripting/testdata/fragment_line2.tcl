@@ -1,0 +1,2 @@
+set n 1
+error "fragment failed"
