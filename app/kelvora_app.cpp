@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "platform/wx/wx_message_port.h"
 #include "platform/wx/wx_ports.h"
+#include "scripting/script_host.h"
 #include "settings/folder_settings.h"
 #include "settings/options_file.h"
 
@@ -17,6 +18,8 @@ TKelvoraApp::~TKelvoraApp() = default;
 bool TKelvoraApp::OnInit() {
     if (!wxApp::OnInit()) return false;
     SetAppName(wxS("Kelvora"));
+    // Once, before any script: Tcl learns where the program is (Tk never runs in this process).
+    InitialiseTcl();
 
     messages_ = std::make_unique<platform::WxMessagePort>();
     dialogs_ = std::make_unique<platform::WxDialogPort>();

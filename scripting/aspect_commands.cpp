@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> AspectCommands() { return {}; }
+std::span<const CommandRow> AspectCommands() {
+    return {};
+}
 
 }  // namespace kv

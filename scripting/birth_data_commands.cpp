@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> BirthDataCommands() { return {}; }
+std::span<const CommandRow> BirthDataCommands() {
+    return {};
+}
 
 }  // namespace kv

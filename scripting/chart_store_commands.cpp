@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> ChartStoreCommands() { return {}; }
+std::span<const CommandRow> ChartStoreCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -18,7 +18,9 @@
 
 namespace kv {
 
-inline TclContext& ContextOf(ClientData data) { return *static_cast<TclContext*>(data); }
+inline TclContext& ContextOf(ClientData data) {
+    return *static_cast<TclContext*>(data);
+}
 
 inline constexpr char16_t kNoChartMessage[] = u"***Error*** No horoscope avalaible ";
 

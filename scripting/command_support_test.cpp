@@ -18,7 +18,8 @@ enum : uint32_t { kMov = 1u << 0, kFix = 1u << 1, kNav = 1u << 2, kRasi = 1u << 
 int TestSignCommand(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     TclContext& context = ContextOf(data);
     if (objc < 2 || objc > 4)
-        return SetScriptError(context, interp, u"***Error*** Usage: T nplanet -mov|-fix -rasi|-nav ");
+        return SetScriptError(context, interp,
+                              u"***Error*** Usage: T nplanet -mov|-fix -rasi|-nav ");
     int body = 0;
     if (!ReadInt(objv[1], &body))
         return SetScriptError(context, interp, u"***Error*** T: nplanet must by a number ");
@@ -28,11 +29,12 @@ int TestSignCommand(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     if (!ReadSwitches(context, interp, objc, objv, 2, {u"-mov", u"-fix", u"-nav", u"-rasi"},
                       u"***Error***\"T\": bad argument %s", &flags))
         return TCL_ERROR;
-    if (!CheckSwitchRules(context, interp, flags, u"***Error***\"T\": ",
-                          {{SwitchRule::kNoneOf, kMov | kFix, u"-mov or -fix must be specified."},
-                           {SwitchRule::kNoneOf, kRasi | kNav, u"-rasi or -nav must be specified."},
-                           {SwitchRule::kAllOf, kMov | kFix, u"-mov and -fix cannot be both specified."},
-                           {SwitchRule::kAllOf, kMov | kNav, u"-nav and -mov not supported."}}))
+    if (!CheckSwitchRules(
+            context, interp, flags, u"***Error***\"T\": ",
+            {{SwitchRule::kNoneOf, kMov | kFix, u"-mov or -fix must be specified."},
+             {SwitchRule::kNoneOf, kRasi | kNav, u"-rasi or -nav must be specified."},
+             {SwitchRule::kAllOf, kMov | kFix, u"-mov and -fix cannot be both specified."},
+             {SwitchRule::kAllOf, kMov | kNav, u"-nav and -mov not supported."}}))
         return TCL_ERROR;
     return SetIntResult(interp, body * 10 + ((flags & kNav) ? 1 : 0));
 }
@@ -41,8 +43,8 @@ int TestSignCommand(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 int TestRankCommand(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     TclContext& context = ContextOf(data);
     uint32_t flags = 0;
-    if (!ReadSwitches(context, interp, objc, objv, 1, {u"-first", u"-second", u"-third"},
-                      u"bad %s", &flags, SwitchCase::kIgnoreAsciiCase) ||
+    if (!ReadSwitches(context, interp, objc, objv, 1, {u"-first", u"-second", u"-third"}, u"bad %s",
+                      &flags, SwitchCase::kIgnoreAsciiCase) ||
         !CheckSwitchRules(context, interp, flags, u"R: ",
                           {{SwitchRule::kMoreThanOneOf, 7, u"only one."}}))
         return TCL_ERROR;

@@ -28,21 +28,21 @@ const std::array<CommandRow, kScriptCommandCount>& ScriptCommandTable();
 const std::array<const char*, kScriptCommandCount>& ScriptCommandNames();
 
 // The families, one file each: the rows the file fills, in any order.
-std::span<const CommandRow> OutputCommands();        // output_commands.cpp
-std::span<const CommandRow> ChartStoreCommands();    // chart_store_commands.cpp
-std::span<const CommandRow> OptionCommands();        // option_commands.cpp
-std::span<const CommandRow> SignCommands();          // sign_commands.cpp
-std::span<const CommandRow> HouseCommands();         // house_commands.cpp
-std::span<const CommandRow> CuspCommands();          // cusp_commands.cpp
-std::span<const CommandRow> LordCommands();          // lord_commands.cpp
-std::span<const CommandRow> AspectCommands();        // aspect_commands.cpp
-std::span<const CommandRow> PositionCommands();      // position_commands.cpp
-std::span<const CommandRow> NameCommands();          // name_commands.cpp
-std::span<const CommandRow> BirthDataCommands();     // birth_data_commands.cpp
-std::span<const CommandRow> DateCommands();          // date_commands.cpp
-std::span<const CommandRow> LunationCommands();      // lunation_commands.cpp
-std::span<const CommandRow> IndianCommands();        // indian_commands.cpp
-std::span<const CommandRow> StarCommands();          // star_commands.cpp
+std::span<const CommandRow> OutputCommands();      // output_commands.cpp
+std::span<const CommandRow> ChartStoreCommands();  // chart_store_commands.cpp
+std::span<const CommandRow> OptionCommands();      // option_commands.cpp
+std::span<const CommandRow> SignCommands();        // sign_commands.cpp
+std::span<const CommandRow> HouseCommands();       // house_commands.cpp
+std::span<const CommandRow> CuspCommands();        // cusp_commands.cpp
+std::span<const CommandRow> LordCommands();        // lord_commands.cpp
+std::span<const CommandRow> AspectCommands();      // aspect_commands.cpp
+std::span<const CommandRow> PositionCommands();    // position_commands.cpp
+std::span<const CommandRow> NameCommands();        // name_commands.cpp
+std::span<const CommandRow> BirthDataCommands();   // birth_data_commands.cpp
+std::span<const CommandRow> DateCommands();        // date_commands.cpp
+std::span<const CommandRow> LunationCommands();    // lunation_commands.cpp
+std::span<const CommandRow> IndianCommands();      // indian_commands.cpp
+std::span<const CommandRow> StarCommands();        // star_commands.cpp
 
 // Every family's rows, for the table's own check.
 std::array<std::span<const CommandRow>, 15> CommandFamilies();

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> CuspCommands() { return {}; }
+std::span<const CommandRow> CuspCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> DateCommands() { return {}; }
+std::span<const CommandRow> DateCommands() {
+    return {};
+}
 
 }  // namespace kv

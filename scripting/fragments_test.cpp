@@ -42,8 +42,7 @@ TEST_F(FragmentsTest, TextAroundTheTagsIsOutputAndFragmentsRunInPlace) {
         {"a?>b", true, "a?>b"},
         {"a<?>x?>c", true, "aXc"},  // the closing tag is looked for behind the opening one
         {"A <? B", false, "Mismatch between open and close tcl tag <? and >? A <? B"},
-        {"A<?PutTxt -nonewline x?>B<?C",
-         false,
+        {"A<?PutTxt -nonewline x?>B<?C", false,
          "AxMismatch between open and close tcl tag <? and >? B<?C"},
         {"<?", false, "Mismatch between open and close tcl tag <? and >? <?"},
     };
@@ -89,8 +88,8 @@ TEST_F(FragmentsTest, AFragmentFailingInItsSecondLineReportsWhatTclReports) {
     bool ok = true;
     const std::string out = Run("A<?" + fragment + "?>B", &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(out, "A\r\n" + message + "\r\n *** errorInfo *** \r\n" + info + "\r\n Line: " +
-                       line + " (from 1)\r\n");
+    EXPECT_EQ(out, "A\r\n" + message + "\r\n *** errorInfo *** \r\n" + info + "\r\n Line: " + line +
+                       " (from 1)\r\n");
 }
 
 TEST_F(FragmentsTest, AFragmentWithoutAnErrorBufferFails) {

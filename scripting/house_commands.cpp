@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> HouseCommands() { return {}; }
+std::span<const CommandRow> HouseCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> IndianCommands() { return {}; }
+std::span<const CommandRow> IndianCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> LordCommands() { return {}; }
+std::span<const CommandRow> LordCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> LunationCommands() { return {}; }
+std::span<const CommandRow> LunationCommands() {
+    return {};
+}
 
 }  // namespace kv

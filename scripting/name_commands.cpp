@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> NameCommands() { return {}; }
+std::span<const CommandRow> NameCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> OptionCommands() { return {}; }
+std::span<const CommandRow> OptionCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -160,9 +160,10 @@ int PutAstroTxt(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     if (!GetInterpretationByNumber(fileId, paragraphNumber, holder, !noTitle, withId, !noText,
                                    !noComments, &paragraph, &reason)) {
         TextString text;
-        text.Format(u"***Error*** : cannot read kelvora paragraph text n° = %ld in "
-                    u"interpretation file n° = %d. ",
-                    number, fileId);
+        text.Format(
+            u"***Error*** : cannot read kelvora paragraph text n° = %ld in "
+            u"interpretation file n° = %d. ",
+            number, fileId);
         return SetReasonError(context, interp, reason, text);
     }
     if (!RunTclTagsInText(paragraph, interp, context.errorOutput, context.output))
@@ -178,13 +179,12 @@ int AstroIdStr2nTxt(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     const std::string id = WordUtf8(objv[1]);
     int fileId = 1;
     if (objc == 3 && !ReadInt(objv[2], &fileId))
-        return SetScriptError(
-            context, interp, u"***Error*** AstroIdStr2nTxt cannot get interpretation file number");
+        return SetScriptError(context, interp,
+                              u"***Error*** AstroIdStr2nTxt cannot get interpretation file number");
     int index = -1;
     bool found = false;
     TextString reason;
-    if (FindInterpretationById(fileId, id.c_str(), ListHolder(context), &index, &found,
-                               &reason) &&
+    if (FindInterpretationById(fileId, id.c_str(), ListHolder(context), &index, &found, &reason) &&
         found)
         return SetLongResult(interp, index + 1L);
     const std::u16string idText(WordText(objv[1]));
@@ -251,6 +251,8 @@ constexpr CommandRow kRows[] = {
 
 }  // namespace
 
-std::span<const CommandRow> OutputCommands() { return kRows; }
+std::span<const CommandRow> OutputCommands() {
+    return kRows;
+}
 
 }  // namespace kv

@@ -20,8 +20,8 @@ const std::string kSettingsFixture =
 
 // A standard channel made again after a script closed it, for the next tests of the process.
 void RestoreStandardChannel(int type, int fd) {
-    Tcl_Channel channel = Tcl_MakeFileChannel(reinterpret_cast<ClientData>(static_cast<intptr_t>(fd)),
-                                              TCL_WRITABLE);
+    Tcl_Channel channel =
+        Tcl_MakeFileChannel(reinterpret_cast<ClientData>(static_cast<intptr_t>(fd)), TCL_WRITABLE);
     Tcl_RegisterChannel(nullptr, channel);
     Tcl_SetStdChannel(channel, type);
 }
@@ -202,7 +202,8 @@ TEST_F(OutputCommandsTest, PutAstroTxtNeedsAnInterpretationList) {
         {"PutAstroTxt SOLEIL -fromidstr", TCL_OK, "1",
          "PutAstroText: Interpr\xC3\xA9tation non trouv\xC3\xA9"
          "e pour SOLEIL \r\n"},
-        {"AstroIdStr2nTxt SOLEIL", TCL_ERROR, "***Error*** : AstroIdStr2nTxt file= 1 idstr = SOLEIL ",
+        {"AstroIdStr2nTxt SOLEIL", TCL_ERROR,
+         "***Error*** : AstroIdStr2nTxt file= 1 idstr = SOLEIL ",
          "***Error*** : AstroIdStr2nTxt file= 1 idstr = SOLEIL "},
         {"RebuildInterpTxtIndex", TCL_ERROR, "***Error*** No interpretation list files found ",
          "***Error*** No interpretation list files found "},
@@ -269,8 +270,8 @@ TEST_F(OutputCommandsTest, NfiiIsTheIndexSizeDividedBy408) {
 TEST_F(OutputCommandsTest, RebuildInterpTxtIndexFollowsTheTextFiles) {
     StartRun();
     EXPECT_EQ(Eval("nfii 2").result, "4");
-    settings.Write("texts/inter2.txt", ReadFile(kTestData + "/inter_fragments.txt") +
-                                           "<a name=\"E\">Cinq</a>five\n");
+    settings.Write("texts/inter2.txt",
+                   ReadFile(kTestData + "/inter_fragments.txt") + "<a name=\"E\">Cinq</a>five\n");
     const testing::ScriptOutcome rebuilt = Eval("RebuildInterpTxtIndex");
     EXPECT_EQ(rebuilt.code, TCL_OK);
     EXPECT_EQ(rebuilt.result, "");

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> PositionCommands() { return {}; }
+std::span<const CommandRow> PositionCommands() {
+    return {};
+}
 
 }  // namespace kv

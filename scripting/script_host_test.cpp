@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 const std::string kTestData = KV_TESTDATA_DIR;
 
-std::string Utf8(std::u16string_view text) { return Utf16ToUtf8(text); }
+std::string Utf8(std::u16string_view text) {
+    return Utf16ToUtf8(text);
+}
 
 // What tclsh8.6 reports for the file's text evaluated in a child interpreter.
 struct TclshError {
@@ -77,9 +79,10 @@ TEST_F(ScriptHostTest, TheSystemLibraryServesWhenTheProgramFolderHasNoUsableOne)
         UseProgramFolder(nullptr, withFolder);
         StartRun();
         EXPECT_TRUE(Boxes().empty());
-        const testing::ScriptOutcome got = Eval("list [file exists $tcl_library/init.tcl] "
-                                                "[string is list [info procs auto_load]] "
-                                                "$tcl_rcFileName");
+        const testing::ScriptOutcome got = Eval(
+            "list [file exists $tcl_library/init.tcl] "
+            "[string is list [info procs auto_load]] "
+            "$tcl_rcFileName");
         EXPECT_EQ(got.result, "1 1 ~/tclshrc.tcl");
         EXPECT_EQ(Eval("string first program $tcl_library").result, "-1");
     }
@@ -105,8 +108,9 @@ TEST_F(ScriptHostTest, AFailingInitShowsItsBoxesAndTheSetUpGoesOn) {
 
     // Another failure: its errorInfo follows in a second box.
     boxes.Clear();
-    UseProgramFolder("proc ::error {args} {return -code error {library replaced error}}\n"
-                     "error x\n");
+    UseProgramFolder(
+        "proc ::error {args} {return -code error {library replaced error}}\n"
+        "error x\n");
     StartRun();
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[1].caption, LoadResString(kStrTclInitErrorCaption));
@@ -169,10 +173,11 @@ TEST_F(ScriptHostTest, AFailedScriptLeavesItsPathMessageErrorInfoAndLineAsTclRep
         const std::string errors = RunFile(path, &ok);
         EXPECT_FALSE(ok);
         EXPECT_EQ(errors, "\r\n" + path + "\r\n" + tclsh.message + "\r\n\r\n" +
-                              " *** errorInfo *** \r\n" + tclsh.errorInfo + "\r\n Line: " +
-                              tclsh.line + " (from 1)\r\n");
+                              " *** errorInfo *** \r\n" + tclsh.errorInfo +
+                              "\r\n Line: " + tclsh.line + " (from 1)\r\n");
         // What ran before the error stays in the output; the error text is the run's to add.
-        EXPECT_EQ(Utf8(output->View()), name == std::string("error_in_proc.tcl") ? "before\r\n" : "");
+        EXPECT_EQ(Utf8(output->View()),
+                  name == std::string("error_in_proc.tcl") ? "before\r\n" : "");
     }
     EXPECT_EQ(TclshReference(kTestData + "/error_line1.tcl").line, "1");
 }

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> SignCommands() { return {}; }
+std::span<const CommandRow> SignCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -2,6 +2,8 @@
 
 namespace kv {
 
-std::span<const CommandRow> StarCommands() { return {}; }
+std::span<const CommandRow> StarCommands() {
+    return {};
+}
 
 }  // namespace kv

@@ -4,7 +4,9 @@
 
 namespace kv {
 
-std::string WordUtf8(Tcl_Obj* word) { return Utf16ToUtf8(WordText(word)); }
+std::string WordUtf8(Tcl_Obj* word) {
+    return Utf16ToUtf8(WordText(word));
+}
 
 std::u16string ResultText(Tcl_Interp* interp, size_t maxUnits) {
     const std::u16string_view text = WordText(Tcl_GetObjResult(interp));
