@@ -132,14 +132,17 @@ BENCHMARK_CAPTURE(SunAndMoon, dunvale, EphemerisModuleKind::LowPrecision)
 BENCHMARK_CAPTURE(SunAndMoon, quiralt, EphemerisModuleKind::Series)
     ->Unit(benchmark::kMicrosecond);
 
-void SaveChartFile(benchmark::State& state) {
+// A save the user asks for is synced; a bulk writer's is not, and syncs once at its end.
+void SaveChartFile(benchmark::State& state, Durability durability) {
     Chart chart(EphemerisModuleKind::LowPrecision);
     const TextString path(chart.settings.Path("horoscopes/Durand_Elise.xml").c_str());
     for (auto _ : state) {
-        if (!chart.record->SaveToFile(path)) state.SkipWithError("the file cannot be saved");
+        if (!chart.record->SaveToFile(path, durability))
+            state.SkipWithError("the file cannot be saved");
     }
 }
-BENCHMARK(SaveChartFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SaveChartFile, synced, Durability::Synced)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SaveChartFile, deferred, Durability::Deferred)->Unit(benchmark::kMicrosecond);
 
 void ReadChartFile(benchmark::State& state) {
     Chart chart(EphemerisModuleKind::LowPrecision);

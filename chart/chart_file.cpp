@@ -1,11 +1,7 @@
 #include "chart/chart_file.h"
 
-#include <fcntl.h>
 #include <pugixml.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -152,28 +148,6 @@ void WriteBirthPlaceXml(XmlWriter& xml, const BirthPlace& place) {
     xml.Line("</birthplace>");
 }
 
-// A temporary file beside the target, then rename: a failed save leaves the old file as it
-// was. No fsync: a chart is small and saved often, and losing the last save to a power cut
-// leaves the previous file, never a damaged one, on journalled file systems.
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-    std::vector<char> temporary(path.begin(), path.end());
-    for (char c : std::string_view(".XXXXXX")) temporary.push_back(c);
-    temporary.push_back(0);
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, 0644) == 0;
-    while (ok && !bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temporary.data(), path.c_str()) == 0;
-    if (!ok) unlink(temporary.data());
-    return ok;
-}
-
 // The text of the load boxes: the file's path.
 std::u16string_view PathText(const TextString& path) {
     return path.IsNullOrEmpty() ? u"NULL" : path.View();
@@ -249,9 +223,9 @@ TextString HoroscopeRecord::ToXml() const {
     return TextString::FromUtf8(xml.Text());
 }
 
-bool HoroscopeRecord::SaveToFile(const TextString& path) {
+bool HoroscopeRecord::SaveToFile(const TextString& path, Durability durability) {
     if (path.IsNullOrEmpty()) return false;
-    if (!ReplaceFile(path.ToUtf8(), ToXml().ToUtf8())) return false;
+    if (!WriteFileAtomically(path.ToUtf8(), ToXml().ToUtf8(), durability)) return false;
     initialDateUt_ = dateUt_;
     initialDateLocal_ = dateLocal_;
     return true;

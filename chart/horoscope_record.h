@@ -19,6 +19,7 @@
 #include "settings/birth_place.h"
 #include "settings/options_record.h"
 #include "util/angle_value.h"
+#include "util/atomic_file.h"
 #include "util/date_time.h"
 #include "util/text_string.h"
 
@@ -68,7 +69,9 @@ public:
 
     // The chart file (chart_file.cpp).
     TextString ToXml() const;
-    bool SaveToFile(const TextString& path);
+    // Replaces the file atomically; a failed save leaves the old file. The initial dates
+    // become the chart's dates.
+    bool SaveToFile(const TextString& path, Durability durability = Durability::Synced);
     bool ParseXml(const TextString& text);
     bool LoadFromFile(const TextString& path, const OptionsRecord& options,
                       platform::OwnerHandle owner, ThreadTable* threads);

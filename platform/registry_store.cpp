@@ -5,6 +5,7 @@
 
 #include "platform/user_config.h"
 #include "platform/utf.h"
+#include "util/atomic_file.h"
 
 namespace kv::platform {
 namespace {
@@ -136,7 +137,8 @@ bool RegistryStore::WriteValue(std::u16string_view keyPath, std::u16string_view 
     }
     std::string out;
     for (const auto& l : lines) out += l + "\n";
-    return WriteFileAtomically(path_, out, 0600);
+    return CreateParentFolders(path_) &&
+           WriteFileAtomically(path_, out, Durability::Synced, FileAccess::Private);
 }
 
 }  // namespace kv::platform

@@ -76,19 +76,5 @@ TEST(CredentialStore, SecretsAreKeptInAUserOnlyFile) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST(WriteFileAtomically, ReplacesWholeOrLeavesTheOldFile) {
-    TempFolder dir;
-    const std::string path = dir.path() + "/f.txt";
-    ASSERT_TRUE(WriteFileAtomically(path, "first"));
-    ASSERT_TRUE(WriteFileAtomically(path, "second"));
-    EXPECT_EQ(ReadWholeFile(path).value(), "second");
-    // A folder that cannot be created: nothing written, no temporary file left.
-    EXPECT_FALSE(WriteFileAtomically(path + "/x/y", "z"));
-    EXPECT_EQ(ReadWholeFile(path).value(), "second");
-    int files = 0;
-    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++files;
-    EXPECT_EQ(files, 1);
-}
-
 }  // namespace
 }  // namespace kv::platform

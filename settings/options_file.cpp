@@ -55,13 +55,16 @@ bool SaveOptionsFile(platform::OwnerHandle owner, const OptionsRecord* options) 
     if (!options) return false;
     const TextString folder = GetPrivateFolder(owner);
     if (folder.IsNullOrEmpty()) return false;
+    // The file holds zeros in place of the password: a password the store refused would be
+    // lost with the file saved, so the store comes first and its failure fails the save.
+    if (!platform::CredentialStore().Write(DatabasePasswordKey(options->database),
+                                           FieldText(options->database.password, 100).View())) {
+        return false;
+    }
     std::vector<uint8_t> bytes(OptionsRecord::kFileSize);
     options->WriteRecord(bytes.data());
     DiskFile file(OptionsPath(folder));
-    if (!file.WriteAll(bytes.data(), bytes.size())) return false;
-    platform::CredentialStore().Write(DatabasePasswordKey(options->database),
-                                      FieldText(options->database.password, 100).View());
-    return true;
+    return file.WriteAll(bytes.data(), bytes.size());
 }
 
 std::unique_ptr<OptionsRecord> LoadOptionsFile(platform::OwnerHandle owner) {

@@ -16,8 +16,9 @@ inline constexpr char16_t kOptionsFileName[] = u"options.kvr";
 std::unique_ptr<OptionsRecord> LoadOptionsFile(platform::OwnerHandle owner);
 
 // Writes the record to options.kvr atomically; the password goes to the credential store.
-// True only when the whole record was written and the file replaced.
-bool SaveOptionsFile(platform::OwnerHandle owner, const OptionsRecord* options);
+// True only when the password was stored and the whole record written and the file
+// replaced; otherwise the old file stays. Shows nothing: callers report the failure.
+[[nodiscard]] bool SaveOptionsFile(platform::OwnerHandle owner, const OptionsRecord* options);
 
 // Checks that the configured folders and files exist, showing a warning box for each one
 // that does not. False at once for a missing holder or record.

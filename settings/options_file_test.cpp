@@ -167,6 +167,28 @@ TEST_F(OptionsFileTest, SaveAndLoadKeepEverythingAndThePasswordStaysOutOfTheFile
     EXPECT_EQ(std::u16string(read->database.password), u"s3cret");
 }
 
+// The file holds no password, so a save whose password cannot be stored must fail and keep
+// the old file. A folder in place of the credentials file refuses the write, root included.
+TEST_F(OptionsFileTest, ASaveWhosePasswordCannotBeStoredFailsAndKeepsTheOldFile) {
+    auto options = std::make_unique<OptionsRecord>();
+    CopyBounded(options->database.dataSource, u"kelvora", 100);
+    CopyBounded(options->database.password, u"old", 100);
+    ASSERT_TRUE(SaveOptionsFile(nullptr, options.get()));
+    const auto before = ReadBytes(file_);
+
+    const std::string credentials = platform::CredentialStore().FilePath();
+    ASSERT_TRUE(fs::remove(credentials));
+    fs::create_directories(credentials + "/locked");
+    options->astrology.houseSystem = 5;
+    CopyBounded(options->database.password, u"new", 100);
+    EXPECT_FALSE(SaveOptionsFile(nullptr, options.get()));
+    EXPECT_EQ(ReadBytes(file_), before);
+    EXPECT_TRUE(messages_.Boxes().empty());
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(root_ + "/private")) ++entries;
+    EXPECT_EQ(entries, 1);  // no temporary file left
+}
+
 TEST_F(OptionsFileTest, UnterminatedTextsFromTheFileEndInsideTheirFields) {
     auto options = std::make_unique<OptionsRecord>();
     std::vector<uint8_t> bytes(OptionsRecord::kFileSize);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/user_config.h"
+#include "util/atomic_file.h"
 #include "util/code_page.h"
 
 namespace kv::record_file {
@@ -54,7 +55,8 @@ bool ReadRecords(const char16_t* path, size_t size, void (*sink)(void*, const vo
 
 bool WriteAtomically(const char16_t* path, const std::string& bytes) {
     if (path == nullptr || path[0] == 0) return false;
-    return platform::WriteFileAtomically(PathBytes(path), bytes, 0644);
+    const std::string target = PathBytes(path);
+    return platform::CreateParentFolders(target) && WriteFileAtomically(target, bytes);
 }
 
 }  // namespace kv::record_file

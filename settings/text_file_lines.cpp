@@ -1,12 +1,7 @@
 #include "settings/text_file_lines.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/user_config.h"
+#include "util/atomic_file.h"
 #include "util/code_page.h"
 
 namespace kv::text_file {
@@ -50,34 +45,13 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
 
 bool Replace(const TextString& path, std::string_view bytes) {
     if (path.IsNullOrEmpty()) return false;
-    return platform::WriteFileAtomically(PathBytes(path), bytes, 0644);
+    const std::string target = PathBytes(path);
+    return platform::CreateParentFolders(target) && WriteFileAtomically(target, bytes);
 }
 
 bool CreateNew(const TextString& path, std::string_view bytes) {
     if (path.IsNullOrEmpty()) return false;
-    const std::string target = PathBytes(path);
-    std::string name = target + ".XXXXXX";
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, 0644) == 0;
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (ok && left > 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    ok = fsync(fd) == 0 && ok;
-    ok = close(fd) == 0 && ok;
-    // link() refuses an existing target, so a file made meanwhile by someone else stays.
-    ok = ok && link(name.c_str(), target.c_str()) == 0;
-    unlink(name.c_str());
-    return ok;
+    return CreateFileAtomically(PathBytes(path), bytes);
 }
 
 }  // namespace kv::text_file

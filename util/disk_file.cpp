@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <string>
 
 namespace kv {
@@ -45,35 +43,6 @@ std::string ToTextMode(const char* bytes, size_t n) {
 
 std::u16string Decode(const std::string& bytes, bool utf8) {
     return utf8 ? Utf8ToUtf16(bytes) : AnsiToUtf16(bytes);
-}
-
-// Writes bytes to a new file beside path and renames it over path, so that a failed save
-// leaves the old file whole. An existing file keeps its permissions.
-bool ReplaceFileAtomically(const std::string& path, const char* bytes, size_t n) {
-    static std::atomic<unsigned> counter{0};
-    std::random_device random;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" +
-               std::to_string(random() % 100000);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    struct stat old;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    bool ok = true;
-    for (size_t done = 0; ok && done < n;) {
-        ssize_t w = ::write(fd, bytes + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        ok = w > 0;
-        if (ok) done += static_cast<size_t>(w);
-    }
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -289,17 +258,18 @@ bool DiskFile::ReadAllText(TextString& out, bool utf8) {
     return !bytes.empty();
 }
 
-bool DiskFile::WriteAll(const void* buffer, size_t n) {
+bool DiskFile::WriteAll(const void* buffer, size_t n, Durability durability) {
     Close();
     if (buffer == nullptr || n == 0 || path.IsNullOrEmpty()) return false;
-    return ReplaceFileAtomically(path.ToUtf8(), static_cast<const char*>(buffer), n);
+    const std::string_view bytes(static_cast<const char*>(buffer), n);
+    return WriteFileAtomically(path.ToUtf8(), bytes, durability);
 }
 
-bool DiskFile::WriteAllText(const TextString& text) {
+bool DiskFile::WriteAllText(const TextString& text, Durability durability) {
     Close();
     if (text.IsNull() || path.IsNullOrEmpty()) return false;
-    std::string utf8 = text.ToUtf8();
-    bool written = ReplaceFileAtomically(path.ToUtf8(), utf8.data(), utf8.size());
+    const std::string utf8 = text.ToUtf8();
+    const bool written = WriteFileAtomically(path.ToUtf8(), utf8, durability);
     return written && !utf8.empty();
 }
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "util/atomic_file.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -75,11 +76,12 @@ public:
     bool ReadAll(void* buffer, size_t n, size_t* bytesRead = nullptr);
     // False when the file cannot be opened (out unchanged) or is empty (out empty).
     bool ReadAllText(TextString& out, bool utf8);
-    // Creates or empties the file; false for a null buffer, n = 0 or any failed write.
-    bool WriteAll(const void* buffer, size_t n);
+    // Replaces the file atomically (WriteFileAtomically); false for a null buffer, n = 0 or
+    // any failure, the old file then untouched.
+    bool WriteAll(const void* buffer, size_t n, Durability durability = Durability::Synced);
     // The text as UTF-8; false for the null string, and for an empty text (which still
     // leaves an empty file).
-    bool WriteAllText(const TextString& text);
+    bool WriteAllText(const TextString& text, Durability durability = Durability::Synced);
 
     bool Exists() const;
     bool IsDirectory() const;

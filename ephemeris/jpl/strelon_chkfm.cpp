@@ -1,9 +1,3 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -14,6 +8,7 @@
 
 #include "ephemeris/jpl/strelon_state.h"
 #include "ephemeris/interface.h"
+#include "util/atomic_file.h"
 #include "util/code_page.h"
 #include "util/guarded_math.h"
 
@@ -102,49 +97,10 @@ double Pick(const jpl::JplState& s, int32_t target, int32_t coordinate) {
     return coordinate >= 1 && coordinate <= 6 ? s[std::size_t(coordinate - 1)] : kUndefined;
 }
 
-// A report written beside its final name and renamed over it once complete.
-class ReportFile {
-public:
-    explicit ReportFile(const std::string& path) : path_(path), temp_(path + ".XXXXXX") {
-        fd_ = ::mkstemp(temp_.data());
-        if (fd_ >= 0) ::fchmod(fd_, 0644);
-    }
-    ~ReportFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            ::unlink(temp_.c_str());
-        }
-    }
-    bool IsOpen() const { return fd_ >= 0; }
-    bool Commit(std::string_view content) {
-        std::size_t done = 0;
-        while (done < content.size()) {
-            const ssize_t n = ::write(fd_, content.data() + done, content.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += std::size_t(n);
-        }
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0 || ::rename(temp_.c_str(), path_.c_str()) != 0) {
-            ::unlink(temp_.c_str());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    std::string path_;
-    std::string temp_;
-    int fd_ = -1;
-};
-
 bool CheckAgainstTestFile(const char16_t* testFile, const char16_t* reportFile, int32_t* errors,
                           double* maxDiff, int32_t* count) {
     jpl::JplFile& file = State().file;
     if (!file.IsOpen() || reportFile == nullptr || *reportFile == u'\0') return false;
-    ReportFile report(Utf16ToUtf8(reportFile));
-    if (!report.IsOpen()) return false;
 
     std::string text;
     if (testFile != nullptr) {
@@ -224,7 +180,7 @@ bool CheckAgainstTestFile(const char16_t* testFile, const char16_t* reportFile, 
         out += result;
         out += "\r\n";
     }
-    if (!report.Commit(out)) return false;
+    if (!WriteFileAtomically(Utf16ToUtf8(reportFile), out)) return false;
     if (errors != nullptr) *errors = failures;
     if (maxDiff != nullptr) *maxDiff = largest;
     if (count != nullptr) *count = computed;
