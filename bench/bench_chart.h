@@ -16,10 +16,7 @@ namespace kv::bench {
 
 // Settings in a temporary folder, so that the option defaults ask for nothing.
 struct BenchSettings : testing_support::SettingsTestFolder {
-    BenchSettings() {
-        std::filesystem::create_directories(Root() / "horoscopes");
-        WriteFolderSetting(Path("horoscopes").c_str(), kHoroscopesDirValue);
-    }
+    BenchSettings() { AddFolderSetting("horoscopes", kHoroscopesDirValue); }
 };
 
 // Binds the module of the program folder.
@@ -38,7 +35,7 @@ struct BenchChart {
     bool ok = false;
 
     explicit BenchChart(EphemerisModuleKind module) {
-        if (!BindModule(module)) return;
+        if (!settings.Ready() || !BindModule(module)) return;
         EphemerisSettings ephemeris;
         ephemeris.SetModuleKind(module);
         Person person;

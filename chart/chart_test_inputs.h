@@ -13,10 +13,7 @@ namespace kv::testing {
 // The per-user settings in a temporary folder with a horoscopes folder set, so that the
 // option defaults ask nothing. Create it before any OptionsRecord.
 struct ChartTestSettings : testing_support::SettingsTestFolder {
-    ChartTestSettings() {
-        std::filesystem::create_directories(Root() / "horoscopes");
-        WriteFolderSetting(Path("horoscopes").c_str(), kHoroscopesDirValue);
-    }
+    ChartTestSettings() { AddFolderSetting("horoscopes", kHoroscopesDirValue); }
 };
 
 struct ChartInputs {

@@ -23,11 +23,11 @@ const char16_t* EphemerisModuleFileName(int16_t kind);
 // Binds the module that `settings` names, loaded by absolute path from the program folder
 // only. A module still bound is released first. On failure the error text (at most 500
 // units, terminated) goes into `error`, which may be null, and nothing stays bound.
-bool LoadEphemerisModule(const EphemerisSettings& settings, char16_t* error);
+[[nodiscard]] bool LoadEphemerisModule(const EphemerisSettings& settings, char16_t* error);
 // The same from a given folder (an absolute path): what the program-folder form uses, and
 // what tests use to bind modules built elsewhere.
-bool LoadEphemerisModuleFrom(const TextString& folder, const EphemerisSettings& settings,
-                             char16_t* error);
+[[nodiscard]] bool LoadEphemerisModuleFrom(const TextString& folder,
+                                           const EphemerisSettings& settings, char16_t* error);
 // Calls the module's FreeEphemeris and releases it. Always true, also when nothing is bound.
 bool UnloadEphemerisModule();
 

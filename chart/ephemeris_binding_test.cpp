@@ -124,6 +124,7 @@ TEST_F(EphemerisBindingTest, ComputeAndReadSequencesNeverOverlap) {
     std::atomic<int> wrong{0};
     std::atomic<int> overlapped{0};
     std::atomic<int> completed{0};
+    std::atomic<int> bindFailures{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
@@ -146,7 +147,8 @@ TEST_F(EphemerisBindingTest, ComputeAndReadSequencesNeverOverlap) {
     std::thread binder([&] {
         while (!stop) {
             UnloadEphemerisModule();
-            LoadEphemerisModuleFrom(Folder(kFakes + "/full"), Kind(kSeries), nullptr);
+            if (!LoadEphemerisModuleFrom(Folder(kFakes + "/full"), Kind(kSeries), nullptr))
+                ++bindFailures;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
@@ -156,6 +158,7 @@ TEST_F(EphemerisBindingTest, ComputeAndReadSequencesNeverOverlap) {
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(overlapped, 0);
     EXPECT_GT(completed, 0);
+    EXPECT_EQ(bindFailures, 0);
 }
 
 bool ModuleBuilt(const char* file) {

@@ -218,7 +218,8 @@ std::unique_ptr<HinduAspectList> LoadHinduAspectsFile() {
 std::unique_ptr<HinduAspectList> LoadHinduAspectsFrom(const TextString& path) {
     if (!FileExists(path)) {
         auto list = CreateDefaultHinduAspects();
-        SaveHinduAspectsFile(*list, &path);
+        // A failed save leaves the built-in list in memory; the next load tries again.
+        static_cast<void>(SaveHinduAspectsFile(*list, &path));
         return list;
     }
     const std::optional<std::string> bytes = text_file::ReadAll(path);

@@ -54,13 +54,13 @@ private:
 std::unique_ptr<HinduAspectList> CreateDefaultHinduAspects();
 // The file of the private folder; a missing file is created from the built-in list, an
 // unreadable one replaced by the built-in list in memory. Never null.
-std::unique_ptr<HinduAspectList> LoadHinduAspectsFile();
+[[nodiscard]] std::unique_ptr<HinduAspectList> LoadHinduAspectsFile();
 // The same from a given path (the private folder's file for LoadHinduAspectsFile).
-std::unique_ptr<HinduAspectList> LoadHinduAspectsFrom(const TextString& path);
+[[nodiscard]] std::unique_ptr<HinduAspectList> LoadHinduAspectsFrom(const TextString& path);
 // Comment lines and one line per entry aspecting a sign, CRLF ends, replaced atomically.
 // A null or empty path means the private folder's file. False when any write, the close or
 // the replacement fails.
-bool SaveHinduAspectsFile(const HinduAspectList& list, const TextString* path);
+[[nodiscard]] bool SaveHinduAspectsFile(const HinduAspectList& list, const TextString* path);
 TextString HinduAspectsPath();
 
 }  // namespace kv

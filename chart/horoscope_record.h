@@ -71,10 +71,11 @@ public:
     TextString ToXml() const;
     // Replaces the file atomically; a failed save leaves the old file. The initial dates
     // become the chart's dates.
-    bool SaveToFile(const TextString& path, Durability durability = Durability::Synced);
-    bool ParseXml(const TextString& text);
-    bool LoadFromFile(const TextString& path, const OptionsRecord& options,
-                      platform::OwnerHandle owner, ThreadTable* threads);
+    [[nodiscard]] bool SaveToFile(const TextString& path,
+                                  Durability durability = Durability::Synced);
+    [[nodiscard]] bool ParseXml(const TextString& text);
+    [[nodiscard]] bool LoadFromFile(const TextString& path, const OptionsRecord& options,
+                                    platform::OwnerHandle owner, ThreadTable* threads);
 
     // Inputs.
     Person GetPerson() const { return person_; }

@@ -16,10 +16,10 @@ public:
 
     const std::string& FilePath() const { return path_; }
 
-    std::optional<std::u16string> Read(std::u16string_view name) const;
-    bool Write(std::u16string_view name, std::u16string_view secret) const;
+    [[nodiscard]] std::optional<std::u16string> Read(std::u16string_view name) const;
+    [[nodiscard]] bool Write(std::u16string_view name, std::u16string_view secret) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -21,11 +21,13 @@ public:
     // True when the key, or a key below it, exists.
     bool KeyExists(std::u16string_view keyPath) const;
     // The value, or nullopt when the key or the value is missing.
-    std::optional<std::u16string> ReadValue(std::u16string_view keyPath, std::u16string_view name) const;
+    [[nodiscard]] std::optional<std::u16string> ReadValue(std::u16string_view keyPath,
+                                                          std::u16string_view name) const;
     // Creates the key when needed and sets the value. False when the file cannot be written.
-    bool WriteValue(std::u16string_view keyPath, std::u16string_view name, std::u16string_view value) const;
+    [[nodiscard]] bool WriteValue(std::u16string_view keyPath, std::u16string_view name,
+                                  std::u16string_view value) const;
 
-private:
+  private:
     std::string path_;
 };
 

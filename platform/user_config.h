@@ -13,6 +13,6 @@ std::string UserConfigFolder();
 [[nodiscard]] bool CreateParentFolders(const std::string& path);
 
 // Reads a whole file; nullopt when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace kv::platform

@@ -63,8 +63,8 @@ std::unique_ptr<AspectList> LoadAspectsFile(const char16_t* path) {
         list = std::make_unique<AspectList>();
         MakeDefaultAspects(list.get());
         list->Sort();
-        // A failed save leaves the defaults in memory; the next start tries again.
-        list->Save(path, true);
+        // A failed save leaves the defaults in memory, silently; the next start tries again.
+        static_cast<void>(list->Save(path, true));
     }
     list->Sort();
     return list;

@@ -29,8 +29,8 @@ void MakeDefaultAspects(AspectList* list);
 // The aspects of the private folder's aspects.kvr, sorted by angle. A file that is missing or
 // that does not hold a positive whole number of records is replaced, silently, by the default
 // aspects; when even they cannot be saved the list holds them in memory only.
-std::unique_ptr<AspectList> LoadAspectsFile();
+[[nodiscard]] std::unique_ptr<AspectList> LoadAspectsFile();
 // The same with the file named by path (the private folder's file in the form above).
-std::unique_ptr<AspectList> LoadAspectsFile(const char16_t* path);
+[[nodiscard]] std::unique_ptr<AspectList> LoadAspectsFile(const char16_t* path);
 
 }  // namespace kv

@@ -11,7 +11,8 @@ TextString HouseSystemName(uint8_t system) {
 }
 
 void AstrologySettings::SetDefaults() {
-    zeroDate.SetFromText(TextString(u"-134-02-03 12:00:00.00 JD"));
+    // A fixed text that always parses.
+    static_cast<void>(zeroDate.SetFromText(TextString(u"-134-02-03 12:00:00.00 JD")));
     houseSystem = static_cast<uint8_t>(HouseSystem::Hindu);
     zodiac = 0;
     signsAndHousesSameDirection = 0;

@@ -42,7 +42,7 @@ class DstTableReader {
     DstTableReader(const DstTableReader&) = delete;
     DstTableReader& operator=(const DstTableReader&) = delete;
 
-    bool Open(const char16_t* path);
+    [[nodiscard]] bool Open(const char16_t* path);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // The next whole record, its name ended inside its array; false at the end.

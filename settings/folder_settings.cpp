@@ -48,7 +48,8 @@ bool FolderWriteTest(const TextString& folder) {
     if (!path.AppendWithSeparator(u"write_test.txt", u"/")) return false;
     DiskFile file(path);
     const bool ok = file.WriteAllText(TextString(u"Write test"));
-    DeleteFileAtPath(path);
+    // The folder took the file, which is the test; one left behind does no harm.
+    static_cast<void>(DeleteFileAtPath(path));
     return ok;
 }
 
@@ -139,8 +140,10 @@ void FirstRunFolders() {
         TextString path(programFolder);
         path.AppendWithSeparator(name, u"/");
         if (IsDirectoryPath(path)) {
-            WriteFolderSetting(path.GetBuffer(), std::u16string_view(name) == u"private" ? kPrivateDirValue
-                                                                                          : kHoroscopesDirValue);
+            // A setting that cannot be stored shows its box; the folder is then asked for.
+            static_cast<void>(WriteFolderSetting(
+                path.GetBuffer(),
+                std::u16string_view(name) == u"private" ? kPrivateDirValue : kHoroscopesDirValue));
         }
     }
 }

@@ -18,7 +18,7 @@ inline constexpr char16_t kHoroscopesDirValue[] = u"horoscopes_dir";
 void GetFolderSetting(const char16_t* valueName, TextString& folder, platform::OwnerHandle owner);
 TextString GetPrivateFolder(platform::OwnerHandle owner);
 TextString GetHoroscopesFolder(platform::OwnerHandle owner);
-bool WriteFolderSetting(const char16_t* folder, const char16_t* valueName);
+[[nodiscard]] bool WriteFolderSetting(const char16_t* folder, const char16_t* valueName);
 // Changes a value after checking that the folder exists and can be written.
 bool SetFolderSetting(const char16_t* valueName, const TextString& folder,
                       platform::OwnerHandle owner);

@@ -16,7 +16,8 @@ inline constexpr size_t kAnchorWindow = 449;
 
 // The anchor starting at text[at] ("<"), or nothing. Offsets in the entry are relative to
 // the start of text.
-std::optional<InterpretationIndexEntry> ParseAnchorAt(std::string_view text, size_t at);
+[[nodiscard]] std::optional<InterpretationIndexEntry> ParseAnchorAt(std::string_view text,
+                                                                    size_t at);
 
 // Every anchor in file order; after an anchor the scan resumes behind its end tag, after a
 // "<" that opens none, at the next byte.

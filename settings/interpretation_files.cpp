@@ -149,11 +149,11 @@ InterpretationFileHolder LoadInterpretationList() {
 InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder) {
     auto list = std::make_unique<InterpretationFileList>();
     const TextString path = JoinedPath(privateFolder, kInterpretationListFileName);
-    list->Load(path.IsNull() ? u"" : path.GetBuffer());
-    if (list->GetCount() == 0) {
+    if (!list->Load(path.IsNull() ? u"" : path.GetBuffer())) {
         const TextString base = InterpretationBaseFolder();
         for (int id = 1; id <= kDefaultFileCount; ++id) list->Append(DefaultFile(id, base));
-        list->Save(path.GetBuffer(), true);
+        // A failed save leaves the default list in memory; the next start tries again.
+        static_cast<void>(list->Save(path.GetBuffer(), true));
     }
     list->SortById();
     InterpretationFileHolder holder = std::move(list);

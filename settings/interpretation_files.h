@@ -38,7 +38,7 @@ struct FileStatusSnapshot {
 
     // False when the file's status cannot be read, or when the file is too large for the
     // 32-bit size and offsets of the index.
-    bool Read(const TextString& path);
+    [[nodiscard]] bool Read(const TextString& path);
     bool SameContentAs(const FileStatusSnapshot& other) const {
         return size == other.size && modificationTime == other.modificationTime &&
                creationTime == other.creationTime;
@@ -132,9 +132,9 @@ InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder)
 // Rebuilds every index whose text file changed, records each file's state and saves the list
 // when an index was rebuilt. False for a missing or empty list and when an index path could
 // not be built.
-bool RebuildInterpretationIndexes(InterpretationFileHolder* holder);
-bool RebuildInterpretationIndexes(InterpretationFileHolder* holder,
-                                  const TextString& privateFolder);
+[[nodiscard]] bool RebuildInterpretationIndexes(InterpretationFileHolder* holder);
+[[nodiscard]] bool RebuildInterpretationIndexes(InterpretationFileHolder* holder,
+                                                const TextString& privateFolder);
 
 // The private folder joined with "index<id>.kvr". False for a null buffer and when the path
 // does not fit whole into capacity units (out is then empty: a cut path is never used).

@@ -66,7 +66,7 @@ class InterpretationTest : public ::testing::Test {
         }
         list->SortById();
         const std::u16string listPath = folder_.Path("private/interlist.kvr");
-        list->Save(listPath.c_str(), true);
+        EXPECT_TRUE(list->Save(listPath.c_str(), true));
         return list;
     }
 

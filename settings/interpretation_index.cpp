@@ -76,10 +76,12 @@ bool RebuildInterpretationIndexes(InterpretationFileHolder* holder,
             list.StoreBack(i, file);
             rebuilt = true;
         } else {
-            DeleteFileAtPath(indexPath);
+            // The state keeps "index needed", so an index left behind is never trusted.
+            static_cast<void>(DeleteFileAtPath(indexPath));
         }
     }
-    if (rebuilt) list.Save(nullptr);
+    // The statuses saved spare rebuilds at the next start; without them it rebuilds again.
+    if (rebuilt) static_cast<void>(list.Save(nullptr));
     return result;
 }
 

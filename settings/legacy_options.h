@@ -80,6 +80,6 @@ inline constexpr char16_t kLegacyOptionsFilter[] = u"Kelvora 247/248 options fil
 
 // Reads the first record of an older options file; false when the file cannot be read or its
 // size is not a positive whole multiple of 65,280 bytes.
-bool ReadLegacyOptionsFile(const TextString& path, LegacyOptionsRecord& record);
+[[nodiscard]] bool ReadLegacyOptionsFile(const TextString& path, LegacyOptionsRecord& record);
 
 }  // namespace kv

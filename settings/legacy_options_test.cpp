@@ -28,8 +28,10 @@ protected:
         setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
         fs::create_directories(root_ + "/private");
         fs::create_directories(root_ + "/horoscopes");
-        WriteFolderSetting(platform::FromUtf8(root_ + "/private").c_str(), kPrivateDirValue);
-        WriteFolderSetting(platform::FromUtf8(root_ + "/horoscopes").c_str(), kHoroscopesDirValue);
+        const std::u16string privateFolder = platform::FromUtf8(root_ + "/private");
+        const std::u16string horoscopes = platform::FromUtf8(root_ + "/horoscopes");
+        ASSERT_TRUE(WriteFolderSetting(privateFolder.c_str(), kPrivateDirValue));
+        ASSERT_TRUE(WriteFolderSetting(horoscopes.c_str(), kHoroscopesDirValue));
     }
     void TearDown() override {
         unsetenv("XDG_CONFIG_HOME");

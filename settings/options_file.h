@@ -13,7 +13,7 @@ inline constexpr char16_t kOptionsFileName[] = u"options.kvr";
 // Reads options.kvr from the private folder. A missing file is created with the defaults; a
 // damaged one is reported, moved aside as "options.kvr.bad-<date>" and replaced by the
 // defaults. Failures that leave no usable record end the process after their box.
-std::unique_ptr<OptionsRecord> LoadOptionsFile(platform::OwnerHandle owner);
+[[nodiscard]] std::unique_ptr<OptionsRecord> LoadOptionsFile(platform::OwnerHandle owner);
 
 // Writes the record to options.kvr atomically; the password goes to the credential store.
 // True only when the password was stored and the whole record written and the file

@@ -87,7 +87,7 @@ TEST_F(OptionsFileTest, MissingFileIsCreatedOnceWithTheDefaults) {
 }
 
 TEST_F(OptionsFileTest, DefaultsLieAtTheirOffsetsInTheFile) {
-    LoadOptionsFile(nullptr);
+    ASSERT_NE(LoadOptionsFile(nullptr), nullptr);
     const auto b = ReadBytes(file_);
     ASSERT_EQ(b.size(), 67152u);
     EXPECT_EQ(At<uint8_t>(b, 0), 1);                              // show toolbar

@@ -123,7 +123,8 @@ void ExaltationTable::SetDefaults() {
     };
     absoluteLongitudes = 1;
     referenceDate = DateTime();
-    referenceDate.SetFromText(TextString(u"222-03-13 15:19:32.89 JD"));
+    // A fixed text that always parses.
+    static_cast<void>(referenceDate.SetFromText(TextString(u"222-03-13 15:19:32.89 JD")));
     for (const auto& d : kDefaults) {
         auto& e = entries[d.body];
         e.body = static_cast<uint8_t>(d.body);

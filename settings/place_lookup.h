@@ -19,21 +19,21 @@ inline constexpr int kDstMessageUnits = 999;
 
 // The first directory entry (in file order) whose name matches entry's name is copied into
 // entry; false when there is none or the directory is null.
-bool FindCountry(CountryDirectoryEntry* entry, const CountryDirectory* directory);
+[[nodiscard]] bool FindCountry(CountryDirectoryEntry* entry, const CountryDirectory* directory);
 
 // Searches cityFile for place's city and county (a blank county takes the first city of that
 // name); on success place receives the whole record. message (capacity units) says what was
 // found, or why not.
-bool FindCity(BirthPlace* place, const char16_t* cityFile, bool* found, char16_t* message,
-              int capacity);
+[[nodiscard]] bool FindCity(BirthPlace* place, const char16_t* cityFile, bool* found,
+                            char16_t* message, int capacity);
 
 // Moves date from local to universal time with the correction of the first period of
 // tableFile that holds it (correction 7777: local mean time, from place's longitude). True
 // with *found false when no period holds the date; false when the table cannot be opened.
 // message has room for kDstMessageUnits units; it warns when the moved date lies within a
 // day of the period's start or end.
-bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
-                       const BirthPlace* place, char16_t* message);
+[[nodiscard]] bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
+                                     const BirthPlace* place, char16_t* message);
 
 // The whole lookup. country, state, county, city and dateText are read and written back;
 // an empty country takes defaultCountry, an empty state the first state listed for the
@@ -41,12 +41,11 @@ bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
 // universal time, or empty when no period holds it, and tableNumber the city's table.
 // Folder names read from the directory that would leave the countries folder ("." and ".."
 // or any containing "/") are refused.
-bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* state,
-                            int stateCapacity, char16_t* county, int countyCapacity, char16_t* city,
-                            int cityCapacity, char16_t* longitudeText, int longitudeCapacity,
-                            char16_t* latitudeText, int latitudeCapacity, char16_t* dateText,
-                            int dateCapacity, char16_t* message, int messageCapacity,
-                            const char16_t* countriesFolder, const char16_t* defaultCountry,
-                            int16_t* tableNumber, bool withCorrection);
+[[nodiscard]] bool FindPlaceAndCorrection(
+    char16_t* country, int countryCapacity, char16_t* state, int stateCapacity, char16_t* county,
+    int countyCapacity, char16_t* city, int cityCapacity, char16_t* longitudeText,
+    int longitudeCapacity, char16_t* latitudeText, int latitudeCapacity, char16_t* dateText,
+    int dateCapacity, char16_t* message, int messageCapacity, const char16_t* countriesFolder,
+    const char16_t* defaultCountry, int16_t* tableNumber, bool withCorrection);
 
 }  // namespace kv

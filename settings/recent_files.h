@@ -30,12 +30,12 @@ class DerniersFic {
     // Replaces the list by the lines of the file that name an existing file (blanks trimmed;
     // the maximum is not applied here). False, the list unchanged, when the file cannot be
     // read.
-    bool Load(const TextString& path);
+    [[nodiscard]] bool Load(const TextString& path);
     // Writes the entries that name an existing file to the private folder's last_files.ini,
     // atomically. False when the file cannot be written whole.
-    bool Save() const;
+    [[nodiscard]] bool Save() const;
     // The same to a given path.
-    bool SaveTo(const TextString& path) const;
+    [[nodiscard]] bool SaveTo(const TextString& path) const;
 
     int GetCount() const { return files_ ? files_->GetCount() : 0; }
     int GetMaximum() const { return maximum_; }

@@ -32,10 +32,10 @@ namespace record_file {
 int64_t FileSize(const char16_t* path);
 // Reads whole records of `size` bytes, in file order, handing each to `sink`; a trailing
 // partial record is never handed over. False when the file cannot be opened.
-bool ReadRecords(const char16_t* path, size_t size, void (*sink)(void* context, const void* record),
-                 void* context);
+[[nodiscard]] bool ReadRecords(const char16_t* path, size_t size,
+                               void (*sink)(void* context, const void* record), void* context);
 // Replaces the file atomically with `bytes`. False, the old file untouched, on any failure.
-bool WriteAtomically(const char16_t* path, const std::string& bytes);
+[[nodiscard]] bool WriteAtomically(const char16_t* path, const std::string& bytes);
 }  // namespace record_file
 
 template <class R>
@@ -127,19 +127,19 @@ class RecordList {
 
     // Appends the records of the file. The file must hold a positive whole number of records;
     // otherwise nothing is read. True when the list then holds at least one record.
-    bool Load(const char16_t* path) {
+    [[nodiscard]] bool Load(const char16_t* path) {
         constexpr size_t kSize = RecordSizeOf<R>();
         if (path == nullptr) return false;
         path_ = TextString(path);
         const int64_t size = record_file::FileSize(path);
         if (size <= 0 || size % static_cast<int64_t>(kSize) != 0) return false;
-        record_file::ReadRecords(path, kSize, &RecordList::AppendRaw, this);
+        if (!record_file::ReadRecords(path, kSize, &RecordList::AppendRaw, this)) return false;
         return GetCount() > 0;
     }
 
     // Writes every record in list order to path (null: the list's own path), atomically.
     // An empty list leaves an empty file. With adoptPath the list then keeps the new path.
-    bool Save(const char16_t* path, bool adoptPath = false) {
+    [[nodiscard]] bool Save(const char16_t* path, bool adoptPath = false) {
         constexpr size_t kSize = RecordSizeOf<R>();
         TextString target = path != nullptr ? TextString(path) : path_;
         if (target.IsNullOrEmpty()) return false;

@@ -110,7 +110,8 @@ bool LoadScriptMenu(std::unique_ptr<TclMenuList>* holder, const char16_t* path, 
     const TextString file(path);
     std::optional<std::string> bytes = text_file::ReadAll(file);
     if (!bytes && !file.IsNullOrEmpty() && !FileExists(file)) {
-        text_file::CreateNew(file, DefaultScriptMenuText());
+        // A file made meanwhile by someone else is read instead; no file fails below.
+        static_cast<void>(text_file::CreateNew(file, DefaultScriptMenuText()));
         bytes = text_file::ReadAll(file);
     }
     if (!bytes) return false;

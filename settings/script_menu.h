@@ -59,8 +59,8 @@ class TclMenuList : public RecordList<TclMenuEntry> {
 // only comments). The first invalid line - position not a plain integer or outside
 // 0..kMaxScriptMenuPosition, kind neither TCL nor TK - gives false, an empty holder and, when
 // error is given, a text naming the line and the fault. No box is shown.
-bool LoadScriptMenu(std::unique_ptr<TclMenuList>* holder, const char16_t* path,
-                    TextString* error = nullptr);
+[[nodiscard]] bool LoadScriptMenu(std::unique_ptr<TclMenuList>* holder, const char16_t* path,
+                                  TextString* error = nullptr);
 
 // The default file's text (CR LF line ends), menu texts from the string table.
 std::string DefaultScriptMenuText();

@@ -21,8 +21,7 @@ class SettingsTestFolder {
         std::string tmpl = (std::filesystem::temp_directory_path() / "kv_settings_XXXXXX").string();
         root_ = mkdtemp(tmpl.data());
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        std::filesystem::create_directories(root_ / "private");
-        WriteFolderSetting(Path("private").c_str(), kPrivateDirValue);
+        AddFolderSetting("private", kPrivateDirValue);
     }
     ~SettingsTestFolder() {
         unsetenv("XDG_CONFIG_HOME");
@@ -31,6 +30,8 @@ class SettingsTestFolder {
     SettingsTestFolder(const SettingsTestFolder&) = delete;
     SettingsTestFolder& operator=(const SettingsTestFolder&) = delete;
 
+    // False when a folder setting could not be stored.
+    bool Ready() const { return ready_; }
     const std::filesystem::path& Root() const { return root_; }
     std::u16string Path(const std::string& relative) const {
         return (root_ / relative).u16string();
@@ -52,8 +53,16 @@ class SettingsTestFolder {
         return s.str();
     }
 
+  protected:
+    // Creates the sub-folder and stores it as the folder setting `valueName`.
+    void AddFolderSetting(const std::string& relative, const char16_t* valueName) {
+        std::filesystem::create_directories(root_ / relative);
+        ready_ = WriteFolderSetting(Path(relative).c_str(), valueName) && ready_;
+    }
+
   private:
     std::filesystem::path root_;
+    bool ready_ = true;
 };
 
 }  // namespace kv::testing_support

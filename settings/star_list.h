@@ -15,9 +15,9 @@ class StarList : public RecordList<FixedStar> {};
 // The catalogue at path, loaded as RecordList::Load does; null when the path is null or
 // empty, or the file is missing, wrongly sized or empty. Shows nothing: the program then
 // runs without stars.
-std::unique_ptr<StarList> LoadStarsFile(const char16_t* path);
+[[nodiscard]] std::unique_ptr<StarList> LoadStarsFile(const char16_t* path);
 // The same for the star-file path of the options; null also when the holder or its record
 // is missing.
-std::unique_ptr<StarList> LoadStarsFile(OptionsRecord* const* holder);
+[[nodiscard]] std::unique_ptr<StarList> LoadStarsFile(OptionsRecord* const* holder);
 
 }  // namespace kv

@@ -17,7 +17,7 @@ std::string PathBytes(const TextString& path);
 std::string PathBytes(const char16_t* path);
 
 // The whole file; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadAll(const TextString& path);
+[[nodiscard]] std::optional<std::string> ReadAll(const TextString& path);
 
 // The lines of a text, without their ends: any run of CR and LF ends a line, so no line
 // is empty.
@@ -27,9 +27,9 @@ std::vector<std::string_view> SplitLines(std::string_view bytes);
 std::u16string_view TrimBlanks(std::u16string_view text);
 
 // Replaces the file atomically (temporary file in the same folder, then rename).
-bool Replace(const TextString& path, std::string_view bytes);
+[[nodiscard]] bool Replace(const TextString& path, std::string_view bytes);
 // Creates the file with bytes only when no file of that name exists; the file appears
 // whole or not at all. False when it exists or cannot be written.
-bool CreateNew(const TextString& path, std::string_view bytes);
+[[nodiscard]] bool CreateNew(const TextString& path, std::string_view bytes);
 
 }  // namespace kv::text_file

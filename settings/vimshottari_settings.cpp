@@ -40,7 +40,8 @@ void VimshottariSettings::Clear() {
 
 void VimshottariSettings::SetDefaults() {
     Clear();
-    baseDate.SetFromText(TextString(u"-134-02-03 12:00:00.00 JD"));
+    // A fixed text that always parses.
+    static_cast<void>(baseDate.SetFromText(TextString(u"-134-02-03 12:00:00.00 JD")));
     yearLength = ParseNumber("365.25");
     SetDefaultPeriods();
 }

@@ -93,8 +93,8 @@ public:
 
     // Text forms. The exact text "NA" is the missing value and "ERROR" the undefined one
     // (both give false); anything else is read by the language's ParseAngle.
-    bool SetFromText(const char16_t* text);
-    bool SetFromText(const TextString& text);
+    [[nodiscard]] bool SetFromText(const char16_t* text);
+    [[nodiscard]] bool SetFromText(const TextString& text);
     // "ERROR", "NA" or the angle form in the value's own unit and kind.
     TextString ToText(int decimals) const;
     // The same copied into buffer (CopyBounded); false for a null buffer.

@@ -16,10 +16,11 @@ bool Equals(const char16_t* a, const char16_t* b) {
 
 }  // namespace
 
-AngleValue::AngleValue(const char16_t* text) { SetFromText(text); }
+// An unreadable text leaves the value undefined.
+AngleValue::AngleValue(const char16_t* text) { static_cast<void>(SetFromText(text)); }
 
 AngleValue& AngleValue::operator=(const char16_t* text) {
-    SetFromText(text);
+    static_cast<void>(SetFromText(text));
     return *this;
 }
 

@@ -36,7 +36,7 @@ public:
     void SetUndefined();
     // The numeric form (LanguageWord::ParseDateTime; its messages are dropped). False and
     // undefined on failure; noDeltaT is kept.
-    bool SetFromText(const TextString& text);
+    [[nodiscard]] bool SetFromText(const TextString& text);
     // jd in universal time. The calendar is Julian before kGregorianStartJd.
     bool SetFromJd(double jdUT);
     // jdTT in dynamical time; jd = jdTT - Delta T(jdTT).

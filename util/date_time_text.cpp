@@ -10,7 +10,8 @@ TextString OrError(const TextString& text) {
 
 }  // namespace
 
-DateTime::DateTime(const char16_t* text) { SetFromText(TextString(text)); }
+// An unreadable text leaves the date undefined.
+DateTime::DateTime(const char16_t* text) { static_cast<void>(SetFromText(TextString(text))); }
 
 bool DateTime::SetFromText(const TextString& text) {
     MakeUndefined();

@@ -45,10 +45,10 @@ public:
     const TextString& GetPath() const { return path; }
 
     // Closes when open; false for a null or empty path or when the system refuses.
-    bool Open(int32_t flags, int32_t permission);
+    [[nodiscard]] bool Open(int32_t flags, int32_t permission);
     // "w+", "w", "r+", "r", "a+", "a" tested in this order, then "b" and "t" anywhere.
-    bool Open(const char* mode);
-    bool Open(const char16_t* mode);
+    [[nodiscard]] bool Open(const char* mode);
+    [[nodiscard]] bool Open(const char16_t* mode);
     // -1 when not open; else the result of close().
     int Close();
     bool IsOpen() const { return descriptor != -1; }
@@ -58,30 +58,32 @@ public:
 
     // Reads until n bytes or the end of the file; true when at least one byte was read.
     // *bytesRead, when given, receives the count (after text translation).
-    bool Read(void* buffer, size_t n, size_t* bytesRead = nullptr);
+    [[nodiscard]] bool Read(void* buffer, size_t n, size_t* bytesRead = nullptr);
     // Writes all n bytes (retrying partial writes); false when any could not be written.
-    bool Write(const void* buffer, size_t n);
+    [[nodiscard]] bool Write(const void* buffer, size_t n);
     // UTF-8, no terminator or line end; an empty text writes nothing and is true.
-    bool WriteText(const char16_t* text);
+    [[nodiscard]] bool WriteText(const char16_t* text);
     // The text as UTF-8, then the line end when given: "\n" in a text-mode file (stored as
     // CR LF), else the line end itself. Callers pass u"\r\n".
-    bool WriteLine(const TextString& text, const char16_t* lineEnd);
-    bool WriteLine(const char16_t* text, const char16_t* lineEnd);
+    [[nodiscard]] bool WriteLine(const TextString& text, const char16_t* lineEnd);
+    [[nodiscard]] bool WriteLine(const char16_t* text, const char16_t* lineEnd);
     // One line decoded from UTF-8 or the ANSI page. With a line end (its value unused), any
     // run of CR and LF ends the line and is consumed whole; without one, the line runs to
     // the end of the file. False at the end of the file (out empty) or when closed.
-    bool ReadLine(TextString& out, bool utf8, const char16_t* lineEnd);
+    [[nodiscard]] bool ReadLine(TextString& out, bool utf8, const char16_t* lineEnd);
 
     // Whole files: each opens the path by itself and closes it at the end.
-    bool ReadAll(void* buffer, size_t n, size_t* bytesRead = nullptr);
+    [[nodiscard]] bool ReadAll(void* buffer, size_t n, size_t* bytesRead = nullptr);
     // False when the file cannot be opened (out unchanged) or is empty (out empty).
-    bool ReadAllText(TextString& out, bool utf8);
+    [[nodiscard]] bool ReadAllText(TextString& out, bool utf8);
     // Replaces the file atomically (WriteFileAtomically); false for a null buffer, n = 0 or
     // any failure, the old file then untouched.
-    bool WriteAll(const void* buffer, size_t n, Durability durability = Durability::Synced);
+    [[nodiscard]] bool WriteAll(const void* buffer, size_t n,
+                                Durability durability = Durability::Synced);
     // The text as UTF-8; false for the null string, and for an empty text (which still
     // leaves an empty file).
-    bool WriteAllText(const TextString& text, Durability durability = Durability::Synced);
+    [[nodiscard]] bool WriteAllText(const TextString& text,
+                                    Durability durability = Durability::Synced);
 
     bool Exists() const;
     bool IsDirectory() const;
@@ -89,9 +91,9 @@ public:
     // Size in bytes; -1 when the path is missing.
     int64_t GetSize() const;
     // Closes when open, then removes the file.
-    bool Delete();
+    [[nodiscard]] bool Delete();
 
-private:
+  private:
     bool ReadRaw(void* buffer, size_t n, size_t* got);
     bool WriteRaw(const void* buffer, size_t n);
 
@@ -108,17 +110,18 @@ bool IsDirectoryPath(const char16_t* path);
 bool IsRegularFilePath(const TextString& path);
 bool IsRegularFilePath(const char16_t* path);
 // Creates the folder and every missing parent; true when it exists afterwards.
-bool CreateDirectoryTree(const TextString& path);
-bool CreateDirectoryTree(const char16_t* path);
-bool DeleteFileAtPath(const TextString& path);
-bool DeleteFilePath(const char16_t* path);
+[[nodiscard]] bool CreateDirectoryTree(const TextString& path);
+[[nodiscard]] bool CreateDirectoryTree(const char16_t* path);
+[[nodiscard]] bool DeleteFileAtPath(const TextString& path);
+[[nodiscard]] bool DeleteFilePath(const char16_t* path);
 
 // Finds folder/name<dot><extension>, then name(1), name(2) ... up to name(99998), and
 // creates it empty and exclusively (O_EXCL), so that two writers never get the same name;
 // the caller then overwrites it. Writes the path into out (capacity units). False when a
 // candidate is no valid path or does not fit into out, when the folder cannot be written,
 // or when every name is taken.
-bool MakeUniquePath(const char16_t* folder, const char16_t* name, const char16_t* extension,
-                    char16_t* out, int capacity, const char16_t* dot);
+[[nodiscard]] bool MakeUniquePath(const char16_t* folder, const char16_t* name,
+                                  const char16_t* extension, char16_t* out, int capacity,
+                                  const char16_t* dot);
 
 }  // namespace kv

@@ -17,7 +17,7 @@ public:
     // Loads by path (a name without "/" goes through the system's library search). A
     // library already loaded by this object is released first. On failure appends
     // "LoadLibrary failed for " and the path.
-    bool Load();
+    [[nodiscard]] bool Load();
     // The export's address, valid while this object lives; null (and "Cannot find
     // function " and the name appended) when missing or not loaded.
     void* GetFunction(const char16_t* name);

@@ -172,7 +172,10 @@ TEST(DynamicLibrary, CollectsErrorTextsBackToBack) {
 
 TEST(DynamicLibrary, ReleasingANeverLoadedLibraryIsHarmless) {
     { DynamicLibrary never(u"/no/such/lib.so"); }
-    { DynamicLibrary failed(u"/no/such/lib.so"); failed.Load(); }
+    {
+        DynamicLibrary failed(u"/no/such/lib.so");
+        EXPECT_FALSE(failed.Load());
+    }
     SUCCEED();
 }
 

@@ -46,14 +46,15 @@ public:
 
     // Reads the angle form back. The value comes without its sign: the caller applies
     // *negative. A text without "d" or "h" is a plain number of unit none.
-    bool ParseAngle(const TextString& text, AngleUnit* unit, AngleKind* kind, double* value,
-                    bool* negative) const;
+    [[nodiscard]] bool ParseAngle(const TextString& text, AngleUnit* unit, AngleKind* kind,
+                                  double* value, bool* negative) const;
     // Reads the numeric date form "[-]y-m-d [h:m:s] [JD|GD]". No check of the month's
     // length. Each failure appends one message to *messages (cleared first) and returns
     // false; missing time fields append warnings and read as 0. Without a calendar mark,
     // dates before 1582-10-15 and negative years are Julian.
-    bool ParseDateTime(const TextString& text, int* day, int* month, int* year, int* hour,
-                       int* minute, double* second, bool* julian, TextString* messages) const;
+    [[nodiscard]] bool ParseDateTime(const TextString& text, int* day, int* month, int* year,
+                                     int* hour, int* minute, double* second, bool* julian,
+                                     TextString* messages) const;
 
     // 0 Sunday .. 6 Saturday; "???" outside.
     TextString WeekdayName(int weekday) const;

@@ -43,24 +43,19 @@ TextString BuildSlashDate(LanguageWord language, const TextString& day, const Te
         return TextString(u"");
     };
     int d, m, y, h, mi, s;
-    // ToInt leaves 0x80000002 in a field that is no integer, which fails every range.
     if (day.IsNullOrBlank()) return fail(u" Missing day\n");
-    day.ToInt(&d);
-    if (d < 1 || d > 31) return fail(u" Bad day value\n");
+    if (!day.ToInt(&d) || d < 1 || d > 31) return fail(u" Bad day value\n");
     if (month.IsNullOrBlank()) return fail(u" Missing month\n");
     m = MonthFromText(month);
     if (m == kNameNotFound) return fail(u" Bad month value\n");
     if (year.IsNullOrBlank()) return fail(u" Missing year\n");
     if (!year.ToInt(&y)) return fail(u" Bad year value\n");
     if (hour.IsNullOrBlank()) return fail(u" Missing hour\n");
-    hour.ToInt(&h);
-    if (h < 0 || h > 23) return fail(u" Bad hour value\n");
+    if (!hour.ToInt(&h) || h < 0 || h > 23) return fail(u" Bad hour value\n");
     if (minute.IsNullOrBlank()) return fail(u" Missing minute\n");
-    minute.ToInt(&mi);
-    if (mi < 0 || mi > 59) return fail(u" Bad minute value\n");
+    if (!minute.ToInt(&mi) || mi < 0 || mi > 59) return fail(u" Bad minute value\n");
     if (second.IsNullOrBlank()) return fail(u" Missing second\n");
-    second.ToInt(&s);
-    if (s < 0 || s > 59) return fail(u" Bad second value\n");
+    if (!second.ToInt(&s) || s < 0 || s > 59) return fail(u" Bad second value\n");
     return FormatSlashDate(language, d, m, y, h, mi, s, julian);
 }
 

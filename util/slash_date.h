@@ -38,9 +38,9 @@ TextString BuildAngleText(LanguageWord language, const TextString& whole,
 // Reads the slash form leniently: "à"/"a"/"at" may stand between date and time, and the
 // time pieces may be missing (0). No month-length check. Without a JD/GD mark, dates before
 // 1582-10-15 are Julian. Outputs are written only on success.
-bool ParseSlashDateTime(LanguageWord language, const TextString& text, int* day, int* month,
-                        int* year, int* hour, int* minute, double* second, bool* julian,
-                        TextString* messages);
+[[nodiscard]] bool ParseSlashDateTime(LanguageWord language, const TextString& text, int* day,
+                                      int* month, int* year, int* hour, int* minute, double* second,
+                                      bool* julian, TextString* messages);
 
 // 0 (Sunday) to 6, or kNameNotFound. French words read French names, then English ones;
 // English words read English names only. Blanks around are ignored, so is the case of A-Z.

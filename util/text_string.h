@@ -210,13 +210,13 @@ public:
     // ---- Parsers (the text is not changed) ----
     // Strict decimal: optional leading sign, digits, at most one point, neither leading nor
     // trailing. Failure: plus infinity and false; "NA": minus infinity and false.
-    bool ToDouble(double* out) const;
+    [[nodiscard]] bool ToDouble(double* out) const;
     double ToDouble() const;
     // Integer text with blanks and signs around it; a "-" anywhere makes it negative:
     // " - 12 ", "--5" and "+-5" give -12, -5, -5. Failure: plus infinity and false.
-    bool ParseInteger(double* out) const;
+    [[nodiscard]] bool ParseInteger(double* out) const;
     // ParseInteger within -2147483647..2147483646; failure gives 0x80000002.
-    bool ToInt(int* out) const;
+    [[nodiscard]] bool ToInt(int* out) const;
     bool IsNumberText() const;
     // Digits with at most one leading sign; a lone sign passes.
     bool IsInteger() const;

@@ -298,7 +298,7 @@ TEST(NumberTexts, FrenchLocaleThreadKeepsThePoint) {
         s.Format(u"%.3f|%Lf|%s", 1234.5, 0.25, u"x");
         formatted = s.ToUtf8();
         doubleText = TextString(1234.5, 3).ToUtf8();
-        TextString(u"-1234.5").ToDouble(&parsed);
+        if (!TextString(u"-1234.5").ToDouble(&parsed)) parsed = 0;
         std::snprintf(probe, sizeof probe, "%.1f", 1.5);  // Format restored the thread locale
         afterwards = probe;
         uselocale(previous);

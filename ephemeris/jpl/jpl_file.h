@@ -27,7 +27,7 @@ public:
 
     // Opens and checks `path` (UTF-8). On failure the object is closed, `error` says why
     // and the header of a file opened before is kept.
-    bool Open(const std::string& path, std::string& error);
+    [[nodiscard]] bool Open(const std::string& path, std::string& error);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -62,7 +62,8 @@ private:
     static constexpr int kCachedRecords = 4;
 
     const double* Record(int64_t index, std::string& error);
-    bool ReadAt(uint64_t offset, void* buffer, std::size_t bytes, std::size_t& got) const;
+    [[nodiscard]] bool ReadAt(uint64_t offset, void* buffer, std::size_t bytes,
+                              std::size_t& got) const;
 
     int fd_ = -1;
     JplHeader header_{};
