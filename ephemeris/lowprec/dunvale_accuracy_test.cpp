@@ -93,7 +93,7 @@ TEST(DunvaleAccuracy, HeliocentricAgainstVsop87D) {
 // ELP2000-82B check values: geocentric rectangular coordinates (km) in the mean ecliptic
 // and equinox of J2000; the series' values of date are precessed to J2000 to compare.
 TEST(DunvaleAccuracy, MoonAgainstElp2000) {
-    std::ifstream in(KV_TESTDATA_DIR "/elp82b_check_values.txt");
+    std::ifstream in(KV_SOURCE_DIR "/ephemeris/testdata/elp82b_check_values.txt");
     ASSERT_TRUE(in.good());
     std::string line;
     int checked = 0;

@@ -26,7 +26,7 @@ struct TableH {
 
 // Rows of Table H computed with every term (prec 0).
 std::vector<TableH> ReadTableH() {
-    std::ifstream in(test::TestDataPath("elp82b_check_values.txt"));
+    std::ifstream in(KV_SOURCE_DIR "/ephemeris/testdata/elp82b_check_values.txt");
     std::vector<TableH> rows;
     std::string line;
     while (std::getline(in, line)) {
