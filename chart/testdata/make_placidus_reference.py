@@ -22,6 +22,7 @@ degrees, cusp 0 (ascendant) first, then the number of quadrant pairs left to the
 Obliquity 23.4392911 degrees. Run: /usr/bin/python3 make_placidus_reference.py
 """
 import math
+import platform
 
 OUT = __file__.rsplit("/", 1)[0]
 E = math.radians(23.4392911)
@@ -148,7 +149,8 @@ def main():
     with open(f"{OUT}/placidus_reference.txt", "w") as f:
         f.write("# latitude_deg sidereal_time_deg cusp0..cusp11 (deg) fixed_pole_pairs; "
                 "obliquity 23.4392911\n")
-        f.write("# made by make_placidus_reference.py (semi-arcs solved by bisection)\n")
+        f.write("# made by make_placidus_reference.py (semi-arcs solved by bisection) with Python "
+                f"{platform.python_version()}\n")
         for lat, th in rows:
             values, fallbacks = cusps(lat, th)
             f.write(f"{lat} {th} " + " ".join(f"{v:.10f}" for v in values) + f" {fallbacks}\n")

@@ -6,7 +6,7 @@ ayanamsa_reference.txt: Julian days (TT) of the date and of the zero date, and t
 in degrees: the vernal point of the date carried to the mean equator and equinox of J2000 and
 from there to those of the zero date by the IAU 1976 precession matrices (eraPmat76), turned
 onto the zero date's mean ecliptic (eraObl80), its longitude negated and brought into
-(-180, 180].
+(-180, 180]. Writes both beside itself. Run: /usr/bin/python3 make_sidereal_reference.py
 """
 import math
 
@@ -14,6 +14,7 @@ import erfa
 import numpy as np
 
 OUT = __file__.rsplit("/", 1)[0]
+MADE = f"# made by make_sidereal_reference.py with python3-erfa {erfa.__version__}\n"
 
 
 def gmst_table():
@@ -29,6 +30,7 @@ def gmst_table():
         rows.append((jd, erfa.gmst82(jd, 0.0)))
     with open(f"{OUT}/gmst82_reference.txt", "w") as f:
         f.write("# jd_ut gmst_radians (erfa.gmst82)\n")
+        f.write(MADE)
         for jd, g in rows:
             f.write(f"{jd:.6f} {g:.15f}\n")
 
@@ -58,6 +60,7 @@ def ayanamsa_table():
     rows.append((2451545.0, 2415020.0, ayanamsa(2451545.0, 2415020.0)))
     with open(f"{OUT}/ayanamsa_reference.txt", "w") as f:
         f.write("# jd_tt_date jd_tt_zero ayanamsa_degrees (erfa.pmat76 + erfa.obl80)\n")
+        f.write(MADE)
         for jd, ref, a in rows:
             f.write(f"{jd:.6f} {ref:.6f} {a:.9f}\n")
 

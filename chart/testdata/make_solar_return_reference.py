@@ -49,6 +49,7 @@ CASES = [  # birth jd (TT), years, equinox jd (None: of date)
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                        'solar_return_reference.txt'), 'w') as f:
     f.write('# birth_jd_tt years equinox_jd(0 = of date) return_jd_tt\n')
+    f.write(f'# made by make_solar_return_reference.py with python3-erfa {erfa.__version__}\n')
     for birth, years, eq in CASES:
         r = solar_return(birth, years, eq)
         f.write(f'{birth:.6f} {years} {0 if eq is None else eq:.1f} {r:.6f}\n')

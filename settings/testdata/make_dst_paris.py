@@ -14,12 +14,22 @@ which side of a boundary the offset falls.
 Run once from this folder: python3 make_dst_paris.py
 """
 import datetime as dt
+import platform
 import random
 import zoneinfo
 
 from country_tree import zdump_changes, zone_periods
 
 ZONE = "Europe/Paris"
+
+
+def tzdata_version():
+    with open("/usr/share/zoneinfo/tzdata.zi") as f:
+        return f.readline().split()[-1]  # "# version 2025b"
+
+
+MADE = (f"# made by make_dst_paris.py with Python {platform.python_version()} and tzdata "
+        f"{tzdata_version()} (zdump, zoneinfo)\n")
 FIRST_YEAR, LAST_YEAR = 1976, 2037
 
 
@@ -27,6 +37,7 @@ def main():
     table = zone_periods(ZONE, FIRST_YEAR, LAST_YEAR)
     with open("dst_paris_periods.csv", "w") as f:
         f.write("# local start;local end;correction hours;name\n")
+        f.write(MADE)
         for start, end, correction, name in table:
             f.write(f"{start:%Y-%m-%d %H:%M:%S};{end:%Y-%m-%d %H:%M:%S};{correction:g};{name}\n")
 
@@ -55,6 +66,7 @@ def main():
     samples = sorted(near + far)
     with open("dst_paris_samples.csv", "w") as f:
         f.write("# local time;universal time (zoneinfo);within a day of a change\n")
+        f.write(MADE)
         for t, ut, flag in samples:
             f.write(f"{t:%Y-%m-%d %H:%M};{ut:%Y-%m-%d %H:%M};{flag}\n")
 

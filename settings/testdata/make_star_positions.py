@@ -27,6 +27,7 @@ def rows():
 
 
 def main():
+    print(f"# made by make_star_positions.py with python3-erfa {erfa.__version__}")
     print("name,year,jd,lon_deg,lat_deg,ra_deg,dec_deg")
     for s in rows():
         ra = math.radians(float(s["ra_deg"]))

@@ -9,6 +9,7 @@ Rows:
                                                  to hundredths, weekday 0 = Sunday
 """
 import datetime
+import platform
 import random
 
 import erfa
@@ -49,5 +50,6 @@ for jd in jds:
     rows.append(f"J,{jd!r},{y},{m},{d},{h},{mi},{cs / 100:.2f},{weekday(y, m, d)}")
 
 with open("calendar_gregorian.csv", "w") as f:
-    f.write("# made by make_calendar_table.py (ERFA cal2jd/jd2cal, Python datetime)\n")
+    f.write("# made by make_calendar_table.py (ERFA cal2jd/jd2cal, Python datetime) with "
+            f"python3-erfa {erfa.__version__}, Python {platform.python_version()}\n")
     f.write("\n".join(rows) + "\n")

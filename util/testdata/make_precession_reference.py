@@ -9,6 +9,8 @@ Lines (radians unless said otherwise, Julian days in TT):
                                             (obl80) -> prec76 rotation -> ecliptic of jd1
   e2q   lon lat eps                         ra dec (rotation about x by -eps)
   hor   phi lst ra dec                      azimuth altitude (erfa.hd2ae, ha = lst - ra)
+
+Run: /usr/bin/python3 make_precession_reference.py
 """
 import math
 import os

@@ -2,8 +2,10 @@
 """Writes utf8_replace_table.txt: byte strings, many of them malformed UTF-8, and the UTF-16
 units that Python's bytes.decode('utf-8', 'replace') gives for them (one U+FFFD for each
 maximal invalid subpart). Format per line: input bytes (hex) TAB output units (hex), each
-list space-separated, '-' for an empty list."""
+list space-separated, '-' for an empty list. The random cases are seeded, so a run makes
+the same file. Run: /usr/bin/python3 make_utf8_replace_table.py"""
 import os
+import platform
 import random
 
 CASES = [
@@ -33,6 +35,7 @@ rng = random.Random(1252)
 pool = list(range(0x80, 0x100)) * 3 + [0x41, 0x00 + 0x7A]
 with open(os.path.join(here, "utf8_replace_table.txt"), "w") as out:
     out.write("# input bytes\tunits of python's decode('utf-8', 'replace')\n")
+    out.write(f"# made by make_utf8_replace_table.py with Python {platform.python_version()}\n")
     for case in CASES:
         out.write(line(bytes.fromhex(case)))
     for _ in range(400):
