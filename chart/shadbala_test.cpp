@@ -5,7 +5,6 @@
 #include "chart/drishti.h"
 #include "chart/indian_test_chart.h"
 #include "chart/shadbala.h"
-#include "chart/sidereal_time.h"
 #include "platform/recording_message_port.h"
 #include "runtime/message_texts.h"
 
@@ -14,9 +13,6 @@ namespace {
 
 using test::Body;
 using test::Degrees;
-
-double Fold(double x) { return x > 180 ? 360 - x : x; }
-double Mod(double x) { return x - 360 * std::floor(x / 360); }
 
 // A small chart, every value below worked out by hand from these positions.
 struct HandChart {
@@ -71,37 +67,48 @@ TEST(Shadbala, ComponentsOfAHandMadeChart) {
     ASSERT_TRUE(ComputeShadbala(table, chart.Inputs(), nullptr));
     EXPECT_TRUE(port.Boxes().empty());
 
-    AngleValue eot;
-    EquationOfTime(eot, chart.birth);
-    const double m = Fold(Mod(2.35 + 15 * 8 - eot.GetDegrees())) / 3;
-    const double years = (2448057.8333333333 - 2415021.0) / 365.25;
+    // Hour augment, worked by hand from the equation of time of the 1900 epoch for
+    // 1990-06-15 8h UT (JD 2448057.833333, TT with Delta T 57.2 s): T = 0.90452660 century,
+    // L = 83.349967, M = 160.573710, eps = 23.440523 degrees, y = tan^2(eps/2) = 0.04303918,
+    // e = 0.01671313; E = 2e sin M - y sin 2L - 4ey sin M cos 2L + y^2/2 sin 4L + 5/4 e^2 sin 2M
+    // = 0.001513721 rad = 0.086729832 degrees. K = 2.35 + 15 x 8 - 0.086729832 = 122.263270168,
+    // M = K / 3 (a second of Delta T moves it by 2e-8).
+    const double m = 40.754423389;
+    // Motional strengths, worked by hand. Sun and Moon: Y = (2448057.833333 - 2415021) / 365.25
+    // = 90.449920146 years; Sun point 281.217 + 0.0171 Y = 282.763693634, less the tropical Sun
+    // 154: 128.763693634, / 3; Moon point 334 + 40.69 Y = 4014.407250742 = 54.407250742 (mod
+    // 360), less the tropical Moon 79: 335.407250742, folded 24.592749258, / 3. The Earth at
+    // 154 + 180 = 334; x = e (taken into -180..180) + 180, e = 334 - h for Mercury and Venus,
+    // h - 334 for the others; y = x k1 / k2 (mod 360), folded, / 3:
+    //   Mercury h 100: e 234, x 54, y 54 x 4.094 / 3.109 = 71.108394982
+    //   Venus   h 200: e 134, x 314, y 314 x 1.602 / 0.617 = 815.280388979 = 95.280388979
+    //   Mars    h 300: e 326, x 146, y 146 x 0.524 / 0.461 = 165.952277657
+    //   Jupiter h 40:  e 66,  x 246, y 246 x 0.083 / 0.902 = 22.636363636
+    //   Saturn  h 250: e 276, x 96,  y 96 x 0.034 / 0.951 = 3.432176656
+    const double cheshta[7] = {42.921231211, 8.197583086, 23.702798327, 31.760129660,
+                               55.317425886, 7.545454545, 1.144058885};
     // Rows Sun .. Saturn, columns the sixteen components.
     const double expected[7][16] = {
         // Sun: 130 from 190 is 300 -> 60; own sign seven times; moolatrikona; Leo and Leo;
         // fixed; decan 1; 130 from 190; day: M; paksha P = fold(55 - 130) / 3 = 25; hour 13;
         // no lord; declination 30 -> 24.
-        {20, 210, 15, 30, 30, 0, 20, m, 35, 0, 0, 120, 0,
-         Fold(Mod(281.217 + 0.0171 * years - 154)) / 3, 60, -3.875},
+        {20, 210, 15, 30, 30, 0, 20, m, 35, 0, 0, 120, 0, cheshta[0], 60, -3.875},
         // Moon: 55 from 213 -> 158; Venus friend 15 x 7; 45 - 15; Taurus twice; decan 2;
         // 55 from 10; 2P; hour 13; month lord; 24 + 10.
-        {158.0 / 3, 105, 30, 30, 30, 15, 15, 60 - m, 50, 60, 30, 42.5, 0,
-         Fold(Mod(334 + 40.69 * years - 79)) / 3, 51.43, NAN},
+        {158.0 / 3, 105, 30, 30, 30, 15, 15, 60 - m, 50, 60, 30, 42.5, 0, cheshta[1], 51.43, NAN},
         // Mercury: 155 from 345 -> 170; dig point 280: 125; benefic: P.
-        {170.0 / 3, 210, 0, 0, 15, 0, 125.0 / 3, 60, 25, 0, 0, 29 * 1.25, 0,
-         Fold(Mod(54 * 4.094 / (4.094 - 0.985))) / 3, 25.7, 8.375},
+        {170.0 / 3, 210, 0, 0, 15, 0, 125.0 / 3, 60, 25, 0, 0, 29 * 1.25, 0, cheshta[2], 25.7,
+         8.375},
         // Venus: 185 from 177 -> 8; Libra even index; cardinal; dig point 10: 175.
-        {8.0 / 3, 210, 15, 0, 60, 0, 175.0 / 3, m, 25, 0, 0, 42.5, 0,
-         Fold(Mod(314 * 1.602 / (1.602 - 0.985))) / 3, 42.85, NAN},
+        {8.0 / 3, 210, 15, 0, 60, 0, 175.0 / 3, m, 25, 0, 0, 42.5, 0, cheshta[3], 42.85, NAN},
         // Mars: 12 from 118 -> 106; dig point 190: 178; hour lord.
-        {106.0 / 3, 210, 15, 30, 60, 0, 178.0 / 3, 60 - m, 35, 0, 60, 30, 0,
-         Fold(Mod(146 * 0.524 / (0.985 - 0.524))) / 3, 17.14, NAN},
+        {106.0 / 3, 210, 15, 30, 60, 0, 178.0 / 3, 60 - m, 35, 0, 60, 30, 0, cheshta[4], 17.14,
+         NAN},
         // Jupiter: 246 from 275 -> 29; own rasi 30 + six enemy divisions 3.75; decan 0;
         // dig point 280: 34.
-        {29.0 / 3, 52.5, 15, 30, 15, 15, 34.0 / 3, m, 25, 60, 0, 0, 0,
-         Fold(Mod(246 * 0.083 / (0.985 - 0.083))) / 3, 34.28, NAN},
+        {29.0 / 3, 52.5, 15, 30, 15, 15, 34.0 / 3, m, 25, 60, 0, 0, 0, cheshta[5], 34.28, NAN},
         // Saturn: no exaltation point; dig point 100: 205; year and day lord.
-        {0, 210, 15, 30, 30, 0, 155.0 / 3, 60 - m, 35, 0, 60, 5, 0,
-         Fold(Mod(96 * 0.034 / (0.985 - 0.034))) / 3, 8.57, NAN},
+        {0, 210, 15, 30, 30, 0, 155.0 / 3, 60 - m, 35, 0, 60, 5, 0, cheshta[6], 8.57, NAN},
     };
     for (int p = 0; p < 7; ++p) {
         const ShadbalaEntry e = table.Get(p);
@@ -110,7 +117,7 @@ TEST(Shadbala, ComponentsOfAHandMadeChart) {
         for (int c = 0; c < 16; ++c) {
             total += e.GetComponent(c);
             if (!std::isnan(expected[p][c])) {
-                EXPECT_NEAR(e.GetComponent(c), expected[p][c], 1e-9) << p << " " << c;
+                EXPECT_NEAR(e.GetComponent(c), expected[p][c], 1e-7) << p << " " << c;
             }
         }
         EXPECT_NEAR(e.GetTotal(), total, 1e-9);
