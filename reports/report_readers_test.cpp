@@ -2,20 +2,16 @@
 // are not ours: pandoc for RTF, tidy and Python's html.parser for HTML.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "reports/output_layer.h"
 #include "reports/output_test_fixtures.h"
+#include "reports/report_reader_support.h"
 #include "reports/text_buffer.h"
 #include "util/code_page.h"
 
@@ -23,6 +19,9 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Flatten;
+using test::RunCommand;
+using test::Words;
 
 const std::u16string kTitle = u"Donn\u00e9es \u00e9 \u2648";
 const std::u16string kCells[2][3] = {
@@ -99,69 +98,12 @@ std::string SavedBytes(OutputKind kind) {
 
 class ReportReaders : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kv_report_readers_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     fs::path Save(const std::string& name, const std::string& bytes) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return folder_.Save(name, bytes);
     }
 
-    // Runs a command; its standard output, and its exit status in *status.
-    static std::string Run(const std::string& command, int* status) {
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) return out;
-        char chunk[4096];
-        while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-        const int raw = pclose(pipe);
-        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return out;
-    }
-
-    fs::path folder_;
+    test::ScratchFolder folder_;
 };
-
-// The text of pandoc's reading, in document order: its Str texts and the texts of its Code
-// nodes (fixed-pitch text), with a blank for its spaces and line breaks and around every block.
-// pandoc cuts a word into several Str at each escape, each in its own formatting nodes, so
-// words are found in the text.
-const std::set<std::string> kInlineWrappers = {"Emph",        "Underline", "Strong",    "Strikeout",
-                                               "Superscript", "Subscript", "SmallCaps", "Span"};
-
-void Flatten(const nlohmann::json& node, std::string& text) {
-    if (node.is_array()) {
-        for (const auto& item : node) Flatten(item, text);
-        return;
-    }
-    if (!node.is_object()) return;
-    const auto t = node.find("t");
-    if (t == node.end()) {
-        for (const auto& [key, value] : node.items()) Flatten(value, text);
-    } else if (*t == "Str") {
-        text += node["c"].get<std::string>();
-    } else if (*t == "Code" || *t == "CodeBlock") {
-        text += node["c"][1].get<std::string>();
-    } else if (kInlineWrappers.contains(t->get<std::string>())) {
-        Flatten(node["c"], text);
-    } else {
-        text += ' ';
-        if (node.contains("c")) Flatten(node["c"], text);
-        text += ' ';
-    }
-}
-
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
 
 TEST_F(ReportReaders, PandocReadsEveryRtfKindTheSame) {
     for (OutputKind kind : {OutputKind::Rtf, OutputKind::RtfForWord, OutputKind::RtfTab}) {
@@ -169,7 +111,7 @@ TEST_F(ReportReaders, PandocReadsEveryRtfKindTheSame) {
         for (unsigned char c : bytes) ASSERT_LT(c, 0x80) << "kind " << static_cast<int>(kind);
         const fs::path file = Save("sample.rtf", bytes);
         int status = -1;
-        const std::string json = Run("pandoc -f rtf -t json '" + file.string() + "'", &status);
+        const std::string json = RunCommand("pandoc -f rtf -t json '" + file.string() + "'", &status);
         ASSERT_EQ(status, 0) << "kind " << static_cast<int>(kind);
         std::string text;
         Flatten(nlohmann::json::parse(json)["blocks"], text);
@@ -180,11 +122,11 @@ TEST_F(ReportReaders, PandocReadsEveryRtfKindTheSame) {
 TEST_F(ReportReaders, HtmlPassesTidyAndReadsBack) {
     const fs::path file = Save("sample.html", SavedBytes(OutputKind::Html));
     int status = -1;
-    Run("tidy -q -e '" + file.string() + "' 2>&1", &status);
+    RunCommand("tidy -q -e '" + file.string() + "' 2>&1", &status);
     EXPECT_GE(status, 0);
     EXPECT_LT(status, 2);
 
-    const std::string out = Run(
+    const std::string out = RunCommand(
         "/usr/bin/python3 '" KV_TESTDATA_DIR "/html_words.py' '" + file.string() + "'", &status);
     ASSERT_EQ(status, 0);
     std::vector<std::string> expected = kWords;
@@ -207,7 +149,7 @@ TEST_F(ReportReaders, HtmlFaceAttributeReadsBackWhole) {
     WriteReportTail(tail, OutputKind::Html);
     const fs::path file = Save("face.html", Utf16ToUtf8(head + start + u"x" + end + tail));
     int status = -1;
-    const std::string out = Run(
+    const std::string out = RunCommand(
         "/usr/bin/python3 '" KV_TESTDATA_DIR "/html_words.py' '" + file.string() + "'", &status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(out, "x\n@face=Caf\u00e9 {A&B} \"x\"\n");

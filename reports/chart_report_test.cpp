@@ -1,0 +1,413 @@
+#include "reports/chart_report.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/chart_test_inputs.h"
+#include "chart/ephemeris_binding.h"
+#include "platform/recording_message_port.h"
+#include "reports/report_reader_support.h"
+#include "reports/text_buffer.h"
+#include "util/code_page.h"
+
+namespace kv {
+namespace {
+
+using platform::RecordingMessagePort;
+
+std::string U8(std::u16string_view text) {
+    return Utf16ToUtf8(std::u16string(text));
+}
+
+// The section titles of a valid chart's report, in order.
+const std::vector<std::string> kTitles = {
+    "Données de naissance",
+    "Précession des équinoxes",
+    "Longitudes et latitudes tropicales des planètes",
+    "Longitudes et latitudes sidérales des planètes",
+    "Longitudes et latitudes tropicales héliocentriques des planètes",
+    "Longitudes et latitude héliocentriques écliptiques sidérales des planètes",
+    "Ascension droite et déclinaison des planètes (Equinoxe de la date)",
+    "Tropicales et sidérales longitudes des maisons, signes et maisons dans le même sens",
+    "Distance angulaire entre planètes",
+    "Distance angulaire entre planètes et maisons, (maisons et signes dans le même sens)",
+    "Lever et coucher du soleil",
+    "Lunaison",
+};
+const std::vector<std::string> kBodies = {
+    "Soleil", "Lune",    "Mercure", "Vénus",   "Mars",    "Jupiter", "Saturne", "AS",    "MC",
+    "Rahu",   "Kethu",   "Uranus",  "Neptune", "Pluton",  "Fortune", "Gulika",  "Mandi", "Arudha",
+};
+const std::vector<std::string> kHouses = {"AS", "II", "III", "FC", "V",  "VI",
+                                          "DS", "VIII", "IX", "MC", "XI", "XII"};
+
+bool BindModule(int16_t kind, const std::string& jplFile = "") {
+    EphemerisSettings s;
+    s.SetModuleKind(kind);
+    s.SetJplFile(TextString::FromUtf8(jplFile).GetBuffer());
+    char16_t error[kModuleErrorUnits] = {};
+    return LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), s, error);
+}
+
+constexpr auto kSeries = static_cast<int16_t>(EphemerisModuleKind::Series);
+
+// The report of the chart tests' inputs (Paris, 2000-01-01 12:00 UT), computed once with the
+// series module; each test writes a copy, with the options the chart was computed with.
+class ChartReport : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        settings_ = new testing::ChartTestSettings;
+        inputs_ = new testing::ChartInputs;
+        inputs_->options->ephemeris.SetModuleKind(kSeries);
+        computed_ = HoroscopeRecord::Create().release();
+        ThreadTable threads;
+        computedOk_ = BindModule(kSeries) && inputs_->SetAndCompute(*computed_, &threads);
+        UnloadEphemerisModule();
+    }
+    static void TearDownTestSuite() {
+        delete computed_;
+        delete inputs_;
+        delete settings_;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(computedOk_);
+        chart->Assign(*computed_);
+    }
+
+    // The report in `kind`, written into the fixture's buffer.
+    std::u16string Write(OutputKind kind) {
+        EXPECT_TRUE(CreeTxtCarteduCiel(chart.get(), &holder, nullptr, nullptr, &buffer,
+                                       platform::GetSystemValuesPort(), kind));
+        return std::u16string(buffer.View());
+    }
+    // The bytes a save of that kind writes (ANSI for the first two RTF kinds, else UTF-8).
+    std::string Saved(OutputKind kind) {
+        Write(kind);
+        if (kind == OutputKind::Rtf || kind == OutputKind::RtfForWord) {
+            EXPECT_TRUE(buffer.MakeAnsiCopy());
+            return std::string(buffer.GetAnsiCopy(), buffer.GetAnsiLength());
+        }
+        EXPECT_TRUE(buffer.MakeUtf8Copy());
+        return std::string(buffer.GetUtf8Copy(), buffer.GetUtf8Length());
+    }
+
+    static inline testing::ChartTestSettings* settings_ = nullptr;
+    static inline testing::ChartInputs* inputs_ = nullptr;
+    static inline HoroscopeRecord* computed_ = nullptr;
+    static inline bool computedOk_ = false;
+
+    std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
+    std::unique_ptr<OptionsRecord> options = std::make_unique<OptionsRecord>(*inputs_->options);
+    OptionsRecord* holder = options.get();
+    TextBuffer buffer;
+    RecordingMessagePort port;
+};
+
+// ---- Reading the plain-text report ----
+
+std::vector<std::string> Lines(const std::u16string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(U8(text));
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+    return cells;
+}
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The rows (runs of lines holding tabs) of the n-th table after a title line, split into
+// cells.
+std::vector<std::vector<std::string>> TableRows(const std::vector<std::string>& lines,
+                                                const std::string& title, int n = 0) {
+    size_t i = 0;
+    while (i < lines.size() && lines[i] != title) ++i;
+    std::vector<std::vector<std::string>> rows;
+    for (++i; i < lines.size(); ++i) {
+        if (lines[i].find('\t') != std::string::npos) {
+            rows.push_back(Cells(lines[i]));
+        } else if (!rows.empty()) {
+            if (n-- == 0) return rows;
+            rows.clear();
+        }
+    }
+    return n == 0 ? rows : std::vector<std::vector<std::string>>{};
+}
+
+// The text after a label on the first line that begins with it, or the k-th such line.
+std::string AfterLabel(const std::vector<std::string>& lines, const std::string& label,
+                       int k = 0) {
+    for (const std::string& line : lines) {
+        if (line.rfind(label, 0) == 0 && k-- == 0) return line.substr(label.size());
+    }
+    ADD_FAILURE() << "no line " << label;
+    return "";
+}
+
+// "  10d22'42.95\" Capricornus", " 0d59'44.82\" S", "18h45'09.36\"": the angle in degrees
+// or hours, negative for S and W, plus 30 degrees per sign before a sign name.
+double Angle(const std::string& text) {
+    static const std::regex kForm(R"(\s*(\d+)([dh])(\d+)'\s*([\d.]+)\"\s*(\w*)\s*)");
+    static const std::vector<std::string> kSigns = {
+        "Aries", "Taurus",      "Gemini",      "Cancer",   "Leo",    "Virgo",
+        "Libra", "Scorpio",     "Sagittarius", "Capricornus", "Aquarius", "Pisces"};
+    std::smatch m;
+    if (!std::regex_match(text, m, kForm)) {
+        ADD_FAILURE() << "not an angle: " << text;
+        return NAN;
+    }
+    double value = std::stod(m[1]) + std::stod(m[3]) / 60 + std::stod(m[4]) / 3600;
+    const std::string side = m[5];
+    if (side == "S" || side == "W") value = -value;
+    for (size_t s = 0; s < kSigns.size(); ++s) {
+        if (side == kSigns[s]) value += 30.0 * s;
+    }
+    return value;
+}
+
+// "Samedi 1 Janvier 2000 7h45'46.56\" GD" as a Julian day in universal time.
+double JulianDay(const std::string& text) {
+    static const std::regex kForm(R"(\S+ (\d+) (\S+) (\d+) (\d+)h(\d+)'\s*([\d.]+)\" GD)");
+    static const std::vector<std::string> kMonths = {
+        "Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+        "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+    std::smatch m;
+    if (!std::regex_search(text, m, kForm)) {
+        ADD_FAILURE() << "not a date: " << text;
+        return NAN;
+    }
+    unsigned month = 0;
+    while (month < kMonths.size() && kMonths[month] != m[2]) ++month;
+    using namespace std::chrono;
+    const sys_days day = year_month_day{year{std::stoi(m[3])}, std::chrono::month{month + 1},
+                                        std::chrono::day{static_cast<unsigned>(std::stoi(m[1]))}};
+    const double seconds = std::stod(m[4]) * 3600 + std::stod(m[5]) * 60 + std::stod(m[6]);
+    return 2440587.5 + day.time_since_epoch().count() + seconds / 86400;
+}
+
+// The reference table: "key value" lines and "body name lon lat ra dec" lines.
+struct Reference {
+    std::map<std::string, double> values;
+    std::map<std::string, std::vector<double>> bodies;
+};
+
+Reference ReadReference() {
+    Reference r;
+    std::ifstream in(KV_TESTDATA_DIR "/chart_report_reference.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string key;
+        fields >> key;
+        if (key == "body") {
+            std::string name;
+            fields >> name;
+            std::vector<double> v(4);
+            for (double& x : v) fields >> x;
+            r.bodies[name] = v;
+        } else {
+            fields >> r.values[key];
+        }
+    }
+    return r;
+}
+
+double DegreesApart(double a, double b) {
+    return std::fabs(std::remainder(a - b, 360.0));
+}
+
+// ---- Figures against the independent ephemeris ----
+
+TEST_F(ChartReport, PlainTextFiguresAgreeWithTheReferenceEphemeris) {
+    const Reference ref = ReadReference();
+    ASSERT_EQ(ref.bodies.size(), 10u);
+    const std::vector<std::string> lines = Lines(Write(OutputKind::UnixText));
+
+    const auto tropical = TableRows(lines, kTitles[2]);
+    const auto equatorial = TableRows(lines, kTitles[6]);
+    ASSERT_EQ(tropical.size(), 18u);
+    ASSERT_EQ(equatorial.size(), 18u);
+    const std::map<std::string, int> rowOf = {
+        {"Soleil", kSun},     {"Lune", kMoon},       {"Mercure", kMercury}, {"Venus", kVenus},
+        {"Mars", kMars},      {"Jupiter", kJupiter}, {"Saturne", kSaturn},  {"Uranus", kUranus},
+        {"Neptune", kNeptune}, {"Pluton", kPluto}};
+    const double arcMinute = 1.0 / 60;
+    for (const auto& [name, v] : ref.bodies) {
+        const int row = rowOf.at(name);
+        SCOPED_TRACE(name);
+        EXPECT_LT(DegreesApart(Angle(tropical[row][1]), v[0]), 2 * arcMinute);
+        EXPECT_LT(std::fabs(Angle(tropical[row][2]) - v[1]), 2 * arcMinute);
+        EXPECT_LT(DegreesApart(Angle(equatorial[row][1]) * 15, v[2]), 2 * arcMinute);
+        EXPECT_LT(std::fabs(Angle(equatorial[row][2]) - v[3]), 2 * arcMinute);
+    }
+
+    const double secondHours = 1.0 / 3600;
+    EXPECT_LT(std::fabs(Angle(AfterLabel(lines, "Temps sidéral moyen: ")) - ref.values.at("lmst_hours")),
+              2 * secondHours);
+    EXPECT_LT(std::fabs(std::stod(AfterLabel(lines, "Jour Julien TU: ")) - ref.values.at("jd_ut")),
+              0.01);
+    EXPECT_LT(std::fabs(std::stod(AfterLabel(lines, "Jour Julien TE: ")) - ref.values.at("jd_tt")),
+              0.01);
+
+    const double minute = 1.0 / 1440;
+    const struct {
+        const char* label;
+        int k;
+        const char* key;
+    } events[] = {
+        {"Lever soleil TU: ", 0, "sunrise"},        {"Coucher soleil TU: ", 0, "sunset"},
+        {"Lever soleil TU: ", 1, "next_sunrise"},   {"Nouvelle lune TU: ", 0, "new_moon"},
+        {"Premier quartier TU: ", 0, "first_quarter"}, {"Pleine lune TU: ", 0, "full_moon"},
+        {"Dernier quartier TU: ", 0, "last_quarter"}, {"Nouvelle lune TU: ", 1, "next_new_moon"},
+    };
+    for (const auto& e : events) {
+        SCOPED_TRACE(e.key);
+        EXPECT_LT(std::fabs(JulianDay(AfterLabel(lines, e.label, e.k)) - ref.values.at(e.key)),
+                  2 * minute);
+    }
+}
+
+// ---- Read back by other programs ----
+
+// For each row of the tables and lines between a title and the next one, the first word of
+// its first cell; lines whose first word ends with ":" are not rows. pandoc starts a table
+// row only at a row definition, which "rtf for MSWord" writes once a table: its rows come back
+// as one, cut here into rows of `columns` cells.
+std::vector<std::string> RowHeads(const std::vector<test::ReadBlock>& blocks,
+                                  const std::string& title, size_t columns) {
+    const std::vector<std::string> titleWords = test::Words(title);
+    size_t i = 0;
+    while (i < blocks.size() && blocks[i].words != titleWords) ++i;
+    std::vector<std::string> heads;
+    for (++i; i < blocks.size(); ++i) {
+        const test::ReadBlock& b = blocks[i];
+        bool isTitle = false;
+        for (const std::string& t : kTitles) isTitle = isTitle || b.words == test::Words(t);
+        if (isTitle) break;
+        for (const auto& row : b.rows) {
+            for (size_t c = 0; c < row.size(); c += columns)
+                heads.push_back(row[c].empty() ? "" : row[c][0]);
+        }
+        if (!b.IsTable() && !b.words.empty() && b.words[0].back() != ':')
+            heads.push_back(b.words[0]);
+    }
+    return heads;
+}
+
+TEST_F(ChartReport, PandocReadsEverySectionAndTableRowOfTheRtfKinds) {
+    test::ScratchFolder folder;
+    for (OutputKind kind : {OutputKind::Rtf, OutputKind::RtfForWord, OutputKind::RtfTab}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const std::string bytes = Saved(kind);
+        for (unsigned char c : bytes) ASSERT_LT(c, 0x80);
+        const auto file = folder.Save("report.rtf", bytes);
+        int status = -1;
+        const std::string json = test::RunCommand("pandoc -f rtf -t json '" + file.string() + "'", &status);
+        ASSERT_EQ(status, 0);
+        const std::vector<test::ReadBlock> blocks = test::PandocBlocks(json);
+
+        size_t next = 0;
+        for (const test::ReadBlock& b : blocks) {
+            if (next < kTitles.size() && b.words == test::Words(kTitles[next])) ++next;
+        }
+        EXPECT_EQ(next, kTitles.size()) << "missing or out of order: " << kTitles[next];
+        for (int t = 2; t <= 6; ++t) EXPECT_EQ(RowHeads(blocks, kTitles[t], 3), kBodies) << t;
+        EXPECT_EQ(RowHeads(blocks, kTitles[7], 3), kHouses);
+    }
+}
+
+TEST_F(ChartReport, HtmlPassesTidyWithTheStyleElementInTheHead) {
+    test::ScratchFolder folder;
+    const auto file = folder.Save("report.html", Saved(OutputKind::Html));
+    int status = -1;
+    test::RunCommand("tidy -q -e '" + file.string() + "' 2>&1", &status);
+    EXPECT_GE(status, 0);
+    EXPECT_LT(status, 2);  // 1: warnings only
+
+    const std::string out = test::RunCommand(
+        "/usr/bin/python3 '" KV_TESTDATA_DIR "/html_words.py' '" + file.string() + "'", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(out.find("\n@style in head\n"), std::string::npos);
+    EXPECT_EQ(out.find("@style outside head"), std::string::npos);
+}
+
+// Every kind gives the name back as it was typed, markup characters included.
+TEST_F(ChartReport, PersonNameComesBackLiterallyFromEveryKind) {
+    const std::string name = R"({Dupont}\<b>&"x")";
+    Person person = chart->GetPerson();
+    person.SetLastName(TextString::FromUtf8(name).GetBuffer());
+    chart->SetPerson(person);
+
+    test::ScratchFolder folder;
+    for (int k = 0; k <= 5; ++k) {
+        const auto kind = static_cast<OutputKind>(k);
+        SCOPED_TRACE(k);
+        const auto file = folder.Save("report", Saved(kind));
+        int status = -1;
+        std::vector<std::string> words;
+        if (IsRtfKind(kind)) {
+            const std::string json = test::RunCommand("pandoc -f rtf -t json '" + file.string() + "'", &status);
+            ASSERT_EQ(status, 0);
+            std::string text;
+            test::Flatten(nlohmann::json::parse(json)["blocks"], text);
+            words = test::Words(text);
+        } else if (kind == OutputKind::Html) {
+            words = test::Words(test::RunCommand(
+                "/usr/bin/python3 '" KV_TESTDATA_DIR "/html_words.py' '" + file.string() + "'",
+                &status));
+            ASSERT_EQ(status, 0);
+        } else {
+            words = test::Words(U8(buffer.View()));
+        }
+        EXPECT_NE(std::find(words.begin(), words.end(), name), words.end());
+    }
+}
+
+// In plain text the style ranges fall on the characters a text view shows, a CR LF line end
+// counting one.
+TEST_F(ChartReport, TitleRangesCoverExactlyTheirTitlesInDosText) {
+    const std::u16string text = Write(OutputKind::DosText);
+    ASSERT_NE(text.find(u"\r\n"), std::u16string::npos);
+    std::u16string shown;
+    for (char16_t c : text) {
+        if (c != u'\r') shown += c;
+    }
+    const StyleRangeList* ranges = buffer.GetStyleRanges();
+    ASSERT_NE(ranges, nullptr);
+    std::vector<std::string> titles;
+    for (int i = 0; i < ranges->GetCount(); ++i) {
+        const StyleRange r = *ranges->GetAt(i);
+        ASSERT_GE(r.end, r.start);
+        ASSERT_LE(r.end, static_cast<int>(shown.size()));
+        if (r.style == 1) titles.push_back(U8(shown.substr(r.start, r.end - r.start)));
+    }
+    EXPECT_EQ(titles, kTitles);
+}
+
+}  // namespace
+}  // namespace kv
