@@ -60,10 +60,17 @@ void WriteBirthData(ChartReportWriter& w) {
     w.Text(u" ");
     w.BoldOff();
     switch (person.GetSex()) {
-        case Person::kNeutral: w.Text(kStrNeutral); break;
-        case Person::kMale: w.Text(kStrMan); break;
-        case Person::kFemale: w.Text(kStrWoman); break;
-        default: break;
+        case Person::kNeutral:
+            w.Text(kStrNeutral);
+            break;
+        case Person::kMale:
+            w.Text(kStrMan);
+            break;
+        case Person::kFemale:
+            w.Text(kStrWoman);
+            break;
+        default:
+            break;
     }
     w.NewLine();
 
@@ -138,8 +145,8 @@ void WriteBirthData(ChartReportWriter& w) {
     w.Text(ephemeris.ModuleCaption());
     w.NewLine();
     if (ephemeris.GetModuleKind() == static_cast<int16_t>(EphemerisModuleKind::JplFiles)) {
-        for (const TextString& info : {ephemeris.GetInfo1(), ephemeris.GetInfo2(),
-                                       ephemeris.GetInfo3()}) {
+        for (const TextString& info :
+             {ephemeris.GetInfo1(), ephemeris.GetInfo2(), ephemeris.GetInfo3()}) {
             w.Text(info);
             w.NewLine();
         }
@@ -207,8 +214,8 @@ void WritePositionTables(ChartReportWriter& w) {
     WritePositionTable(w, kStrTropicalPositionsTitle, chart.GetTropicalPositions(), false);
     WritePositionTable(w, kStrSiderealPositionsTitle, chart.GetSiderealPositions(), false);
     WritePositionTable(w, kStrHeliocentricPositionsTitle, chart.GetHeliocentricOfDate(), true);
-    WritePositionTable(w, kStrHeliocentricSiderealPositionsTitle,
-                       chart.GetHeliocentricReferred(), true);
+    WritePositionTable(w, kStrHeliocentricSiderealPositionsTitle, chart.GetHeliocentricReferred(),
+                       true);
 }
 
 void WriteEquatorialPositions(ChartReportWriter& w) {
@@ -396,11 +403,6 @@ void WriteChartSections(ChartReportWriter& w) {
     WriteHouseDistances(w);
     WriteSunrise(w);
     WriteLunation(w);
-}
-
-bool IsKnownKind(OutputKind kind) {
-    const auto k = static_cast<int>(kind);
-    return k >= 0 && k <= 5;
 }
 
 }  // namespace

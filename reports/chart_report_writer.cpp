@@ -15,6 +15,12 @@ std::u16string HexColour(ColourRef colour) {
     return std::u16string(t.View());
 }
 
+std::u16string_view FaceName(const platform::LogicalFont& font) {
+    size_t n = 0;
+    while (n < std::size(font.faceName) && font.faceName[n] != 0) ++n;
+    return {font.faceName, n};
+}
+
 bool IsTextKind(OutputKind kind) {
     return kind == OutputKind::DosText || kind == OutputKind::UnixText;
 }
@@ -42,8 +48,7 @@ void ChartReportWriter::Append(std::u16string_view text) {
     if (buffer_.Append(text)) failed_ = true;
 }
 
-void ChartReportWriter::Put(bool written) {
-    if (!written) failed_ = true;
+void ChartReportWriter::Put(bool /*written*/) {
     Append(piece_);
 }
 
@@ -53,9 +58,9 @@ void ChartReportWriter::Head() {
         const FontSetting& global = options_.fonts.fonts[FontSettings::kGlobal];
         TextString size;
         size.SetInt(global.GetPointSize());
-        style = u"<style> td {color:" + HexColour(colours_[kBodyStyle]) +
-                u" ; font-family:" + StyleElementFace(std::u16string_view(global.logFont.faceName)) +
-                u"; font-size:" + std::u16string(size.View()) + u"pt   }</style>";
+        style = u"<style> td {color:" + HexColour(colours_[kBodyStyle]) + u" ; font-family:" +
+                StyleElementFace(FaceName(global.logFont)) + u"; font-size:" +
+                std::u16string(size.View()) + u"pt   }</style>";
     }
     Put(WriteReportHead(piece_, kind_, style));
     Put(WriteFontTable(piece_, fonts_, kind_));

@@ -40,6 +40,7 @@ struct ReportColumn {
 
 class ChartReportWriter {
   public:
+    // For a known kind (IsKnownKind).
     ChartReportWriter(const HoroscopeRecord& chart, const OptionsRecord& options,
                       HinduAspectList** hinduAspects, StarList** stars, TextBuffer& buffer,
                       platform::DeviceMetrics& dc, OutputKind kind);
@@ -89,7 +90,8 @@ class ChartReportWriter {
     void EndTable();
 
   private:
-    // Appends the piece a primitive wrote; a primitive that failed marks the report.
+    // Appends the piece the primitive in the argument just wrote. The writer is made only for a
+    // known kind, for which every primitive succeeds.
     void Put(bool written);
     void Append(std::u16string_view text);
 

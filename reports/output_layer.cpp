@@ -12,15 +12,10 @@ namespace {
 
 using platform::LogicalFont;
 
-bool Known(OutputKind kind) {
-    const auto k = static_cast<int32_t>(kind);
-    return k >= 0 && k <= 5;
-}
-
 // Empties the piece; false for a kind no primitive knows.
 bool Start(std::u16string& out, OutputKind kind) {
     out.clear();
-    return Known(kind);
+    return IsKnownKind(kind);
 }
 
 bool IsBold(const LogicalFont& font) {
@@ -78,6 +73,11 @@ bool Each(std::u16string& out, OutputKind kind, const PerKind& pieces) {
 }
 
 }  // namespace
+
+bool IsKnownKind(OutputKind kind) {
+    const auto k = static_cast<int32_t>(kind);
+    return k >= 0 && k <= 5;
+}
 
 bool IsRtfKind(OutputKind kind) {
     return kind == OutputKind::Rtf || kind == OutputKind::RtfForWord || kind == OutputKind::RtfTab;

@@ -41,6 +41,8 @@ using ColourRef = uint32_t;
 // The three report fonts and their colours, in this order; their RTF table numbers are 0-2.
 inline constexpr int kReportFontCount = 3;
 
+// The six kinds above; any other value is rejected by every primitive.
+bool IsKnownKind(OutputKind kind);
 bool IsRtfKind(OutputKind kind);
 
 // Text in the form its kind needs: RTF escapes "\", "{", "}" and is made 7-bit; HTML writes

@@ -59,9 +59,9 @@ inline std::string RunCommand(const std::string& command, int* status) {
 // block. pandoc cuts a word into several Str at each escape, each in its own formatting
 // nodes, so words are found in the text.
 inline void Flatten(const nlohmann::json& node, std::string& text) {
-    static const std::set<std::string> kInlineWrappers = {
-        "Emph", "Underline", "Strong", "Strikeout", "Superscript", "Subscript", "SmallCaps",
-        "Span"};
+    static const std::set<std::string> kInlineWrappers = {"Emph",      "Underline",   "Strong",
+                                                          "Strikeout", "Superscript", "Subscript",
+                                                          "SmallCaps", "Span"};
     if (node.is_array()) {
         for (const auto& item : node) Flatten(item, text);
         return;

@@ -111,7 +111,8 @@ TEST_F(ReportReaders, PandocReadsEveryRtfKindTheSame) {
         for (unsigned char c : bytes) ASSERT_LT(c, 0x80) << "kind " << static_cast<int>(kind);
         const fs::path file = Save("sample.rtf", bytes);
         int status = -1;
-        const std::string json = RunCommand("pandoc -f rtf -t json '" + file.string() + "'", &status);
+        const std::string json =
+            RunCommand("pandoc -f rtf -t json '" + file.string() + "'", &status);
         ASSERT_EQ(status, 0) << "kind " << static_cast<int>(kind);
         std::string text;
         Flatten(nlohmann::json::parse(json)["blocks"], text);
