@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +118,12 @@ class ChartReport : public ::testing::Test {
 
 // ---- Reading the plain-text report ----
 
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 std::vector<std::string> Lines(const std::u16string& text) {
     std::vector<std::string> lines;
     std::istringstream in(U8(text));
@@ -133,12 +139,6 @@ std::vector<std::string> Cells(const std::string& line) {
     std::istringstream in(line);
     for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
     return cells;
-}
-
-std::string Trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 // The rows (runs of lines holding tabs) of the n-th table after a title line, split into
@@ -171,17 +171,20 @@ std::string AfterLabel(const std::vector<std::string>& lines, const std::string&
 // "  10d22'42.95\" Capricornus", " 0d59'44.82\" S", "18h45'09.36\"": the angle in degrees
 // or hours, negative for S and W, plus 30 degrees per sign before a sign name.
 double Angle(const std::string& text) {
-    static const std::regex kForm(R"(\s*(\d+)([dh])(\d+)'\s*([\d.]+)\"\s*(\w*)\s*)");
     static const std::vector<std::string> kSigns = {
         "Aries", "Taurus",  "Gemini",      "Cancer",      "Leo",      "Virgo",
         "Libra", "Scorpio", "Sagittarius", "Capricornus", "Aquarius", "Pisces"};
-    std::smatch m;
-    if (!std::regex_match(text, m, kForm)) {
+    int whole = 0, minutes = 0, used = 0;
+    char unit = 0;
+    double seconds = 0;
+    if (std::sscanf(text.c_str(), " %d%c%d'%lf\"%n", &whole, &unit, &minutes, &seconds, &used) !=
+            4 ||
+        (unit != 'd' && unit != 'h')) {
         ADD_FAILURE() << "not an angle: " << text;
         return NAN;
     }
-    double value = std::stod(m[1]) + std::stod(m[3]) / 60 + std::stod(m[4]) / 3600;
-    const std::string side = m[5];
+    double value = whole + minutes / 60.0 + seconds / 3600;
+    const std::string side = Trim(text.substr(used));
     if (side == "S" || side == "W") value = -value;
     for (size_t s = 0; s < kSigns.size(); ++s) {
         if (side == kSigns[s]) value += 30.0 * s;
@@ -191,22 +194,24 @@ double Angle(const std::string& text) {
 
 // "Samedi 1 Janvier 2000 7h45'46.56\" GD" as a Julian day in universal time.
 double JulianDay(const std::string& text) {
-    static const std::regex kForm(R"(\S+ (\d+) (\S+) (\d+) (\d+)h(\d+)'\s*([\d.]+)\" GD)");
     static const std::vector<std::string> kMonths = {
         "Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
         "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
-    std::smatch m;
-    if (!std::regex_search(text, m, kForm)) {
+    int dayOfMonth = 0, yearNumber = 0, hours = 0, minutes = 0;
+    double seconds = 0;
+    char monthName[32] = {};
+    if (std::sscanf(text.c_str(), "%*s %d %31s %d %dh%d'%lf", &dayOfMonth, monthName, &yearNumber,
+                    &hours, &minutes, &seconds) != 6) {
         ADD_FAILURE() << "not a date: " << text;
         return NAN;
     }
     unsigned month = 0;
-    while (month < kMonths.size() && kMonths[month] != m[2]) ++month;
+    while (month < kMonths.size() && kMonths[month] != monthName) ++month;
     using namespace std::chrono;
-    const sys_days day = year_month_day{year{std::stoi(m[3])}, std::chrono::month{month + 1},
-                                        std::chrono::day{static_cast<unsigned>(std::stoi(m[1]))}};
-    const double seconds = std::stod(m[4]) * 3600 + std::stod(m[5]) * 60 + std::stod(m[6]);
-    return 2440587.5 + day.time_since_epoch().count() + seconds / 86400;
+    const sys_days day = year_month_day{year{yearNumber}, std::chrono::month{month + 1},
+                                        std::chrono::day{static_cast<unsigned>(dayOfMonth)}};
+    return 2440587.5 + day.time_since_epoch().count() +
+           (hours * 3600 + minutes * 60 + seconds) / 86400;
 }
 
 // The reference table: "key value" lines and "body name lon lat ra dec" lines.
