@@ -1,7 +1,8 @@
-// Writes the reference table of the chart report tests from the astronomy-engine package (an
-// independent ephemeris): the chart of chart/chart_test_inputs.h, Paris 2.35 E 48.85 N,
-// 2000-01-01 12:00 UT. Run once; the build and the tests never need the package:
-//   npm install astronomy-engine && node make_chart_report_reference.mjs
+// Writes chart_report_reference.txt, the reference of the chart report tests, from the
+// astronomy-engine package (an independent ephemeris): the chart of chart/chart_test_inputs.h,
+// Paris 2.35 E 48.85 N, 2000-01-01 12:00 UT. Run once in a scratch folder; the build and the
+// tests never need the package:
+//   npm install --no-save astronomy-engine@2.1.19 && node <this folder>/make_chart_report_reference.mjs
 // Geocentric apparent values of date (true ecliptic and true equator of date, aberration
 // included), no refraction. Angles in degrees, times as Julian days in universal time.
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -21,7 +22,7 @@ const lat = 48.85, lon = 2.35;
 const moment = A.MakeTime(new Date(Date.UTC(2000, 0, 1, 12, 0, 0)));
 const obs = new A.Observer(lat, lon, 0);
 const lines = [
-    `# astronomy-engine ${version}; make_chart_report_reference.mjs`,
+    `# made by make_chart_report_reference.mjs with astronomy-engine ${version}`,
     `# Paris ${lon} E ${lat} N, 2000-01-01 12:00 UT`,
 ];
 
