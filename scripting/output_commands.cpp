@@ -55,13 +55,12 @@ int FileIdOfWords(int objc, Tcl_Obj* const objv[]) {
     return fileId;
 }
 
-// A reason given by the interpretation files followed by the command's own text, made within
-// 519 units as one message (the error path then keeps 499).
+// A reason given by the interpretation files followed by the command's own text, as one
+// message (the error path keeps its first 499 units).
 int SetReasonError(TclContext& context, Tcl_Interp* interp, const TextString& reason,
                    const TextString& text) {
     std::u16string message(reason.View());
     message += text.View();
-    if (message.size() > 518) message.resize(518);
     return SetScriptError(context, interp, message);
 }
 

@@ -18,14 +18,6 @@ const std::string kTestData = KV_TESTDATA_DIR;
 const std::string kSettingsFixture =
     std::string(KV_SOURCE_DIR) + "/settings/testdata/interpretation/inter_fr1.txt";
 
-// A standard channel made again after a script closed it, for the next tests of the process.
-void RestoreStandardChannel(int type, int fd) {
-    Tcl_Channel channel =
-        Tcl_MakeFileChannel(reinterpret_cast<ClientData>(static_cast<intptr_t>(fd)), TCL_WRITABLE);
-    Tcl_RegisterChannel(nullptr, channel);
-    Tcl_SetStdChannel(channel, type);
-}
-
 // Interpretation files 1 (the settings fixture) and 2 (fragments), with their indexes.
 class OutputCommandsTest : public testing::ScriptTest {
   protected:
@@ -71,21 +63,15 @@ TEST_F(OutputCommandsTest, PutTxtKeepsEveryCharacterAsUtf16) {
 }
 
 TEST_F(OutputCommandsTest, PutTxtReachesTheStandardOutput) {
-    StartRun();
-    testing::CapturedDescriptor captured(1);
-    Eval("PutTxt -nonewline x; PutTxt é; PutTxt -noprint z; flush stdout");
-    EXPECT_EQ(captured.Take(), "xé");
+    // The text alone, without the output's line end.
+    EXPECT_EQ(Eval("PutTxt -nonewline x; PutTxt é; PutTxt -noprint z").stdoutText, "xé");
 }
 
 TEST_F(OutputCommandsTest, PutTxtWithAClosedOrBrokenStandardOutputSucceeds) {
-    {
-        // Closing Tcl's stdout closes descriptor 1 itself: it is a stand-in here.
-        testing::CapturedDescriptor standIn(1);
-        const testing::ScriptOutcome closed = Eval("close stdout; PutTxt hello");
-        EXPECT_EQ(closed.code, TCL_OK);
-        EXPECT_EQ(closed.output, "hello\r\n");
-    }
-    RestoreStandardChannel(TCL_STDOUT, 1);
+    const testing::ScriptOutcome closed = Eval("close stdout; PutTxt hello");
+    testing::RestoreStandardChannel(TCL_STDOUT);
+    EXPECT_EQ(closed.code, TCL_OK);
+    EXPECT_EQ(closed.output, "hello\r\n");
 
     // A reader that went away: the write fails with EPIPE instead of a signal ending us.
     int pipeEnds[2];
@@ -96,12 +82,12 @@ TEST_F(OutputCommandsTest, PutTxtWithAClosedOrBrokenStandardOutputSucceeds) {
     dup2(pipeEnds[1], 1);
     StartRun();
     context->debug = true;  // every write flushed at once
-    const testing::ScriptOutcome broken = Eval("PutTxt hello; PutTxt again");
+    const int code = Tcl_EvalEx(interp, "PutTxt hello; PutTxt again", -1, TCL_EVAL_GLOBAL);
     dup2(saved, 1);
     close(saved);
     close(pipeEnds[1]);
-    EXPECT_EQ(broken.code, TCL_OK);
-    EXPECT_EQ(broken.output, "hello\r\nagain\r\n");
+    EXPECT_EQ(code, TCL_OK);
+    EXPECT_EQ(output->View(), u"hello\r\nagain\r\n");
 }
 
 TEST_F(OutputCommandsTest, PutAstroTxtPrintsTheParagraphInTheFormAsked) {

@@ -56,6 +56,7 @@ TEST_F(ScriptContextTest, CaughtErrorsSitBackToBackAndTheScriptGoesOn) {
 TEST_F(ScriptContextTest, WithoutAStandardErrorChannelEveryErrorStillArrives) {
     StartWithFail();
     const testing::ScriptOutcome got = Eval("close stderr; catch {Fail one}; Fail two");
+    testing::RestoreStandardChannel(TCL_STDERR);
     EXPECT_EQ(got.code, TCL_ERROR);
     EXPECT_EQ(got.result, "two");
     EXPECT_EQ(got.output, "onetwo");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/message_texts.h"
@@ -220,6 +221,21 @@ TEST_F(ScriptHostTest, ExitShowsItsBoxAndTheScriptGoesOn) {
     EXPECT_EQ(Boxes()[0].icon, platform::MessageIcon::Error);
     EXPECT_EQ(Boxes()[0].owner, platform::OwnerHandle{});
     EXPECT_EQ(Eval("exit").result, "");
+
+    // From a run on another thread, the box goes through the same port.
+    boxes.Clear();
+    std::thread worker([this] {
+        TextBuffer workerOutput;
+        TclContext workerContext(references, &workerOutput);
+        Tcl_Interp* workerInterp = nullptr;
+        if (CreateScriptInterp(workerContext, &workerInterp))
+            Tcl_EvalEx(workerInterp, "exit", -1, TCL_EVAL_GLOBAL);
+        DeleteScriptInterp(&workerInterp);
+        Tcl_FinalizeThread();
+    });
+    worker.join();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, u"Error");
 }
 
 }  // namespace

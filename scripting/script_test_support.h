@@ -4,10 +4,12 @@
 // window ports, a scripted dialog port, application lists the test may fill, and one run at a
 // time (context, output buffer, interpreter with the commands) on the real Tcl library.
 //
-//   Eval("PutTxt hello")                     -> code, result, output, stderr of one text
+//   Eval("PutTxt hello")    -> code, result, output, and what reached descriptors 1 and 2
 //   ExpectCases({{script, code, result, output, stderr}, ...})   each case in a fresh run
 //
-// Texts are UTF-8. A case's stderr of nullptr is not checked.
+// Texts are UTF-8. A case's stderr of nullptr is not checked. A script that closes Tcl's stdout
+// or stderr closes the descriptor itself: Eval gives it a stand-in, and the test then calls
+// RestoreStandardChannel for the tests that follow in the same process.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -73,10 +75,20 @@ class CapturedDescriptor {
     int saved_ = -1;
 };
 
+// Tcl's standard channel made again on its descriptor after a script closed it.
+inline void RestoreStandardChannel(int type) {
+    const intptr_t fd = type == TCL_STDOUT ? 1 : 2;
+    Tcl_Channel channel = Tcl_MakeFileChannel(reinterpret_cast<ClientData>(fd), TCL_WRITABLE);
+    Tcl_RegisterChannel(nullptr, channel);
+    if (type == TCL_STDERR) Tcl_SetChannelOption(nullptr, channel, "-buffering", "none");
+    Tcl_SetStdChannel(channel, type);
+}
+
 struct ScriptOutcome {
     int code = TCL_OK;
     std::string result;
     std::string output;
+    std::string stdoutText;
     std::string stderrText;
 };
 
@@ -119,12 +131,15 @@ class ScriptTest : public ::testing::Test {
     ScriptOutcome Eval(const std::string& script) {
         if (interp == nullptr) StartRun();
         ScriptOutcome outcome;
-        CapturedDescriptor captured(2);
+        CapturedDescriptor capturedOut(1);
+        CapturedDescriptor capturedErr(2);
         Tcl_Obj* text = NewTextObj(Utf8ToUtf16(script));
         Tcl_IncrRefCount(text);
         outcome.code = Tcl_EvalObjEx(interp, text, TCL_EVAL_GLOBAL);
         Tcl_DecrRefCount(text);
-        outcome.stderrText = captured.Take();
+        if (Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT)) (void)Tcl_Flush(out);
+        outcome.stderrText = capturedErr.Take();
+        outcome.stdoutText = capturedOut.Take();
         outcome.result = Utf16ToUtf8(WordText(Tcl_GetObjResult(interp)));
         outcome.output = Utf16ToUtf8(output->View());
         return outcome;
