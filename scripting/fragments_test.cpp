@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "scripting/script_test_support.h"
@@ -68,28 +67,14 @@ TEST_F(FragmentsTest, AFragmentFailingInItsSecondLineReportsWhatTclReports) {
     const std::string fragment = ReadFile(kTestData + "/fragment_line2.tcl");
     ASSERT_NE(fragment.find('\n'), std::string::npos);
 
-    // tclsh8.6 on the same text in a child interpreter.
-    std::string reference;
-    const std::string command =
-        "tclsh8.6 '" + kTestData + "/child_error.tcl' '" + kTestData + "/fragment_line2.tcl'";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char block[4096];
-        for (size_t n; (n = fread(block, 1, sizeof block, pipe)) > 0;) reference.append(block, n);
-        pclose(pipe);
-    }
-    const size_t first = reference.find('\0');
-    const size_t second = reference.find('\0', first + 1);
-    ASSERT_NE(second, std::string::npos) << reference;
-    const std::string message = reference.substr(0, first);
-    const std::string info = reference.substr(first + 1, second - first - 1);
-    const std::string line = reference.substr(second + 1);
-    EXPECT_EQ(line, "2");
+    const testing::TclshError tclsh = testing::TclshChildError(kTestData + "/fragment_line2.tcl");
+    EXPECT_EQ(tclsh.line, "2");
 
     bool ok = true;
     const std::string out = Run("A<?" + fragment + "?>B", &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(out, "A\r\n" + message + "\r\n *** errorInfo *** \r\n" + info + "\r\n Line: " + line +
-                       " (from 1)\r\n");
+    EXPECT_EQ(out, "A\r\n" + tclsh.message + "\r\n *** errorInfo *** \r\n" + tclsh.errorInfo +
+                       "\r\n Line: " + tclsh.line + " (from 1)\r\n");
 }
 
 TEST_F(FragmentsTest, AFragmentWithoutAnErrorBufferFails) {

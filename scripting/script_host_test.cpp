@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -21,33 +20,6 @@ const std::string kTestData = KV_TESTDATA_DIR;
 
 std::string Utf8(std::u16string_view text) {
     return Utf16ToUtf8(text);
-}
-
-// What tclsh8.6 reports for the file's text evaluated in a child interpreter.
-struct TclshError {
-    std::string message;
-    std::string errorInfo;
-    std::string line;
-};
-
-TclshError TclshReference(const std::string& file) {
-    const std::string command =
-        "tclsh8.6 '" + kTestData + "/child_error.tcl' '" + file + "' 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char block[4096];
-        for (size_t n; (n = fread(block, 1, sizeof block, pipe)) > 0;) out.append(block, n);
-        pclose(pipe);
-    }
-    std::vector<std::string> parts(1);
-    for (char c : out) {
-        if (c == '\0')
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    parts.resize(3);
-    return {parts[0], parts[1], parts[2]};
 }
 
 class ScriptHostTest : public testing::ScriptTest {
@@ -167,7 +139,7 @@ TEST_F(ScriptHostTest, AFailedScriptLeavesItsPathMessageErrorInfoAndLineAsTclRep
     for (const char* name : {"error_line1.tcl", "error_in_proc.tcl"}) {
         SCOPED_TRACE(name);
         const std::string path = kTestData + "/" + name;
-        const TclshError tclsh = TclshReference(path);
+        const testing::TclshError tclsh = testing::TclshChildError(path);
         ASSERT_FALSE(tclsh.message.empty());
         StartRun();
         bool ok = true;
@@ -180,7 +152,7 @@ TEST_F(ScriptHostTest, AFailedScriptLeavesItsPathMessageErrorInfoAndLineAsTclRep
         EXPECT_EQ(Utf8(output->View()),
                   name == std::string("error_in_proc.tcl") ? "before\r\n" : "");
     }
-    EXPECT_EQ(TclshReference(kTestData + "/error_line1.tcl").line, "1");
+    EXPECT_EQ(testing::TclshChildError(kTestData + "/error_line1.tcl").line, "1");
 }
 
 TEST_F(ScriptHostTest, AScriptFileRunsAsUtf8WithoutItsByteOrderMark) {

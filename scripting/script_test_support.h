@@ -16,6 +16,7 @@
 #include <tcl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
@@ -82,6 +83,36 @@ inline void RestoreStandardChannel(int type) {
     Tcl_RegisterChannel(nullptr, channel);
     if (type == TCL_STDERR) Tcl_SetChannelOption(nullptr, channel, "-buffering", "none");
     Tcl_SetStdChannel(channel, type);
+}
+
+// What tclsh8.6 reports for a UTF-8 file's text evaluated in a child interpreter whose PutTxt
+// writes nothing (testdata/child_error.tcl): the message, errorInfo and error line.
+struct TclshError {
+    std::string message;
+    std::string errorInfo;
+    std::string line;
+};
+
+inline TclshError TclshChildError(const std::string& file) {
+    const std::string command = "tclsh8.6 '" KV_SOURCE_DIR
+                                "/scripting/testdata/child_error.tcl' '" +
+                                file + "' 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char block[4096];
+        for (size_t n; (n = fread(block, 1, sizeof block, pipe)) > 0;) out.append(block, n);
+        pclose(pipe);
+    }
+    TclshError error;
+    std::string* parts[] = {&error.message, &error.errorInfo, &error.line};
+    size_t part = 0;
+    for (char c : out) {
+        if (c == '\0')
+            part = std::min<size_t>(part + 1, 2);
+        else
+            *parts[part] += c;
+    }
+    return error;
 }
 
 struct ScriptOutcome {
