@@ -15,7 +15,7 @@ constexpr std::string_view kCloseTag = "?>";
 
 // Tags are ASCII, so a piece between them never splits a UTF-8 sequence.
 void AppendUtf8(TextBuffer* buffer, std::string_view text) {
-    if (buffer != nullptr && !text.empty()) (void)buffer->Append(Utf8ToUtf16(text));
+    if (buffer != nullptr && !text.empty()) buffer->Append(Utf8ToUtf16(text));
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ bool RunTclTagsInText(std::string_view text, Tcl_Interp* interp, TextBuffer* err
         const size_t close = text.find(kCloseTag, open + kOpenTag.size());
         if (close == std::string_view::npos) {
             if (errors != nullptr)
-                (void)errors->Append(u"Mismatch between open and close tcl tag <? and >? ");
+                errors->Append(u"Mismatch between open and close tcl tag <? and >? ");
             AppendUtf8(output, text.substr(p));
             return false;
         }
@@ -58,7 +58,7 @@ bool RunTclTagsInText(std::string_view text, Tcl_Interp* interp, TextBuffer* err
         TextBuffer collector(2000);
         const size_t body = open + kOpenTag.size();
         if (!EvalTclFragment(text.substr(body, close - body), interp, &collector)) {
-            if (errors != nullptr) (void)errors->Append(collector.View());
+            if (errors != nullptr) errors->Append(collector.View());
             return false;
         }
         p = close + kCloseTag.size();

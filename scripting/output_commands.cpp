@@ -80,13 +80,14 @@ int PutTxt(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     Tcl_SetObjResult(interp, text);
     if (noPrint) return TCL_OK;
     // As UTF-16, so that U+0000 and characters beyond U+FFFF reach the output unchanged.
+    // Neither a failed append nor a closed or broken stdout fails the command.
     if (context.output != nullptr) {
-        (void)context.output->Append(WordText(text));
-        if (!noNewline) (void)context.output->Append(u"\r\n");
+        context.output->Append(WordText(text));
+        if (!noNewline) context.output->Append(u"\r\n");
     }
     if (Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT)) {
-        (void)Tcl_WriteObj(out, text);
-        if (context.debug) (void)Tcl_Flush(out);
+        Tcl_WriteObj(out, text);
+        if (context.debug) Tcl_Flush(out);
     }
     return TCL_OK;
 }
@@ -100,7 +101,7 @@ void AppendNotFoundLine(TclContext& context, const std::string& id) {
         while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
         line.resize(cut);
     }
-    if (context.output != nullptr) (void)context.output->Append(Utf8ToUtf16(line));
+    if (context.output != nullptr) context.output->Append(Utf8ToUtf16(line));
 }
 
 int PutAstroTxt(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {

@@ -49,11 +49,11 @@ int SetScriptError(TclContext& context, Tcl_Interp* interp, std::u16string_view 
 
     Tcl_Obj* result = NewTextObj(text);
     Tcl_SetObjResult(interp, result);
-    if (context.errorOutput != nullptr && !text.empty()) (void)context.errorOutput->Append(text);
+    if (context.errorOutput != nullptr && !text.empty()) context.errorOutput->Append(text);
     if (Tcl_Channel channel = Tcl_GetStdChannel(TCL_STDERR)) {
         // A failed write to a closed or broken stream is no failure of the command.
-        (void)Tcl_WriteObj(channel, result);
-        if (context.debug) (void)Tcl_Flush(channel);
+        Tcl_WriteObj(channel, result);
+        if (context.debug) Tcl_Flush(channel);
     }
     return TCL_ERROR;
 }

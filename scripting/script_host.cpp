@@ -99,14 +99,14 @@ void DeleteScriptInterp(Tcl_Interp** interp) {
     Tcl_ResetResult(*interp);
     UnregisterScriptCommands(*interp);
     // What the run wrote to the standard output leaves with it, not at the program's exit.
-    if (Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT)) (void)Tcl_Flush(out);
+    if (Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT)) Tcl_Flush(out);
     Tcl_Release(*interp);
     Tcl_DeleteInterp(*interp);
     *interp = nullptr;
 }
 
 void AppendErrorPiece(TextBuffer& buffer, std::u16string_view text) {
-    (void)buffer.Append(text.substr(0, kPieceUnits));
+    buffer.Append(text.substr(0, kPieceUnits));
 }
 
 void AppendErrorInfoPiece(TextBuffer& buffer, Tcl_Interp* interp, std::u16string_view lineEnd) {
