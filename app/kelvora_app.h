@@ -1,39 +1,40 @@
 #pragma once
 
-#include <wx/wx.h>
+#include <wx/app.h>
 
 #include <memory>
 
 namespace kv {
 
-struct OptionsRecord;
+class ApplicationObjects;
+class MDIFPCadre;
 
 namespace platform {
 class WxMessagePort;
 class WxDialogPort;
 class WxHelpPort;
 class WxSystemValues;
+class WxWindowMessagePort;
 }  // namespace platform
 
-// The application object: installs the platform services, builds the main window and owns
-// what lives as long as the program.
+// The application object: installs the platform services, loads the settings and lists (which
+// it owns until exit), builds the main window, and releases everything in a fixed order at the
+// end.
 class TKelvoraApp : public wxApp {
-public:
+  public:
     TKelvoraApp();
     ~TKelvoraApp() override;
     bool OnInit() override;
     int OnExit() override;
 
-    // The live options record; windows and dialogs keep the address of this holder.
-    OptionsRecord** GetOptionsHolder() { return &options_; }
-
-private:
-    OptionsRecord* options_ = nullptr;
-    std::unique_ptr<OptionsRecord> ownedOptions_;
+  private:
     std::unique_ptr<platform::WxMessagePort> messages_;
     std::unique_ptr<platform::WxDialogPort> dialogs_;
     std::unique_ptr<platform::WxHelpPort> help_;
     std::unique_ptr<platform::WxSystemValues> systemValues_;
+    std::unique_ptr<platform::WxWindowMessagePort> windows_;
+    std::unique_ptr<ApplicationObjects> objects_;
+    MDIFPCadre* frame_ = nullptr;
 };
 
 }  // namespace kv

@@ -1,9 +1,232 @@
 #include "app/main_frame.h"
 
-namespace kv {
+#include <wx/display.h>
 
-MDIFPCadre::MDIFPCadre() : wxFrame(nullptr, wxID_ANY, wxS("Kelvora"), wxDefaultPosition, wxSize(1024, 768)) {
-    CreateStatusBar();
+#include <algorithm>
+
+#include "app/application_objects.h"
+#include "app/command_ids.h"
+#include "app/frame_menus.h"
+#include "app/home_time_zone.h"
+#include "app/mdi_child.h"
+#include "app/mdi_client.h"
+#include "app/shell_images.h"
+#include "app/status_bar.h"
+#include "platform/wx/wx_owner.h"
+#include "platform/wx/wx_text.h"
+#include "runtime/message_texts.h"
+#include "runtime/thread_table.h"
+#include "settings/options_file.h"
+#include "settings/recent_files.h"
+#include "store/chart_store.h"
+
+namespace kv {
+namespace {
+
+wxRect FrameRect(ApplicationObjects& app) {
+    const wxRect workArea = wxDisplay(0u).GetClientArea();
+    if (!app.EnsureOptions()) return InitialFrameRect(InterfaceSettings{}, workArea);
+    return InitialFrameRect((*app.OptionsHolder())->interface, workArea);
+}
+
+}  // namespace
+
+wxRect InitialFrameRect(const InterfaceSettings& layout, const wxRect& workArea) {
+    const int32_t* r = layout.windowRect;
+    const bool stored = std::any_of(r, r + 4, [](int32_t v) { return v >= 0; });
+    const int width = r[2] - r[0];
+    const int height = r[3] - r[1];
+    if (stored && width > 0 && height > 0) return wxRect(r[0], r[1], width, height);
+    wxRect placed(0, 0, workArea.width * 3 / 4, workArea.height * 3 / 4);
+    return placed.CentreIn(workArea);
+}
+
+MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
+                       platform::WxWindowMessagePort& windows)
+    : wxFrame(nullptr, wxID_ANY, title, FrameRect(app).GetPosition(), FrameRect(app).GetSize()),
+      app_(app),
+      windows_(windows) {
+    SetIcons(ShellIcons());
+    SetMenuBar(BuildFrameMenuBar());
+    SetAcceleratorTable(BuildFrameAccelerators());
+
+    harbor_ = std::make_unique<myharbor>(this);
+    client_ = new MDIFPClient(this);
+    harbor_->AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane());
+    toolbar_ = new myTDockableControlBar(this);
+    DockToolbar();
+    BuildStatusBar();
+    AppendRecentFileItems();
+
+    handle_ = windows_.Register(this);
+    windows_.SetHost(this);
+    harbor_->SetDropHandler([this] {
+        platform::GetWindowMessagePort().Post(handle_, platform::WM_TOOLBAR_MOVED, 0, 0);
+    });
+    if (ChartStore* store = app_.Store()) store->SetClient(platform::OwnerOf(client_));
+
+    Bind(wxEVT_CLOSE_WINDOW, &MDIFPCadre::OnClose, this);
+    Bind(platform::EVT_WINDOW_MESSAGE, &MDIFPCadre::OnWindowMessage, this);
+    Bind(wxEVT_MENU_OPEN, &MDIFPCadre::OnMenuOpen, this);
+    client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+        OnPageChanged();
+        e.Skip();
+    });
+    // Pages also go without a notebook event (the last one deleted): look again when idle.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+        OnPageChanged();
+        e.Skip();
+    });
+}
+
+MDIFPCadre::~MDIFPCadre() {
+    if (ChartStore* store = app_.Store()) store->SetClient({});
+    windows_.SetHost(nullptr);
+    harbor_->UnInit();
+}
+
+void MDIFPCadre::SetupWindow() {
+    if (!app_.EnsureOptions()) return;
+    OptionsRecord* options = *app_.OptionsHolder();
+    PlaceWithCountry home = options->homePlace;
+    if (!UpdateHomeTimeZone(home, QuerySystemTimeZone())) return;
+    ShowBox(platform::OwnerOf(this), kStrTimeRegimeChanged, kStrWarning,
+            platform::MessageIcon::Information);
+    options->homePlace = home;
+    if (!SaveOptionsFile(platform::OwnerOf(this), options)) {
+        // The new state stays in memory and is written with the next save.
+    }
+}
+
+bool MDIFPCadre::CanClose() {
+    if (ThreadTable* threads = app_.Threads(); threads != nullptr && threads->AnyBusy()) {
+        ShowBox(platform::OwnerOf(this), kStrThreadsStillRunning, kStrError,
+                platform::MessageIcon::Warning);
+        return false;
+    }
+    bool unsaved = false;
+    for (size_t i = 0; i < client_->GetPageCount() && !unsaved; ++i) {
+        auto* child = dynamic_cast<MdiChildPage*>(client_->GetPage(i));
+        unsaved = child != nullptr && child->NeedsSave();
+    }
+    // Quitting does not run the children's own close tests: nothing is saved on the way out.
+    return !unsaved || ShowBox(platform::OwnerOf(this), kStrQuitWithoutSaving, kStrConfirmation,
+                               platform::MessageIcon::Question,
+                               platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+}
+
+void MDIFPCadre::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && !CanClose()) {
+        event.Veto();
+        return;
+    }
+    // The layout reaches options.kvr now, while the options record still exists.
+    StoreLayout();
+    if (OptionsRecord* options = *app_.OptionsHolder()) {
+        if (!SaveOptionsFile(platform::OwnerOf(this), options)) {
+            // options.kvr keeps what it held; the layout of this run is lost.
+        }
+    }
+    Destroy();
+}
+
+void MDIFPCadre::OnWindowMessage(platform::WindowMessageEvent& event) {
+    if (event.Message() != platform::WM_TOOLBAR_MOVED) {
+        event.Skip();
+        return;
+    }
+    EvToolbarMoved();
+    event.SetResult(1);
+}
+
+void MDIFPCadre::EvToolbarMoved() {
+    StoreToolbarState();
+}
+
+std::vector<platform::WindowHandle> MDIFPCadre::ChildWindows() {
+    std::vector<platform::WindowHandle> children;
+    for (size_t i = 0; i < client_->GetPageCount(); ++i) {
+        const platform::WindowHandle child = windows_.HandleOf(client_->GetPage(i));
+        if (child != platform::kNoWindow) children.push_back(child);
+    }
+    return children;
+}
+
+platform::ActiveChild MDIFPCadre::GetActiveChild() {
+    wxWindow* page = client_->GetCurrentPage();
+    auto* child = dynamic_cast<MdiChildPage*>(page);
+    if (child == nullptr) return {};
+    return {windows_.HandleOf(page), child->Kind(), child->InternalChart(), child->ExternalChart()};
+}
+
+// The chart windows are made by the MDI children's layer; until it serves them, none is made.
+platform::WindowHandle MDIFPCadre::OpenResultsWindow(int32_t) {
+    return platform::kNoWindow;
+}
+platform::WindowHandle MDIFPCadre::OpenWheelWindow(int32_t, int32_t) {
+    return platform::kNoWindow;
+}
+platform::WindowHandle MDIFPCadre::OpenDirectionsWindow(std::shared_ptr<const PrimaryDirectionList>,
+                                                        const std::u16string&) {
+    return platform::kNoWindow;
+}
+platform::WindowHandle MDIFPCadre::OpenScriptResultWindow(const std::u16string&) {
+    return platform::kNoWindow;
+}
+
+void MDIFPCadre::OnPageChanged() {
+    auto* child = dynamic_cast<MdiChildPage*>(client_->GetCurrentPage());
+    MergeChildMenu(child != nullptr ? child->PopupMenuId() : 0);
+}
+
+void MDIFPCadre::MergeChildMenu(int popupId) {
+    if (popupId == mergedPopup_) return;
+    wxMenuBar* bar = GetMenuBar();
+    if (mergedPopup_ != 0) delete bar->Remove(1);
+    mergedPopup_ = 0;
+    if (const MenuPopup* popup = ChildPopup(popupId)) {
+        bar->Insert(1, BuildMenu(popup->items), platform::ToWx(std::u16string(popup->title)));
+        mergedPopup_ = popupId;
+    }
+}
+
+void MDIFPCadre::RemoveRecentFileItems() {
+    DerniersFic* recent = app_.RecentFiles();
+    if (recent == nullptr) return;
+    wxMenu* file = GetMenuBar()->GetMenu(0);
+    for (int i = 0; i <= recent->GetMaximum(); ++i) {
+        // The separator first, then the items.
+        const int id = command::WxIdOf(command::kRecentFilesSeparator + i);
+        if (file->FindItem(id)) file->Destroy(id);
+    }
+}
+
+void MDIFPCadre::AppendRecentFileItems() {
+    DerniersFic* recent = app_.RecentFiles();
+    if (recent == nullptr || recent->GetCount() == 0) return;
+    wxMenu* file = GetMenuBar()->GetMenu(0);
+    file->Append(new wxMenuItem(file, command::WxIdOf(command::kRecentFilesSeparator), wxString(),
+                                wxString(), wxITEM_SEPARATOR));
+    for (int i = 0; i < recent->GetCount(); ++i) {
+        const wxString path = platform::ToWx(std::u16string(recent->GetNewestFirst(i).View()));
+        wxString label = path;
+        label.Replace("&", "&&");
+        file->Append(command::WxIdOf(command::kFirstRecentFile + i), label, path);
+    }
+}
+
+void MDIFPCadre::OnMenuOpen(wxMenuEvent& event) {
+    // The recent files are read again when "&Fichier" opens (while the status bar shows).
+    if (statusBar_ != nullptr && event.GetMenu() == GetMenuBar()->GetMenu(0)) {
+        RemoveRecentFileItems();
+        AppendRecentFileItems();
+    }
+    event.Skip();
+}
+
+void MDIFPCadre::DoGiveHelp(const wxString& text, bool show) {
+    if (statusBar_ == nullptr) return;
+    statusBar_->SetStatusText(show ? text : wxString(), KelvoraStatusBar::kHintField);
 }
 
 }  // namespace kv

@@ -1,13 +1,101 @@
 #pragma once
 
-#include <wx/wx.h>
+// The main window: the MDI client (a notebook) with the toolbar in its harbor and the status
+// bar around it, the menu of the frame with the popup of the active child, the slots of the
+// modeless dialogs, and the window layout kept in the options between runs. The frame serves
+// the window-message port's requests for MDI children, decides whether the program may close,
+// and stores its layout and writes options.kvr when it closes.
+
+#include <wx/frame.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/dialog_slots.h"
+#include "app/toolbar.h"
+#include "platform/wx/wx_window_message_port.h"
 
 namespace kv {
 
-// The main window of the program.
-class MDIFPCadre : public wxFrame {
-public:
-    MDIFPCadre();
+class ApplicationObjects;
+class KelvoraStatusBar;
+class MDIFPClient;
+struct InterfaceSettings;
+
+class MDIFPCadre : public wxFrame, public platform::WindowHost {
+  public:
+    // Builds the window at the stored rectangle with its menu, accelerators, toolbar and status
+    // bar as the options lay them out, and the recent files in "&Fichier". Not shown yet.
+    MDIFPCadre(const wxString& title, ApplicationObjects& app,
+               platform::WxWindowMessagePort& windows);
+    ~MDIFPCadre() override;
+
+    // Once the window is shown: the check of the home place's time zone against the system's.
+    void SetupWindow();
+
+    // False, after its box, while a worker thread runs, or when a child has unsaved work and the
+    // user does not confirm quitting without saving.
+    bool CanClose();
+
+    // Puts the toolbar where the options say (or takes it away), then lays the frame out.
+    void DockToolbar();
+    // Makes the status bar again as the options say (none, at the top or at the bottom).
+    void BuildStatusBar();
+    // Writes the toolbar's visibility and edge and the status bar's presence into the options.
+    void StoreToolbarState();
+    // StoreToolbarState and the window rectangle.
+    void StoreLayout();
+
+    // Shows the popup of the active child (menu::k...Popup) after "&Fichier", in place of the
+    // one shown before; 0 shows none.
+    void MergeChildMenu(int popupId);
+    int MergedChildMenu() const { return mergedPopup_; }
+    void RemoveRecentFileItems();
+    void AppendRecentFileItems();
+
+    DialogSlots& Slots() { return slots_; }
+    MDIFPClient* Client() { return client_; }
+    ApplicationObjects& App() { return app_; }
+    platform::WindowHandle Handle() const { return handle_; }
+    myharbor& Harbor() { return *harbor_; }
+    myTDockableControlBar* Toolbar() { return toolbar_; }
+    // Null when the options hide the status bar.
+    KelvoraStatusBar* StatusBar() { return statusBar_; }
+
+    // The window-message port's requests, served for the MDI children.
+    std::vector<platform::WindowHandle> ChildWindows() override;
+    platform::ActiveChild GetActiveChild() override;
+    platform::WindowHandle OpenResultsWindow(int32_t chart) override;
+    platform::WindowHandle OpenWheelWindow(int32_t internal, int32_t external) override;
+    platform::WindowHandle OpenDirectionsWindow(
+        std::shared_ptr<const PrimaryDirectionList> directions,
+        const std::u16string& title) override;
+    platform::WindowHandle OpenScriptResultWindow(const std::u16string& output) override;
+
+  protected:
+    void DoGiveHelp(const wxString& text, bool show) override;
+
+  private:
+    InterfaceSettings* StoredLayout();
+    void EvToolbarMoved();
+    void OnClose(wxCloseEvent& event);
+    void OnWindowMessage(platform::WindowMessageEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnPageChanged();
+
+    ApplicationObjects& app_;
+    platform::WxWindowMessagePort& windows_;
+    platform::WindowHandle handle_ = platform::kNoWindow;
+    std::unique_ptr<myharbor> harbor_;
+    myTDockableControlBar* toolbar_ = nullptr;
+    KelvoraStatusBar* statusBar_ = nullptr;
+    MDIFPClient* client_ = nullptr;
+    DialogSlots slots_;
+    int mergedPopup_ = 0;
 };
+
+// Where the frame opens: the stored rectangle (left, top, right, bottom) unless all four are
+// negative, which gives the default placement: three quarters of the work area, centred.
+wxRect InitialFrameRect(const InterfaceSettings& layout, const wxRect& workArea);
 
 }  // namespace kv

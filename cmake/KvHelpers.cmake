@@ -30,13 +30,21 @@ function(kv_add_library name)
     endif()
 endfunction()
 
-# kv_add_tests(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable in build/tests, registered test by test with CTest.
+# kv_add_tests(<name> [GUI] SOURCES ... LIBS ... [PROPERTIES ...])
+# One GoogleTest executable in build/tests, registered test by test with CTest. GUI tests get
+# the shared GUI test main (platform/wx/gui_test: wx on the display, recording ports,
+# screenshots), the label "gui", and run one at a time.
 function(kv_add_tests name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     kv_warnings(${name})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+    if(ARG_GUI)
+        set(main kvgui_test)
+        list(APPEND ARG_PROPERTIES LABELS gui RUN_SERIAL ON)
+    else()
+        set(main GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest ${main} GTest::gmock Threads::Threads)
     target_compile_definitions(${name} PRIVATE
         KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_BIN_DIR="${KV_BIN_DIR}"
         KV_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")

@@ -43,6 +43,7 @@ kv_layer(kvexchange       WXFREE LINKS kvstore ODBC::ODBC CURL::libcurl nlohmann
 kv_layer(kvdialogs        WXFREE LINKS kvstore kvreports kvexchange kvjpl)
 kv_layer(kvtools          WXFREE LINKS kvchart)
 kv_layer(kvplatform_wx           LINKS kvplatform kv_wx PkgConfig::FONTCONFIG)
+kv_layer(kvgui_test              LINKS kvplatform_wx GTest::gtest)
 kv_layer(kvdrawing               LINKS kvchart kvplatform_wx PkgConfig::CAIRO)
 kv_layer(tessil                  LINKS kv_wx kvutil)
 kv_layer(kvdialogs_ui            LINKS kvdialogs kvdrawing)

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "util/code_page.h"
+#include "util/last_error.h"
+
 namespace kv {
 namespace {
 
@@ -85,14 +88,17 @@ bool ShowLastError(const char16_t* name) {
         caption += name;
     }
     if (caption.size() > kBufferSize - 1) caption.resize(kBufferSize - 1);
-    char buf[256];
-    const char* text = strerror_r(code, buf, sizeof buf);
-    std::u16string wide;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        wide += static_cast<char16_t>(*p < 0x80 ? *p : u'?');
+    // A loader failure has recorded its own text; anything else has only errno's.
+    std::u16string wide = Utf8ToUtf16(RecordedLastErrorText());
+    if (wide.empty()) {
+        char buf[256];
+        const char* text = strerror_r(code, buf, sizeof buf);
+        for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+            wide += static_cast<char16_t>(*p < 0x80 ? *p : u'?');
+        }
     }
     platform::ShowMessage(nullptr, wide, caption, platform::MessageIcon::Error);
-    errno = 0;
+    ClearLastError();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "platform/recording_message_port.h"
+#include "util/dynamic_library.h"
+#include "util/last_error.h"
 
 namespace kv {
 namespace {
@@ -111,6 +113,27 @@ TEST(ShowLastError, ShowsSystemTextWithNamedCaptionAndClearsTheError) {
     EXPECT_EQ(boxes[0].caption, u"GetLastError: hhctrl.ocx");
     EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Error);
     EXPECT_FALSE(boxes[0].text.empty());
+}
+
+// dlopen sets no errno: a failed load records the loader's own text, which the box shows once.
+// A text recorded for an errno that has since changed is stale and not shown.
+TEST(ShowLastError, ShowsTheLoadersTextOfAFailedLoad) {
+    platform::RecordingMessagePort port;
+    DynamicLibrary missing(u"/no/such/folder/libtessil.so");
+    ASSERT_FALSE(missing.Load());
+    EXPECT_TRUE(ShowLastError(u"libtessil.so"));
+    EXPECT_FALSE(ShowLastError(u"libtessil.so"));
+
+    RecordLastError(ELIBACC, "stale loader text");
+    errno = ENOENT;
+    EXPECT_TRUE(ShowLastError(nullptr));
+
+    auto boxes = port.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].caption, u"GetLastError: libtessil.so");
+    EXPECT_NE(boxes[0].text.find(u"/no/such/folder/libtessil.so"), std::u16string::npos);
+    EXPECT_EQ(boxes[1].caption, u"GetLastError");
+    EXPECT_EQ(boxes[1].text.find(u"stale"), std::u16string::npos);
 }
 
 }  // namespace

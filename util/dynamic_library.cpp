@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
+
+#include "util/last_error.h"
+
 namespace kv {
 
 void DynamicLibrary::Release() {
@@ -11,8 +15,14 @@ void DynamicLibrary::Release() {
 
 bool DynamicLibrary::Load() {
     Release();
-    if (!path.IsNullOrEmpty()) handle = ::dlopen(path.ToUtf8().c_str(), RTLD_NOW | RTLD_LOCAL);
+    const int flags = RTLD_NOW | RTLD_LOCAL | (keepLoaded ? RTLD_NODELETE : 0);
+    const char* loader = nullptr;
+    if (!path.IsNullOrEmpty()) {
+        handle = ::dlopen(path.ToUtf8().c_str(), flags);
+        if (handle == nullptr) loader = ::dlerror();
+    }
     if (handle == nullptr) {
+        RecordLastError(ELIBACC, loader ? loader : "no library path");
         errorText.Append(u"LoadLibrary failed for ");
         errorText += path;
         return false;
@@ -23,9 +33,12 @@ bool DynamicLibrary::Load() {
 void* DynamicLibrary::GetFunction(const char16_t* name) {
     void* address = nullptr;
     if (handle != nullptr && name != nullptr) {
+        ::dlerror();
         address = ::dlsym(handle, Utf16ToUtf8(name).c_str());
     }
     if (address == nullptr) {
+        const char* loader = handle != nullptr ? ::dlerror() : nullptr;
+        RecordLastError(ELIBACC, loader ? loader : "no library loaded");
         errorText.Append(u"Cannot find function ");
         errorText.Append(name);
     }

@@ -1,15 +1,19 @@
 #pragma once
 
 // Owner of one loaded shared library (dlopen with RTLD_NOW | RTLD_LOCAL). Failures are
-// collected as fixed English texts in the error text, back to back, never cleared.
+// collected as fixed English texts in the error text, back to back, never cleared; each also
+// records the loader's own text as the thread's last error (util/last_error.h).
 
 #include "util/text_string.h"
 
 namespace kv {
 
 class DynamicLibrary {
-public:
-    explicit DynamicLibrary(const char16_t* path) : path(path), errorText(u"") {}
+  public:
+    // keepLoaded: the library stays mapped after its release (RTLD_NODELETE), for a library
+    // that registers what cannot be unregistered.
+    explicit DynamicLibrary(const char16_t* path, bool keepLoaded = false)
+        : path(path), errorText(u""), keepLoaded(keepLoaded) {}
     ~DynamicLibrary() { Release(); }
     DynamicLibrary(const DynamicLibrary&) = delete;
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
@@ -24,11 +28,12 @@ public:
     TextString GetError() const { return errorText; }
     bool IsLoaded() const { return handle != nullptr; }
 
-private:
+  private:
     void Release();
 
     TextString path;
     TextString errorText;
+    bool keepLoaded;
     void* handle = nullptr;
 };
 

@@ -1,8 +1,6 @@
 #include "platform/wx/wx_font.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/init.h>
 
 #include <cstdio>
 #include <string>
@@ -11,20 +9,6 @@
 
 namespace kv::platform {
 namespace {
-
-// wx with the display of the test run; fonts need no window.
-class WxEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "wx_font_test";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-    }
-    void TearDown() override { wxEntryCleanup(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 LogicalFont Font(const char16_t* face, int32_t height, uint8_t pitchAndFamily = 0,
                  int32_t weight = 400) {

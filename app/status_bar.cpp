@@ -1,0 +1,64 @@
+#include "app/status_bar.h"
+
+#include <wx/dcclient.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <array>
+
+namespace kv {
+namespace {
+
+const wxString kCapsLockText = "MAJ";
+const wxString kNumLockText = "NUM";
+const wxString kOvertypeText = "RFP";  // sizes the empty overtype field
+
+std::time_t SystemClock() {
+    return std::time(nullptr);
+}
+
+}  // namespace
+
+KelvoraStatusBar::KelvoraStatusBar(wxWindow* parent, std::function<std::time_t()> clock)
+    : wxStatusBar(parent, wxID_ANY,
+                  wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END | wxFULL_REPAINT_ON_RESIZE),
+      clock_(clock ? std::move(clock) : SystemClock),
+      timer_(this) {
+    SetFont(wxFontInfo(8));
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const int margin = dc.GetTextExtent("MM").x;
+    auto width = [&](const wxString& sample) { return dc.GetTextExtent(sample).x + margin; };
+    // The clock's field holds twelve characters.
+    const int clockWidth = width(wxString('0', 12));
+    const std::array<int, kFieldCount> widths{-1, width(kCapsLockText), width(kNumLockText),
+                                              width(kOvertypeText), clockWidth};
+    // The time is centred in its field by leading blanks.
+    const int free = clockWidth - margin - dc.GetTextExtent("00:00:00").x;
+    clockPadding_ = wxString(' ', std::max(0, free / 2 / std::max(1, dc.GetTextExtent(" ").x)));
+    const std::array<int, kFieldCount> styles{wxSB_SUNKEN, wxSB_SUNKEN, wxSB_SUNKEN, wxSB_SUNKEN,
+                                              wxSB_SUNKEN};
+    SetFieldsCount(kFieldCount, widths.data());
+    SetStatusStyles(kFieldCount, styles.data());
+    SetMinHeight(dc.GetTextExtent("Mg").y + 6);
+
+    UpdateIndicators();
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateIndicators(); });
+    // Lock keys change between ticks: look again whenever the program goes idle.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        UpdateIndicators();
+        event.Skip();
+    });
+    timer_.Start(1000);
+}
+
+void KelvoraStatusBar::UpdateIndicators() {
+    auto set = [this](int field, const wxString& text) {
+        if (GetStatusText(field) != text) SetStatusText(text, field);
+    };
+    set(kCapsLockField, wxGetKeyState(WXK_CAPITAL) ? kCapsLockText : wxString());
+    set(kNumLockField, wxGetKeyState(WXK_NUMLOCK) ? kNumLockText : wxString());
+    set(kClockField, clockPadding_ + wxDateTime(clock_()).Format("%H:%M:%S"));
+}
+
+}  // namespace kv
