@@ -32,6 +32,7 @@ int CountCaption(const std::vector<platform::MessageRequest>& boxes,
 // naming it. Start-up goes on to the end.
 TEST(ApplicationStart, ReportsMissingFilesAndTheColourSquareLibraryAndGoesOn) {
     ShellTestFolder folder;
+    ASSERT_TRUE(folder.Ready());
     {
         ApplicationObjects first;
         first.Start(folder.ProgramFolder());
@@ -67,6 +68,7 @@ TEST(ApplicationStart, ReportsMissingFilesAndTheColourSquareLibraryAndGoesOn) {
 
 TEST(ApplicationStart, LoadsTheColourSquareLibraryFromTheProgramFolderAndReleasesAll) {
     ShellTestFolder folder;
+    ASSERT_TRUE(folder.Ready());
     folder.InstallColourSquareLibrary();
     ApplicationObjects app;
     app.Start(folder.ProgramFolder());

@@ -54,7 +54,10 @@ class StandInChild : public wxPanel, public MdiChildPage {
 
 class FrameTest : public ::testing::Test {
   protected:
-    void SetUp() override { StartApplication(); }
+    void SetUp() override {
+        ASSERT_TRUE(folder.Ready());
+        StartApplication();
+    }
     void TearDown() override {
         if (frame) frame->Destroy();
         gui_test::Pump();

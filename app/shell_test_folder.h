@@ -18,9 +18,8 @@ namespace kv::testing_support {
 class ShellTestFolder : public SettingsTestFolder {
   public:
     ShellTestFolder() {
-        std::filesystem::create_directories(Root() / "horoscopes");
+        AddFolderSetting("horoscopes", kHoroscopesDirValue);
         std::filesystem::create_directories(Root() / "program");
-        WriteFolderSetting(Path("horoscopes").c_str(), kHoroscopesDirValue);
         for (int id = 1; id <= 3; ++id) {
             Write(InterpretationFile(id), "<a name=\"x\">x</a>\n");
         }
