@@ -16,37 +16,12 @@ if [ "$mode" = "--first-run" ]; then
     cp "$prog" "$work/bin/kelvora"
     prog="$work/bin/kelvora"
 else
-    mkdir -p "$XDG_CONFIG_HOME/kelvora" "$work/private" "$work/horoscopes"
-    cat > "$registry" <<INI
-[SOFTWARE\\KELVORA_COMPANY\\Kelvora_FR\\2.4.9]
-private_dir=$work/private
-horoscopes_dir=$work/horoscopes
-INI
+    store_folders
 fi
 
-"$prog" &
-pid=$!
 # Start-up may show information or warning boxes first (options created, data folders
 # missing): each is answered with Return until the main window appears.
-win=""
-for _ in $(seq 1 200); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
-        name=$(xdotool getwindowname "$w" 2>/dev/null)
-        if [ "$name" = "Kelvora" ]; then
-            win="$w"
-        elif [ -n "$name" ] && [ "$name" != "kelvora" ]; then
-            echo "answering a start-up box: $name"
-            xdotool windowfocus --sync "$w" key Return 2>/dev/null
-        fi
-    done
-    [ -n "$win" ] && break
-    sleep 0.1
-done
-if [ -z "$win" ]; then
-    echo "no window titled Kelvora appeared"
-    kill "$pid" 2>/dev/null
-    exit 1
-fi
+run_to_main_window "$prog" "$work/boxes" start_and_close || exit 1
 "$xclose" "$win"
 expect_exit "$pid" 0 "its window was closed"
 if [ "$mode" = "--first-run" ]; then
