@@ -18,6 +18,7 @@
 #include "runtime/thread_table.h"
 #include "settings/options_file.h"
 #include "settings/recent_files.h"
+#include "settings/script_menu.h"
 #include "store/chart_store.h"
 
 namespace kv {
@@ -49,6 +50,14 @@ MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
     SetIcons(ShellIcons());
     SetMenuBar(BuildFrameMenuBar());
     SetAcceleratorTable(BuildFrameAccelerators());
+
+    // The script menu's entries are shown, and found, by menu position.
+    if (std::unique_ptr<TclMenuList>& scripts = *app_.ScriptMenuHolder();
+        scripts && !scripts->IsSorted()) {
+        scripts->Sort(
+            [](const TclMenuEntry& a, const TclMenuEntry& b) { return a.position < b.position; });
+    }
+    BuildScriptMenu();
 
     harbor_ = std::make_unique<myharbor>(this);
     client_ = new MDIFPClient(this);
@@ -213,6 +222,21 @@ void MDIFPCadre::AppendRecentFileItems() {
         label.Replace("&", "&&");
         file->Append(command::WxIdOf(command::kFirstRecentFile + i), label, path);
     }
+}
+
+void MDIFPCadre::BuildScriptMenu() {
+    const TclMenuList* scripts = app_.ScriptMenuHolder()->get();
+    wxMenuItem* item = GetMenuBar()->FindItem(command::WxIdOf(command::kScriptMenu));
+    if (scripts == nullptr || item == nullptr || item->GetSubMenu() == nullptr) return;
+    wxMenu* popup = item->GetSubMenu();
+    while (popup->GetMenuItemCount() > 0) popup->Destroy(popup->FindItemByPosition(0));
+    for (int i = 0; i < scripts->GetCount(); ++i) {
+        const TclMenuEntry* entry = scripts->GetAt(i);
+        popup->Append(command::WxIdOf(entry->CommandId()),
+                      platform::ToWx(std::u16string(entry->menuText)),
+                      platform::ToWx(std::u16string(entry->fileName)));
+    }
+    item->SetItemLabel(platform::ToWx(std::u16string(LoadResString(kStrScriptMenuTitle))));
 }
 
 void MDIFPCadre::OnMenuOpen(wxMenuEvent& event) {

@@ -52,6 +52,9 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     int MergedChildMenu() const { return mergedPopup_; }
     void RemoveRecentFileItems();
     void AppendRecentFileItems();
+    // Fills the submenu 40072 of "&Interprétation" with the script menu's entries, in list
+    // order, under the title "Menu personnalisable..."; nothing without a script menu.
+    void BuildScriptMenu();
 
     DialogSlots& Slots() { return slots_; }
     MDIFPClient* Client() { return client_; }

@@ -174,6 +174,28 @@ TEST_F(FrameTest, MenusToolbarAndHintsFollowTheTables) {
     gui_test::SaveScreenshot(frame, "frame");
 }
 
+// The script menu's entries, written out of order, are offered by menu position.
+TEST_F(FrameTest, TheScriptSubmenuListsTheScriptsByPosition) {
+    folder.Write("private/menu_tcl_tk.ini",
+                 "#menu position; filename; menu txt; TCL or TK\r\n"
+                 "2; c.tcl; Troisième; TCL\r\n0; a.tcl; Premier; TCL\r\n1; b.tcl; Second; TK\r\n");
+    app.reset();
+    StartApplication();
+    OpenFrame();
+    const wxMenuItem* item =
+        frame->GetMenuBar()->GetMenu(1)->FindItem(command::WxIdOf(command::kScriptMenu));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), wxS("Menu personnalisable..."));
+    std::vector<int> ids;
+    std::vector<wxString> texts;
+    for (const wxMenuItem* script : item->GetSubMenu()->GetMenuItems()) {
+        ids.push_back(command::CommandOf(script->GetId()));
+        texts.push_back(script->GetItemLabelText());
+    }
+    EXPECT_EQ(ids, (std::vector<int>{40073, 40074, 40075}));
+    EXPECT_EQ(texts, (std::vector<wxString>{wxS("Premier"), wxS("Second"), wxS("Troisième")}));
+}
+
 TEST_F(FrameTest, AcceleratorsGiveTheirCommands) {
     OpenFrame();
     std::vector<int> commands;
