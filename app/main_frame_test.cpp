@@ -436,6 +436,7 @@ TEST(InitialFrameRect, TheStoredRectangleUnlessAllFourAreNegative) {
         {{40, 30, 840, 630}, wxRect(40, 30, 800, 600)},
         {{-1, -1, -1, -1}, wxRect(160, 125, 960, 750)},
         {{-8, -8, 1288, 1008}, wxRect(-8, -8, 1296, 1016)},  // maximised: kept as stored
+        {{100, 100, 100, 500}, wxRect(160, 125, 960, 750)},  // no width: the default
     };
     for (const Case& c : cases) {
         InterfaceSettings layout;
