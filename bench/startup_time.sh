@@ -32,6 +32,7 @@ for run in $(seq 1 "$runs"); do
     until [ -n "$win" ]; do
         win=$(xdotool search --onlyvisible --pid "$pid" --name '^Kelvora$' 2>/dev/null | head -n 1)
         if ! kill -0 "$pid" 2>/dev/null; then echo "kelvora ended"; exit 1; fi
+        [ -n "$win" ] || sleep 0.01
     done
     elapsed=$((($(date +%s%N) - start) / 1000000))
     cpu=$(awk -v tick="$(getconf CLK_TCK)" '{ print int(($14 + $15) * 1000 / tick) }' "/proc/$pid/stat")
