@@ -126,7 +126,11 @@ void Canvas::NoteCairoStatus() {
 }
 
 void Canvas::SetSmoothingMode(int mode) {
-    context_->SetAntialiasMode(mode == 2 || mode == 4 ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+    const bool smooth = mode == 2 || mode == 4;
+    context_->SetAntialiasMode(smooth ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
+    // Shapes on a 4 x 4 coverage grid, near the 8 x 4 box filter these modes stand for: a wheel
+    // draws a third faster than on cairo's finest grid, which wx picks.
+    if (smooth) cairo_set_antialias(Native(), CAIRO_ANTIALIAS_FAST);
 }
 
 void Canvas::ScaleTransform(double sx, double sy) {

@@ -84,7 +84,8 @@ class Canvas {
     // Even-odd filling.
     void FillPath(uint32_t colour, const Path& path);
 
-    void DrawLine(const Pen& pen, double x1, double y1, double x2, double y2);
+    // Virtual, as DrawText, so that a test can record the lines.
+    virtual void DrawLine(const Pen& pen, double x1, double y1, double x2, double y2);
     void DrawLines(const Pen& pen, std::span<const PointD> points);
     void DrawPolygon(const Pen& pen, std::span<const PointD> points);
     void FillPolygon(uint32_t colour, std::span<const PointD> points);

@@ -120,7 +120,9 @@ TEST_F(InfoBlock, CancelledTransitsCloseTheBlock) {
 TEST_F(InfoBlock, StandsBesideAWideWheelAndAboveATallOne) {
     const int chart = AddChart();
     Options().astrology.zodiac = 1;
-    Options().display.signGlyphFont = 0;  // the block's are then the only texts
+    // The block's are then the only texts: no symbol-font signs, no house numerals.
+    Options().display.signGlyphFont = 0;
+    Options().display.shownHouses[DisplaySettings::kInternal] = 0;
     for (bool wide : {true, false}) {
         const int width = wide ? 1200 : 600, height = wide ? 600 : 1200;
         SCOPED_TRACE(wide ? "wide" : "tall");

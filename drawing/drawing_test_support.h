@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drawing/canvas.h"
+#include "settings/star_list.h"
+#include "util/date_time.h"
 
 namespace kv::test {
 
@@ -52,12 +55,18 @@ inline int ColourDistance(uint32_t a, uint32_t b) {
     return d;
 }
 
-// A canvas over an image that keeps every text it draws, with its place, in drawing order.
+// A canvas over an image that keeps every text and line it draws, in drawing order.
 class RecordingCanvas : public Canvas {
   public:
     struct Text {
         std::u16string text;
         double x, y;
+        bool bold = false;
+        uint32_t colour = 0;
+    };
+    struct Line {
+        Pen pen;
+        PointD from, to;
     };
 
     explicit RecordingCanvas(wxImage& image)
@@ -65,8 +74,13 @@ class RecordingCanvas : public Canvas {
 
     void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
                   double y) override {
-        texts.push_back({std::u16string(text.View()), x, y});
+        texts.push_back({std::u16string(text.View()), x, y,
+                         font.GetNumericWeight() >= wxFONTWEIGHT_BOLD, colour});
         Canvas::DrawText(text, font, colour, x, y);
+    }
+    void DrawLine(const Pen& pen, double x1, double y1, double x2, double y2) override {
+        lines.push_back({pen, {x1, y1}, {x2, y2}});
+        Canvas::DrawLine(pen, x1, y1, x2, y2);
     }
 
     // The texts one per line.
@@ -77,7 +91,34 @@ class RecordingCanvas : public Canvas {
     }
 
     std::vector<Text> texts;
+    std::vector<Line> lines;
 };
+
+// A catalogue of `count` made-up stars for drawings that need many: spread around the sky,
+// of every spectral class, each drawn, J2000 positions without proper motion.
+inline std::unique_ptr<StarList> SampleStars(int count) {
+    auto stars = std::make_unique<StarList>();
+    const char16_t* classes[] = {u"O9V",   u"B2IV", u"A0V", u"F5V", u"G2V",
+                                 u"K0III", u"M2I",  u"R",   u"N",   u"S"};
+    for (int i = 0; i < count; ++i) {
+        FixedStar star;
+        star.reserved = 1;
+        const std::u16string name = u"Étoile " + std::u16string(TextString(i + 1).View());
+        std::copy(name.begin(), name.end(), star.name);
+        const std::u16string spectrum = classes[i % 10];
+        std::copy(spectrum.begin(), spectrum.end(), star.spectrum);
+        star.magnitude = 0.5 + 0.05 * i;
+        // The golden angle spreads the stars evenly around the sky.
+        star.rightAscension = AngleValue(std::fmod(i * 9.167, 24.0), AngleUnit::Hours);
+        star.declination = AngleValue(30.0 * std::sin(i * 1.3), AngleUnit::Degrees);
+        star.properMotionRa = AngleValue(0.0, AngleUnit::Hours);
+        star.properMotionDec = AngleValue(0.0, AngleUnit::Degrees);
+        star.epoch = DateTime(2000, 1, 1, 12, 0, 0.0);
+        star.draw = 1;
+        stars->Append(star);
+    }
+    return stars;
+}
 
 inline bool SameImage(const wxImage& a, const wxImage& b) {
     size_t bytes = static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3;

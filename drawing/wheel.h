@@ -93,6 +93,8 @@ struct WheelFrame {
 
     double AngleOf(double longitudeRadians) const { return dir * longitudeRadians + rot; }
     PointD At(double radius, double angle) const;
+    // A zone around a world point, taken to the page; nothing without a list.
+    void AddZone(HoverZoneList* zones, PointD centre, double radius, TextString text) const;
 };
 
 // Where a wheel goes in its target: the numeral margins, the wheel's radius and centre, and

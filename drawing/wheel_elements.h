@@ -39,12 +39,17 @@ struct AspectChart {
     ChartMasks masks;
 };
 
+// The stars whose draw flag is set, as dots of their spectral class's colour in four lanes
+// across the ring, at their longitudes referred to the equinox of the UT date (zodiac other
+// than 0) or of the zero date, with their azimuth and altitude at the chart's place.
 void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
                   const DateTime& zeroDate, const AngleValue& siderealTime,
                   const AngleValue& latitude, const std::unique_ptr<StarList>* stars,
                   bool showStars, uint8_t zodiac, const ChartColours& colours,
                   HoverZoneList* zones);
 
+// A planet band of outer radius `outer`: its circles and ticks by the band flags, and a glyph
+// per shown body, spread when asked, styled by sign, motion and house, with its hover text.
 void DrawPlanetRing(const WheelFrame& frame, double outer, double width, uint8_t bandFlags,
                     HoverZoneList* zones, int32_t shownBodies, bool nicePlacement,
                     const BodyPositionTable& bodies, const HouseCuspTable& cusps,
@@ -53,18 +58,24 @@ void DrawPlanetRing(const WheelFrame& frame, double outer, double width, uint8_t
                     const PlanetHouseHaloTable& halos, const QualityTable& qualities, bool sidereal,
                     const ShadbalaTable& shadbala);
 
+// The shown cusps as arrows from outer - depth to the rim, the angles one unit wider, with
+// their numerals outside the rim and a zone at each head.
 void DrawHouseCusps(const WheelFrame& frame, double outer, double depth, double numeralSize,
                     double penWidth, uint32_t colour, const HouseCuspTable& cusps,
                     const FontSettings& fonts, bool sameDirection, int32_t shownHouses,
                     const HorizontalTable& horizontal, HoverZoneList* zones);
 
 // Set masks: DisplaySettings::AspectSet bits. Zodiac 0 takes the sidereal tables.
+// The Western aspect lines between bodies, within each chart and between the charts.
 void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
                      const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
                      int32_t setMask, uint8_t zodiac, HoverZoneList* zones);
+// The Western aspect lines between bodies and house cusps.
 void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
                          const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
                          int32_t setMask, bool sameDirection, uint8_t zodiac, HoverZoneList* zones);
+// The Hindu aspects as arrows from the aspecting body towards the aspected body, or
+// towards the aspected house cusp.
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
                               const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,

@@ -39,15 +39,27 @@ TEST_F(Wheel, SavesTheRendersOfBothLayouts) {
     const int natal = AddChart();
     // Around it the same person thirty days on: a progression to thirty years of age.
     const int progressed = AddChart(u"Durand", u"Élise", DateTime(2000, 1, 31, 12, 0, 0.0));
+    auto aspects = std::make_unique<AspectList>();
+    MakeDefaultAspects(aspects.get());
+    const std::unique_ptr<HinduAspectList> hinduAspects = CreateDefaultHinduAspects();
+    const std::unique_ptr<StarList> stars = test::SampleStars(60);
+    lists = WheelLists{&stars, &aspects, &hinduAspects};
     const struct {
         const char* name;
         uint8_t zodiac;
         int external;
-    } wheels[] = {{"wheel_single_tropical", 1, -1},
-                  {"wheel_double_sidereal", 0, -1},
-                  {"wheel_double_with_external", 1, progressed}};
+        bool hindu;  // the Hindu aspects within the internal chart in place of the Western ones
+    } wheels[] = {{"wheel_single_tropical", 1, -1, false},
+                  {"wheel_double_sidereal", 0, -1, false},
+                  {"wheel_double_sidereal_hindu", 0, -1, true},
+                  {"wheel_double_with_external", 1, progressed, false}};
     for (const auto& w : wheels) {
         Options().astrology.zodiac = w.zodiac;
+        DisplaySettings& d = Options().display;
+        d.bodyAspectSets[DisplaySettings::kHindu] = w.hindu ? DisplaySettings::kOwnInternal : 0;
+        d.houseAspectSets[DisplaySettings::kHindu] = w.hindu ? DisplaySettings::kOwnInternal : 0;
+        d.bodyAspectSets[DisplaySettings::kWestern] = w.hindu ? 0 : 29;
+        d.houseAspectSets[DisplaySettings::kWestern] = w.hindu ? 0 : 29;
         for (auto [width, height] : {std::pair{800, 800}, std::pair{1200, 600}}) {
             SCOPED_TRACE(w.name);
             Canvas::Status status = Canvas::Status::GenericError;

@@ -84,11 +84,14 @@ inline uint32_t Over(uint32_t argb, uint32_t background) {
 
 class WheelTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { ASSERT_TRUE(BindModule(EphemerisModuleKind::LowPrecision)); }
+
+    // Binds a module of the program folder for the charts added from now on.
+    static bool BindModule(EphemerisModuleKind kind) {
         EphemerisSettings module;
-        module.SetModuleKind(static_cast<int16_t>(EphemerisModuleKind::LowPrecision));
+        module.SetModuleKind(static_cast<int16_t>(kind));
         char16_t error[kModuleErrorUnits] = {};
-        ASSERT_TRUE(LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), module, error));
+        return LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), module, error);
     }
 
     // Computes a chart of the test place for a person and a UT date; gives its index.
@@ -118,8 +121,8 @@ class WheelTest : public ::testing::Test {
         canvas.FillRectangle(Options().colours.colours[ChartColours::kDrawingBackground], -1, -1,
                              width + 2, height + 2);
         OptionsRecord* holder = &Options();
-        DrawChart(canvas, RectD{0, 0, double(width), double(height)}, charts, WheelLists{},
-                  internal, external, &holder, zones);
+        DrawChart(canvas, RectD{0, 0, double(width), double(height)}, charts, lists, internal,
+                  external, &holder, zones);
     }
     wxImage Draw(int width, int height, int internal = 0, int external = -1,
                  std::unique_ptr<HoverZoneList>* zones = nullptr) {
@@ -139,6 +142,8 @@ class WheelTest : public ::testing::Test {
     testing::ChartInputs inputs;
     ThreadTable threads;
     ChartList charts;
+    // The application's lists the wheel reads; none unless a test sets them.
+    WheelLists lists;
 };
 
 }  // namespace kv::test

@@ -33,14 +33,6 @@ constexpr const char16_t* kSignTexts[kSignCount] = {
 constexpr int kSignTextUnits = 50;
 constexpr int kMarkTextUnits = 150;
 
-void AddZone(const WheelFrame& frame, HoverZoneList* zones, PointD centre, double radius,
-             TextString text) {
-    if (!zones) return;
-    PointD page = frame.canvas.WorldToPage(centre);
-    zones->Append(HoverZone(std::move(text), static_cast<float>(page.x), static_cast<float>(page.y),
-                            static_cast<float>(radius)));
-}
-
 // "Débilitation de Soleil 19.00 Libra" and its like, within the mark's text buffer.
 TextString MarkText(StringId label, int body, double longitudeDegrees) {
     char16_t text[kMarkTextUnits] = {};
@@ -58,6 +50,14 @@ TextString MarkText(StringId label, int body, double longitudeDegrees) {
 
 PointD WheelFrame::At(double radius, double angle) const {
     return {cx + radius * std::cos(angle), cy - radius * std::sin(angle)};
+}
+
+void WheelFrame::AddZone(HoverZoneList* zones, PointD centre, double radius,
+                         TextString text) const {
+    if (!zones) return;
+    const PointD page = canvas.WorldToPage(centre);
+    zones->Append(HoverZone(std::move(text), static_cast<float>(page.x), static_cast<float>(page.y),
+                            static_cast<float>(radius)));
 }
 
 void DrawNakshatraRing(const WheelFrame& frame, double outer, double width,
@@ -81,7 +81,7 @@ void DrawNakshatraRing(const WheelFrame& frame, double outer, double width,
         TextString text(entry.name);
         text.Append(u" ");
         text.Append(entry.description);
-        AddZone(frame, zones, centre, glyphSize, std::move(text));
+        frame.AddZone(zones, centre, glyphSize, std::move(text));
     }
 }
 
@@ -105,7 +105,7 @@ void DrawSignRing(const WheelFrame& frame, double outer, double width, uint8_t s
                       colours.colours[ChartColours::kPen], colours.penWidth);
         char16_t text[kSignTextUnits];
         CopyBounded(text, kSignTexts[i], kSignTextUnits);
-        AddZone(frame, zones, centre, half, TextString(text));
+        frame.AddZone(zones, centre, half, TextString(text));
     }
 }
 

@@ -1,0 +1,76 @@
+// The fixed stars marked for display, as dots in the outermost ring coloured by spectral class,
+// each with its hover text.
+
+#include "drawing/wheel_elements.h"
+#include "runtime/message_texts.h"
+#include "settings/options_record.h"
+
+namespace kv {
+namespace {
+
+constexpr int kLanes = 4;
+constexpr int kLongitudeUnits = 100;
+
+// Name, comment, magnitude and class (or "ERROR" for a record the catalogue marked invalid),
+// the ecliptic place, then azimuth and altitude.
+TextString StarText(const FixedStar& star) {
+    TextString text;
+    if (star.reserved != 0) {
+        text = star.GetName();
+        text.Append(u" ");
+        text += star.GetText();
+        text.Append(u"\nMag: ");
+        text += TextString(star.magnitude, 2);
+        text.Append(u" Spect: ");
+        text.Append(star.spectrum);
+    } else {
+        text = TextString(u"ERROR");
+    }
+    char16_t longitude[kLongitudeUnits];
+    FormatLongitudeInSign(star.cacheLongitude, longitude, kLongitudeUnits);
+    text.Append(u"\n");
+    text.Append(LoadResString(kStrLongitudeLabel));
+    text.Append(longitude);
+    text.Append(u" ");
+    text.Append(LoadResString(kStrLatitudeLabel));
+    text += star.cacheLatitude.ToDegreesText(2);
+    text.Append(u"\n");
+    text.Append(LoadResString(kStrAzimuthLabel));
+    text += star.GetAzimuth().ToDegreesText(2);
+    text.Append(u" ");
+    text.Append(LoadResString(kStrAltitudeLabel));
+    text += star.GetAltitude().ToDegreesText(2);
+    return text;
+}
+
+}  // namespace
+
+void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
+                  const DateTime& zeroDate, const AngleValue& siderealTime,
+                  const AngleValue& latitude, const std::unique_ptr<StarList>* stars,
+                  bool showStars, uint8_t zodiac, const ChartColours& colours,
+                  HoverZoneList* zones) {
+    if (!stars || !*stars || !showStars) return;
+    StarList& list = **stars;
+    const double h = width / 8.0;
+    const DateTime& equinox = zodiac != 0 ? dateUt : zeroDate;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        FixedStar* star = list.GetAt(i);
+        if (!star || !star->draw) continue;
+        // A star whose place cannot be computed is skipped.
+        if (!star->ComputePosition(equinox, dateUt)) continue;
+        const double a = frame.AngleOf(star->cacheLongitude.GetRadians());
+        // Four lanes across the ring by index; the innermost one moved out a little.
+        const int lane = i % kLanes;
+        const double radius = outer - h - 2.0 * h * lane + (lane == kLanes - 1 ? 2.0 : 0.0);
+        star->ComputeLocalPosition(dateUt, siderealTime, latitude);
+        const PointD centre = frame.At(radius, a);
+        frame.canvas.FillEllipse(colours.GetStarColour(TextString(star->spectrum)), centre.x - h,
+                                 centre.y - h, 2.0 * h, 2.0 * h);
+        if (frame.pen)
+            frame.canvas.DrawEllipse(*frame.pen, centre.x - h, centre.y - h, 2.0 * h, 2.0 * h);
+        frame.AddZone(zones, centre, h, StarText(*star));
+    }
+}
+
+}  // namespace kv
