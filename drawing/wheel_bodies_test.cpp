@@ -1,5 +1,6 @@
-// The bodies and stars of whole wheels, read back through the wheel's rotation and direction
-// against the astronomy-engine table of testdata/make_wheel_reference.mjs.
+// The bodies and stars of whole wheels, read back through the wheel's rotation and direction,
+// against astronomy-engine tables: the report tests' table of the Paris chart
+// (reports/testdata/make_chart_report_reference.mjs) and testdata/make_star_reference.mjs.
 
 #include <gtest/gtest.h>
 
@@ -22,34 +23,37 @@ struct ReferenceStar {
     double raHours, decDegrees, raRate, decRate, magnitude, longitude, latitude;
 };
 
-struct Reference {
+// Tropical longitudes of the Paris chart, by the bodies' French names.
+std::vector<std::pair<std::string, double>> ReferencePlanets() {
     std::vector<std::pair<std::string, double>> planets;
-    std::vector<ReferenceStar> stars;
-};
+    std::ifstream in(std::string(KV_SOURCE_DIR) + "/reports/testdata/chart_report_reference.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind, name;
+        double longitude = 0.0;
+        fields >> kind >> name >> longitude;
+        if (kind != "body") continue;
+        planets.emplace_back(name == "Venus" ? "Vénus" : name, longitude);
+    }
+    EXPECT_EQ(planets.size(), 10u);
+    return planets;
+}
 
-Reference ReadReference() {
-    Reference r;
-    std::ifstream in(std::string(KV_TESTDATA_DIR) + "/wheel_reference.txt");
+std::vector<ReferenceStar> ReferenceStars() {
+    std::vector<ReferenceStar> stars;
+    std::ifstream in(std::string(KV_TESTDATA_DIR) + "/star_reference.txt");
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
         std::string kind;
-        fields >> kind;
-        if (kind == "planet") {
-            std::string name;
-            double longitude = 0.0;
-            fields >> name >> longitude;
-            r.planets.emplace_back(name, longitude);
-        } else if (kind == "star") {
-            ReferenceStar s;
-            fields >> s.name >> s.raHours >> s.decDegrees >> s.raRate >> s.decRate >> s.spectrum >>
-                s.magnitude >> s.longitude >> s.latitude;
-            r.stars.push_back(s);
-        }
+        ReferenceStar s;
+        fields >> kind >> s.name >> s.raHours >> s.decDegrees >> s.raRate >> s.decRate >>
+            s.spectrum >> s.magnitude >> s.longitude >> s.latitude;
+        if (kind == "star") stars.push_back(s);
     }
-    EXPECT_EQ(r.planets.size(), 10u);
-    EXPECT_EQ(r.stars.size(), 4u);
-    return r;
+    EXPECT_EQ(stars.size(), 4u);
+    return stars;
 }
 
 // The signed difference a - b of two longitudes in degrees, in (-180, 180].
@@ -76,7 +80,7 @@ TEST_F(WheelBodies, PlanetsStandAtTheirLongitudesAndPlacementMovesOnlyRadii) {
     const auto spread = Zones();
     const test::SignRing ring = SignRingOf(*plain, 1);
 
-    for (const auto& [name, longitude] : ReadReference().planets) {
+    for (const auto& [name, longitude] : ReferencePlanets()) {
         const HoverZone* zone = FindZone(*plain, name + " ");
         ASSERT_NE(zone, nullptr) << name;
         EXPECT_NEAR(Difference(ring.LongitudeOf(zone->centreX, zone->centreY), longitude), 0.0, 0.1)
@@ -103,10 +107,10 @@ TEST_F(WheelBodies, PlanetsStandAtTheirLongitudesAndPlacementMovesOnlyRadii) {
 
 TEST_F(WheelBodies, StarsStandAtTheirLongitudesOfDate) {
     AddChart(u"Durand", u"Élise", DateTime(1950, 6, 15, 12, 0, 0.0));
-    const Reference reference = ReadReference();
+    const std::vector<ReferenceStar> reference = ReferenceStars();
     {
         StarList written;
-        for (const ReferenceStar& s : reference.stars) {
+        for (const ReferenceStar& s : reference) {
             FixedStar star;
             star.reserved = 1;
             const TextString name = TextString::FromUtf8(s.name);
@@ -124,13 +128,12 @@ TEST_F(WheelBodies, StarsStandAtTheirLongitudesOfDate) {
         }
         ASSERT_TRUE(written.Save(settings.Path("stars.skvr").c_str()));
     }
-    const std::unique_ptr<StarList> stars = LoadStarsFile(settings.Path("stars.skvr").c_str());
+    stars = LoadStarsFile(settings.Path("stars.skvr").c_str());
     ASSERT_NE(stars, nullptr);
-    lists.stars = &stars;
     Options().astrology.zodiac = 1;
     const auto zones = Zones();
     const test::SignRing ring = SignRingOf(*zones, 1);
-    for (const ReferenceStar& s : reference.stars) {
+    for (const ReferenceStar& s : reference) {
         const HoverZone* zone = FindZone(*zones, s.name + " ");
         ASSERT_NE(zone, nullptr) << s.name;
         EXPECT_NEAR(Difference(ring.LongitudeOf(zone->centreX, zone->centreY), s.longitude), 0.0,

@@ -39,11 +39,10 @@ TEST_F(Wheel, SavesTheRendersOfBothLayouts) {
     const int natal = AddChart();
     // Around it the same person thirty days on: a progression to thirty years of age.
     const int progressed = AddChart(u"Durand", u"Élise", DateTime(2000, 1, 31, 12, 0, 0.0));
-    auto aspects = std::make_unique<AspectList>();
+    aspects = std::make_unique<AspectList>();
     MakeDefaultAspects(aspects.get());
-    const std::unique_ptr<HinduAspectList> hinduAspects = CreateDefaultHinduAspects();
-    const std::unique_ptr<StarList> stars = test::SampleStars(60);
-    lists = WheelLists{&stars, &aspects, &hinduAspects};
+    hinduAspects = CreateDefaultHinduAspects();
+    stars = test::SampleStars(60);
     const struct {
         const char* name;
         uint8_t zodiac;

@@ -121,8 +121,8 @@ class WheelTest : public ::testing::Test {
         canvas.FillRectangle(Options().colours.colours[ChartColours::kDrawingBackground], -1, -1,
                              width + 2, height + 2);
         OptionsRecord* holder = &Options();
-        DrawChart(canvas, RectD{0, 0, double(width), double(height)}, charts, lists, internal,
-                  external, &holder, zones);
+        DrawChart(canvas, RectD{0, 0, double(width), double(height)}, charts,
+                  WheelLists{&stars, &aspects, &hinduAspects}, internal, external, &holder, zones);
     }
     wxImage Draw(int width, int height, int internal = 0, int external = -1,
                  std::unique_ptr<HoverZoneList>* zones = nullptr) {
@@ -142,8 +142,10 @@ class WheelTest : public ::testing::Test {
     testing::ChartInputs inputs;
     ThreadTable threads;
     ChartList charts;
-    // The application's lists the wheel reads; none unless a test sets them.
-    WheelLists lists;
+    // The application's lists the wheel reads; none unless a test makes them.
+    std::unique_ptr<StarList> stars;
+    std::unique_ptr<AspectList> aspects;
+    std::unique_ptr<HinduAspectList> hinduAspects;
 };
 
 }  // namespace kv::test

@@ -1,14 +1,13 @@
-// Writes the reference table of the wheel tests from the astronomy-engine package (an
-// independent ephemeris). Run once in a scratch folder; the build and the tests never need it:
-//   npm install astronomy-engine@2.1.19 && node <this folder>/make_wheel_reference.mjs
+// Writes the star table of the wheel tests from the astronomy-engine package (an independent
+// ephemeris). Run once in a scratch folder; the build and the tests never need it:
+//   npm install --no-save astronomy-engine@2.1.19 && node <this folder>/make_star_reference.mjs
+// (see README.md)
 //
-// - planet: the tropical longitudes (apparent, true ecliptic of date) of the chart of
-//   chart/chart_test_inputs.h, Paris 2000-01-01 12:00 UT.
-// - star: four bright stars from their Hipparcos J2000 places and proper motions, moved
-//   linearly by the proper motion to 1950-06-15 12:00 UT and referred to the true ecliptic and
-//   equinox of that date (no aberration). The proper motion in right ascension is written as
-//   the change of right ascension per year (mu_alpha* / cos dec). Nutation (under 20") is the
-//   difference from the mean equinox the wheel uses.
+// Four bright stars from their Hipparcos J2000 places and proper motions, moved linearly by the
+// proper motion to 1950-06-15 12:00 UT and referred to the true ecliptic and equinox of that
+// date (no aberration). The proper motion in right ascension is written as the change of right
+// ascension per year (mu_alpha* / cos dec). Nutation (under 20") is the difference from the
+// mean equinox the wheel uses.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -19,20 +18,7 @@ const A = require('astronomy-engine');
 const version = JSON.parse(readFileSync(join(process.cwd(), 'node_modules', 'astronomy-engine',
                                              'package.json'))).version;
 const here = dirname(fileURLToPath(import.meta.url));
-const J2000 = 2451545.0;
-const lines = [`# made by make_wheel_reference.mjs with astronomy-engine ${version}`];
-
-// Planets of the Paris chart.
-{
-    const t = A.MakeTime(new Date(Date.UTC(2000, 0, 1, 12, 0, 0)));
-    lines.push('# planet name longitude_deg (Paris 2000-01-01 12:00 UT)');
-    const bodies = [['Soleil', A.Body.Sun], ['Lune', A.Body.Moon], ['Mercure', A.Body.Mercury],
-                    ['Vénus', A.Body.Venus], ['Mars', A.Body.Mars], ['Jupiter', A.Body.Jupiter],
-                    ['Saturne', A.Body.Saturn], ['Uranus', A.Body.Uranus],
-                    ['Neptune', A.Body.Neptune], ['Pluton', A.Body.Pluto]];
-    for (const [name, body] of bodies)
-        lines.push(`planet ${name} ${A.Ecliptic(A.GeoVector(body, t, true)).elon.toFixed(6)}`);
-}
+const lines = [`# made by make_star_reference.mjs with astronomy-engine ${version}`];
 
 // Stars: name, J2000 right ascension (h m s), declination (d m s), proper motions (mas/yr,
 // mu_alpha* and mu_delta), spectral class, visual magnitude (Hipparcos).
@@ -65,4 +51,4 @@ const lines = [`# made by make_wheel_reference.mjs with astronomy-engine ${versi
     }
 }
 
-writeFileSync(join(here, 'wheel_reference.txt'), lines.join('\n') + '\n');
+writeFileSync(join(here, 'star_reference.txt'), lines.join('\n') + '\n');
