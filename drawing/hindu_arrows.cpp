@@ -29,6 +29,18 @@ struct Pass {
     uint8_t externalActs;
 };
 
+// Calls visit(pass) for each pass whose bit is in the set mask and whose charts are present.
+template <typename Visit>
+void ForEachPass(const AspectChart& external, const AspectChart& internal, int32_t setMask,
+                 Visit&& visit) {
+    const Pass passes[] = {{Set::kOwnExternal, external, external, false, 1},
+                           {Set::kOwnInternal, internal, internal, false, 0},
+                           {Set::kExternalOnInternal, external, internal, true, 1},
+                           {Set::kInternalOnExternal, internal, external, true, 0}};
+    for (const Pass& pass : passes)
+        if ((setMask & pass.bit) && pass.actor.data && pass.target.data) visit(pass);
+}
+
 bool InMask(int body, int32_t mask) {
     return BodyInMask(body, static_cast<uint16_t>(mask));
 }
@@ -59,12 +71,7 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
                               uint8_t zodiac, HoverZoneList* zones) {
     if (!hinduAspects || !*hinduAspects) return;
     const HinduAspectList* list = hinduAspects->get();
-    const Pass passes[] = {{Set::kOwnExternal, external, external, false, 1},
-                           {Set::kOwnInternal, internal, internal, false, 0},
-                           {Set::kExternalOnInternal, external, internal, true, 1},
-                           {Set::kInternalOnExternal, internal, external, true, 0}};
-    for (const Pass& pass : passes) {
-        if (!(setMask & pass.bit) || !pass.actor.data || !pass.target.data) continue;
+    ForEachPass(external, internal, setMask, [&](const Pass& pass) {
         const BodyPositionTable& actors = pass.actor.data->Bodies(zodiac);
         const BodyPositionTable& targets = pass.target.data->Bodies(zodiac);
         const int32_t actorMask = pass.actor.masks.shownBodies;
@@ -100,7 +107,7 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
                     width, dash, std::move(text), zones);
             }
         }
-    }
+    });
 }
 
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
@@ -109,12 +116,7 @@ void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& extern
                               bool sameDirection, uint8_t zodiac, HoverZoneList* zones) {
     if (!hinduAspects || !*hinduAspects) return;
     const HinduAspectList* list = hinduAspects->get();
-    const Pass passes[] = {{Set::kOwnExternal, external, external, false, 1},
-                           {Set::kOwnInternal, internal, internal, false, 0},
-                           {Set::kExternalOnInternal, external, internal, true, 1},
-                           {Set::kInternalOnExternal, internal, external, true, 0}};
-    for (const Pass& pass : passes) {
-        if (!(setMask & pass.bit) || !pass.actor.data || !pass.target.data) continue;
+    ForEachPass(external, internal, setMask, [&](const Pass& pass) {
         const BodyPositionTable& bodies = pass.actor.data->Bodies(zodiac);
         const HouseCuspTable& cusps = pass.target.data->Cusps(zodiac);
         const auto houseMask =
@@ -142,7 +144,7 @@ void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& extern
                     zones);
             }
         }
-    }
+    });
 }
 
 }  // namespace kv

@@ -333,6 +333,26 @@ TEST(AspectLines, WithinOneChartNothingBetweenTheCharts) {
     }
 }
 
+TEST(AspectLines, BodyOntoCusp) {
+    auto list = DefaultAspects();
+    for (int i = 0; i < list->GetCount(); ++i) list->GetAt(i)->showInformation = 1;
+    WheelChartData chart = ChartOf(Table({At(kSun, 10.0)}));
+    chart.tropicalCusps.Set(kMidheavenCusp,
+                            CuspEntry{kMidheavenCusp, AngleValue(100.0, AngleUnit::Degrees),
+                                      AngleValue(0.0, AngleUnit::Degrees)});
+    const Drawing d([&](const WheelFrame& f, HoverZoneList* zones) {
+        DrawCuspAspectLines(f, AspectChart{nullptr, 250.0, AllMasks()},
+                            AspectChart{&chart, 150.0, AllMasks()}, &list,
+                            DisplaySettings::kOwnInternal, true, 1, zones);
+    });
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_NEAR(AngleOf(d.lines[0].from.x, d.lines[0].from.y), 10.0, 1e-9);
+    EXPECT_NEAR(AngleOf(d.lines[0].to.x, d.lines[0].to.y), 100.0, 1e-9);
+    ASSERT_EQ(d.zones.Count(), 1);
+    EXPECT_EQ(d.zones.At(0).text.ToUtf8(),
+              "MC " + AspectAt(*list, 90.0).GetName().ToUtf8() + " Soleil (90d00'00.00\")");
+}
+
 // ---- Hindu arrows ----
 
 struct HinduCharts {
@@ -394,6 +414,24 @@ TEST(HinduArrows, QualityOnlyWithinOneSiderealChart) {
             EXPECT_EQ(text.find("Qualité") != std::string::npos, c.quality) << text;
         }
     }
+}
+
+TEST(HinduArrows, OntoTheCuspOfTheAspectedSign) {
+    HinduCharts charts;
+    charts.internal = ChartOf(Table({At(kSun, 10.0)}));
+    for (int i = 0; i < kHouseCount; ++i)
+        charts.internal.tropicalCusps.Set(
+            i, CuspEntry{i, AngleValue(30.0 * i + 10.0, AngleUnit::Degrees),
+                         AngleValue(0.0, AngleUnit::Degrees)});
+    const Drawing d([&](const WheelFrame& f, HoverZoneList* zones) {
+        DrawHinduAspectsOnHouses(f, AspectChart{nullptr, 250.0, AllMasks()},
+                                 AspectChart{&charts.internal, 150.0, AllMasks()}, &charts.list,
+                                 DisplaySettings::kOwnInternal, true, 1, zones);
+    });
+    ASSERT_EQ(d.zones.Count(), 1);
+    EXPECT_EQ(d.zones.At(0).text.ToUtf8(), "Soleil 7 DS");
+    ASSERT_EQ(d.lines.size(), 3u);
+    EXPECT_NEAR(AngleOf(d.lines[0].to.x, d.lines[0].to.y), 190.0, 1e-9);
 }
 
 TEST(HinduArrows, HeadAtOneThirdWithBarbsOfFivePenWidths) {
