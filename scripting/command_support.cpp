@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "chart/chart_vocabulary.h"
 #include "util/code_page.h"
 #include "util/text_string.h"
 
@@ -142,7 +143,8 @@ int SetEmptyResult(Tcl_Interp* interp) {
 }
 
 int SetTableIdResult(Tcl_Interp* interp, uint8_t id) {
-    return SetIntResult(interp, id == 255 ? -1 : static_cast<int>(id));
+    static_assert(kNoBody == kNoSign && kNoSign == kNoHouse, "one byte names none");
+    return SetIntResult(interp, id == kNoBody ? -1 : static_cast<int>(id));
 }
 
 std::u16string ColourText(uint32_t argb) {

@@ -85,7 +85,7 @@ int SetLongResult(Tcl_Interp* interp, long value);
 int SetDoubleResult(Tcl_Interp* interp, double value);
 int SetTextResult(Tcl_Interp* interp, std::u16string_view text);
 int SetEmptyResult(Tcl_Interp* interp);
-// A body or sign byte of a chart table: 255 ("none") becomes -1.
+// A body or sign byte of a chart table: kNoBody or kNoSign ("none") becomes -1.
 int SetTableIdResult(Tcl_Interp* interp, uint8_t id);
 // "#RRGGBB" of an ARGB colour, the alpha byte left out.
 std::u16string ColourText(uint32_t argb);

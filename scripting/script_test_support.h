@@ -6,6 +6,7 @@
 //
 //   Eval("PutTxt hello")    -> code, result, output, and what reached descriptors 1 and 2
 //   ExpectCases({{script, code, result, output, stderr}, ...})   each case in a fresh run
+//   ExpectErrors({{script, message}, ...})   each fails in a fresh run with just that message
 //
 // Texts are UTF-8. A case's stderr of nullptr is not checked. A script that closes Tcl's stdout
 // or stderr closes the descriptor itself: Eval gives it a stand-in, and the test then calls
@@ -25,11 +26,13 @@
 #include <string>
 
 #include "chart/chart_test_inputs.h"
+#include "chart/ephemeris_binding.h"
 #include "chart/hindu_aspects.h"
 #include "platform/recording_message_port.h"
 #include "platform/recording_window_message_port.h"
 #include "platform/scripted_dialog_port.h"
 #include "reports/text_buffer.h"
+#include "runtime/thread_table.h"
 #include "scripting/script_context.h"
 #include "scripting/script_host.h"
 #include "scripting/tcl_text.h"
@@ -191,6 +194,25 @@ class ScriptTest : public ::testing::Test {
         EndRun();
     }
 
+    // Scripts that fail, each in a fresh run, with exactly the message as result, output and
+    // standard error text.
+    struct ErrorCase {
+        std::string script;
+        std::string message;
+    };
+    void ExpectErrors(std::initializer_list<ErrorCase> cases) {
+        for (const ErrorCase& c : cases) {
+            SCOPED_TRACE(c.script);
+            StartRun();
+            const ScriptOutcome got = Eval(c.script);
+            EXPECT_EQ(got.code, TCL_ERROR);
+            EXPECT_EQ(got.result, c.message);
+            EXPECT_EQ(got.output, c.message);
+            EXPECT_EQ(got.stderrText, c.message);
+        }
+        EndRun();
+    }
+
     static std::string ReadFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream s;
@@ -219,6 +241,32 @@ class ScriptTest : public ::testing::Test {
   private:
     OptionsRecord* options_ = nullptr;
     InterpretationFileHolder* interpretationsField_ = nullptr;
+};
+
+// A ScriptTest whose runs compute charts: dunvale bound from the build's program folder and the
+// process's thread table set while the test runs (a run's context takes the table when it
+// starts).
+class ChartScriptTest : public ScriptTest {
+  protected:
+    // Paris (2.35 E, 48.85 N), 2000-01-01 12:00 UT.
+    static constexpr char kComputeChart[] =
+        R"(ComputeHoroscope -datehourUT 2000-01-01 12:00:00 )"
+        R"(-place_longitude 0 h 9 ' 24 \" E -place_latitude 48 d 51 ' 0 \" N -name Durand)";
+
+    void SetUp() override {
+        EphemerisSettings module;
+        module.SetModuleKind(EphemerisModuleKind::LowPrecision);
+        char16_t error[kModuleErrorUnits] = {};
+        ASSERT_TRUE(LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), module, error));
+        SetProcessThreadTable(&threads);
+    }
+    void TearDown() override {
+        EndRun();
+        SetProcessThreadTable(nullptr);
+        UnloadEphemerisModule();
+    }
+
+    ThreadTable threads;
 };
 
 }  // namespace kv::testing
