@@ -94,6 +94,7 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
                 if (!from.longitude.IsDefined() || !to.longitude.IsDefined()) continue;
                 TextString text = Joined(from.GetName(), aspect, to.GetName());
                 if (quality) {
+                    // Aspected q, aspecting p.
                     const int8_t mark = AspectQualityFromTables(q, p, pass.actor.data->qualities,
                                                                 pass.actor.data->relationships);
                     if (mark >= -2 && mark <= 2) {

@@ -416,6 +416,22 @@ TEST(HinduArrows, QualityOnlyWithinOneSiderealChart) {
     }
 }
 
+TEST(HinduArrows, QualityIsThatOfTheAspectingBody) {
+    // The Sun's mark is very good, Mars's very bad, and neither minds the other: each arrow
+    // carries the mark of the body it starts from (+2 gives B, -2 gives M).
+    HinduCharts charts;
+    charts.internal.qualities.Set(kSun, 7, 2);
+    charts.internal.qualities.Set(kMars, 7, -2);
+    for (int a : {kSun, kMars})
+        for (int b : {kSun, kMars}) charts.internal.relationships.Set(a, b, 0, 0);
+    const Drawing d = charts.Draw(DisplaySettings::kOwnInternal, 0);
+    ASSERT_EQ(d.zones.Count(), 2);
+    ASSERT_NE(d.Zone("Soleil "), nullptr);
+    ASSERT_NE(d.Zone("Mars "), nullptr);
+    EXPECT_EQ(d.Zone("Soleil ")->text.ToUtf8(), "Soleil 7 Mars\r\nQualité de l'aspect: B");
+    EXPECT_EQ(d.Zone("Mars ")->text.ToUtf8(), "Mars 7 Soleil\r\nQualité de l'aspect: M");
+}
+
 TEST(HinduArrows, OntoTheCuspOfTheAspectedSign) {
     HinduCharts charts;
     charts.internal = ChartOf(Table({At(kSun, 10.0)}));
