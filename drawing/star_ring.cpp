@@ -69,7 +69,7 @@ void DrawStarRing(const WheelFrame& frame, double outer, double width, const Dat
                                  centre.y - h, 2.0 * h, 2.0 * h);
         if (frame.pen)
             frame.canvas.DrawEllipse(*frame.pen, centre.x - h, centre.y - h, 2.0 * h, 2.0 * h);
-        frame.AddZone(zones, centre, h, StarText(*star));
+        if (zones) frame.AddZone(zones, centre, h, StarText(*star));
     }
 }
 
