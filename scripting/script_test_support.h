@@ -266,6 +266,26 @@ class ChartScriptTest : public ScriptTest {
         UnloadEphemerisModule();
     }
 
+    // Scripts caught with `catch` one after another in a run whose current chart kComputeChart
+    // made: each fails with exactly the message as its text, added to the output once and
+    // written to standard error.
+    void ExpectErrorsOnChart(std::initializer_list<ErrorCase> cases) {
+        StartRun();
+        const ScriptOutcome computed = Eval(kComputeChart);
+        ASSERT_EQ(computed.code, TCL_OK) << computed.result;
+        std::string output = computed.output;
+        for (const ErrorCase& c : cases) {
+            SCOPED_TRACE(c.script);
+            const ScriptOutcome got = Eval("catch {" + c.script + "} message");
+            EXPECT_EQ(got.result, "1");
+            EXPECT_EQ(Eval("set message").result, c.message);
+            EXPECT_EQ(got.output, output + c.message);
+            EXPECT_EQ(got.stderrText, c.message);
+            output = got.output;
+        }
+        EndRun();
+    }
+
     ThreadTable threads;
 };
 
