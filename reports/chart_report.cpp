@@ -3,6 +3,7 @@
 #include "chart/horoscope_record.h"
 #include "chart/lunation.h"
 #include "chart/sidereal_time.h"
+#include "reports/chart_report_sections.h"
 #include "reports/chart_report_writer.h"
 #include "reports/text_buffer.h"
 #include "runtime/message_texts.h"
@@ -12,12 +13,8 @@ namespace {
 
 constexpr int kAngleDecimals = 2;
 
-std::u16string Str(const TextString& text) {
-    return std::u16string(text.View());
-}
-
 std::u16string DateText(const DateTime& date) {
-    return Str(date.ToLongText());
+    return TextOf(date.ToLongText());
 }
 
 // The longitude's degrees within its sign, a blank, the sign's name (none when the angle
@@ -37,7 +34,7 @@ std::u16string ZodiacText(AngleValue longitude) {
 std::u16string NorthSouthText(AngleValue angle) {
     angle.ConvertToDegrees();
     angle.SetNorthSouth();
-    return Str(angle.ToText(kAngleDecimals));
+    return TextOf(angle.ToText(kAngleDecimals));
 }
 
 // The same date moved to local mean time at the birth place.
@@ -232,7 +229,7 @@ void WriteEquatorialPositions(ChartReportWriter& w) {
         const EquatorialEntry e = table.Get(body);
         w.BeginRow();
         w.Cell(BodyFullName(body), kBodyFill);
-        w.Cell(Str(e.GetRightAscension().ToHoursText(kAngleDecimals)));
+        w.Cell(TextOf(e.GetRightAscension().ToHoursText(kAngleDecimals)));
         w.Cell(NorthSouthText(e.GetDeclination()));
         w.EndRow();
     }
@@ -403,6 +400,8 @@ void WriteChartSections(ChartReportWriter& w) {
     WriteHouseDistances(w);
     WriteSunrise(w);
     WriteLunation(w);
+    WriteIndianSections(w);
+    WriteHorizonSections(w);
 }
 
 }  // namespace

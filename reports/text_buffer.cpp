@@ -1,6 +1,7 @@
 #include "reports/text_buffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -12,11 +13,17 @@
 namespace kv {
 namespace {
 
+std::atomic<bool> g_growthRefused{false};
+
 int CountCarriageReturns(std::u16string_view text) {
     return static_cast<int>(std::count(text.begin(), text.end(), u'\r'));
 }
 
 }  // namespace
+
+void RefuseTextBufferGrowthForTesting(bool refuse) {
+    g_growthRefused.store(refuse, std::memory_order_relaxed);
+}
 
 TextBuffer::TextBuffer(int capacity, int growth) : growth_(growth) {
     // Room for at least the terminator.
@@ -55,6 +62,7 @@ bool TextBuffer::Reserve(int bytes) {
     if (text_ == nullptr || bytes < 0) return false;
     const int64_t used = 2 * static_cast<int64_t>(length_);
     if (used + bytes < capacity_) return true;
+    if (g_growthRefused.load(std::memory_order_relaxed)) return false;
     const int64_t grown = static_cast<int64_t>(capacity_) + std::max(growth_, 0) + bytes;
     if (grown > INT_MAX) return false;
     auto* block = static_cast<char16_t*>(std::realloc(text_, static_cast<size_t>(grown)));

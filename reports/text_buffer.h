@@ -122,4 +122,8 @@ class TextBuffer {
     std::unique_ptr<StyleRangeList> styles_;
 };
 
+// Test hook: while set, a buffer whose text no longer fits fails as if memory ran out; what
+// fits in the block it holds still goes in.
+void RefuseTextBufferGrowthForTesting(bool refuse);
+
 }  // namespace kv

@@ -5,6 +5,7 @@
 //   npm install --no-save astronomy-engine@2.1.19 && node <this folder>/make_chart_report_reference.mjs
 // Geocentric apparent values of date (true ecliptic and true equator of date, aberration
 // included), no refraction. Angles in degrees, times as Julian days in universal time.
+// Azimuths count from north through east.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -36,8 +37,10 @@ const lmst = (((last - ee / 3600) % 24) + 24) % 24;
 lines.push(`# equation of the equinoxes ${ee.toFixed(3)} s`);
 lines.push('lmst_hours ' + lmst.toFixed(8));
 
-// Bodies: ecliptic longitude and latitude, right ascension (degrees) and declination.
+// Bodies: ecliptic longitude and latitude, right ascension (degrees) and declination; then
+// the azimuth and altitude those equatorial places give at the place.
 lines.push('# body  longitude  latitude  right_ascension  declination');
+const horizon = [];
 const bodies = [['Soleil', A.Body.Sun], ['Lune', A.Body.Moon], ['Mercure', A.Body.Mercury],
                 ['Venus', A.Body.Venus], ['Mars', A.Body.Mars], ['Jupiter', A.Body.Jupiter],
                 ['Saturne', A.Body.Saturn], ['Uranus', A.Body.Uranus],
@@ -49,6 +52,30 @@ for (const [name, body] of bodies) {
     const eq = A.EquatorFromVector(A.RotateVector(toDate, v));
     lines.push(`body ${name} ${ecl.elon.toFixed(6)} ${ecl.elat.toFixed(6)} ` +
                `${(eq.ra * 15).toFixed(6)} ${eq.dec.toFixed(6)}`);
+    const hor = A.Horizon(moment, obs, eq.ra, eq.dec, null);
+    horizon.push(`horizon ${name} ${hor.azimuth.toFixed(6)} ${hor.altitude.toFixed(6)}`);
+}
+lines.push('# horizon  body  azimuth  altitude');
+lines.push(...horizon);
+
+// Four bright stars by their J2000 (ICRS) place and proper motion (Hipparcos, mas a year,
+// the one in right ascension times the cosine of the declination), and the azimuth and
+// altitude of a star of that J2000 place, seen from the place.
+lines.push('# star  name  ra_hours  dec_degrees  pm_ra_cos_dec_mas  pm_dec_mas  azimuth  altitude');
+const stars = [
+    ['Sirius', [6, 45, 8.9173], [-16, 42, 58.017], -546.01, -1223.07],
+    ['Arcturus', [14, 15, 39.6720], [19, 10, 56.677], -1093.39, -1999.40],
+    ['Vega', [18, 36, 56.3364], [38, 47, 1.280], 200.94, 286.23],
+    ['Capella', [5, 16, 41.3591], [45, 59, 52.768], 75.52, -427.13],
+];
+const sexagesimal = ([d, m, s]) => Math.sign(d || 1) * (Math.abs(d) + m / 60 + s / 3600);
+for (const [name, ra, dec, pmRa, pmDec] of stars) {
+    const raHours = sexagesimal(ra), decDegrees = sexagesimal(dec);
+    A.DefineStar(A.Body.Star1, raHours, decDegrees, 1000);
+    const eq = A.Equator(A.Body.Star1, moment, obs, true, true);
+    const hor = A.Horizon(moment, obs, eq.ra, eq.dec, null);
+    lines.push(`star ${name} ${raHours.toFixed(9)} ${decDegrees.toFixed(9)} ${pmRa} ${pmDec} ` +
+               `${hor.azimuth.toFixed(6)} ${hor.altitude.toFixed(6)}`);
 }
 
 // The Sun's centre through -0.61 degrees: the last rise at or before the moment, the set

@@ -1,4 +1,4 @@
-#include "reports/chart_report_writer.h"
+#include "reports/report_writer.h"
 
 #include <cmath>
 
@@ -27,32 +27,24 @@ bool IsTextKind(OutputKind kind) {
 
 }  // namespace
 
-ChartReportWriter::ChartReportWriter(const HoroscopeRecord& chart, const OptionsRecord& options,
-                                     HinduAspectList** hinduAspects, StarList** stars,
-                                     TextBuffer& buffer, platform::DeviceMetrics& dc,
-                                     OutputKind kind)
-    : chart_(chart),
-      options_(options),
-      hinduAspects_(hinduAspects),
-      stars_(stars),
-      buffer_(buffer),
-      dc_(dc),
-      kind_(kind) {
+ReportWriter::ReportWriter(const OptionsRecord& options, TextBuffer& buffer,
+                           platform::DeviceMetrics& dc, OutputKind kind)
+    : options_(options), buffer_(buffer), dc_(dc), kind_(kind) {
     for (int i = 0; i < kReportFontCount; ++i) {
         fonts_[i] = options.fonts.fonts[i].logFont;
         colours_[i] = options.fonts.fonts[i].GetColour();
     }
 }
 
-void ChartReportWriter::Append(std::u16string_view text) {
+void ReportWriter::Append(std::u16string_view text) {
     if (buffer_.Append(text)) failed_ = true;
 }
 
-void ChartReportWriter::Put(bool /*written*/) {
+void ReportWriter::Put(bool /*written*/) {
     Append(piece_);
 }
 
-void ChartReportWriter::Head() {
+void ReportWriter::Head() {
     std::u16string style;
     if (kind_ == OutputKind::Html) {
         const FontSetting& global = options_.fonts.fonts[FontSettings::kGlobal];
@@ -67,67 +59,67 @@ void ChartReportWriter::Head() {
     Put(WriteColourTable(piece_, colours_, kind_));
 }
 
-void ChartReportWriter::Tail() {
+void ReportWriter::Tail() {
     Put(WriteReportTail(piece_, kind_));
 }
 
-void ChartReportWriter::Text(std::u16string_view text) {
+void ReportWriter::Text(std::u16string_view text) {
     Append(EscapeText(kind_, text));
 }
 
-void ChartReportWriter::Text(StringId id) {
+void ReportWriter::Text(StringId id) {
     Text(std::u16string_view(LoadResString(id)));
 }
 
-void ChartReportWriter::NewLine(int count) {
+void ReportWriter::NewLine(int count) {
     for (int i = 0; i < count; ++i) Put(WriteNewLine(piece_, kind_));
 }
 
-void ChartReportWriter::BoldOn() {
+void ReportWriter::BoldOn() {
     Put(WriteBoldOn(piece_, kind_));
 }
 
-void ChartReportWriter::BoldOff() {
+void ReportWriter::BoldOff() {
     Put(WriteBoldOff(piece_, kind_));
 }
 
-void ChartReportWriter::StartStyle(ReportStyle style) {
+void ReportWriter::StartStyle(ReportStyle style) {
     Put(WriteStyleStart(piece_, kind_, fonts_[style], style, colours_[style], style, dc_));
     buffer_.BeginStyleRange(style);
 }
 
-void ChartReportWriter::EndStyle(ReportStyle style) {
+void ReportWriter::EndStyle(ReportStyle style) {
     Put(WriteStyleEnd(piece_, kind_, fonts_[style]));
     buffer_.EndStyleRange(style);
 }
 
-void ChartReportWriter::Title(StringId title) {
+void ReportWriter::Title(StringId title) {
     StartStyle(kTitleStyle);
     Text(title);
     EndStyle(kTitleStyle);
 }
 
-void ChartReportWriter::OpenBody(int lineBreaks) {
+void ReportWriter::OpenBody(int lineBreaks) {
     StartStyle(kBodyStyle);
     NewLine(lineBreaks);
 }
 
-void ChartReportWriter::CloseBody() {
+void ReportWriter::CloseBody() {
     NewLine();
     EndStyle(kBodyStyle);
 }
 
-void ChartReportWriter::CloseBodyAfterTable() {
+void ReportWriter::CloseBodyAfterTable() {
     NewLine(2);
     EndStyle(kBodyStyle);
 }
 
-void ChartReportWriter::NextGroup(int lineBreaks) {
+void ReportWriter::NextGroup(int lineBreaks) {
     EndStyle(kBodyStyle);
     OpenBody(lineBreaks);
 }
 
-void ChartReportWriter::BeginTable(std::span<const ReportColumn> columns) {
+void ReportWriter::BeginTable(std::span<const ReportColumn> columns) {
     std::vector<int> widths;
     std::vector<std::u16string_view> samples;
     for (const ReportColumn& c : columns) {
@@ -139,18 +131,16 @@ void ChartReportWriter::BeginTable(std::span<const ReportColumn> columns) {
     Put(WriteTableStart(piece_, kind_, widths, fonts_[kBodyStyle], dc_));
 }
 
-void ChartReportWriter::BeginRow() {
+void ReportWriter::BeginRow() {
     cell_ = 0;
     Put(WriteRowStart(piece_, edges_, kind_));
 }
 
-void ChartReportWriter::Cell(std::u16string_view text, int fill, bool bold) {
+void ReportWriter::Cell(std::u16string_view text, int fill, bool bold) {
     Put(WriteCellStart(piece_, kind_));
     if (bold) BoldOn();
-    if (IsTextKind(kind_) && fill > static_cast<int>(text.size())) {
-        std::u16string filled(text);
-        filled.resize(static_cast<size_t>(fill), u' ');
-        Text(filled);
+    if (IsTextKind(kind_)) {
+        Text(FilledText(text, fill));
     } else {
         Text(text);
     }
@@ -159,11 +149,11 @@ void ChartReportWriter::Cell(std::u16string_view text, int fill, bool bold) {
     Put(cell_ < columns_ ? WriteCellEnd(piece_, kind_) : WriteLastCellEnd(piece_, kind_));
 }
 
-void ChartReportWriter::EndRow() {
+void ReportWriter::EndRow() {
     Put(WriteRowEnd(piece_, kind_));
 }
 
-void ChartReportWriter::EndTable() {
+void ReportWriter::EndTable() {
     Put(WriteTableEnd(piece_, kind_));
 }
 
@@ -193,6 +183,12 @@ std::u16string NumberText(const char16_t* format, double value) {
     TextString t;
     t.Format(format, value);
     return std::u16string(t.View());
+}
+
+std::u16string FilledText(std::u16string_view text, int width) {
+    std::u16string filled(text);
+    if (width > static_cast<int>(filled.size())) filled.resize(static_cast<size_t>(width), u' ');
+    return filled;
 }
 
 }  // namespace kv
