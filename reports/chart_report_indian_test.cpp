@@ -124,19 +124,27 @@ TEST_F(ChartReport, StrengthAndBinduTablesAddUpAndSortDescending) {
     }
     EXPECT_TRUE(houseTotals.empty());
 
-    // Bindus: 337 before reduction over the seven planets and the twelve signs.
+    // Bindus: 337 before reduction over the seven planets and the twelve signs; each
+    // planet's own chart holds its fixed number (Sun 48, Moon 49, Mercury 54, Venus 52,
+    // Mars 39, Jupiter 56, Saturn 39) whatever the birth.
     const auto bindus = TableRows(lines, kTitles[kBindus]);
     ASSERT_EQ(bindus.size(), 13u);
     EXPECT_EQ(Trim(bindus[0][8]), "Total");
     int total = 0;
+    std::vector<int> perPlanet(7);
     for (int sign = 1; sign <= 12; ++sign) {
         ASSERT_EQ(bindus[sign].size(), 9u);
         int row = 0;
-        for (int slot = 1; slot <= 7; ++slot) row += std::atoi(bindus[sign][slot].c_str());
+        for (int slot = 1; slot <= 7; ++slot) {
+            const int n = std::atoi(bindus[sign][slot].c_str());
+            row += n;
+            perPlanet[slot - 1] += n;
+        }
         EXPECT_EQ(row, std::atoi(bindus[sign][8].c_str())) << bindus[sign][0];
         total += row;
     }
     EXPECT_EQ(total, 337);
+    EXPECT_EQ(perPlanet, (std::vector<int>{48, 49, 54, 52, 39, 56, 39}));
     EXPECT_EQ(AfterLabel(lines, "Total bindus avant réduction, doit être 337:"), "  337");
 }
 
@@ -276,6 +284,19 @@ TEST_F(ChartReport, PlanetQualitiesShowTheAverageAndThreeBoldColumns) {
         const std::set<std::string> letters = {"TM", "M", "N", "B", "TB", "I"};
         EXPECT_TRUE(letters.contains(rows[r][10])) << rows[r][10];
     }
+}
+
+// 2000-01-01 was a Saturday; at Paris the Sun rose at 07:46 and set at 16:02 UT (the reference
+// table), so noon UT falls in the seventh hour of the day, which the Chaldean order from
+// Saturn (Saturn, Jupiter, Mars, Sun, Venus, Mercury, Moon) gives to the Moon.
+TEST_F(ChartReport, TimeLordsOfASaturdayNoon) {
+    const std::vector<std::string> lines = Lines(Write(OutputKind::UnixText));
+    const std::vector<std::string> section = SectionLines(lines, kTimeLords);
+    ASSERT_EQ(section.size(), 6u);
+    EXPECT_TRUE(section[1].starts_with("An: ")) << section[1];
+    EXPECT_TRUE(section[2].starts_with("Mois: ")) << section[2];
+    EXPECT_EQ(section[3], "Jour: Saturne");
+    EXPECT_EQ(section[4], "Heure: Lune");
 }
 
 // A planet gets a line when it has a quality or a killer mark; the fixed ascendant sign of
