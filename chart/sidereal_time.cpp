@@ -11,8 +11,6 @@ namespace {
 constexpr double kRadiansPerTimeSecond = 7.27220521664304e-05;
 constexpr double kGmstAtEpoch = 1.7533685592332653;  // 24110.54841 s of time
 constexpr double kSiderealPerSolar = 1.002737909350795;
-constexpr double kAyanamsaBound = 4748250.0;           // 13000 Julian years, in days
-constexpr double kAyanamsaToleranceDegrees = 2.8e-6;
 
 double AyanamsaDegrees(const DateTime& date, const DateTime& reference) {
     AngleValue a;
@@ -74,25 +72,25 @@ bool DateForAyanamsa(const AngleValue& ayanamsa, const DateTime& reference, Date
     const double target = ayanamsa.GetDegrees();
     if (!std::isfinite(target) || target >= 180.0 || target <= -180.0) return false;
 
-    DateTime low = reference.AddDays(-kAyanamsaBound);
+    DateTime low = reference.AddDays(-kAyanamsaSearchSpanDays);
     double a1 = AyanamsaDegrees(low, reference);
     if (!std::isfinite(a1)) return false;
     while (a1 >= 0.0) {
-        low += 10.0;
+        low += kAyanamsaSearchStepDays;
         a1 = AyanamsaDegrees(low, reference);
         if (!std::isfinite(a1)) return false;
     }
-    DateTime high = reference.AddDays(kAyanamsaBound);
+    DateTime high = reference.AddDays(kAyanamsaSearchSpanDays);
     double a2 = AyanamsaDegrees(high, reference);
     if (!std::isfinite(a2)) return false;
     while (a2 <= 0.0) {
-        high -= 10.0;
+        high -= kAyanamsaSearchStepDays;
         a2 = AyanamsaDegrees(high, reference);
         if (!std::isfinite(a2)) return false;
     }
     if (target < a1 || target > a2) return false;
 
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < kAyanamsaSearchHalvings; ++i) {
         DateTime mid;
         mid.SetFromJdTT((low.GetJdTT() + high.GetJdTT()) / 2.0);
         double d = Mod360(AyanamsaDegrees(mid, reference) - target);

@@ -22,6 +22,14 @@ AngleValue& EquationOfTime(AngleValue& out, const DateTime& date);
 // Both dates are read in dynamical time. Always true.
 bool AyanamsaBetween(const DateTime& date, const DateTime& reference, AngleValue& out);
 
+// The searches between an ayanamsa and one of its two dates: they look this far either side
+// of the known date (13000 Julian years, in days), step by 10 days to the first date whose
+// ayanamsa is not folded past 180 degrees, and halve until within the tolerance.
+inline constexpr double kAyanamsaSearchSpanDays = 4748250.0;
+inline constexpr double kAyanamsaSearchStepDays = 10.0;
+inline constexpr double kAyanamsaToleranceDegrees = 2.8e-6;
+inline constexpr int kAyanamsaSearchHalvings = 1000;
+
 // The date at which AyanamsaBetween(date, reference) equals `ayanamsa`, to 2.8e-6 degrees.
 // False, with `out` undefined, for a target at or beyond +-180 degrees, outside the
 // +-13000-year bracket, or when the halving does not converge.

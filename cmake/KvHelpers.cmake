@@ -86,3 +86,20 @@ function(kv_add_ephemeris_module name)
     set_target_properties(${name} PROPERTIES PREFIX "lib")
     target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 endfunction()
+
+# kv_add_xrc(<out> FUNCTION <name> XRC <file> ... [DEPENDS <file> ...])
+# Compiles a folder's XRC files (with the pictures they name, given as DEPENDS) into one C++
+# source, <out> receiving its path. Its function <name>() loads them into wxXmlResource; each
+# library names its own, as wxrc's default name would clash.
+function(kv_add_xrc out)
+    cmake_parse_arguments(ARG "" "FUNCTION" "XRC;DEPENDS" ${ARGN})
+    find_program(KV_WXRC wxrc REQUIRED)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${ARG_FUNCTION}.cpp)
+    add_custom_command(OUTPUT ${source}
+        COMMAND ${KV_WXRC} --cpp-code --function=${ARG_FUNCTION} --output=${source} ${ARG_XRC}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        DEPENDS ${ARG_XRC} ${ARG_DEPENDS}
+        COMMENT "Compiling the XRC resources of ${ARG_FUNCTION}"
+        VERBATIM)
+    set(${out} ${source} PARENT_SCOPE)
+endfunction()

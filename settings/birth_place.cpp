@@ -22,6 +22,10 @@ bool BirthPlace::Equals(const BirthPlace& other) const {
            latitude_ == other.latitude_ && timeZoneIndex_ == other.timeZoneIndex_;
 }
 
+bool BirthPlace::operator<(const BirthPlace& other) const {
+    return FieldTextLess(city_, other.city_, kTextUnits);
+}
+
 TextString BirthPlace::GetCity() const { return FieldText(city_, kTextUnits); }
 TextString BirthPlace::GetCounty() const { return FieldText(county_, kTextUnits); }
 

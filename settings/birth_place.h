@@ -31,6 +31,8 @@ public:
     void Assign(const BirthPlace& other);
     // Texts exactly, angles by AngleValue equality (unit and kind included), the index.
     bool Equals(const BirthPlace& other) const;
+    // The sort order of the city files: the city names in name order (FieldTextLess).
+    bool operator<(const BirthPlace& other) const;
 
     AngleValue GetLongitude() const { return longitude_; }
     AngleValue GetLatitude() const { return latitude_; }

@@ -1,5 +1,6 @@
 #include "settings/country_directory.h"
 
+#include "settings/record_text.h"
 #include "util/code_page.h"
 
 namespace kv {
@@ -8,6 +9,10 @@ void CountryDirectoryEntry::AfterRead() {
     name[kNameUnits - 1] = 0;
     folder[kFolderUnits - 1] = 0;
     ownerCountry[kNameUnits - 1] = 0;
+}
+
+bool CountryDirectoryEntry::operator<(const CountryDirectoryEntry& other) const {
+    return FieldTextLess(name, other.name, kNameUnits);
 }
 
 void CountryDirectory::Append(const CountryDirectoryEntry& entry) {

@@ -20,6 +20,8 @@ struct CountryDirectoryEntry {
     char16_t ownerCountry[kNameUnits] = {};
 
     void AfterRead();
+    // The sort order of the directory: the names in name order (FieldTextLess).
+    bool operator<(const CountryDirectoryEntry& other) const;
 };
 static_assert(sizeof(CountryDirectoryEntry) == 1540);
 static_assert(offsetof(CountryDirectoryEntry, name) == 0);

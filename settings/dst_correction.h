@@ -5,6 +5,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "settings/record_list.h"
 #include "util/angle_value.h"
 #include "util/date_time.h"
 
@@ -24,6 +25,8 @@ struct DstCorrection {
     uint8_t reserved[2] = {};
 
     void AfterRead();
+    // The sort order of a table: the earlier start (universal-time Julian days) first.
+    bool operator<(const DstCorrection& other) const { return start < other.start; }
 };
 static_assert(sizeof(DstCorrection) == 616);
 static_assert(offsetof(DstCorrection, start) == 0);
@@ -32,6 +35,9 @@ static_assert(offsetof(DstCorrection, correction) == 80);
 static_assert(offsetof(DstCorrection, name) == 104);
 static_assert(offsetof(DstCorrection, reserved) == 614);
 static_assert(std::is_trivially_copyable_v<DstCorrection>);
+
+// A whole daylight-saving table in memory, as the tools sort and rebuild it.
+class DstCorrectionList : public RecordList<DstCorrection> {};
 
 // Reads a daylight-saving table record by record, in file order, with no size test: the
 // lookup stops at the first matching period. A trailing partial record is never read.

@@ -21,7 +21,9 @@ struct FixedStar {
     static constexpr int kSpectrumUnits = 5;
     static constexpr int kCommentUnits = 100;
 
-    uint8_t reserved = 0;
+    // Set when the record was read whole from a star line or saved by the editor; a star
+    // whose flag is clear is shown as "ERROR" and not written to text.
+    uint8_t valid = 0;
     uint8_t padding1[3] = {};
     int32_t number = -1;  // -1 for none
     char16_t name[kNameUnits] = {};
@@ -51,6 +53,8 @@ struct FixedStar {
     void Reset() { *this = FixedStar(); }
     // Every field, cache included; texts bounded to their arrays.
     void Assign(const FixedStar& other);
+    // The sort order of the catalogue: the smaller right ascension first (AngleValue order).
+    bool operator<(const FixedStar& other) const { return rightAscension < other.rightAscension; }
 
     TextString GetName() const { return TextString(name); }
     TextString GetText() const { return TextString(comment); }
@@ -79,7 +83,7 @@ struct FixedStar {
     uint64_t CatalogueFingerprint() const;
 };
 static_assert(sizeof(FixedStar) == 704);
-static_assert(offsetof(FixedStar, reserved) == 0);
+static_assert(offsetof(FixedStar, valid) == 0);
 static_assert(offsetof(FixedStar, number) == 4);
 static_assert(offsetof(FixedStar, name) == 8);
 static_assert(offsetof(FixedStar, padding2) == 68);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -36,6 +37,8 @@ int64_t FileSize(const char16_t* path);
                                void (*sink)(void* context, const void* record), void* context);
 // Replaces the file atomically with `bytes`. False, the old file untouched, on any failure.
 [[nodiscard]] bool WriteAtomically(const char16_t* path, const std::string& bytes);
+// True when the path names anything the file system finds (a file or a folder).
+bool Exists(const char16_t* path);
 }  // namespace record_file
 
 template <class R>
@@ -137,6 +140,14 @@ class RecordList {
         return GetCount() > 0;
     }
 
+    // The same, refused (false, the file untouched) when the file exists and overwrite is
+    // false. With keepPath a given path becomes the list's own.
+    bool Save(const char16_t* path, bool overwrite, bool keepPath) {
+        const TextString target = path != nullptr ? TextString(path) : path_;
+        if (!overwrite && record_file::Exists(target.GetBuffer())) return false;
+        return Save(target.GetBuffer(), keepPath && path != nullptr);
+    }
+
     // Writes every record in list order to path (null: the list's own path), atomically.
     // An empty list leaves an empty file. With adoptPath the list then keeps the new path.
     [[nodiscard]] bool Save(const char16_t* path, bool adoptPath = false) {
@@ -172,6 +183,17 @@ class RecordList {
         sorted_ = 1;
     }
 
+    // The same on the record's own order (its operator<). Always true.
+    bool SortOnce() {
+        Sort(std::less<R>());
+        return true;
+    }
+    void QuickSort(int first, int last) { QuickSort(first, last, std::less<R>()); }
+
+    // Hoare partition around the middle record, the right part by recursion and the left by
+    // iteration. Both scans stop at records equal to the pivot, which are exchanged, so the
+    // final order of equal keys is the one these steps give. Every exchange clears the
+    // sorted flag.
     template <class Less>
     void QuickSort(int first, int last, Less less) {
         if (!InRange(first) || !InRange(last)) return;
@@ -186,6 +208,7 @@ class RecordList {
                 while (j > first && less(pivot, *nodes_[static_cast<size_t>(j)])) --j;
                 if (i <= j) {
                     std::swap(nodes_[static_cast<size_t>(i)], nodes_[static_cast<size_t>(j)]);
+                    sorted_ = 0;
                     ++i;
                     --j;
                 }

@@ -7,13 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "settings/city_file.h"
 #include "settings/country_directory.h"
 #include "settings/dst_correction.h"
+#include "settings/fixed_star.h"
+#include "settings/star_list.h"
 #include "util/angle_value.h"
+#include "util/testdata/run_tool.h"
 
 namespace kv {
 namespace {
@@ -304,6 +308,129 @@ TEST(DstTableReader, ReadsWholeRecordsOnly) {
     EXPECT_EQ(got.correction.GetValue(), 7777.0);
     EXPECT_FALSE(reader.Next(&got));  // the trailing 100 bytes are not a record
     EXPECT_FALSE(reader.Open(dir.File("Z-1.kvr").c_str()));
+}
+
+BirthPlace City(const char16_t* name, int16_t tag) {
+    BirthPlace place;
+    place.SetCity(name);
+    place.SetTimeZoneIndex(tag);  // the input position, to follow records through the sort
+    return place;
+}
+
+std::vector<int> Tags(const CityFile& cities) {
+    std::vector<int> tags;
+    for (int i = 0; i < cities.GetCount(); ++i) tags.push_back(cities.GetAt(i)->GetTimeZoneIndex());
+    return tags;
+}
+
+// The order the reference transcription of the sort gives, as input positions.
+std::vector<int> ReferenceOrder(const std::vector<std::u16string>& keys) {
+    std::vector<std::string> args = {testing::kPython,
+                                     KV_SOURCE_DIR "/settings/testdata/record_sort.py"};
+    for (const auto& k : keys) args.push_back(Utf16ToUtf8(k));
+    std::string out;
+    EXPECT_EQ(testing::RunTool(args, &out), 0);
+    std::istringstream lines(out);
+    std::vector<int> order;
+    for (int n; lines >> n;) order.push_back(n);
+    return order;
+}
+
+TEST(RecordListSort, NamesSortByCodeUnitsAndEqualKeysFollowTheHoareSteps) {
+    const std::vector<std::vector<std::u16string>> cases = {
+        {u"b", u"a", u"B", u"A", u"\u00e9"},
+        {u"Paris", u"Par", u"Paris-Plage", u"PARIS", u"\u00c9vry", u"Evry", u"paris"},
+        // Repeated keys: their final order is the one the partition steps give.
+        {u"x", u"y", u"x", u"x", u"z", u"y", u"x", u"x", u"y", u"z", u"x", u"y", u"x"},
+        {u"m", u"m", u"m", u"m", u"m", u"m", u"m", u"m"},
+    };
+    for (const auto& keys : cases) {
+        CityFile cities;
+        for (size_t i = 0; i < keys.size(); ++i)
+            cities.Append(City(keys[i].c_str(), static_cast<int16_t>(i)));
+        EXPECT_TRUE(cities.SortOnce());
+        EXPECT_TRUE(cities.IsSorted());
+        EXPECT_EQ(Tags(cities), ReferenceOrder(keys)) << Utf16ToUtf8(keys[0]);
+    }
+    CityFile letters;
+    for (const char16_t* k : {u"b", u"a", u"B", u"A", u"\u00e9"}) letters.Append(City(k, 0));
+    letters.SortOnce();
+    std::u16string order;
+    for (int i = 0; i < letters.GetCount(); ++i) order += letters.GetAt(i)->GetCity().View();
+    EXPECT_EQ(order, u"ABab\u00e9");
+
+    // A single record is not sorted, but the list counts as sorted; so does an empty list.
+    CityFile one;
+    one.Append(City(u"z", 0));
+    EXPECT_TRUE(one.SortOnce());
+    EXPECT_TRUE(one.IsSorted());
+    // Sorting part of the list by hand clears the flag when records move.
+    CityFile part;
+    for (const char16_t* k : {u"c", u"b", u"a"}) part.Append(City(k, 0));
+    part.SortOnce();
+    part.SetAt(0, City(u"d", 0));
+    part.QuickSort(0, 2);
+    EXPECT_EQ(part.GetAt(2)->GetCity(), TextString(u"d"));
+    EXPECT_FALSE(part.IsSorted());
+}
+
+TEST(RecordListSort, PeriodsByStartStarsByRightAscensionCountriesByName) {
+    DstCorrectionList periods;
+    for (int year : {1990, 1980, 2000, 1980}) {
+        DstCorrection p;
+        p.start = DateTime(year, 1, 1, 0, 0, 0);
+        p.correction = AngleValue(year, AngleUnit::None);
+        periods.Append(p);
+    }
+    periods.SortOnce();
+    std::vector<int> starts;
+    for (int i = 0; i < periods.GetCount(); ++i) starts.push_back(periods.GetAt(i)->start.GetYear());
+    EXPECT_EQ(starts, (std::vector<int>{1980, 1980, 1990, 2000}));  // both equal starts kept
+
+    // Right ascensions in different units compare by value: 90 degrees is 6 hours.
+    StarList stars;
+    const AngleValue ras[] = {AngleValue(7.0, AngleUnit::Hours), AngleValue(90.0, AngleUnit::Degrees),
+                              AngleValue(5.5, AngleUnit::Hours), AngleValue(0.1, AngleUnit::Radians)};
+    for (int i = 0; i < 4; ++i) {
+        FixedStar s;
+        s.number = i;
+        s.rightAscension = ras[i];
+        stars.Append(s);
+    }
+    stars.SortOnce();
+    std::vector<int> numbers;
+    for (int i = 0; i < stars.GetCount(); ++i) numbers.push_back(stars.GetAt(i)->number);
+    EXPECT_EQ(numbers, (std::vector<int>{3, 2, 1, 0}));
+
+    CountryDirectory countries;
+    for (const char16_t* name : {u"\u00c9tats-Unis", u"france", u"France", u"Allemagne"})
+        countries.Append(Country(name, u"x"));
+    countries.SortOnce();
+    std::vector<std::u16string> names;
+    for (int i = 0; i < countries.GetCount(); ++i) names.push_back(countries.GetAt(i)->name);
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Allemagne", u"France", u"france",
+                                                  u"\u00c9tats-Unis"}));
+}
+
+TEST(RecordList, SaveWithoutOverwriteLeavesAnExistingFile) {
+    TempFolder dir;
+    CountryDirectory list;
+    list.Append(Country(u"France", u"france"));
+    const std::u16string path = dir.File("dircountries.kvr");
+    WriteBytes(path, "old");
+    EXPECT_FALSE(list.Save(path.c_str(), false, true));
+    EXPECT_EQ(fs::file_size(path), 3u);
+    EXPECT_TRUE(list.GetPath().IsNull());  // not adopted
+
+    ASSERT_TRUE(list.Save(path.c_str(), true, false));
+    EXPECT_EQ(fs::file_size(path), 1540u);
+    EXPECT_TRUE(list.GetPath().IsNull());
+    const std::u16string fresh = dir.File("fresh.kvr");
+    ASSERT_TRUE(list.Save(fresh.c_str(), false, true));
+    EXPECT_EQ(list.GetPath(), TextString(fresh.c_str()));
+    // Null: the list's own path, which now exists.
+    EXPECT_FALSE(list.Save(nullptr, false, false));
+    EXPECT_TRUE(list.Save(nullptr, true, false));
 }
 
 }  // namespace

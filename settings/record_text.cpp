@@ -21,6 +21,14 @@ bool SameFieldText(const char16_t* a, const char16_t* b, int units) {
     return true;
 }
 
+bool FieldTextLess(const char16_t* a, const char16_t* b, int units) {
+    for (int i = 0; i < units; ++i) {
+        if (a[i] != b[i]) return static_cast<uint16_t>(a[i]) < static_cast<uint16_t>(b[i]);
+        if (a[i] == 0) return false;
+    }
+    return false;
+}
+
 void CopyField(char16_t* dst, const char16_t* src, int units) {
     if (dst == src) {
         TerminateField(dst, units);

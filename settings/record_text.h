@@ -14,6 +14,10 @@ namespace kv {
 TextString FieldText(const char16_t* field, int units);
 // Equal up to the terminator, never looking past the field.
 bool SameFieldText(const char16_t* a, const char16_t* b, int units);
+// Name order of the reference files: unit by unit as unsigned 16-bit values, a proper prefix
+// first; no case folding, no locale (every capital before every small letter, accented letters
+// after all unaccented ones). Never looks past the field.
+bool FieldTextLess(const char16_t* a, const char16_t* b, int units);
 // Zero in the last unit, so the field holds at most units - 1 units of text.
 inline void TerminateField(char16_t* field, int units) { field[units - 1] = 0; }
 

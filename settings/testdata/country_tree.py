@@ -23,8 +23,29 @@ Files (little-endian raw records, no header):
   DateTime          40 bytes: int16 year, uint8 month, day, hour, minute, 2 unused, double
                     second, uint8 weekday (0 Sunday), julian flag, noDeltaT flag, 1 unused,
                     int32 language (1), double Julian day (UT), double Julian day (TT)
+  stars.skvr        704 bytes a record: uint8 valid flag, 3 unused, int32 number, name
+                    wchar[30], 4 unused, double magnitude, spectrum wchar[5], 6 unused, right
+                    ascension, declination and their annual proper motions (four AngleValues),
+                    comment wchar[100], DateTime of the position, then the cache of computed
+                    positions (DateTime, DateTime, 2 AngleValues, DateTime, 4 AngleValues, all
+                    undefined here), uint8 draw flag, 7 unused
 Texts are UTF-16 units, zero-terminated inside their arrays. Period boundaries are written
 with the noDeltaT flag set (their TT day equals their UT day): the lookup compares UT days only.
+An undefined DateTime has year -32768, the other calendar fields 0x80 and plus infinity for the
+seconds and both Julian days; an undefined AngleValue plus infinity with unit and kind 0.
+
+Text forms of the same records, one UTF-8 line each, ended by CR LF (the tools convert the
+binary files to them and back):
+  city              city@county@longitude@latitude@table@
+  daylight saving   start@end@correction@name            (correction with 0 decimals)
+  star              number@date@name@magnitude@spectrum@RA@Dec@pmRA@pmDec@comment@YES|NO
+  directory         name TAB folder TAB owner TAB TAB    (written only)
+Angles are written in their own unit and kind: degrees "%3dd%02d'" or hours "%02dh%02d'",
+then the seconds "%0<d+3>.<d>f" (d decimals, rounded half down) and a double quote, then
+" E"/" W" or " N"/" S", or for a plain angle a leading blank that a minus sign replaces; a
+number without unit is "%0<d+3>.<d>f". Dates "%04d-%02d-%02d %02d:%02d:%05.2f GD" (JD for the
+Julian calendar); a star's magnitude "%.2f", its position 2 and its proper motions 5 decimals,
+the cities' angles 2 decimals.
 
 A period runs from one change of offset to the next, as zdump lists them; where clocks go
 back, two periods overlap and the lookup takes the first (the earlier offset, as zoneinfo
@@ -37,6 +58,7 @@ Use from Python:
 or from a shell:
     country_tree.py build FOLDER [--first-year 1900] [--last-year 2037]   (prints the manifest)
     country_tree.py utc ZONE "YYYY-MM-DD HH:MM:SS" [ZONE LOCAL ...]       (one UT a line)
+    country_tree.py lines        (sample records of each kind with their lines, as JSON)
 The manifest (JSON) lists every city: country, state, city, county, zone, folder (relative
 to the countries folder), table, longitude and latitude in degrees.
 """
@@ -44,6 +66,7 @@ import argparse
 import dataclasses
 import datetime as dt
 import json
+import math
 import os
 import struct
 import subprocess
@@ -55,8 +78,10 @@ ZONEINFO = "/usr/share/zoneinfo"
 NAME_UNITS = 255
 FOLDER_UNITS = 260
 LANGUAGE_FRENCH = 1
-UNIT_DEGREES, UNIT_HOURS = 2, 3
+UNIT_NONE, UNIT_RADIANS, UNIT_DEGREES, UNIT_HOURS = 0, 1, 2, 3
 KIND_PLAIN, KIND_EAST_WEST, KIND_NORTH_SOUTH = 0, 1, 2
+STAR_NAME_UNITS, STAR_SPECTRUM_UNITS, STAR_COMMENT_UNITS = 30, 5, 100
+INFINITY = math.inf
 
 
 @dataclasses.dataclass
@@ -129,10 +154,16 @@ def directory_entry(name, folder, owner=""):
 
 
 def birth_place(city, county, longitude, latitude, table):
+    """Longitude and latitude in degrees (east and north positive)."""
+    return birth_place_angles(city, county, (longitude, UNIT_DEGREES, KIND_EAST_WEST),
+                              (latitude, UNIT_DEGREES, KIND_NORTH_SOUTH), table)
+
+
+def birth_place_angles(city, county, longitude, latitude, table):
+    """Longitude and latitude as (value, unit, kind) triples."""
     record = (wide(city, NAME_UNITS) + wide(county, NAME_UNITS) + bytes(4) +
-              angle_value(longitude, UNIT_DEGREES, KIND_EAST_WEST) +
-              angle_value(latitude, UNIT_DEGREES, KIND_NORTH_SOUTH) +
-              struct.pack("<h", table) + bytes(6))
+              angle_value(*longitude) + angle_value(*latitude) + struct.pack("<h", table) +
+              bytes(6))
     assert len(record) == 1080
     return record
 
@@ -254,6 +285,141 @@ def build_tree(countries_folder, tree=None, first_year=1900, last_year=2037):
     return manifest
 
 
+UNDEFINED_DATE_TIME = struct.pack("<hBBBB2xdBBBxidd", -32768, 0x80, 0x80, 0x80, 0x80, INFINITY,
+                                  0x80, 0, 0, LANGUAGE_FRENCH, INFINITY, INFINITY)
+UNDEFINED_ANGLE = angle_value(INFINITY, UNIT_NONE, KIND_PLAIN)
+
+
+def star(valid, number, name, magnitude, spectrum, right_ascension, declination, motion_ra,
+         motion_dec, comment, epoch, draw):
+    """A 704-byte star record; the four angles are (value, unit, kind) triples, epoch a datetime."""
+    record = (struct.pack("<B3xi", valid, number) + wide(name, STAR_NAME_UNITS) + bytes(4) +
+              struct.pack("<d", magnitude) + wide(spectrum, STAR_SPECTRUM_UNITS) + bytes(6) +
+              b"".join(angle_value(*a) for a in (right_ascension, declination, motion_ra,
+                                                 motion_dec)) +
+              wide(comment, STAR_COMMENT_UNITS) + date_time(epoch) + UNDEFINED_DATE_TIME * 2 +
+              UNDEFINED_ANGLE * 2 + UNDEFINED_DATE_TIME + UNDEFINED_ANGLE * 4 +
+              struct.pack("<B7x", draw))
+    assert len(record) == 704
+    return record
+
+
+# ---- Text forms ----
+
+def fixed_text(value, decimals):
+    """Seconds and plain numbers: zero-padded to decimals + 3 places (2 without decimals)."""
+    width = 2 if decimals == 0 else decimals + 3
+    return "%0*.*f" % (width, decimals, value)
+
+
+def angle_text(value, unit, kind, decimals):
+    """An angle in its own unit and kind with that many decimals of seconds."""
+    if value == INFINITY or math.isnan(value):
+        return "ERROR"
+    if value == -INFINITY:
+        return "NA"
+    if unit in (UNIT_NONE, UNIT_RADIANS):
+        text = fixed_text(value, decimals)
+        return "0" if text.strip(" +-").strip("0") == "" else text
+    negative = value < 0
+    scaled = abs(value) * 3600.0 * 10.0 ** decimals
+    whole = math.floor(scaled)
+    seconds = (whole + 1.0 if scaled - whole > 0.5 else whole) / 10.0 ** decimals
+    total = math.floor(seconds)
+    text = ("%3dd%02d'" if unit == UNIT_DEGREES else "%02dh%02d'") % (total // 3600,
+                                                                       total % 3600 // 60)
+    text += fixed_text(seconds - total + total % 60, decimals) + '"'
+    if kind == KIND_EAST_WEST:
+        return text + (" W" if negative else " E")
+    if kind == KIND_NORTH_SOUTH:
+        return text + (" S" if negative else " N")
+    text = " " + text
+    if negative:
+        blanks = len(text) - len(text.lstrip(" "))
+        text = text[:blanks - 1] + "-" + text[blanks:]
+    return text
+
+
+def date_text(moment, julian=False):
+    """The numeric form of a date and time (a datetime; seconds with their fraction)."""
+    second = moment.second + moment.microsecond / 1e6
+    return "%04d-%02d-%02d %02d:%02d:%05.2f %s" % (moment.year, moment.month, moment.day,
+                                                   moment.hour, moment.minute, second,
+                                                   "JD" if julian else "GD")
+
+
+def city_line(city, county, longitude, latitude, table):
+    """Longitude and latitude are (value, unit, kind) triples."""
+    return "@".join([city, county, angle_text(*longitude, 2), angle_text(*latitude, 2),
+                     "%d" % table, ""]) + "\r\n"
+
+
+def dst_line(start, end, correction_hours, name):
+    return "@".join([date_text(start), date_text(end),
+                     angle_text(correction_hours, UNIT_HOURS, KIND_PLAIN, 0), name]) + "\r\n"
+
+
+def star_line(number, name, magnitude, spectrum, right_ascension, declination, motion_ra,
+              motion_dec, comment, epoch, draw):
+    magnitude_text = "ERROR" if magnitude == INFINITY else "%.2f" % magnitude
+    return "@".join(["%d" % number, date_text(epoch), name, magnitude_text, spectrum,
+                     angle_text(*right_ascension, 2), angle_text(*declination, 2),
+                     angle_text(*motion_ra, 5), angle_text(*motion_dec, 5), comment,
+                     "YES" if draw else "NO"]) + "\r\n"
+
+
+def directory_line(name, folder, owner=""):
+    return "\t".join([name, folder, owner, "", ""]) + "\r\n"
+
+
+def sample_lines():
+    """Records of each kind with their lines: the default tree's cities and the Paris table,
+    with a city of no table (-1), a local-mean-time period, half-hour and negative
+    corrections, and stars with an empty comment and an undrawn one."""
+    cities = []
+    for region in DEFAULT_TREE:
+        for place in region.cities + [c for state in region.states for c in state.cities]:
+            latitude, longitude = (parse_iso6709(place.coordinates) if place.coordinates
+                                   else zone_coordinates(place.zone))
+            cities.append((place.name, place.county, (longitude, UNIT_DEGREES, KIND_EAST_WEST),
+                           (latitude, UNIT_DEGREES, KIND_NORTH_SOUTH), len(cities) + 1))
+    cities.append(("Sans fuseau", "", (-(1 + 52 / 60 + 30 / 3600), UNIT_HOURS, KIND_EAST_WEST),
+                   (-(33 + 55 / 60), UNIT_DEGREES, KIND_NORTH_SOUTH), -1))
+    periods = [p for p in zone_periods("Europe/Paris", 1975, 1978)]
+    periods += [(dt.datetime(1800, 1, 1), dt.datetime(1891, 3, 14, 23, 59, 59), 7777.0,
+                 "Heure locale moyenne"),
+                (dt.datetime(1970, 1, 1), dt.datetime(2037, 12, 31, 23, 59, 59), -5.5,
+                 "IST"),
+                (dt.datetime(1990, 4, 1, 2, 0, 0), dt.datetime(1990, 10, 28, 1, 59, 59), 4.0,
+                 "EDT \u00e9t\u00e9")]
+    j2000 = dt.datetime(2000, 1, 1, 12)
+    stars = [
+        (1, 1, "Sirius", -1.46, "A1V", (6 + 45 / 60 + 8.92 / 3600, UNIT_HOURS, KIND_PLAIN),
+         (-(16 + 42 / 60 + 58.02 / 3600), UNIT_DEGREES, KIND_PLAIN),
+         (-0.03640 / 3600, UNIT_HOURS, KIND_PLAIN), (-1.22310 / 3600, UNIT_DEGREES, KIND_PLAIN),
+         "alpha Canis Majoris", j2000, 1),
+        (1, 2, "Aldebaran", 0.87, "K5", (4 + 35 / 60 + 55.24 / 3600, UNIT_HOURS, KIND_PLAIN),
+         (16 + 30 / 60 + 33.49 / 3600, UNIT_DEGREES, KIND_PLAIN),
+         (0.00420 / 3600, UNIT_HOURS, KIND_PLAIN), (-0.18936 / 3600, UNIT_DEGREES, KIND_PLAIN),
+         "", j2000, 0),
+        (1, 0, "\u00c9toile \u00e0 z\u00e9ro", 5.0, "",
+         (120.5, UNIT_DEGREES, KIND_PLAIN), (-(1 / 60 + 2.5 / 3600), UNIT_DEGREES, KIND_PLAIN),
+         (0.0, UNIT_HOURS, KIND_PLAIN), (0.0, UNIT_DEGREES, KIND_PLAIN), "sans n\u00b0",
+         dt.datetime(1950, 1, 1, 0), 1),
+    ]
+    directories = [("France", "france", ""), ("New York", "new-york", "\u00c9tats-Unis")]
+    hexed = lambda record: record.hex()
+    return {
+        "cities": [{"line": city_line(*c), "record": hexed(birth_place_angles(*c))}
+                   for c in cities],
+        "periods": [{"line": dst_line(*p), "record": hexed(dst_period(*p))} for p in periods],
+        "stars": [{"line": star_line(*s[1:]), "record": hexed(star(*s))} for s in stars] +
+                 [{"line": "ERROR", "record": hexed(star(0, *stars[0][1:]))}],
+        "directories": [{"line": directory_line(*d), "record": hexed(directory_entry(*d))}
+                        for d in directories],
+    }
+
+
 def utc_of(zone, local):
     """Universal time of a naive local time by zoneinfo (fold 0 for repeated times)."""
     aware = local.replace(tzinfo=zoneinfo.ZoneInfo(zone))
@@ -269,10 +435,14 @@ def main(argv):
     build.add_argument("--last-year", type=int, default=2037)
     utc = sub.add_parser("utc")
     utc.add_argument("pairs", nargs="+", help="ZONE LOCAL pairs")
+    sub.add_parser("lines")
     args = parser.parse_args(argv)
     if args.command == "build":
         print(json.dumps(build_tree(args.folder, None, args.first_year, args.last_year),
                          ensure_ascii=False, indent=1))
+        return 0
+    if args.command == "lines":
+        print(json.dumps(sample_lines(), ensure_ascii=False, indent=1))
         return 0
     if len(args.pairs) % 2:
         parser.error("utc takes ZONE LOCAL pairs")

@@ -1,0 +1,130 @@
+#include "tools/ayanamsa_dialogs_ui.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <string>
+
+#include "platform/message_port.h"
+#include "platform/wx/wx_owner.h"
+#include "platform/wx/wx_text.h"
+#include "runtime/message_texts.h"
+#include "tools/ayanamsa_tools.h"
+#include "tools/tools_commands.h"
+#include "tools/tools_ids.h"
+
+// Made by wxrc from the folder's XRC files.
+void InitKelvoraToolsXrc();
+
+namespace kv {
+namespace {
+
+wxString ControlName(int control) { return wxString::Format("ID_%d", control); }
+
+std::u16string Text(const ToolDialog& dialog, int control) {
+    const wxTextCtrl* field = dialog.Field(control);
+    return field != nullptr ? platform::FromWx(field->GetValue()) : std::u16string();
+}
+
+void SetResult(const ToolDialog& dialog, int control, const std::u16string& text) {
+    if (wxTextCtrl* field = dialog.Field(control)) field->ChangeValue(platform::ToWx(text));
+}
+
+}  // namespace
+
+void InitToolsResources() {
+    static bool loaded = false;
+    if (loaded) return;
+    wxXmlResource::Get()->InitAllHandlers();
+    InitKelvoraToolsXrc();
+    loaded = true;
+}
+
+ToolDialog::ToolDialog(wxWindow* parent, const char* templateName, const char16_t* helpFile,
+                       const char16_t* helpTopic)
+    : helpFile_(std::u16string(helpFile != nullptr ? helpFile : u"").substr(0, 259)),
+      helpTopic_(std::u16string(helpTopic != nullptr ? helpTopic : u"").substr(0, 259)) {
+    InitToolsResources();
+    wxXmlResource::Get()->LoadDialog(this, parent, templateName);
+    // Typed fields are read up to their first kToolFieldUnits characters: no more can be typed.
+    for (wxWindow* child : GetChildren()) {
+        if (auto* edit = wxDynamicCast(child, wxTextCtrl); edit != nullptr && edit->IsEditable())
+            edit->SetMaxLength(kToolFieldUnits);
+    }
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(); }, wxID_HELP);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE) {
+            ShowHelp();
+        } else {
+            event.Skip();
+        }
+    });
+}
+
+wxTextCtrl* ToolDialog::Field(int control) const {
+    return wxDynamicCast(FindWindow(XRCID(ControlName(control))), wxTextCtrl);
+}
+
+void ToolDialog::Refuse(const ToolResult& result) {
+    platform::ShowMessage(platform::OwnerOf(this), LoadResString(result.message),
+                          tools::kProgramCaption, platform::MessageIcon::None);
+    if (wxTextCtrl* field = Field(result.field)) {
+        field->SetFocus();
+        field->SelectAll();
+    }
+}
+
+void ToolDialog::ShowHelp() {
+    tools::ShowToolsHelp(platform::OwnerOf(this), helpFile_.c_str(), helpTopic_.c_str());
+}
+
+DlgAya2Date::DlgAya2Date(wxWindow* parent, const char16_t* helpFile, const char16_t* helpTopic)
+    : ToolDialog(parent, "DLG_2541", helpFile, helpTopic) {
+    // "Calculer" computes and the dialog stays; "Fermer" and Escape close it.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); }, wxID_OK);
+}
+
+void DlgAya2Date::Compute() {
+    const ToolResult result =
+        ComputeAyanamsaToZeroDate(Text(*this, tools::kIdDate), Text(*this, tools::kIdAyanamsa));
+    if (!result.ok) return Refuse(result);
+    SetResult(*this, tools::kIdZeroDateResult, result.texts[0]);
+}
+
+DlgDate2Aya::DlgDate2Aya(wxWindow* parent, const char16_t* helpFile, const char16_t* helpTopic)
+    : ToolDialog(parent, "DLG_2550", helpFile, helpTopic) {
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); }, wxID_OK);
+}
+
+void DlgDate2Aya::Compute() {
+    const ToolResult result =
+        ComputeZeroDateToAyanamsa(Text(*this, tools::kIdDate), Text(*this, tools::kIdZeroDate));
+    if (!result.ok) return Refuse(result);
+    SetResult(*this, tools::kIdAyanamsaResult, result.texts[0]);
+}
+
+DlgChangeEquinoxEcliptic::DlgChangeEquinoxEcliptic(wxWindow* parent, const char16_t* helpFile,
+                                                   const char16_t* helpTopic)
+    : ToolDialog(parent, "DLG_1000", helpFile, helpTopic) {
+    // "Fermer" is the dialog's OK and closes it, as Escape does; "Calculer" computes.
+    SetEscapeId(wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); },
+         XRCID(ControlName(tools::kIdComputeEquinox)));
+}
+
+void DlgChangeEquinoxEcliptic::Compute() {
+    const auto* ignore =
+        wxDynamicCast(FindWindow(XRCID(ControlName(tools::kIdIgnoreDeltaT))), wxCheckBox);
+    const ToolResult result = ComputeEquinoxChange(
+        Text(*this, tools::kIdInitialEquinox), Text(*this, tools::kIdFinalEquinox),
+        Text(*this, tools::kIdLongitude), Text(*this, tools::kIdLatitude),
+        Text(*this, tools::kIdDistance), ignore != nullptr && ignore->IsChecked());
+    if (!result.ok) return Refuse(result);
+    SetResult(*this, tools::kIdNewLongitude, result.texts[0]);
+    SetResult(*this, tools::kIdNewLatitude, result.texts[1]);
+    SetResult(*this, tools::kIdNewDistance, result.texts[2]);
+}
+
+}  // namespace kv

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Drives the tools program on the current X display as a user would, with the keyboard:
+# its frame's place and size, the menu, the boxes of "Re&générer..." and "&A propos...", the
+# three ayanamsa and equinox dialogs with a computation and a refusal each, and the frame
+# without its background picture. Every window opened is saved under SHOTS.
+#   kelvoratools_gui.sh PROGRAM XCLOSE SHOTS
+set -u
+prog="$1"
+xclose="$2"
+shots="$3"
+source "$(dirname "$0")/../../app/tests/gui_common.sh"
+gui_setup
+mkdir -p "$shots"
+
+fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
+
+# wait_window NAME: the id of the visible window of the program with exactly that name.
+wait_window() {
+    local w name
+    for _ in $(seq 1 100); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+            name=$(xdotool getwindowname "$w" 2>/dev/null)
+            if [ "$name" = "$1" ]; then echo "$w"; return 0; fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# gone ID: waits until the window is no longer mapped.
+gone() {
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+shot() {  # shot ID NAME
+    sleep 0.4
+    import -window "$1" "$shots/kelvoratools_$2.png" || fail "no screenshot of $2"
+}
+
+# A box or dialog opened from the frame's menu by its mnemonics.
+open_from_menu() {  # open_from_menu MENU-KEY ITEM-KEY NAME
+    xdotool windowfocus --sync "$frame" key --clearmodifiers "$1"
+    sleep 0.3
+    xdotool key "$2"
+    wait_window "$3" || fail "\"$3\" did not open"
+}
+
+"$prog" &
+pid=$!
+frame=$(wait_window "Outils Kelvora") || fail "no window titled Outils Kelvora"
+eval "$(xdotool getwindowgeometry --shell "$frame")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "320,0,640,682" ] || fail "frame at $X,$Y size ${WIDTH}x$HEIGHT, expected 320,0 640x682"
+shot "$frame" frame
+
+# The "Divers" menu, open over the frame.
+xdotool windowfocus --sync "$frame" key --clearmodifiers alt+d
+sleep 0.6
+import -window root -crop 700x700+300+0 +repage "$shots/kelvoratools_menu_divers.png"
+xdotool key Escape Escape
+sleep 0.3
+
+box=$(open_from_menu alt+d g "A FAIRE")
+shot "$box" not_yet_coded
+xdotool windowfocus --sync "$box" key Return
+gone "$box" || fail "the A FAIRE box did not close"
+
+box=$(open_from_menu alt+question a "KelvoraTools FR")
+shot "$box" about
+xdotool windowfocus --sync "$box" key Return
+gone "$box" || fail "the about box did not close"
+
+# Ayanamsa to zero date: a refusal (no ayanamsa), then a computation.
+dlg=$(open_from_menu alt+d y "Aya vers Date")
+xdotool windowfocus --sync "$dlg" type "2000-01-31 12:00:00"
+xdotool key Return
+box=$(wait_window "KelvoraTools") || fail "no refusal box for an empty ayanamsa"
+shot "$box" refusal_no_ayanamsa
+xdotool windowfocus --sync "$box" key Return
+gone "$box" || fail "the refusal box did not close"
+xdotool windowfocus --sync "$dlg" type "24d5'10\""
+xdotool key Return
+shot "$dlg" aya_to_date
+xdotool key Escape
+gone "$dlg" || fail "Escape did not close Aya vers Date"
+
+dlg=$(open_from_menu alt+d d "Date vers Aya")
+xdotool windowfocus --sync "$dlg" type "2000-01-01 12:00:00"
+xdotool key Tab
+xdotool type -- "-134-02-03 12:00:00 JD"
+xdotool key Return
+shot "$dlg" date_to_aya
+xdotool key Escape
+gone "$dlg" || fail "Escape did not close Date vers Aya"
+
+dlg=$(open_from_menu alt+d c "Changer équinoxe de référence")
+xdotool windowfocus --sync "$dlg" type "1950-01-01 00:00:00"
+xdotool key Tab
+xdotool type "2000-01-01 12:00:00"
+xdotool key Tab Tab
+xdotool type "123d45'06.7\""
+xdotool key Tab
+xdotool type -- "-5d30'"
+xdotool key Tab
+xdotool type "1.5"
+xdotool key Return
+shot "$dlg" change_equinox
+xdotool key Escape
+gone "$dlg" || fail "Escape did not close Changer équinoxe de référence"
+
+"$xclose" "$frame"
+expect_exit "$pid" 0 "its window was closed"
+
+# Without the picture beside it, the frame shows a plain client.
+mkdir -p "$work/bin"
+cp "$prog" "$work/bin/kelvoratools"
+"$work/bin/kelvoratools" &
+pid=$!
+frame=$(wait_window "Outils Kelvora") || fail "no frame without the picture"
+shot "$frame" frame_without_sky
+"$xclose" "$frame"
+expect_exit "$pid" 0 "its window was closed"
+echo "frame, menu, boxes and dialogs seen; screenshots in $shots"

@@ -1,0 +1,59 @@
+#include "tools/tools_app_ui.h"
+
+#include <wx/image.h>
+
+#include "platform/wx/wx_message_port.h"
+#include "platform/wx/wx_owner.h"
+#include "platform/wx/wx_ports.h"
+#include "platform/wx/wx_text.h"
+#include "runtime/message_texts.h"
+#include "tools/ayanamsa_dialogs_ui.h"
+#include "tools/tools_commands.h"
+#include "tools/tools_frame_ui.h"
+#include "util/directory_listing.h"
+
+namespace kv {
+
+TOutilsKvApp::TOutilsKvApp() = default;
+
+TOutilsKvApp::~TOutilsKvApp() {
+    // Runs again after OnExit's unload, which left nothing loaded.
+    tools::UnloadHtmlHelpLibrary();
+}
+
+bool TOutilsKvApp::OnInit() {
+    if (!wxApp::OnInit()) return false;
+    wxInitAllImageHandlers();
+    messages_ = std::make_unique<platform::WxMessagePort>();
+    dialogs_ = std::make_unique<platform::WxDialogPort>();
+    help_ = std::make_unique<platform::WxHelpPort>(GetProgramFolder().ToUtf8() + "/help");
+    systemValues_ = std::make_unique<platform::WxSystemValues>();
+    platform::SetMessagePort(messages_.get());
+    platform::SetDialogPort(dialogs_.get());
+    platform::SetHelpPort(help_.get());
+    platform::SetSystemValuesPort(systemValues_.get());
+
+    tools::LoadHtmlHelpLibrary();
+    InitToolsResources();
+    InitMainWindow();
+    return true;
+}
+
+void TOutilsKvApp::InitMainWindow() {
+    auto* frame = new FCadreOutilsKv(platform::ToWx(LoadResString(kStrToolsTitle)));
+    SetTopWindow(frame);
+    tools::SetMainFrame(platform::OwnerOf(frame));
+    frame->Show(true);
+}
+
+int TOutilsKvApp::OnExit() {
+    tools::UnloadHtmlHelpLibrary();
+    tools::SetMainFrame({});
+    platform::SetHelpPort(nullptr);
+    platform::SetDialogPort(nullptr);
+    platform::SetSystemValuesPort(nullptr);
+    platform::SetMessagePort(nullptr);
+    return wxApp::OnExit();
+}
+
+}  // namespace kv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <wx/app.h>
+
+#include <memory>
+
+namespace kv {
+
+namespace platform {
+class WxMessagePort;
+class WxDialogPort;
+class WxHelpPort;
+class WxSystemValues;
+}  // namespace platform
+
+// The tools program's application: installs the platform services and the help library,
+// and makes the main window.
+class TOutilsKvApp : public wxApp {
+  public:
+    TOutilsKvApp();
+    ~TOutilsKvApp() override;
+    bool OnInit() override;
+    int OnExit() override;
+
+  private:
+    void InitMainWindow();
+
+    std::unique_ptr<platform::WxMessagePort> messages_;
+    std::unique_ptr<platform::WxDialogPort> dialogs_;
+    std::unique_ptr<platform::WxHelpPort> help_;
+    std::unique_ptr<platform::WxSystemValues> systemValues_;
+};
+
+}  // namespace kv

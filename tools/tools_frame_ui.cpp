@@ -1,0 +1,136 @@
+#include "tools/tools_frame_ui.h"
+
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include <array>
+
+#include "platform/wx/wx_owner.h"
+#include "platform/wx/wx_text.h"
+#include "runtime/message_texts.h"
+#include "tools/ayanamsa_dialogs_ui.h"
+#include "tools/sky_client_ui.h"
+#include "tools/tools_commands.h"
+#include "tools/tools_menu.h"
+#include "util/directory_listing.h"
+
+namespace kv {
+namespace {
+
+// The status bar: the hint of the highlighted menu item, then the Caps Lock and Num Lock
+// indicators and an overtype indicator that stays empty (there is no overtype mode here).
+class ToolsStatusBar : public wxStatusBar {
+  public:
+    enum Field { kHintField, kCapsLockField, kNumLockField, kOvertypeField, kFieldCount };
+
+    explicit ToolsStatusBar(wxWindow* parent)
+        : wxStatusBar(parent, wxID_ANY, wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END), timer_(this) {
+        SetFont(wxFontInfo(10));
+        wxClientDC dc(this);
+        dc.SetFont(GetFont());
+        const int margin = dc.GetTextExtent("MM").x;
+        auto width = [&](const wxString& sample) { return dc.GetTextExtent(sample).x + margin; };
+        const std::array<int, kFieldCount> widths{-1, width(kCapsLock), width(kNumLock),
+                                                  width("RFP")};
+        const std::array<int, kFieldCount> styles{wxSB_SUNKEN, wxSB_SUNKEN, wxSB_SUNKEN,
+                                                  wxSB_SUNKEN};
+        SetFieldsCount(kFieldCount, widths.data());
+        SetStatusStyles(kFieldCount, styles.data());
+        SetMinHeight(dc.GetTextExtent("Mg").y + 6);
+        UpdateIndicators();
+        // The lock keys change between ticks: look again whenever the program goes idle.
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateIndicators(); });
+        Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+            UpdateIndicators();
+            event.Skip();
+        });
+        timer_.Start(1000);
+    }
+
+  private:
+    static constexpr const char* kCapsLock = "MAJ";
+    static constexpr const char* kNumLock = "NUM";
+
+    void UpdateIndicators() {
+        auto set = [this](int field, const wxString& text) {
+            if (GetStatusText(field) != text) SetStatusText(text, field);
+        };
+        set(kCapsLockField, wxGetKeyState(WXK_CAPITAL) ? kCapsLock : "");
+        set(kNumLockField, wxGetKeyState(WXK_NUMLOCK) ? kNumLock : "");
+    }
+
+    wxTimer timer_;
+};
+
+wxString DefaultPicturePath() {
+    return wxString::FromUTF8(GetProgramFolder().ToUtf8()) + "/sky.bmp";
+}
+
+}  // namespace
+
+FCadreOutilsKv::FCadreOutilsKv(const wxString& title, const wxString& picturePath)
+    : wxFrame(nullptr, wxID_ANY, title) {
+    // A task bar is what the screen has beyond its work area, here taken as lying on top.
+    const wxDisplay display(0u);
+    const wxRect screen = display.GetGeometry();
+    const int taskBar = screen.height - display.GetClientArea().height;
+    const tools::FramePlacement place = tools::PlaceFrame(screen.width, screen.height, taskBar);
+    SetSize(place.left, place.top, place.width, place.height);
+
+    InitToolsResources();
+    const wxBitmap icon = wxXmlResource::Get()->LoadBitmap("ICON_4000");
+    if (icon.IsOk()) {
+        wxIcon frameIcon;
+        frameIcon.CopyFromBitmap(icon);
+        SetIcon(frameIcon);
+    }
+
+    SetStatusBar(new ToolsStatusBar(this));
+    SetStatusBarPane(ToolsStatusBar::kHintField);
+
+    auto* bar = new wxMenuBar;
+    for (const tools::MenuPopup& popup : tools::ToolsMenu()) {
+        auto* menu = new wxMenu;
+        for (const tools::MenuItem& item : popup.items) {
+            menu->Append(item.command, platform::ToWx(item.text),
+                         platform::ToWx(LoadResString(item.command)));
+        }
+        bar->Append(menu, platform::ToWx(popup.title));
+    }
+    SetMenuBar(bar);
+    Bind(wxEVT_MENU, &FCadreOutilsKv::OnCommand, this);
+
+    new FClientOutilsKv(this, picturePath.empty() ? DefaultPicturePath() : picturePath);
+}
+
+void FCadreOutilsKv::OnCommand(wxCommandEvent& event) {
+    const platform::OwnerHandle self = platform::OwnerOf(this);
+    switch (event.GetId()) {
+        case tools::kCmCheckZoneFile: return tools::CmCheckZoneFile(self);
+        case tools::kCmAyaToDate:
+        case tools::kCmDateToAya:
+        case tools::kCmChangeEquinox: return RunDialog(event.GetId());
+        case tools::kCmHelpContents: return tools::CmHelpContents(self);
+        case tools::kCmAbout: return tools::CmAbout(self);
+        // The editors, sorts, conversions and the country rebuild are not built yet.
+        default: return tools::CmNotYetCoded(self);
+    }
+}
+
+void FCadreOutilsKv::RunDialog(int command) {
+    const char16_t* book = tools::kHelpFileAndWindow;
+    if (command == tools::kCmAyaToDate) {
+        DlgAya2Date(this, book, u"html/adlg_aya_date.htm").ShowModal();
+    } else if (command == tools::kCmDateToAya) {
+        DlgDate2Aya(this, book, u"html/adlg_date_aya.htm").ShowModal();
+    } else {
+        DlgChangeEquinoxEcliptic(this, book, u"html/achange_equinoxe.htm").ShowModal();
+    }
+}
+
+}  // namespace kv
