@@ -1,7 +1,8 @@
 #include "tools/sky_client_ui.h"
 
-#include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/settings.h>
@@ -13,12 +14,22 @@ const wxBitmap* SkyPicture::At(const wxSize& size) {
         reload_ = false;
         // A missing or unreadable file is no error: the client keeps its plain colour.
         wxLogNull quiet;
-        ready_ = wxFileName::FileExists(path_) && source_.LoadFile(path_, wxBITMAP_TYPE_BMP) &&
-                 source_.IsOk();
+        wxImage image;
+        ready_ = wxFileName::FileExists(path_) && image.LoadFile(path_, wxBITMAP_TYPE_BMP) &&
+                 image.IsOk();
+        if (ready_) source_ = wxBitmap(image);
+        ready_ = ready_ && source_.IsOk();
     }
     if (!ready_ || size.x <= 0 || size.y <= 0) return nullptr;
     if (!stretched_.IsOk() || stretched_.GetSize() != size) {
-        stretched_ = wxBitmap(source_.Scale(size.x, size.y, wxIMAGE_QUALITY_BILINEAR));
+        // Device to device, filtered by the graphics library: a frame's worth of time even for
+        // a large picture on a large window.
+        stretched_ = wxBitmap(size.x, size.y);
+        wxMemoryDC source;
+        source.SelectObjectAsSource(source_);
+        wxMemoryDC target(stretched_);
+        target.StretchBlit(0, 0, size.x, size.y, &source, 0, 0, source_.GetWidth(),
+                           source_.GetHeight());
     }
     return &stretched_;
 }

@@ -5,7 +5,6 @@
 // shows the system's window colour.
 
 #include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/window.h>
 
 namespace kv {
@@ -24,7 +23,7 @@ class SkyPicture {
     wxString path_;
     bool reload_ = true;
     bool ready_ = false;
-    wxImage source_;
+    wxBitmap source_;
     wxBitmap stretched_;
 };
 
