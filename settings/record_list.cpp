@@ -53,16 +53,11 @@ bool ReadRecords(const char16_t* path, size_t size, void (*sink)(void*, const vo
     return true;
 }
 
-bool Exists(const char16_t* path) {
-    if (path == nullptr || path[0] == 0) return false;
-    struct stat st {};
-    return stat(PathBytes(path).c_str(), &st) == 0;
-}
-
-bool WriteAtomically(const char16_t* path, const std::string& bytes) {
+bool WriteAtomically(const char16_t* path, const std::string& bytes, bool replace) {
     if (path == nullptr || path[0] == 0) return false;
     const std::string target = PathBytes(path);
-    return platform::CreateParentFolders(target) && WriteFileAtomically(target, bytes);
+    if (!platform::CreateParentFolders(target)) return false;
+    return replace ? WriteFileAtomically(target, bytes) : CreateFileAtomically(target, bytes);
 }
 
 }  // namespace kv::record_file

@@ -36,9 +36,9 @@ int64_t FileSize(const char16_t* path);
 [[nodiscard]] bool ReadRecords(const char16_t* path, size_t size,
                                void (*sink)(void* context, const void* record), void* context);
 // Replaces the file atomically with `bytes`. False, the old file untouched, on any failure.
-[[nodiscard]] bool WriteAtomically(const char16_t* path, const std::string& bytes);
-// True when the path names anything the file system finds (a file or a folder).
-bool Exists(const char16_t* path);
+// Without replace, only when no file of that name exists.
+[[nodiscard]] bool WriteAtomically(const char16_t* path, const std::string& bytes,
+                                   bool replace = true);
 }  // namespace record_file
 
 template <class R>
@@ -140,40 +140,15 @@ class RecordList {
         return GetCount() > 0;
     }
 
-    // The same, refused (false, the file untouched) when the file exists and overwrite is
-    // false. With keepPath a given path becomes the list's own.
-    bool Save(const char16_t* path, bool overwrite, bool keepPath) {
-        const TextString target = path != nullptr ? TextString(path) : path_;
-        if (!overwrite && record_file::Exists(target.GetBuffer())) return false;
-        return Save(target.GetBuffer(), keepPath && path != nullptr);
-    }
-
     // Writes every record in list order to path (null: the list's own path), atomically.
     // An empty list leaves an empty file. With adoptPath the list then keeps the new path.
     [[nodiscard]] bool Save(const char16_t* path, bool adoptPath = false) {
-        constexpr size_t kSize = RecordSizeOf<R>();
-        TextString target = path != nullptr ? TextString(path) : path_;
-        if (target.IsNullOrEmpty()) return false;
-        std::string bytes;
-        try {
-            bytes.reserve(nodes_.size() * kSize);
-            uint8_t raw[kSize];
-            for (const auto& node : nodes_) {
-                if constexpr (SelfConvertingRecord<R>) {
-                    node->WriteRecord(raw);
-                } else {
-                    R copy = *node;
-                    if constexpr (requires(R & r) { r.BeforeWrite(); }) copy.BeforeWrite();
-                    std::memcpy(raw, static_cast<const void*>(&copy), kSize);
-                }
-                bytes.append(reinterpret_cast<const char*>(raw), kSize);
-            }
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        if (!record_file::WriteAtomically(target.GetBuffer(), bytes)) return false;
-        if (adoptPath) path_ = target;
-        return true;
+        return Write(path, true, adoptPath);
+    }
+    // The same, refused (false, the file untouched) when the file exists and overwrite is
+    // false. With keepPath a given path becomes the list's own.
+    [[nodiscard]] bool Save(const char16_t* path, bool overwrite, bool keepPath) {
+        return Write(path, overwrite, keepPath && path != nullptr);
     }
 
     // Quicksort on less (Hoare partition, not stable) unless already sorted.
@@ -222,6 +197,32 @@ class RecordList {
     void SetSorted(bool sorted) { sorted_ = sorted ? 1 : 0; }
 
   private:
+    bool Write(const char16_t* path, bool replace, bool adoptPath) {
+        constexpr size_t kSize = RecordSizeOf<R>();
+        TextString target = path != nullptr ? TextString(path) : path_;
+        if (target.IsNullOrEmpty()) return false;
+        std::string bytes;
+        try {
+            bytes.reserve(nodes_.size() * kSize);
+            uint8_t raw[kSize];
+            for (const auto& node : nodes_) {
+                if constexpr (SelfConvertingRecord<R>) {
+                    node->WriteRecord(raw);
+                } else {
+                    R copy = *node;
+                    if constexpr (requires(R & r) { r.BeforeWrite(); }) copy.BeforeWrite();
+                    std::memcpy(raw, static_cast<const void*>(&copy), kSize);
+                }
+                bytes.append(reinterpret_cast<const char*>(raw), kSize);
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (!record_file::WriteAtomically(target.GetBuffer(), bytes, replace)) return false;
+        if (adoptPath) path_ = target;
+        return true;
+    }
+
     bool InRange(int index) const { return index >= 0 && index < GetCount(); }
 
     static void AppendRaw(void* context, const void* bytes) {
