@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/help_port.h"
+#include "platform/recording_help_port.h"
 #include "platform/recording_message_port.h"
 #include "platform/scripted_dialog_port.h"
 #include "runtime/message_texts.h"
@@ -86,31 +86,15 @@ TEST(ToolsFrame, AboutAndNotYetCodedBoxes) {
     EXPECT_EQ(shown[1].icon, MessageIcon::None);
 }
 
-// A help port that answers from a list of the topics it has.
-class ListedHelp final : public platform::HelpPort {
-  public:
-    ListedHelp() { platform::SetHelpPort(this); }
-    ~ListedHelp() override { platform::SetHelpPort(nullptr); }
-    bool Initialise() override { return true; }
-    void Uninitialise() override {}
-    int DisplayTopic(platform::OwnerHandle, const std::u16string& book,
-                     const std::u16string& topic) override {
-        asked.push_back(book + u"|" + topic);
-        return topic == u"html/aindex.htm" ? 1 : 0;
-    }
-    int ControlPopup(platform::OwnerHandle, const std::u16string&, int, int) override { return 1; }
-    std::vector<std::u16string> asked;
-};
-
 TEST(ToolsFrame, HelpShowsTheBookOrTheSystemsError) {
-    ListedHelp help;
+    platform::RecordingHelpPort help({u"html/aindex.htm"});
     platform::RecordingMessagePort boxes;
     tools::CmHelpContents(kFrame);
     EXPECT_TRUE(boxes.Boxes().empty());
     tools::ShowToolsHelp(kFrame, tools::kHelpFileAndWindow, u"html/absent.htm");
-    ASSERT_EQ(help.asked.size(), 2u);
-    EXPECT_EQ(help.asked[0], u"kelvoratools_fr.chm|html/aindex.htm");
-    EXPECT_EQ(help.asked[1], u"kelvoratools_fr.chm>default_dlg|html/absent.htm");
+    EXPECT_EQ(help.Asked(), (std::vector<std::u16string>{
+                                u"kelvoratools_fr.chm|html/aindex.htm",
+                                u"kelvoratools_fr.chm>default_dlg|html/absent.htm"}));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, u"GetLastError: kelvoratools_fr.chm>default_dlg");
 }

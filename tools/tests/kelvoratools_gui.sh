@@ -2,15 +2,13 @@
 # Drives the tools program on the current X display as a user would, with the keyboard:
 # its frame's place and size, the menu, the boxes of "Re&générer..." and "&A propos...", the
 # three ayanamsa and equinox dialogs with a computation and a refusal each, and the frame
-# without its background picture. Every window opened is saved under SHOTS.
-#   kelvoratools_gui.sh PROGRAM XCLOSE SHOTS
+# without its background picture. Every window opened is saved under $KV_SCREENSHOT_DIR.
+#   kelvoratools_gui.sh PROGRAM XCLOSE
 set -u
 prog="$1"
 xclose="$2"
-shots="$3"
 source "$(dirname "$0")/../../app/tests/gui_common.sh"
 gui_setup
-mkdir -p "$shots"
 
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 
@@ -38,7 +36,7 @@ gone() {
 
 shot() {  # shot ID NAME
     sleep 0.4
-    import -window "$1" "$shots/kelvoratools_$2.png" || fail "no screenshot of $2"
+    screenshot "$1" "kelvoratools_$2"
 }
 
 # A box or dialog opened from the frame's menu by its mnemonics.
@@ -59,7 +57,8 @@ shot "$frame" frame
 # The "Divers" menu, open over the frame.
 xdotool windowfocus --sync "$frame" key --clearmodifiers alt+d
 sleep 0.6
-import -window root -crop 700x700+300+0 +repage "$shots/kelvoratools_menu_divers.png"
+[ -n "${KV_SCREENSHOT_DIR:-}" ] &&
+    import -silent -window root -crop 700x700+300+0 +repage "$KV_SCREENSHOT_DIR/kelvoratools_menu_divers.png"
 xdotool key Escape Escape
 sleep 0.3
 
@@ -123,4 +122,4 @@ frame=$(wait_window "Outils Kelvora") || fail "no frame without the picture"
 shot "$frame" frame_without_sky
 "$xclose" "$frame"
 expect_exit "$pid" 0 "its window was closed"
-echo "frame, menu, boxes and dialogs seen; screenshots in $shots"
+echo "frame, menu, boxes and dialogs seen"
