@@ -102,7 +102,7 @@ inline std::unique_ptr<StarList> SampleStars(int count) {
                                  u"K0III", u"M2I",  u"R",   u"N",   u"S"};
     for (int i = 0; i < count; ++i) {
         FixedStar star;
-        star.reserved = 1;
+        star.valid = 1;
         const std::u16string name = u"Étoile " + std::u16string(TextString(i + 1).View());
         std::copy(name.begin(), name.end(), star.name);
         const std::u16string spectrum = classes[i % 10];

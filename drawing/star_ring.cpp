@@ -11,11 +11,11 @@ namespace {
 constexpr int kLanes = 4;
 constexpr int kLongitudeUnits = 100;
 
-// Name, comment, magnitude and class (or "ERROR" for a record the catalogue marked invalid),
+// Name, comment, magnitude and class (or "ERROR" for a record not marked valid),
 // the ecliptic place, then azimuth and altitude.
 TextString StarText(const FixedStar& star) {
     TextString text;
-    if (star.reserved != 0) {
+    if (star.valid != 0) {
         text = star.GetName();
         text.Append(u" ");
         text += star.GetText();

@@ -112,7 +112,7 @@ TEST_F(WheelBodies, StarsStandAtTheirLongitudesOfDate) {
         StarList written;
         for (const ReferenceStar& s : reference) {
             FixedStar star;
-            star.reserved = 1;
+            star.valid = 1;
             const TextString name = TextString::FromUtf8(s.name);
             std::copy(name.View().begin(), name.View().end(), star.name);
             const TextString spectrum = TextString::FromUtf8(s.spectrum);

@@ -482,7 +482,7 @@ TEST(HinduArrows, HeadAtOneThirdWithBarbsOfFivePenWidths) {
 
 FixedStar Star(const char16_t* name, double raHours, const char16_t* spectrum, uint8_t draw = 1) {
     FixedStar star;
-    star.reserved = 1;
+    star.valid = 1;
     std::copy(name, name + std::char_traits<char16_t>::length(name), star.name);
     std::copy(spectrum, spectrum + std::char_traits<char16_t>::length(spectrum), star.spectrum);
     star.magnitude = 1.5;
