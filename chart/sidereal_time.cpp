@@ -67,35 +67,36 @@ bool AyanamsaBetween(const DateTime& date, const DateTime& reference, AngleValue
     return true;
 }
 
-bool DateForAyanamsa(const AngleValue& ayanamsa, const DateTime& reference, DateTime& out) {
+bool SearchAyanamsaDate(double targetDegrees, const DateTime& known,
+                        const std::function<double(const DateTime&)>& ayanamsaAt, DateTime& out) {
+    constexpr double kSpanDays = 4748250.0;  // 13000 Julian years
+    constexpr double kStepDays = 10.0;
+    constexpr double kToleranceDegrees = 2.8e-6;
+    constexpr int kHalvings = 1000;
     out.SetUndefined();
-    const double target = ayanamsa.GetDegrees();
-    if (!std::isfinite(target) || target >= 180.0 || target <= -180.0) return false;
+    if (!(targetDegrees < 180.0 && targetDegrees > -180.0)) return false;
 
-    DateTime low = reference.AddDays(-kAyanamsaSearchSpanDays);
-    double a1 = AyanamsaDegrees(low, reference);
-    if (!std::isfinite(a1)) return false;
-    while (a1 >= 0.0) {
-        low += kAyanamsaSearchStepDays;
-        a1 = AyanamsaDegrees(low, reference);
-        if (!std::isfinite(a1)) return false;
+    DateTime low = known.AddDays(-kSpanDays);
+    double a1 = ayanamsaAt(low);
+    while (std::isfinite(a1) && a1 >= 0.0 && low < known) {
+        low += kStepDays;
+        a1 = ayanamsaAt(low);
     }
-    DateTime high = reference.AddDays(kAyanamsaSearchSpanDays);
-    double a2 = AyanamsaDegrees(high, reference);
-    if (!std::isfinite(a2)) return false;
-    while (a2 <= 0.0) {
-        high -= kAyanamsaSearchStepDays;
-        a2 = AyanamsaDegrees(high, reference);
-        if (!std::isfinite(a2)) return false;
+    DateTime high = known.AddDays(kSpanDays);
+    double a2 = ayanamsaAt(high);
+    while (std::isfinite(a2) && a2 <= 0.0 && known < high) {
+        high -= kStepDays;
+        a2 = ayanamsaAt(high);
     }
-    if (target < a1 || target > a2) return false;
+    if (!std::isfinite(a1) || !std::isfinite(a2) || targetDegrees < a1 || targetDegrees > a2)
+        return false;
 
-    for (int i = 0; i < kAyanamsaSearchHalvings; ++i) {
+    for (int i = 0; i < kHalvings; ++i) {
         DateTime mid;
         mid.SetFromJdTT((low.GetJdTT() + high.GetJdTT()) / 2.0);
-        double d = Mod360(AyanamsaDegrees(mid, reference) - target);
+        double d = Mod360(ayanamsaAt(mid) - targetDegrees);
         if (d > 180.0) d -= 360.0;
-        if (std::fabs(d) <= kAyanamsaToleranceDegrees) {
+        if (std::fabs(d) <= kToleranceDegrees) {
             out = mid;
             return true;
         }
@@ -106,6 +107,12 @@ bool DateForAyanamsa(const AngleValue& ayanamsa, const DateTime& reference, Date
         }
     }
     return false;
+}
+
+bool DateForAyanamsa(const AngleValue& ayanamsa, const DateTime& reference, DateTime& out) {
+    return SearchAyanamsaDate(
+        ayanamsa.GetDegrees(), reference,
+        [&reference](const DateTime& date) { return AyanamsaDegrees(date, reference); }, out);
 }
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 // Local sidereal time, the equation of time, and the ayanamsa with its inverse search.
 // Stateless; angles come back in radians.
 
+#include <functional>
+
 #include "util/angle_value.h"
 #include "util/date_time.h"
 
@@ -22,17 +24,16 @@ AngleValue& EquationOfTime(AngleValue& out, const DateTime& date);
 // Both dates are read in dynamical time. Always true.
 bool AyanamsaBetween(const DateTime& date, const DateTime& reference, AngleValue& out);
 
-// The searches between an ayanamsa and one of its two dates: they look this far either side
-// of the known date (13000 Julian years, in days), step by 10 days to the first date whose
-// ayanamsa is not folded past 180 degrees, and halve until within the tolerance.
-inline constexpr double kAyanamsaSearchSpanDays = 4748250.0;
-inline constexpr double kAyanamsaSearchStepDays = 10.0;
-inline constexpr double kAyanamsaToleranceDegrees = 2.8e-6;
-inline constexpr int kAyanamsaSearchHalvings = 1000;
+// The date within 13000 Julian years (either side) of `known` at which `ayanamsaAt` gives
+// `targetDegrees`. `ayanamsaAt` is an ayanamsa in degrees folded into (-180, 180], 0 at
+// `known` and growing with the date. Each bound first steps by 10 days towards `known` to the
+// first date whose ayanamsa is not folded past 180 degrees; then the bracket is halved until
+// within 2.8e-6 degrees (at most 1000 times). False, with `out` undefined, for a target that is
+// not strictly between -180 and +180 degrees, outside the bracket, or not reached.
+bool SearchAyanamsaDate(double targetDegrees, const DateTime& known,
+                        const std::function<double(const DateTime&)>& ayanamsaAt, DateTime& out);
 
-// The date at which AyanamsaBetween(date, reference) equals `ayanamsa`, to 2.8e-6 degrees.
-// False, with `out` undefined, for a target at or beyond +-180 degrees, outside the
-// +-13000-year bracket, or when the halving does not converge.
+// The date at which AyanamsaBetween(date, reference) equals `ayanamsa` (SearchAyanamsaDate).
 bool DateForAyanamsa(const AngleValue& ayanamsa, const DateTime& reference, DateTime& out);
 
 }  // namespace kv

@@ -1,10 +1,7 @@
 #include "tools/ayanamsa_tools.h"
 
-#include <cmath>
-
 #include "chart/sidereal_time.h"
 #include "tools/tools_ids.h"
-#include "util/guarded_math.h"
 #include "util/precession.h"
 #include "util/text_string.h"
 
@@ -33,44 +30,11 @@ ToolResult Refused(StringId message, int field) {
 
 bool ZeroDateForAyanamsa(const AngleValue& ayanamsa, const DateTime& date, DateTime* zeroDate) {
     if (zeroDate == nullptr) return false;
-    zeroDate->SetUndefined();
-    const double target = ayanamsa.GetDegrees();  // plus infinity without a unit
-    if (!(target < 180.0 && target > -180.0)) return false;
-
-    // An early zero date gives a positive ayanamsa, a late one a negative one. Beyond half a
-    // turn of precession (about 12,900 years) the ayanamsa folds past 180 degrees and changes
-    // sign, so each bound steps towards the date until its ayanamsa has its side's sign.
-    DateTime low = date.AddDays(-kAyanamsaSearchSpanDays);
-    double a = AyanamsaDegrees(date, low);
-    while (std::isfinite(a) && a <= 0.0 && low < date) {
-        low += kAyanamsaSearchStepDays;
-        a = AyanamsaDegrees(date, low);
-    }
-    DateTime high = date.AddDays(kAyanamsaSearchSpanDays);
-    double b = AyanamsaDegrees(date, high);
-    while (std::isfinite(b) && b >= 0.0 && high > date) {
-        high -= kAyanamsaSearchStepDays;
-        b = AyanamsaDegrees(date, high);
-    }
-    if (!std::isfinite(a) || !std::isfinite(b) || !(b <= target && target <= a)) return false;
-
-    for (int i = 0; i < kAyanamsaSearchHalvings; ++i) {
-        DateTime mid;
-        mid.SetFromJdTT((low.GetJdTT() + high.GetJdTT()) / 2.0);
-        double d = Mod360(AyanamsaDegrees(date, mid) - target);
-        if (d > 180.0) d -= 360.0;
-        if (std::fabs(d) <= kAyanamsaToleranceDegrees) {
-            *zeroDate = mid;
-            return true;
-        }
-        // Too large an ayanamsa: the zero date lies later than mid.
-        if (d > 0.0) {
-            low = mid;
-        } else {
-            high = mid;
-        }
-    }
-    return false;
+    // A later zero date gives a smaller ayanamsa: the search runs on the ayanamsa's negative,
+    // which grows with the zero date. Without a unit the target is infinite and refused.
+    return SearchAyanamsaDate(
+        -ayanamsa.GetDegrees(), date,
+        [&date](const DateTime& zero) { return -AyanamsaDegrees(date, zero); }, *zeroDate);
 }
 
 ToolResult ComputeAyanamsaToZeroDate(std::u16string_view dateText,
