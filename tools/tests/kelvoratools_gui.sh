@@ -110,6 +110,18 @@ shot "$dlg" change_equinox
 xdotool key Escape
 gone "$dlg" || fail "Escape did not close Changer équinoxe de référence"
 
+# The zone-file check: an empty file is a whole number of periods, none of them wrong.
+: > "$work/z0.kvr"
+dlg=$(open_from_menu alt+d f "Ckeck time zone file")
+shot "$dlg" check_zone_file_dialog
+xdotool windowfocus --sync "$dlg" type "$work/z0.kvr"
+sleep 0.3
+xdotool key Return
+box=$(wait_window "OK") || fail "no box after the zone-file check"
+shot "$box" check_zone_file_ok
+xdotool windowfocus --sync "$box" key Return
+gone "$box" || fail "the check's box did not close"
+
 "$xclose" "$frame"
 expect_exit "$pid" 0 "its window was closed"
 
