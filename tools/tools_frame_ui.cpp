@@ -1,16 +1,11 @@
 #include "tools/tools_frame_ui.h"
 
-#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/menu.h>
-#include <wx/statusbr.h>
-#include <wx/timer.h>
-#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include <array>
-
 #include "platform/wx/wx_owner.h"
+#include "platform/wx/wx_status_bar.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
 #include "tools/ayanamsa_dialogs_ui.h"
@@ -21,51 +16,6 @@
 
 namespace kv {
 namespace {
-
-// The status bar: the hint of the highlighted menu item, then the Caps Lock and Num Lock
-// indicators and an overtype indicator that stays empty (there is no overtype mode here).
-class ToolsStatusBar : public wxStatusBar {
-  public:
-    enum Field { kHintField, kCapsLockField, kNumLockField, kOvertypeField, kFieldCount };
-
-    explicit ToolsStatusBar(wxWindow* parent)
-        : wxStatusBar(parent, wxID_ANY, wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END), timer_(this) {
-        SetFont(wxFontInfo(10));
-        wxClientDC dc(this);
-        dc.SetFont(GetFont());
-        const int margin = dc.GetTextExtent("MM").x;
-        auto width = [&](const wxString& sample) { return dc.GetTextExtent(sample).x + margin; };
-        const std::array<int, kFieldCount> widths{-1, width(kCapsLock), width(kNumLock),
-                                                  width("RFP")};
-        const std::array<int, kFieldCount> styles{wxSB_SUNKEN, wxSB_SUNKEN, wxSB_SUNKEN,
-                                                  wxSB_SUNKEN};
-        SetFieldsCount(kFieldCount, widths.data());
-        SetStatusStyles(kFieldCount, styles.data());
-        SetMinHeight(dc.GetTextExtent("Mg").y + 6);
-        UpdateIndicators();
-        // The lock keys change between ticks: look again whenever the program goes idle.
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateIndicators(); });
-        Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-            UpdateIndicators();
-            event.Skip();
-        });
-        timer_.Start(1000);
-    }
-
-  private:
-    static constexpr const char* kCapsLock = "MAJ";
-    static constexpr const char* kNumLock = "NUM";
-
-    void UpdateIndicators() {
-        auto set = [this](int field, const wxString& text) {
-            if (GetStatusText(field) != text) SetStatusText(text, field);
-        };
-        set(kCapsLockField, wxGetKeyState(WXK_CAPITAL) ? kCapsLock : "");
-        set(kNumLockField, wxGetKeyState(WXK_NUMLOCK) ? kNumLock : "");
-    }
-
-    wxTimer timer_;
-};
 
 wxString DefaultPicturePath() {
     return wxString::FromUTF8(GetProgramFolder().ToUtf8()) + "/sky.bmp";
@@ -90,8 +40,8 @@ FCadreOutilsKv::FCadreOutilsKv(const wxString& title, const wxString& picturePat
         SetIcon(frameIcon);
     }
 
-    SetStatusBar(new ToolsStatusBar(this));
-    SetStatusBarPane(ToolsStatusBar::kHintField);
+    SetStatusBar(new platform::IndicatorStatusBar(this, 10, false));
+    SetStatusBarPane(platform::IndicatorStatusBar::kHintField);
 
     auto* bar = new wxMenuBar;
     for (const tools::MenuPopup& popup : tools::ToolsMenu()) {
