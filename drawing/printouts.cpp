@@ -1,0 +1,52 @@
+#include "drawing/printouts.h"
+
+#include <wx/dcprint.h>
+#include <wx/graphics.h>
+#include <wx/utils.h>
+
+#include "drawing/dasa_timeline.h"
+
+namespace kv {
+
+std::unique_ptr<Canvas> CanvasForPrintout(wxPrintout& printout) {
+    wxDC* dc = printout.GetDC();
+    if (!dc) return nullptr;
+    int ppiX = 0, ppiY = 0;
+    printout.GetPPIPrinter(&ppiX, &ppiY);
+    // A device context drawn through a graphics context (a page of a file) shares its cairo
+    // context; a printer's gives its own.
+    if (wxGraphicsContext* context = dc->GetGraphicsContext())
+        return Canvas::ForCairo(static_cast<cairo_t*>(context->GetNativeContext()), ppiY);
+    if (auto* printer = wxDynamicCast(dc, wxPrinterDC)) return Canvas::ForPrinterDC(*printer);
+    return nullptr;
+}
+
+TPrintoutImprimeAstakavarga::TPrintoutImprimeAstakavarga(const DasaPeriodList* periods,
+                                                         const DateTime& birth,
+                                                         const ChartDasa* dasa, double zoom,
+                                                         OptionsRecord* const* options)
+    : wxPrintout(kPrintoutTitle),
+      periods_(periods),
+      birth_(birth),
+      dasa_(dasa),
+      zoom_(zoom),
+      options_(options) {}
+
+void TPrintoutImprimeAstakavarga::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
+                                              int* selPageTo) {
+    *minPage = *maxPage = *selPageFrom = *selPageTo = 1;
+}
+
+bool TPrintoutImprimeAstakavarga::OnPrintPage(int page) {
+    if (page != 1 || !options_ || !*options_) return true;
+    wxBusyCursor wait;
+    const std::unique_ptr<Canvas> canvas = CanvasForPrintout(*this);
+    if (!canvas) return false;
+    int width = 0, height = 0;
+    GetPageSizePixels(&width, &height);
+    DrawDasaTimeline(*canvas, wxRect(0, 0, width, height), periods_, &birth_, dasa_, options_,
+                     nullptr, zoom_);
+    return true;
+}
+
+}  // namespace kv
