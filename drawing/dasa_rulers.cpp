@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/dasa_timeline.h"
+#include "drawing/text_layout.h"
 #include "platform/wx/wx_font.h"
 #include "runtime/message_texts.h"
 
@@ -43,17 +44,19 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
     }
 }
 
-// The text centred both ways in the cell, when its widest line fits the cell's width. Lines
-// that would stand outside the cell's height are left out, as a clipped format would.
+// The text centred both ways in the cell, when its widest line fits the cell's width; with
+// `wrap`, lines wider than the cell are first broken to its width. Lines that would stand
+// outside the cell's height are left out, as a clipped format would.
 void DrawCellText(Canvas& canvas, const std::u16string& text, const wxFont& font, uint32_t colour,
-                  double left, double right, double top, double bottom) {
+                  double left, double right, double top, double bottom, bool wrap = false) {
     struct Line {
         TextString text;
         SizeD size;
     };
     std::vector<Line> lines;
     double width = 0.0, height = 0.0;
-    for (const std::u16string& piece : Lines(text)) {
+    for (const std::u16string& piece :
+         wrap ? WrapText(canvas, text, font, right - left) : Lines(text)) {
         Line line{TextString(piece.c_str()), {}};
         line.size = canvas.MeasureText(line.text, font);
         width = std::max(width, line.size.width);
@@ -149,7 +152,7 @@ bool DrawYearMonthRuler(Canvas& canvas, const Pen& pen, uint32_t textColour, con
                      [&](int i, int cellLeft, int cellRight) {
                          const std::u16string month(TextString(i % 12 + 1).View());
                          DrawCellText(canvas, month, font, textColour, cellLeft, cellRight, middle,
-                                      bottom);
+                                      bottom, true);
                      });
 }
 

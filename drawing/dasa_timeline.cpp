@@ -5,8 +5,8 @@
 #include <string>
 
 #include "drawing/glyphs.h"
+#include "drawing/text_layout.h"
 #include "platform/system_values_port.h"
-#include "platform/wx/wx_font.h"
 #include "runtime/message_texts.h"
 #include "settings/chart_names.h"
 
@@ -14,7 +14,6 @@ namespace kv {
 namespace {
 
 constexpr double kYearDays = 365.25;
-constexpr double kTooSmallPoints = 14.0;
 constexpr int kTooSmallDivisor = 12;
 
 // Days of a listed period; one whose dates are not both valid counts for none.
@@ -44,19 +43,6 @@ TextString BarZoneText(const DateTime& start, const DateTime& end, const DateTim
     return TextString(text.c_str());
 }
 
-// What a target too small for the timeline shows instead, centred across its top.
-void DrawTooSmall(Canvas& canvas, const wxRect& target, uint32_t colour) {
-    platform::LogicalFont arial;
-    const std::u16string face = u"Arial";
-    std::copy(face.begin(), face.end(), arial.faceName);
-    arial.pitchAndFamily = 0x20;  // sans serif
-    const wxFont font(
-        wxFontInfo(kTooSmallPoints).FaceName(wxString::FromUTF8(platform::NearestFace(arial))));
-    const TextString text(LoadResString(kStrTooSmall));
-    const double width = canvas.MeasureText(text, font).width;
-    canvas.DrawText(text, font, colour, (target.width - width) / 2.0, 0.0);
-}
-
 }  // namespace
 
 bool TimelineTooSmall(const wxRect& target) {
@@ -73,8 +59,9 @@ void DrawDasaTimeline(Canvas& canvas, const wxRect& target, const DasaPeriodList
     const bool century = zoom > kDasaYearZoom;
 
     if (TimelineTooSmall(target)) {
-        DrawTooSmall(canvas, target,
-                     record ? record->colours.colours[ChartColours::kPen] : Pen{}.colour);
+        // Across the top of the drawing, wherever the target stands in it.
+        DrawTooSmallNotice(canvas, RectD{0.0, 0.0, double(target.width), double(target.height)},
+                           record ? record->colours.colours[ChartColours::kPen] : Pen{}.colour);
         return;
     }
     if (!dasa) return;

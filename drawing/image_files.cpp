@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/user_config.h"
 #include "runtime/message_texts.h"
 #include "settings/file_dialogs.h"
+#include "util/atomic_file.h"
 
 namespace kv {
 namespace {
@@ -99,7 +99,7 @@ bool SaveImageWithEncoder(const TextString& fileName, std::u16string_view mimeTy
         return false;
     if (encoder->type == wxBITMAP_TYPE_JPEG && !AddJpegComments(bytes, titleText, copyright))
         return false;
-    return platform::WriteFileAtomically(fileName.ToUtf8(), bytes);
+    return WriteFileAtomically(fileName.ToUtf8(), bytes);
 }
 
 bool SaveImageDialog(platform::OwnerHandle owner, const wxImage* image,

@@ -21,6 +21,50 @@ std::unique_ptr<Canvas> CanvasForPrintout(wxPrintout& printout) {
     return nullptr;
 }
 
+namespace {
+
+// The page's pixels, as a printer page's rectangle: the drawings fill it.
+wxSize PageSize(const wxPrintout& printout) {
+    int width = 0, height = 0;
+    printout.GetPageSizePixels(&width, &height);
+    return wxSize(width, height);
+}
+
+// Wheels and timelines are one page.
+void OnePage(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
+    *minPage = *maxPage = *selPageFrom = *selPageTo = 1;
+}
+
+}  // namespace
+
+TPrintoutImprimeCarte::TPrintoutImprimeCarte(OptionsRecord* const* options,
+                                             const ChartSource& charts, const WheelLists& lists,
+                                             int internalIndex, int externalIndex)
+    : wxPrintout(kPrintoutTitle),
+      options_(options),
+      charts_(charts),
+      lists_(lists),
+      internalIndex_(internalIndex),
+      externalIndex_(externalIndex) {}
+
+void TPrintoutImprimeCarte::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
+                                        int* selPageTo) {
+    OnePage(minPage, maxPage, selPageFrom, selPageTo);
+}
+
+bool TPrintoutImprimeCarte::OnPrintPage(int page) {
+    if (page != 1 || !options_ || !*options_ ||
+        (*options_)->display.drawingType != DisplaySettings::kWheelDrawing)
+        return true;
+    wxBusyCursor wait;
+    const std::unique_ptr<Canvas> canvas = CanvasForPrintout(*this);
+    if (!canvas) return false;
+    const wxSize size = PageSize(*this);
+    DrawChart(*canvas, RectD{0.0, 0.0, double(size.x), double(size.y)}, charts_, lists_,
+              internalIndex_, externalIndex_, options_, nullptr);
+    return true;
+}
+
 TPrintoutImprimeAstakavarga::TPrintoutImprimeAstakavarga(const DasaPeriodList* periods,
                                                          const DateTime& birth,
                                                          const ChartDasa* dasa, double zoom,
@@ -34,7 +78,7 @@ TPrintoutImprimeAstakavarga::TPrintoutImprimeAstakavarga(const DasaPeriodList* p
 
 void TPrintoutImprimeAstakavarga::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom,
                                               int* selPageTo) {
-    *minPage = *maxPage = *selPageFrom = *selPageTo = 1;
+    OnePage(minPage, maxPage, selPageFrom, selPageTo);
 }
 
 bool TPrintoutImprimeAstakavarga::OnPrintPage(int page) {
@@ -42,10 +86,8 @@ bool TPrintoutImprimeAstakavarga::OnPrintPage(int page) {
     wxBusyCursor wait;
     const std::unique_ptr<Canvas> canvas = CanvasForPrintout(*this);
     if (!canvas) return false;
-    int width = 0, height = 0;
-    GetPageSizePixels(&width, &height);
-    DrawDasaTimeline(*canvas, wxRect(0, 0, width, height), periods_, &birth_, dasa_, options_,
-                     nullptr, zoom_);
+    DrawDasaTimeline(*canvas, wxRect(wxPoint(0, 0), PageSize(*this)), periods_, &birth_, dasa_,
+                     options_, nullptr, zoom_);
     return true;
 }
 

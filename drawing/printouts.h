@@ -1,6 +1,7 @@
 #pragma once
 
-// The printouts of the views: the dasa timeline and the rich text of the report views, each
+// The printouts of the views: the chart wheel, the dasa timeline and the rich text of the
+// report views, each
 // printed through the application's printer (TImprimante). Drawings go onto the page in the
 // printer's pixels; font points are points of the printer.
 
@@ -14,7 +15,9 @@
 #include "chart/chart_dasa.h"
 #include "chart/dasa_period.h"
 #include "drawing/canvas.h"
+#include "drawing/chart_source.h"
 #include "drawing/printer.h"
+#include "drawing/wheel.h"
 #include "settings/options_record.h"
 #include "util/date_time.h"
 
@@ -27,6 +30,25 @@ inline constexpr char kPrintoutTitle[] = "Kelvora";
 
 // A canvas on the printout's device context, in the printer's pixels; none without one.
 std::unique_ptr<Canvas> CanvasForPrintout(wxPrintout& printout);
+
+// The wheel of a view on one page, whatever range is asked for; drawn only when the options'
+// drawing type is the wheel (0), otherwise the page stays empty.
+class TPrintoutImprimeCarte : public wxPrintout {
+  public:
+    // The charts, the lists and the options holder must outlive the printout.
+    TPrintoutImprimeCarte(OptionsRecord* const* options, const ChartSource& charts,
+                          const WheelLists& lists, int internalIndex, int externalIndex);
+
+    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+    bool OnPrintPage(int page) override;
+
+  private:
+    OptionsRecord* const* options_;
+    const ChartSource& charts_;
+    WheelLists lists_;
+    int internalIndex_;
+    int externalIndex_;
+};
 
 // The timeline of a view on one page, whatever range is asked for.
 class TPrintoutImprimeAstakavarga : public wxPrintout {

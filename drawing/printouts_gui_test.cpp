@@ -12,6 +12,7 @@
 #include "drawing/dasa_timeline.h"
 #include "drawing/file_test_support.h"
 #include "drawing/print_test_support.h"
+#include "drawing/wheel_test_support.h"
 #include "drawing/printouts.h"
 #include "platform/recording_message_port.h"
 
@@ -63,6 +64,37 @@ void SetPage(TImprimante& printer, wxPaperSize paper, wxPrintOrientation orienta
     setup.GetPrintData().SetOrientation(orientation);
     setup.SetMarginTopLeft(topLeft);
     setup.SetMarginBottomRight(bottomRight);
+}
+
+class WheelPrintoutTest : public WheelTest {};
+
+TEST_F(WheelPrintoutTest, PrintsOnePageWithTheWheelAndItsInformation) {
+    const int chart = AddChart(u"Durand", u"Élise", inputs.ut);
+    Options().astrology.zodiac = 1;
+    OptionsRecord* holder = &Options();
+    TImprimante printer;
+    SetPage(printer, wxPAPER_A4, wxPORTRAIT, wxPoint(10, 10), wxPoint(10, 10));
+    TempFolder folder;
+    const std::string pdf = folder / "wheel.pdf";
+    for (int last : {0, 4}) {
+        SCOPED_TRACE(last);
+        TPrintoutImprimeCarte printout(&holder, charts, WheelLists{}, chart, -1);
+        EXPECT_EQ(printout.GetTitle(), "Kelvora");
+        const PrintRun run = PrintToPdf(printout, printer, pdf, kPrinterPpi, 1, last);
+        EXPECT_EQ(run.maxPage, 1);
+        EXPECT_EQ(PdfPages(pdf), 1);
+        const std::string text = PdfText(pdf);
+        EXPECT_NE(text.find("Astrologie tropicale"), std::string::npos) << text;
+        EXPECT_NE(text.find("Durand"), std::string::npos);
+        EXPECT_NE(text.find("Élise"), std::string::npos);
+    }
+    SaveScreenshot(pdf, "printout_wheel");
+
+    // Another drawing type leaves the page empty.
+    Options().display.drawingType = 1;
+    TPrintoutImprimeCarte printout(&holder, charts, WheelLists{}, chart, -1);
+    EXPECT_EQ(PrintToPdf(printout, printer, pdf, kPrinterPpi).printed, 1);
+    EXPECT_EQ(PdfText(pdf).find_first_not_of(" \n\f"), std::string::npos);
 }
 
 class TimelinePrintoutTest : public ::testing::Test {

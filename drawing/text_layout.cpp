@@ -1,5 +1,10 @@
 #include "drawing/text_layout.h"
 
+#include <algorithm>
+
+#include "platform/wx/wx_font.h"
+#include "runtime/message_texts.h"
+
 namespace kv {
 namespace {
 
@@ -84,6 +89,26 @@ double SetTextInBox(Canvas& canvas, std::u16string_view text, const wxFont& font
         used += lineHeight;
     }
     return used;
+}
+
+void DrawTooSmallNotice(Canvas& canvas, const RectD& target, uint32_t colour) {
+    constexpr double kPoints = 14.0;
+    platform::LogicalFont arial;
+    const std::u16string name = u"Arial";
+    std::copy(name.begin(), name.end(), arial.faceName);
+    arial.pitchAndFamily = 0x20;  // sans serif
+    const wxFont font(
+        wxFontInfo(kPoints).FaceName(wxString::FromUTF8(platform::NearestFace(arial))));
+    const std::u16string text = LoadResString(kStrTooSmall);
+    const double lineHeight = canvas.MeasureText(TextString(u"Ag"), font).height;
+    double y = target.y;
+    for (const std::u16string& line : WrapText(canvas, text, font, target.width)) {
+        if (y >= target.y + target.height) break;
+        const TextString t(line.c_str());
+        const double width = canvas.MeasureText(t, font).width;
+        canvas.DrawText(t, font, colour, target.x + (target.width - width) / 2.0, y);
+        y += lineHeight;
+    }
 }
 
 }  // namespace kv

@@ -22,4 +22,8 @@ std::vector<std::u16string> WrapText(Canvas& canvas, std::u16string_view text, c
 double SetTextInBox(Canvas& canvas, std::u16string_view text, const wxFont& font, uint32_t colour,
                     const RectD& box, bool draw);
 
+// What a target too small for a wheel or a timeline shows instead: "Je suis trop petite!" in
+// 14-point Arial, each line centred across the target from its top, wrapped to its width.
+void DrawTooSmallNotice(Canvas& canvas, const RectD& target, uint32_t colour);
+
 }  // namespace kv

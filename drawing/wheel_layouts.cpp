@@ -1,43 +1,17 @@
 // The two wheel layouts: their rings from the rim inwards and their drawing orders.
 
-#include <algorithm>
 #include <optional>
-#include <string>
 
 #include "drawing/chart_info_block.h"
 #include "drawing/text_layout.h"
 #include "drawing/wheel.h"
 #include "drawing/wheel_elements.h"
 #include "drawing/zodiac_rings.h"
-#include "platform/wx/wx_font.h"
-#include "runtime/message_texts.h"
 
 namespace kv {
 namespace {
 
 constexpr uint8_t kTropical = 1;
-constexpr double kTooSmallPoints = 14.0;
-
-// What a too small target shows instead of the wheel, centred across the target's top.
-void DrawTooSmall(Canvas& canvas, const RectD& target, const ChartColours& colours) {
-    platform::LogicalFont arial;
-    const std::u16string name = u"Arial";
-    std::copy(name.begin(), name.end(), arial.faceName);
-    arial.pitchAndFamily = 0x20;  // sans serif
-    const wxFont font(
-        wxFontInfo(kTooSmallPoints).FaceName(wxString::FromUTF8(platform::NearestFace(arial))));
-    const std::u16string text = LoadResString(kStrTooSmall);
-    const double lineHeight = canvas.MeasureText(TextString(u"Ag"), font).height;
-    double y = target.y;
-    for (const std::u16string& line : WrapText(canvas, text, font, target.width)) {
-        if (y >= target.y + target.height) break;
-        const TextString t(line.c_str());
-        const double width = canvas.MeasureText(t, font).width;
-        canvas.DrawText(t, font, colours.colours[ChartColours::kPen],
-                        target.x + (target.width - width) / 2.0, y);
-        y += lineHeight;
-    }
-}
 
 // The steps both layouts take first and last: the size test, the placement with the
 // information block, the rotation, the aspect-ratio scaling and the common pen; the world
@@ -48,7 +22,7 @@ class WheelScope {
                const WheelChartData& internal, const WheelChartData* external, bool externalPresent)
         : canvas_(canvas) {
         if (TargetTooSmall(target)) {
-            DrawTooSmall(canvas, target, settings.colours);
+            DrawTooSmallNotice(canvas, target, settings.colours.colours[ChartColours::kPen]);
             return;
         }
         const WheelPlacement p =

@@ -15,7 +15,7 @@ void DisplaySettings::SetDefaults() {
     bodyAspectSets[kHindu] = 0;
     houseAspectSets[kWestern] = 29;
     houseAspectSets[kHindu] = 0;
-    drawingType = 0;
+    drawingType = kWheelDrawing;
     signGlyphFont = horizonHorizontal = counterClockwise = 1;
     zodiacOrigin = AngleValue(180.0, AngleUnit::Degrees);
     decoratedGlyphs = tooltips = showStars = 1;

@@ -12,6 +12,8 @@ namespace kv {
 // chart's; the aspect-set masks the Western set first, then the Hindu set.
 #pragma pack(push, 4)
 struct DisplaySettings {
+    static constexpr int32_t kWheelDrawing = 0;
+
     int32_t shownBodies[2];     // bit b: body b is drawn (BodyInMask)
     int32_t shownHouses[2];     // bit per house cusp (SignInMask)
     int32_t aspectedBodies[2];  // bit b: body b takes part in aspects
@@ -20,7 +22,7 @@ struct DisplaySettings {
     // kInternalOnExternal.
     int32_t bodyAspectSets[2];
     int32_t houseAspectSets[2];
-    int32_t drawingType;
+    int32_t drawingType;  // kWheelDrawing, the only type drawn or printed
     uint8_t signGlyphFont;
     uint8_t horizonHorizontal;
     uint8_t counterClockwise;
