@@ -7,9 +7,9 @@
 #include <string>
 
 #include "drawing/drawing_test_support.h"
-#include "drawing/file_test_support.h"
 #include "platform/recording_message_port.h"
 #include "platform/scripted_dialog_port.h"
+#include "util/file_test_support.h"
 
 namespace kv::test {
 namespace {
@@ -27,6 +27,10 @@ wxImage Drawing() {
                                  i * 5, 0, 5, 200);
         canvas.FillEllipse(0xFF2040A0, 100, 50, 120, 100);
     });
+}
+
+TextString Text(const std::filesystem::path& path) {
+    return TextString::FromUtf8(path.string());
 }
 
 std::string ReadFile(const std::string& path) {
@@ -52,17 +56,17 @@ TEST(SaveImageWithEncoder, WritesEachFormatAtTheDrawingSize) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        ASSERT_TRUE(SaveImageWithEncoder(TextString::FromUtf8(folder / c.file), c.mime, c.quality,
-                                         &image, TextString::FromUtf8(kTitle)));
+        ASSERT_TRUE(SaveImageWithEncoder(Text(folder / c.file), c.mime, c.quality, &image,
+                                         TextString::FromUtf8(kTitle)));
         std::string format = "%m %w %h";
         if (std::string(c.file) == "a.jpg") format += " %Q";
         EXPECT_EQ(RunCommand("identify -format '" + format + "' " + Quoted(folder / c.file)),
                   c.identified);
     }
-    EXPECT_FALSE(SaveImageWithEncoder(TextString::FromUtf8(folder / "a.tif"), u"image/tiff", 100,
-                                      &image, TextString(u"t")));
-    EXPECT_FALSE(SaveImageWithEncoder(TextString::FromUtf8(folder / "b.png"), u"image/png", 100,
-                                      nullptr, TextString(u"t")));
+    EXPECT_FALSE(
+        SaveImageWithEncoder(Text(folder / "a.tif"), u"image/tiff", 100, &image, TextString(u"t")));
+    EXPECT_FALSE(
+        SaveImageWithEncoder(Text(folder / "b.png"), u"image/png", 100, nullptr, TextString(u"t")));
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.bmp", "a.gif", "a.jpg", "a.png"}));
 }
 
@@ -88,7 +92,7 @@ TEST(SaveImageWithEncoder, PngAndJpegCarryTitleAndCopyrightInUtf8) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        ASSERT_TRUE(SaveImageWithEncoder(TextString::FromUtf8(folder / c.file), c.mime, 100, &image,
+        ASSERT_TRUE(SaveImageWithEncoder(Text(folder / c.file), c.mime, 100, &image,
                                          TextString::FromUtf8(c.title)));
         EXPECT_EQ(
             RunCommand(std::string("exiftool -s -s -s ") + c.tags + " " + Quoted(folder / c.file)),
@@ -109,10 +113,10 @@ TEST(ImageMetadata, LeavesBytesThatAreNotItsFormatAlone) {
 
 class SaveImageDialogTest : public ::testing::Test {
   protected:
-    void Choose(const std::string& path, int filterIndex) {
+    void Choose(const std::filesystem::path& path, int filterIndex) {
         platform::FileDialogResult answer;
         answer.status = DialogStatus::Ok;
-        answer.paths = {TextString::FromUtf8(path).View().data()};
+        answer.paths = {path.u16string()};
         answer.filterIndex = filterIndex;
         dialogs.QueueFile(answer);
     }
@@ -171,7 +175,7 @@ TEST_F(SaveImageDialogTest, ExtensionFollowsTheFilterOrMustMatchExactly) {
 }
 
 TEST_F(SaveImageDialogTest, AsksBeforeOverwritingAndKeepsTheFileWhenRefused) {
-    const std::string path = folder / "old.png";
+    const std::string path = (folder / "old.png").string();
     std::ofstream(path) << "old";
     Choose(path, 4);
     messages.QueueAnswer(MessageAnswer::No);

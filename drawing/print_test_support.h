@@ -7,7 +7,7 @@
 #include <cairo.h>
 #include <wx/print.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "drawing/print_page.h"
@@ -26,13 +26,14 @@ struct PrintRun {
 // loop prints them: prepare, page range, begin printing and document, then each page while
 // the printout has it. A printout that offers no page prints nothing and makes no file.
 inline PrintRun PrintToPdf(wxPrintout& printout, const TImprimante& printer,
-                           const std::string& path, int ppi, int first = 0, int last = 0) {
+                           const std::filesystem::path& path, int ppi, int first = 0,
+                           int last = 0) {
     PrintRun run;
     const wxSize paper = PaperSizeTenthsOfMm(printer.PageSetupData().GetPrintData());
     const wxSize pixels(static_cast<int>(paper.x / 254.0 * ppi),
                         static_cast<int>(paper.y / 254.0 * ppi));
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create(path.c_str(), paper.x / 254.0 * 72.0, paper.y / 254.0 * 72.0);
+    cairo_surface_t* surface = cairo_pdf_surface_create(
+        path.string().c_str(), paper.x / 254.0 * 72.0, paper.y / 254.0 * 72.0);
     cairo_t* cairo = cairo_create(surface);
     cairo_scale(cairo, 72.0 / ppi, 72.0 / ppi);
     {
@@ -58,7 +59,7 @@ inline PrintRun PrintToPdf(wxPrintout& printout, const TImprimante& printer,
     cairo_destroy(cairo);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
-    if (run.printed == 0) std::remove(path.c_str());
+    if (run.printed == 0) std::filesystem::remove(path);
     return run;
 }
 

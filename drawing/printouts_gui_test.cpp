@@ -10,11 +10,11 @@
 
 #include "chart/chart_test_inputs.h"
 #include "drawing/dasa_timeline.h"
-#include "drawing/file_test_support.h"
 #include "drawing/print_test_support.h"
-#include "drawing/wheel_test_support.h"
 #include "drawing/printouts.h"
+#include "drawing/wheel_test_support.h"
 #include "platform/recording_message_port.h"
+#include "util/file_test_support.h"
 
 namespace kv::test {
 namespace {
@@ -35,26 +35,26 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvir
 constexpr int kPrinterPpi = 300;
 
 // The number after "Pages:" in pdfinfo's report; 0 without one.
-int PdfPages(const std::string& path) {
+int PdfPages(const std::filesystem::path& path) {
     std::smatch m;
     const std::string info = RunCommand("pdfinfo " + Quoted(path));
     return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : 0;
 }
-std::string PdfPageSize(const std::string& path) {
+std::string PdfPageSize(const std::filesystem::path& path) {
     std::smatch m;
     const std::string info = RunCommand("pdfinfo " + Quoted(path));
     return std::regex_search(info, m, std::regex(R"(Page size:\s+(.*))")) ? m[1].str() : "";
 }
-std::string PdfText(const std::string& path, int page = 0) {
+std::string PdfText(const std::filesystem::path& path, int page = 0) {
     const std::string pages =
         page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
     return RunCommand("pdftotext -layout" + pages + " " + Quoted(path) + " -");
 }
 // The first page of a PDF as a screenshot, for a person to judge.
-void SaveScreenshot(const std::string& pdf, const std::string& name) {
+void SaveScreenshot(const std::filesystem::path& pdf, const std::string& name) {
     std::filesystem::create_directories(KV_SCREENSHOT_DIR);
     RunCommand("pdftoppm -png -r 60 -singlefile -f 1 " + Quoted(pdf) + " " +
-               Quoted(std::string(KV_SCREENSHOT_DIR) + "/" + name));
+               Quoted(std::filesystem::path(KV_SCREENSHOT_DIR) / name));
 }
 
 void SetPage(TImprimante& printer, wxPaperSize paper, wxPrintOrientation orientation,
@@ -75,7 +75,7 @@ TEST_F(WheelPrintoutTest, PrintsOnePageWithTheWheelAndItsInformation) {
     TImprimante printer;
     SetPage(printer, wxPAPER_A4, wxPORTRAIT, wxPoint(10, 10), wxPoint(10, 10));
     TempFolder folder;
-    const std::string pdf = folder / "wheel.pdf";
+    const std::filesystem::path pdf = folder / "wheel.pdf";
     for (int last : {0, 4}) {
         SCOPED_TRACE(last);
         TPrintoutImprimeCarte printout(&holder, charts, WheelLists{}, chart, -1);
@@ -103,7 +103,8 @@ class TimelinePrintoutTest : public ::testing::Test {
         SetPage(printer, wxPAPER_A4, wxPORTRAIT, wxPoint(10, 10), wxPoint(10, 10));
         EXPECT_TRUE(dasa.ListPeriods(&periods, birth, birth.AddDays(365.25)));
     }
-    PrintRun Print(const std::string& path, int first = 0, int last = 0, double zoom = 1.0) {
+    PrintRun Print(const std::filesystem::path& path, int first = 0, int last = 0,
+                   double zoom = 1.0) {
         TPrintoutImprimeAstakavarga printout(periods.get(), birth, &dasa, zoom, &holder);
         EXPECT_EQ(printout.GetTitle(), "Kelvora");
         return PrintToPdf(printout, printer, path, kPrinterPpi, first, last);
@@ -126,7 +127,7 @@ TEST_F(TimelinePrintoutTest, PrintsOnePageWhateverRangeIsAsked) {
     const struct { int first, last; } ranges[] = {{0, 0}, {1, 1}, {1, 5}, {1, 99}};
     for (const auto& r : ranges) {
         SCOPED_TRACE(std::to_string(r.first) + ".." + std::to_string(r.last));
-        const std::string pdf = folder / "timeline.pdf";
+        const std::filesystem::path pdf = folder / "timeline.pdf";
         const PrintRun run = Print(pdf, r.first, r.last);
         EXPECT_EQ(run.minPage, 1);
         EXPECT_EQ(run.maxPage, 1);
@@ -223,7 +224,7 @@ TEST_F(RichTextPrintoutTest, ThreePagesOfferTheSelectionsPage) {
         EXPECT_EQ(offered.fromPage, c.from);
         EXPECT_EQ(offered.toPage, c.to);
     }
-    const std::string pdf = folder / "text.pdf";
+    const std::filesystem::path pdf = folder / "text.pdf";
     EXPECT_EQ(PrintToPdf(printout, printer, pdf, kPrinterPpi).printed, 3);
     EXPECT_EQ(PdfPages(pdf), 3);
     EXPECT_NE(PdfText(pdf, 3).find("Troisième page, été"), std::string::npos);
@@ -234,7 +235,7 @@ TEST_F(RichTextPrintoutTest, LongTextPagesBeginWhereThePrintoutSays) {
     for (int i = 1; i <= 200; ++i) lines.push_back("Ligne " + std::to_string(i) + " — éàü");
     Fill(lines, false);
     TPrintoutImprimeRTF printout(printer, *text);
-    const std::string pdf = folder / "long.pdf";
+    const std::filesystem::path pdf = folder / "long.pdf";
     const PrintRun run = PrintToPdf(printout, printer, pdf, kPrinterPpi);
     ASSERT_GT(printout.PageCount(), 2);
     EXPECT_EQ(run.printed, printout.PageCount());

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "util/file_test_support.h"
+
 namespace kv::test {
 
 // A fresh folder, removed with its contents at the end.
@@ -41,18 +43,6 @@ class ScratchFolder {
   private:
     std::filesystem::path folder_;
 };
-
-// Runs a command; its standard output, and its exit status in *status.
-inline std::string RunCommand(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char chunk[4096];
-    while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
-    const int raw = pclose(pipe);
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
 
 // The text of a pandoc JSON node, in document order: its Str texts and the texts of its Code
 // nodes (fixed-pitch text), with a blank for its spaces and line breaks and around every
