@@ -1,13 +1,11 @@
 #include "drawing/printer.h"
 
-#include <wx/intl.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
 #include "drawing/print_page.h"
 #include "platform/message_port.h"
 #include "platform/wx/wx_owner.h"
-#include "platform/wx/wx_text.h"
 
 namespace kv {
 namespace {
@@ -32,10 +30,8 @@ bool TImprimante::Print(wxWindow* parent, wxPrintout& printout, bool prompt) {
     const PrintoutPages pages =
         PreparePrintout(printout, pageSetup_.GetPrintData(), kLayoutPixelsPerInch);
     if (!pages.canBegin) {
-        platform::ShowMessage(platform::OwnerOf(parent),
-                              platform::FromWx(wxGetTranslation("Could not start printing.")),
-                              platform::FromWx(wxGetTranslation("Printing Error")),
-                              platform::MessageIcon::Error);
+        platform::ShowMessage(platform::OwnerOf(parent), u"Impossible de lancer l'impression.",
+                              u"Erreur d'impression", platform::MessageIcon::Error);
         return false;
     }
     if (pages.maxPage < 1) return false;

@@ -280,7 +280,8 @@ TEST_F(RichTextPrintoutTest, EmptyTextPrintsNothingAndMarginsWithoutRoomFail) {
         ASSERT_EQ(messages.Boxes().size(), 1u);
         EXPECT_EQ(messages.Boxes()[0].icon, platform::MessageIcon::Error);
         EXPECT_EQ(TextString(messages.Boxes()[0].text.c_str()).ToUtf8(),
-                  "Could not start printing.");
+                  "Impossible de lancer l'impression.");
+        EXPECT_EQ(TextString(messages.Boxes()[0].caption.c_str()).ToUtf8(), "Erreur d'impression");
         EXPECT_EQ(PrintToPdf(printout, printer, folder / "margins.pdf", kPrinterPpi).printed, 0);
         EXPECT_FALSE(std::filesystem::exists(folder / "margins.pdf"));
     }
