@@ -96,7 +96,7 @@ std::string SavedBytes(OutputKind kind) {
     return std::string(b.GetUtf8Copy(), b.GetUtf8Length());
 }
 
-class ReportReaders : public testing::Test {
+class ReportReaders : public ::testing::Test {
   protected:
     fs::path Save(const std::string& name, const std::string& bytes) {
         return folder_.Save(name, bytes);
