@@ -6,7 +6,6 @@
 
 #include "app/application_objects.h"
 #include "app/main_frame.h"
-#include "platform/wx/wx_message_port.h"
 #include "platform/wx/wx_ports.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_window_message_port.h"
@@ -27,15 +26,9 @@ bool TKelvoraApp::OnInit() {
     wxInitAllImageHandlers();
 
     const TextString programFolder = GetProgramFolder();
-    messages_ = std::make_unique<platform::WxMessagePort>();
-    dialogs_ = std::make_unique<platform::WxDialogPort>();
-    help_ = std::make_unique<platform::WxHelpPort>(programFolder.ToUtf8() + "/help");
-    systemValues_ = std::make_unique<platform::WxSystemValues>();
+    ports_ = std::make_unique<platform::WxPortSet>(programFolder.ToUtf8() + "/help");
+    ports_->Install();
     windows_ = std::make_unique<platform::WxWindowMessagePort>();
-    platform::SetMessagePort(messages_.get());
-    platform::SetDialogPort(dialogs_.get());
-    platform::SetHelpPort(help_.get());
-    platform::SetSystemValuesPort(systemValues_.get());
     platform::SetWindowMessagePort(windows_.get());
 
     objects_ = std::make_unique<ApplicationObjects>();
@@ -54,10 +47,7 @@ int TKelvoraApp::OnExit() {
     frame_ = nullptr;
     objects_.reset();
     platform::SetWindowMessagePort(nullptr);
-    platform::SetHelpPort(nullptr);
-    platform::SetDialogPort(nullptr);
-    platform::SetSystemValuesPort(nullptr);
-    platform::SetMessagePort(nullptr);
+    if (ports_) ports_->Remove();
     return wxApp::OnExit();
 }
 

@@ -10,10 +10,7 @@ class ApplicationObjects;
 class MDIFPCadre;
 
 namespace platform {
-class WxMessagePort;
-class WxDialogPort;
-class WxHelpPort;
-class WxSystemValues;
+class WxPortSet;
 class WxWindowMessagePort;
 }  // namespace platform
 
@@ -28,10 +25,7 @@ class TKelvoraApp : public wxApp {
     int OnExit() override;
 
   private:
-    std::unique_ptr<platform::WxMessagePort> messages_;
-    std::unique_ptr<platform::WxDialogPort> dialogs_;
-    std::unique_ptr<platform::WxHelpPort> help_;
-    std::unique_ptr<platform::WxSystemValues> systemValues_;
+    std::unique_ptr<platform::WxPortSet> ports_;
     std::unique_ptr<platform::WxWindowMessagePort> windows_;
     std::unique_ptr<ApplicationObjects> objects_;
     MDIFPCadre* frame_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <wx/image.h>
 
-#include "platform/wx/wx_message_port.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_ports.h"
 #include "platform/wx/wx_text.h"
@@ -24,14 +23,8 @@ TOutilsKvApp::~TOutilsKvApp() {
 bool TOutilsKvApp::OnInit() {
     if (!wxApp::OnInit()) return false;
     wxInitAllImageHandlers();
-    messages_ = std::make_unique<platform::WxMessagePort>();
-    dialogs_ = std::make_unique<platform::WxDialogPort>();
-    help_ = std::make_unique<platform::WxHelpPort>(GetProgramFolder().ToUtf8() + "/help");
-    systemValues_ = std::make_unique<platform::WxSystemValues>();
-    platform::SetMessagePort(messages_.get());
-    platform::SetDialogPort(dialogs_.get());
-    platform::SetHelpPort(help_.get());
-    platform::SetSystemValuesPort(systemValues_.get());
+    ports_ = std::make_unique<platform::WxPortSet>(GetProgramFolder().ToUtf8() + "/help");
+    ports_->Install();
 
     tools::LoadHtmlHelpLibrary();
     InitToolsResources();
@@ -49,10 +42,7 @@ void TOutilsKvApp::InitMainWindow() {
 int TOutilsKvApp::OnExit() {
     tools::UnloadHtmlHelpLibrary();
     tools::SetMainFrame({});
-    platform::SetHelpPort(nullptr);
-    platform::SetDialogPort(nullptr);
-    platform::SetSystemValuesPort(nullptr);
-    platform::SetMessagePort(nullptr);
+    if (ports_) ports_->Remove();
     return wxApp::OnExit();
 }
 

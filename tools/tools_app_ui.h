@@ -7,10 +7,7 @@
 namespace kv {
 
 namespace platform {
-class WxMessagePort;
-class WxDialogPort;
-class WxHelpPort;
-class WxSystemValues;
+class WxPortSet;
 }  // namespace platform
 
 // The tools program's application: installs the platform services and the help library,
@@ -25,10 +22,7 @@ class TOutilsKvApp : public wxApp {
   private:
     void InitMainWindow();
 
-    std::unique_ptr<platform::WxMessagePort> messages_;
-    std::unique_ptr<platform::WxDialogPort> dialogs_;
-    std::unique_ptr<platform::WxHelpPort> help_;
-    std::unique_ptr<platform::WxSystemValues> systemValues_;
+    std::unique_ptr<platform::WxPortSet> ports_;
 };
 
 }  // namespace kv

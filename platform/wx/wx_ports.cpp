@@ -14,6 +14,7 @@
 #include "platform/utf.h"
 #include "platform/wx/gui_thread.h"
 #include "platform/wx/wx_font.h"
+#include "platform/wx/wx_message_port.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 
@@ -149,6 +150,31 @@ uint32_t WxSystemValues::SystemColour(int index) {
         return static_cast<uint32_t>(c.Red()) | (static_cast<uint32_t>(c.Green()) << 8) |
                (static_cast<uint32_t>(c.Blue()) << 16);
     });
+}
+
+WxPortSet::WxPortSet(std::string helpRoot)
+    : messages_(std::make_unique<WxMessagePort>()),
+      dialogs_(std::make_unique<WxDialogPort>()),
+      help_(std::make_unique<WxHelpPort>(std::move(helpRoot))),
+      systemValues_(std::make_unique<WxSystemValues>()) {}
+
+WxPortSet::~WxPortSet() { Remove(); }
+
+void WxPortSet::Install() {
+    SetMessagePort(messages_.get());
+    SetDialogPort(dialogs_.get());
+    SetHelpPort(help_.get());
+    SetSystemValuesPort(systemValues_.get());
+    installed_ = true;
+}
+
+void WxPortSet::Remove() {
+    if (!installed_) return;
+    SetHelpPort(nullptr);
+    SetDialogPort(nullptr);
+    SetSystemValuesPort(nullptr);
+    SetMessagePort(nullptr);
+    installed_ = false;
 }
 
 }  // namespace kv::platform

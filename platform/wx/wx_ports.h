@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dialog_port.h"
+#include "platform/message_port.h"
 #include "platform/help_port.h"
 #include "platform/system_values_port.h"
 
@@ -44,6 +45,26 @@ public:
     // Measured on a screen device context in the font that ToWxFont maps.
     bool TextExtent(const LogicalFont& font, std::u16string_view text, TextSize& extent) override;
     uint32_t SystemColour(int index) override;
+};
+
+// A program's message, dialog, help and system-values ports in their wx forms, installed
+// together; Remove (also run by the destructor) takes them out before they go.
+class WxPortSet {
+public:
+    explicit WxPortSet(std::string helpRoot);
+    ~WxPortSet();
+    WxPortSet(const WxPortSet&) = delete;
+    WxPortSet& operator=(const WxPortSet&) = delete;
+
+    void Install();
+    void Remove();
+
+  private:
+    std::unique_ptr<MessagePort> messages_;
+    std::unique_ptr<WxDialogPort> dialogs_;
+    std::unique_ptr<WxHelpPort> help_;
+    std::unique_ptr<WxSystemValues> systemValues_;
+    bool installed_ = false;
 };
 
 }  // namespace kv::platform
