@@ -30,7 +30,10 @@ bool AspectDef::TestBodies(const BodyPosition& a, const BodyPosition& b, AngleVa
     double delta = Mod360(RadiansToDegrees(d) - angle.GetDegrees());
     if (!std::isfinite(delta) || !std::isfinite(orbDegrees)) return false;
     if (delta > 180.0) delta = 360.0 - delta;
-    if (orbDegrees < delta) return false;
+    // The separation comes through arccos a few 1e-14 degrees off: a difference equal to the
+    // orb still counts.
+    constexpr double kRoundingSlack = 1e-9;
+    if (orbDegrees < delta - kRoundingSlack) return false;
 
     double v = static_cast<double>(penColour >> 24);
     if (orbDegrees != 0.0 && moreOpaqueWhenClose != 0) {

@@ -54,6 +54,10 @@ TEST(AspectTestTest, HoldsWithinTheOrbWithItsIntensity) {
         // An orb of 0 takes only the exact aspect, at full alpha.
         {0, 0, 180, true, 42, 0, 42, 0, true, 180, 0},
         {0, 0, 180, true, 42, 0, 42.001, 0, false, 0, 0.001},
+        // A difference equal to the orb counts, although the separation is computed.
+        {120, 0.5, 255, false, 10, 0, 130.5, 0, true, 255, 120.5},
+        {120, 0.4, 255, false, 10, 0, 130.5, 0, false, 0, 120.5},
+        {90, 1.25, 255, false, 33.3, 0, 302.05, 0, true, 255, 91.25},
         // Latitude counts: same longitude, 5 degrees apart on the sphere.
         {0, 4, 255, false, 50, 2, 50, -3, false, 0, 5},
         {0, 6, 255, false, 50, 2, 50, -3, true, 255, 5},

@@ -15,17 +15,6 @@ namespace {
 constexpr int kVargaD1 = static_cast<int>(VargaKind::D1);
 constexpr int kVargaD9 = static_cast<int>(VargaKind::D9);
 
-// The sign of the body's tropical longitude; kNoSign outside [0, 360). False when the
-// longitude is undefined or missing.
-bool MovableSign(const HoroscopeRecord& chart, int body, uint8_t* sign) {
-    *sign = kNoSign;
-    double degrees;
-    if (!chart.GetTropicalPositions().Get(body).longitude.GetDegreesTo(&degrees)) return false;
-    if (degrees >= 0.0 && degrees < 360.0)
-        *sign = static_cast<uint8_t>(SafeFloor(degrees / 30.0));
-    return true;
-}
-
 int FixSignOccupiedByPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     TclContext& context = ContextOf(data);
     const HoroscopeRecord* chart = RequireCurrentChart(context, interp);

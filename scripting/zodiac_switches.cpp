@@ -1,6 +1,17 @@
 #include "scripting/zodiac_switches.h"
 
+#include "util/guarded_math.h"
+
 namespace kv {
+
+bool MovableSign(const HoroscopeRecord& chart, int body, uint8_t* sign) {
+    *sign = kNoSign;
+    double degrees;
+    if (!chart.GetTropicalPositions().Get(body).longitude.GetDegreesTo(&degrees)) return false;
+    if (degrees >= 0.0 && degrees < 360.0)
+        *sign = static_cast<uint8_t>(SafeFloor(degrees / 30.0));
+    return true;
+}
 
 bool ZodiacSwitches::Read(TclContext& context, Tcl_Interp* interp, int objc,
                           Tcl_Obj* const objv[], int first, const char16_t* prefix,

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "chart/chart_vocabulary.h"
+#include "chart/horoscope_record.h"
 #include "scripting/command_support.h"
 
 namespace kv {
@@ -29,6 +30,10 @@ inline constexpr char16_t kCenterAndNavText[] = u"-center and -nav cannot be bot
 constexpr int CuspIndexOfHouse(int house, bool opposite) {
     return opposite ? (13 - house) % kHouseCount : house - 1;
 }
+
+// The sign of the body's tropical longitude; kNoSign outside [0, 360). False when the
+// longitude is undefined or missing.
+bool MovableSign(const HoroscopeRecord& chart, int body, uint8_t* sign);
 
 // "-mov", "-fix", "-nav", "-rasi", "-shsd", "-shod" and, when centring is asked for,
 // "-center" and "-nocenter", read from the words from `first` on and tested in the order the
