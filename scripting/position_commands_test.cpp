@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "scripting/script_test_support.h"
@@ -185,6 +188,68 @@ TEST_F(PositionCommandsTest, UndefinedLongitudes) {
         EXPECT_EQ(got.code, TCL_ERROR);
         EXPECT_EQ(got.result, f.message);
     }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Charts computed with quiralt against the Sun and Moon of ERFA
+// (testdata/make_positions_reference.py).
+class ReferencePositionsTest : public PositionCommandsTest {
+  protected:
+    void SetUp() override {
+        PositionCommandsTest::SetUp();
+        UnloadEphemerisModule();
+        EphemerisSettings module;
+        module.SetModuleKind(EphemerisModuleKind::Series);
+        char16_t error[kModuleErrorUnits] = {};
+        ASSERT_TRUE(LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), module, error));
+        applicationOptions->ephemeris.SetModuleKind(EphemerisModuleKind::Series);
+    }
+};
+
+double DegreesApart(double a, double b) {
+    return std::fabs(std::remainder(a - b, 360.0));
+}
+
+TEST_F(ReferencePositionsTest, SunAndMoonAgreeWithErfa) {
+    const std::map<std::string, std::string> kCharts = {
+        {"paris", "-datehourUT 2000-01-01 12:00:00 -place_longitude 2d21' E "
+                  "-place_latitude 48d51' N"},
+        {"new_york", "-datehourUT 1987-06-15 08:30:00 -place_longitude 74d W "
+                     "-place_latitude 40d42' N"},
+        {"sydney", "-datehourUT 2024-03-20 03:06:00 -place_longitude 151d12' E "
+                   "-place_latitude 33d51' S"},
+    };
+    std::ifstream in(KV_TESTDATA_DIR "/positions_reference.txt");
+    int charts = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        double ref[8];
+        fields >> name;
+        for (double& x : ref) fields >> x;
+        SCOPED_TRACE(name);
+        StartRun();
+        ASSERT_EQ(Eval("ComputeHoroscope " + kCharts.at(name) + " -name Test").code, TCL_OK);
+        ++charts;
+        for (int body : {kSun, kMoon}) {
+            SCOPED_TRACE(body);
+            const double* r = ref + 4 * body;
+            const std::string b = std::to_string(body);
+            constexpr double kArcMinute = 1.0 / 60;
+            EXPECT_LT(DegreesApart(Number("MovLongOfPlanet " + b), r[0]), kArcMinute);
+            EXPECT_LT(std::fabs(Number("LatOfPlanet " + b + " -mov") - r[1]), kArcMinute);
+            EXPECT_LT(DegreesApart(Number("AzimuthElevationOfPlanet " + b + " -azimuth"), r[2]),
+                      0.1);
+            EXPECT_LT(std::fabs(Number("AzimuthElevationOfPlanet " + b) - r[3]), 0.1);
+        }
+    }
+    EXPECT_EQ(charts, 3);
 }
 
 }  // namespace
