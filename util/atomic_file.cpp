@@ -117,4 +117,12 @@ bool SyncSavedFiles(const std::vector<std::string>& paths) {
     return ok;
 }
 
+bool SyncFileSystem(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace kv

@@ -45,4 +45,8 @@ enum class FileAccess {
 // saved with Durability::Deferred. True when every file and folder was synced.
 [[nodiscard]] bool SyncSavedFiles(const std::vector<std::string>& paths);
 
+// Syncs the whole file system that holds `folder`: the end of a bulk job that saved too many
+// files with Durability::Deferred to sync them one by one. True when the sync succeeded.
+[[nodiscard]] bool SyncFileSystem(const std::string& folder);
+
 }  // namespace kv

@@ -292,4 +292,72 @@ char16_t* TextString::GetXmlElementText(const char16_t* text, const char16_t* ta
     return block;
 }
 
+namespace {
+
+bool IsXmlChar(uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The character of the reference that starts at text[0] ("&"), and its length; 0 when the
+// text there is no reference this reader knows.
+size_t ReadEntityReference(std::u16string_view text, uint32_t* character) {
+    struct Named {
+        std::u16string_view name;
+        char16_t unit;
+    };
+    static constexpr Named kNamed[] = {
+        {u"&amp;", u'&'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&quot;", u'"'}, {u"&apos;", u'\''}};
+    for (const Named& named : kNamed) {
+        if (text.substr(0, named.name.size()) == named.name) {
+            *character = named.unit;
+            return named.name.size();
+        }
+    }
+    if (text.size() < 4 || text[1] != u'#') return 0;
+    const bool hex = text[2] == u'x' || text[2] == u'X';
+    size_t i = hex ? 3 : 2;
+    const size_t first = i;
+    uint32_t value = 0;
+    for (; i < text.size() && text[i] != u';'; ++i) {
+        const char16_t c = text[i];
+        uint32_t digit;
+        if (c >= u'0' && c <= u'9') digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+        else return 0;
+        value = value * (hex ? 16 : 10) + digit;
+        if (value > 0x10FFFF) return 0;
+    }
+    if (i == first || i == text.size() || !IsXmlChar(value)) return 0;
+    *character = value;
+    return i + 1;
+}
+
+}  // namespace
+
+TextString& TextString::DecodeXmlEntities() {
+    if (IsNull() || IndexOfChar(u'&') < 0) return *this;
+    const std::u16string_view text = View();
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t c = 0;
+        const size_t n = text[i] == u'&' ? ReadEntityReference(text.substr(i), &c) : 0;
+        if (n == 0) {
+            out += text[i++];
+            continue;
+        }
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += n;
+    }
+    SetUnits(out.data(), static_cast<int>(out.size()));
+    return *this;
+}
+
 }  // namespace kv

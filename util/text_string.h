@@ -97,6 +97,10 @@ public:
     void GetXmlElement(TextString& out, const char16_t* tag, int n, bool withTags) const;
     static char16_t* GetXmlElementText(const char16_t* text, const char16_t* tag, int n,
                                        bool withTags);
+    // Replaces the entity references of an element's text by their characters: &amp; &lt;
+    // &gt; &quot; &apos;, and &#n; &#xh; naming a character XML allows. Any other "&" stays
+    // as it is, so texts written without escaping read unchanged.
+    TextString& DecodeXmlEntities();
 
     // Appends units as they are (no conversion). A null target becomes a copy of other
     // (text or nullness, precision, page); a null or empty other changes nothing.

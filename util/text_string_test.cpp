@@ -161,6 +161,29 @@ TEST(TextString, XmlElements) {
     EXPECT_EQ(TextString::GetXmlElementText(nullptr, u"<a>", 0, false), nullptr);
 }
 
+TEST(TextString, DecodeXmlEntities) {
+    struct Case {
+        std::u16string_view in;
+        std::u16string_view out;
+    };
+    const Case cases[] = {
+        {u"A &amp; B &lt;C&gt; &quot;D&quot; l&apos;E", u"A & B <C> \"D\" l'E"},
+        {u"&#38;&#x26;&#X26; caf&#233; &#x1F600;", u"&&& caf\u00e9 \U0001F600"},
+        // Not references: kept as written (files of earlier versions hold a raw "&").
+        {u"AT&T & co; &amp &bogus; &#; &#x; &#12a; &#0; &#xD800; &#x110000; &#99999999999;",
+         u"AT&T & co; &amp &bogus; &#; &#x; &#12a; &#0; &#xD800; &#x110000; &#99999999999;"},
+        {u"&amp;lt;", u"&lt;"},  // decoded once
+        {u"", u""},
+    };
+    for (const Case& c : cases) {
+        TextString text;
+        text.Assign(c.in);
+        EXPECT_EQ(text.DecodeXmlEntities().View(), c.out) << Utf16ToUtf8(c.in);
+    }
+    TextString null;
+    EXPECT_TRUE(null.DecodeXmlEntities().IsNull());
+}
+
 TEST(TextString, Appending) {
     TextString null;
     null += Utf8Tagged(u"x");

@@ -1,0 +1,123 @@
+#pragma once
+
+// The client of the geocoding and time-zone web service: a place text becomes coordinates
+// and address parts, a place and a local date-time the offsets of its time zone and the
+// universal time. Requests are HTTPS GETs sent synchronously on the caller's thread, TLS
+// verified, bounded by a connect and a total time-out; replies are JSON. Nothing is shown
+// here: failures end in the status text, the error flag or a false result, which the
+// dialogs turn into their messages. No state is kept between calls.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/owner_handle.h"
+#include "util/angle_value.h"
+#include "util/date_time.h"
+#include "util/text_string.h"
+
+namespace kv {
+
+// The service's connection settings: values of the program's key in the per-user settings
+// store (read at every request), each with its default.
+struct WebServiceSettings {
+    std::string baseUrl = "https://maps.googleapis.com";
+    // Certificate authorities to trust (a PEM file); empty: the system's.
+    std::string caFile;
+    // The keys written into a new keys file; none ships.
+    std::string defaultGeocodeKey;
+    std::string defaultTimeZoneKey;
+    double connectTimeoutSeconds = 10.0;
+    double totalTimeoutSeconds = 30.0;
+};
+inline constexpr char16_t kWebServiceUrlValue[] = u"web_service_url";
+inline constexpr char16_t kWebServiceCaFileValue[] = u"web_service_ca_file";
+inline constexpr char16_t kWebServiceGeocodeKeyValue[] = u"web_service_default_key_geocode";
+inline constexpr char16_t kWebServiceTimeZoneKeyValue[] = u"web_service_default_key_timezone";
+inline constexpr char16_t kWebServiceConnectTimeoutValue[] = u"web_service_connect_timeout";
+inline constexpr char16_t kWebServiceTimeoutValue[] = u"web_service_timeout";
+
+// The stored settings; a missing or unreadable value (a time-out not above 0) its default.
+WebServiceSettings ReadWebServiceSettings();
+
+// A reply body, UTF-8 JSON; none when no byte came.
+using WebResponse = std::optional<std::string>;
+
+// GETs the path (from "/", with its query) from the service. Empties the status text and
+// clears the flag first; a failure appends its texts to the status text and sets the flag:
+// the failing step and every later one ("WinHttpConnect error\r\n" ...), then
+// "Error has occured: " and the libcurl error number; a failure while reading the body
+// "Error in WinHttpReadData: " and the number, keeping what came. A reply whose HTTP status
+// is not 200 also sets the flag, adding "Error has occured: " and the status; its body is
+// still returned.
+[[nodiscard]] WebResponse HttpsGet(const TextString& path, TextString* status, bool* errorFlag);
+
+// The geocoding request of an address ("city,county,state,country" without blanks after the
+// commas), percent-encoded as UTF-8; the key goes in as written, so that it may carry further
+// parameters ("&language=fr").
+[[nodiscard]] WebResponse RequestGeocode(const TextString& address, std::string_view key,
+                                         TextString* status, bool* errorFlag);
+
+// The first "location" object of the reply: its lat and lng, in degrees, as a north/south
+// latitude and an east/west longitude. False, both angles untouched, when there is none.
+[[nodiscard]] bool ParseGeocodeLocation(const WebResponse& response, AngleValue* longitude,
+                                        AngleValue* latitude);
+
+// The long names of the first "address_components" (ten at most) whose type is exactly
+// "locality" (city), "administrative_area_level_2" (county), "administrative_area_level_1"
+// (state) or "country", tested in that order; a later component replaces an earlier one. The
+// four are emptied first; true when one was set.
+[[nodiscard]] bool ParseGeocodeAddress(const WebResponse& response, TextString* city,
+                                       TextString* county, TextString* state,
+                                       TextString* country);
+
+// The time-zone request for the place at an instant, given as a date-time read as
+// universal time: "location=lat,lng" with ten decimals, "timestamp=" its Unix seconds. Fails
+// with "Error reading longitude" or "Error reading latitude" for an undefined angle.
+[[nodiscard]] WebResponse RequestTimeZone(const DateTime& instant, const AngleValue& longitude,
+                                          const AngleValue& latitude, std::string_view key,
+                                          TextString* status, bool* errorFlag);
+
+// The texts of a time-zone reply: the offsets as the service wrote them (seconds).
+struct TimeZoneReply {
+    TextString zoneId;
+    TextString zoneName;
+    TextString dstOffset;
+    TextString rawOffset;
+};
+
+// local - (rawOffset + dstOffset) seconds. The flag is cleared first; a reply without an
+// integer dstOffset or rawOffset sets it, the status text then "DST correction not
+// found\r\n" or "Raw correction not found\r\n", and the result is the local date-time. A
+// missing zone id or name is no error.
+DateTime ParseTimeZone(const WebResponse& response, const DateTime& local,
+                       TimeZoneReply* reply, TextString* status, bool* errorFlag);
+
+// The universal time of a local date-time at a place. The offsets asked for the local
+// date-time read as universal time belong to an instant hours away, wrong near a change of
+// time; so a second request asks at the instant the first reply gives, and its offsets make
+// the result. `response` is the last reply (none when no byte came: the result is then
+// undefined, the flag clear); the result counts only when the flag is clear.
+struct TimeZoneLookup {
+    WebResponse response;
+    DateTime universal;
+    TimeZoneReply reply;
+};
+TimeZoneLookup LookupTimeZone(const DateTime& local, const AngleValue& longitude,
+                              const AngleValue& latitude, std::string_view key,
+                              TextString* status, bool* errorFlag);
+
+// The keys file in the private folder, mode 0600 when the program creates it.
+inline constexpr char16_t kWebServiceKeysFileName[] = u"google_keys.txt";
+
+// The keys of the private folder's keys file (GetFolderSetting with `owner`), created with
+// the default keys when missing. True when both keys are there.
+[[nodiscard]] bool ReadWebServiceKeys(std::string* geocodeKey, std::string* timeZoneKey,
+                                      platform::OwnerHandle owner);
+// The same for a given file: lines "key_geocode=<key>" and "key_timezone=<key>" (blanks around
+// ignored, "#" lines comments, a later line replacing an earlier one), the key everything
+// after "=". A key that is empty before its first "&" counts as missing and is not set.
+[[nodiscard]] bool ReadWebServiceKeysFile(const TextString& path, std::string* geocodeKey,
+                                          std::string* timeZoneKey);
+
+}  // namespace kv

@@ -1,0 +1,432 @@
+#include "exchange/web_service.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "exchange/testdata/exchange_test_support.h"
+#include "platform/registry_store.h"
+#include "settings/folder_settings.h"
+#include "settings/settings_test_folder.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using testing::ReadFileBytes;
+using testing::RunTool;
+using testing::TempFolder;
+using testing::WriteFileBytes;
+
+const fs::path kTestData = fs::path(KV_SOURCE_DIR) / "exchange/testdata";
+
+std::string Utf8(const TextString& text) {
+    return text.ToUtf8();
+}
+
+void Store(const char16_t* name, const std::string& value) {
+    ASSERT_TRUE(platform::RegistryStore().WriteValue(kRegistryKeyPath, name,
+                                                     Utf8ToUtf16(value)));
+}
+
+// One line of Python's output, its reference for the test.
+std::string Python(const std::string& program, const std::vector<std::string>& args = {}) {
+    std::vector<std::string> argv = {testing::kPython, "-c", program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::string out;
+    EXPECT_EQ(RunTool(argv, &out), 0) << program;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+// A test CA and a certificate for 127.0.0.1 signed by it, made by openssl, and the loopback
+// HTTPS server that uses them; one for all the tests of the suite.
+class LoopbackServer {
+  public:
+    LoopbackServer() {
+        const fs::path& dir = folder_.Path();
+        auto openssl = [](std::vector<std::string> args) {
+            args.insert(args.begin(), "openssl");
+            std::string err;
+            EXPECT_EQ(RunTool(args, nullptr, &err), 0) << err;
+        };
+        const std::vector<std::string> ecKey = {"-newkey", "ec", "-pkeyopt",
+                                                "ec_paramgen_curve:prime256v1", "-nodes"};
+        auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+            a.insert(a.end(), b.begin(), b.end());
+            return a;
+        };
+        openssl(with({"req", "-x509", "-days", "2", "-subj", "/CN=Kelvora test CA", "-addext",
+                      "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=keyCertSign",
+                      "-keyout", (dir / "ca.key").string(), "-out", CaFile()},
+                     ecKey));
+        openssl(with({"req", "-subj", "/CN=127.0.0.1", "-keyout", (dir / "server.key").string(),
+                      "-out", (dir / "server.csr").string()},
+                     ecKey));
+        WriteFileBytes(dir / "server.ext",
+                       "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+                       "extendedKeyUsage=serverAuth\n");
+        openssl({"x509", "-req", "-days", "2", "-in", (dir / "server.csr").string(), "-CA",
+                 CaFile(), "-CAkey", (dir / "ca.key").string(), "-CAcreateserial", "-extfile",
+                 (dir / "server.ext").string(), "-out", (dir / "server.pem").string()});
+        SetRoutes(Json::array());
+
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string script = (kTestData / "https_server.py").string();
+        const std::string cert = (dir / "server.pem").string();
+        const std::string key = (dir / "server.key").string();
+        const std::string routes = (dir / "routes.json").string();
+        const std::string log = LogPath().string();
+        char* argv[] = {const_cast<char*>(testing::kPython), const_cast<char*>(script.c_str()),
+                        const_cast<char*>(cert.c_str()),     const_cast<char*>(key.c_str()),
+                        const_cast<char*>(routes.c_str()),   const_cast<char*>(log.c_str()),
+                        nullptr};
+        if (posix_spawn(&pid_, testing::kPython, &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string line;
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        port_ = line;
+    }
+    ~LoopbackServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool Running() const { return pid_ > 0 && !port_.empty(); }
+    std::string Url(const std::string& host = "127.0.0.1") const {
+        return "https://" + host + ":" + port_;
+    }
+    std::string CaFile() const { return (folder_.Path() / "ca.pem").string(); }
+    fs::path LogPath() const { return folder_.Path() / "requests.log"; }
+    void SetRoutes(const Json& routes) const {
+        WriteFileBytes(folder_.Path() / "routes.json", routes.dump());
+    }
+    // The paths asked since the last call.
+    std::vector<std::string> TakeRequests() const {
+        std::vector<std::string> paths;
+        std::string text = ReadFileBytes(LogPath());
+        for (size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos;
+             from = end + 1)
+            paths.push_back(text.substr(from, end - from));
+        fs::remove(LogPath());
+        return paths;
+    }
+
+  private:
+    TempFolder folder_{"kv_https"};
+    pid_t pid_ = -1;
+    std::string port_;
+};
+
+// A reply of the geocoding service for Paris, as recorded (shortened).
+constexpr char kParisReply[] = R"({
+   "results" : [ {
+         "address_components" : [
+            { "long_name" : "Paris", "short_name" : "Paris", "types" : [ "locality", "political" ] },
+            { "long_name" : "Paris", "short_name" : "Paris",
+              "types" : [ "administrative_area_level_2", "political" ] },
+            { "long_name" : "Île-de-France", "short_name" : "IDF",
+              "types" : [ "administrative_area_level_1", "political" ] },
+            { "long_name" : "France", "short_name" : "FR", "types" : [ "country", "political" ] }
+         ],
+         "formatted_address" : "Paris, France",
+         "geometry" : {
+            "bounds" : { "northeast" : { "lat" : 48.9021475, "lng" : 2.4698509 },
+                         "southwest" : { "lat" : 48.815573, "lng" : 2.2241989 } },
+            "location" : { "lat" : 48.856614, "lng" : 2.3522219 },
+            "location_type" : "APPROXIMATE"
+         },
+         "place_id" : "ChIJD7fiBh9u5kcRYJSMaMOCCwQ",
+         "types" : [ "locality", "political" ]
+      } ],
+   "status" : "OK"
+})";
+
+constexpr char kWashingtonReply[] = R"({"results":[{"address_components":[
+  {"long_name":"Foggy Bottom","short_name":"FB","types":["sublocality_level_1","sublocality"]},
+  {"long_name":"Washington, D.C.","short_name":"Washington","types":["locality","political"]},
+  {"short_name":"nameless","types":["administrative_area_level_2"]},
+  {"long_name":"District of Columbia","short_name":"DC","types":["administrative_area_level_1"]},
+  {"long_name":"United States","short_name":"US","types":["country","political"]}],
+  "geometry":{"location":{"lat":38.9071923,"lng":-77.0368707}}}],"status":"OK"})";
+
+class WebServiceTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        // Loopback requests never go through a proxy of the environment.
+        setenv("no_proxy", "127.0.0.1,localhost", 1);
+        setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+        server = new LoopbackServer();
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(settings.Ready());
+        ASSERT_TRUE(server->Running());
+        Store(kWebServiceUrlValue, server->Url());
+        Store(kWebServiceCaFileValue, server->CaFile());
+        Store(kWebServiceTimeoutValue, "5");
+        (void)server->TakeRequests();
+    }
+
+    static LoopbackServer* server;
+    testing_support::SettingsTestFolder settings;
+    TextString status;
+    bool flag = false;
+};
+LoopbackServer* WebServiceTest::server = nullptr;
+
+TEST_F(WebServiceTest, TheKeysFileIsCreatedPrivateAndAKeyMayNotBeEmpty) {
+    const fs::path path = settings.Root() / "private/google_keys.txt";
+    std::string geocode = "x";
+    std::string timeZone = "x";
+    // No key ships: a new file holds none, and the keys count as missing.
+    EXPECT_FALSE(ReadWebServiceKeys(&geocode, &timeZone, nullptr));
+    EXPECT_EQ(ReadFileBytes(path), "key_geocode=&language=fr\r\nkey_timezone=&language=fr\r\n");
+    EXPECT_EQ(fs::file_size(path), 53u);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(geocode, "");
+    EXPECT_EQ(timeZone, "");
+
+    // Keys the installation gives go into a new file.
+    fs::remove(path);
+    Store(kWebServiceGeocodeKeyValue, "G-123");
+    Store(kWebServiceTimeZoneKeyValue, "T-456");
+    EXPECT_TRUE(ReadWebServiceKeys(&geocode, &timeZone, nullptr));
+    EXPECT_EQ(geocode, "G-123&language=fr");
+    EXPECT_EQ(timeZone, "T-456&language=fr");
+
+    struct Case {
+        const char* file;
+        bool result;
+        const char* geocode;
+        const char* timeZone;
+    };
+    const Case cases[] = {
+        {"  key_geocode=abc&language=fr  \r\n#key_timezone=zzz\r\n", false, "abc&language=fr", ""},
+        {"# key_geocode=x\nkey_timezone=t\n", false, "", "t"},
+        {"key_geocode=a\r\n\r\n  \r\nkey_timezone=b c\r\nkey_geocode=c\r\nother=1\r\n", true, "c",
+         "b c"},
+        {"key_geocode=&language=fr\r\nkey_timezone=t\r\n", false, "", "t"},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(path, c.file);
+        EXPECT_EQ(ReadWebServiceKeys(&geocode, &timeZone, nullptr), c.result) << c.file;
+        EXPECT_EQ(geocode, c.geocode) << c.file;
+        EXPECT_EQ(timeZone, c.timeZone) << c.file;
+    }
+}
+
+TEST_F(WebServiceTest, GeocodingRepliesGiveTheLocationAndTheWholeAddressParts) {
+    AngleValue longitude, latitude;
+    ASSERT_TRUE(ParseGeocodeLocation(std::string(kParisReply), &longitude, &latitude));
+    EXPECT_EQ(latitude.GetDegrees(), 48.856614);
+    EXPECT_TRUE(latitude.IsNorthSouth());
+    EXPECT_EQ(longitude.GetDegrees(), 2.3522219);
+    EXPECT_TRUE(longitude.IsEastWest());
+
+    TextString city, county, state, country;
+    ASSERT_TRUE(ParseGeocodeAddress(std::string(kWashingtonReply), &city, &county, &state,
+                                    &country));
+    EXPECT_EQ(Utf8(city), "Washington, D.C.");  // not the sublocality before it
+    EXPECT_EQ(Utf8(county), "");
+    EXPECT_EQ(Utf8(state), "District of Columbia");
+    EXPECT_EQ(Utf8(country), "United States");
+    ASSERT_TRUE(ParseGeocodeLocation(std::string(kWashingtonReply), &longitude, &latitude));
+    EXPECT_EQ(longitude.GetDegrees(), -77.0368707);
+
+    // Ten components at most; a later one of a type replaces an earlier one.
+    Json components = Json::array();
+    for (int i = 0; i < 11; ++i)
+        components.push_back({{"long_name", "Town " + std::to_string(i)}, {"types", {"locality"}}});
+    const std::string eleven = Json{{"results", {{{"address_components", components}}}}}.dump();
+    ASSERT_TRUE(ParseGeocodeAddress(eleven, &city, &county, &state, &country));
+    EXPECT_EQ(Utf8(city), "Town 9");
+
+    // Nothing found: false, the angles as they were.
+    for (const WebResponse& reply :
+         {WebResponse(), WebResponse("{\"results\":[],\"status\":\"ZERO_RESULTS\"}"),
+          WebResponse("<html>not json</html>")}) {
+        EXPECT_FALSE(ParseGeocodeLocation(reply, &longitude, &latitude));
+        EXPECT_EQ(longitude.GetDegrees(), -77.0368707);
+        EXPECT_FALSE(ParseGeocodeAddress(reply, &city, &county, &state, &country));
+        EXPECT_EQ(Utf8(city), "");
+    }
+}
+
+TEST_F(WebServiceTest, TimeZoneRepliesGiveTheUniversalTime) {
+    const DateTime local(1990, 7, 14, 12, 0, 0.0);
+    TimeZoneReply reply;
+    const DateTime ut = ParseTimeZone(
+        std::string(R"({"dstOffset" : 3600, "rawOffset" : 3600, "status" : "OK",
+                        "timeZoneId" : "Europe/Paris",
+                        "timeZoneName" : "Central European Summer Time"})"),
+        local, &reply, &status, &flag);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(Utf8(ut.ToIsoText()), "1990-07-14 10:00:00.00 GD");
+    EXPECT_EQ(Utf8(reply.dstOffset), "3600");
+    EXPECT_EQ(Utf8(reply.rawOffset), "3600");
+    EXPECT_EQ(Utf8(reply.zoneId), "Europe/Paris");
+    EXPECT_EQ(Utf8(reply.zoneName), "Central European Summer Time");
+
+    struct Case {
+        const char* reply;
+        const char* status;
+    };
+    const Case cases[] = {
+        {R"({"rawOffset": 3600, "timeZoneId": "Europe/Paris"})", "DST correction not found\r\n"},
+        {R"({"dstOffset": 0})", "Raw correction not found\r\n"},
+        {R"({"dstOffset": "zero", "rawOffset": 3600.5})", "Raw correction not found\r\n"},
+        {"", "Raw correction not found\r\n"},
+    };
+    for (const Case& c : cases) {
+        status = TextString(u"");
+        const DateTime result = ParseTimeZone(std::string(c.reply), local, &reply, &status, &flag);
+        EXPECT_TRUE(flag) << c.reply;
+        EXPECT_EQ(Utf8(status), c.status) << c.reply;
+        EXPECT_EQ(result, local) << c.reply;
+    }
+}
+
+// The address goes out percent-encoded and comes back whole once decoded; the key as written.
+TEST_F(WebServiceTest, GeocodingRequestsCarryTheAddressWholeAndTheKeyAsWritten) {
+    server->SetRoutes(Json::array({{{"match", "/maps/api/geocode/json?"}, {"body", kParisReply}}}));
+    const WebResponse reply =
+        RequestGeocode(TextString(u"Paris,France"), "K1&language=fr", &status, &flag);
+    EXPECT_FALSE(flag) << Utf8(status);
+    TextString city, county, state, country;
+    ASSERT_TRUE(ParseGeocodeAddress(reply, &city, &county, &state, &country));
+    EXPECT_EQ(Utf8(state), "Île-de-France");
+
+    EXPECT_TRUE(RequestGeocode(TextString(u"Saint-Denis & Co,Île-de-France"), "K2", &status,
+                               &flag));
+    const std::vector<std::string> paths = server->TakeRequests();
+    ASSERT_EQ(paths.size(), 2u);
+    const std::string decode =
+        "import json, sys, urllib.parse as u\n"
+        "p = u.urlsplit(sys.argv[1])\n"
+        "print(json.dumps([p.path, u.parse_qs(p.query, keep_blank_values=True)]))";
+    EXPECT_EQ(Json::parse(Python(decode, {paths[0]})),
+              Json::parse(R"(["/maps/api/geocode/json",
+                              {"address": ["Paris,France"], "key": ["K1"], "language": ["fr"]}])"));
+    EXPECT_EQ(Json::parse(Python(decode, {paths[1]})),
+              Json::parse(R"(["/maps/api/geocode/json",
+                              {"address": ["Saint-Denis & Co,Île-de-France"], "key": ["K2"]}])"));
+}
+
+// Near a change of time the offsets of the local time read as universal time are an hour off;
+// the second request asks at the instant the first reply gives.
+TEST_F(WebServiceTest, TheTimeZoneIsAskedAgainAtTheCorrectedInstant) {
+    const std::string timegm = "import calendar, sys\nprint(calendar.timegm(tuple(map(int, sys.argv[1:]))))";
+    // Paris, 31 October 2021, 01:30 summer time: the change came at 01:00 UT.
+    const std::string asIfUniversal = Python(timegm, {"2021", "10", "31", "1", "30", "0"});
+    const std::string corrected = Python(timegm, {"2021", "10", "31", "0", "30", "0"});
+    const std::string winter = R"({"dstOffset":0,"rawOffset":3600,"timeZoneId":"Europe/Paris"})";
+    const std::string summer = R"({"dstOffset":3600,"rawOffset":3600,"timeZoneId":"Europe/Paris"})";
+    server->SetRoutes(Json::array({{{"match", "timestamp=" + asIfUniversal + "&"}, {"body", winter}},
+                                   {{"match", "timestamp=" + corrected + "&"}, {"body", summer}}}));
+    const AngleValue longitude(2.3522219, AngleUnit::Degrees, AngleKind::EastWest);
+    const AngleValue latitude(48.856614, AngleUnit::Degrees, AngleKind::NorthSouth);
+    const TimeZoneLookup lookup = LookupTimeZone(DateTime(2021, 10, 31, 1, 30, 0.0), longitude,
+                                                 latitude, "TZ&language=fr", &status, &flag);
+    EXPECT_FALSE(flag) << Utf8(status);
+    const std::vector<std::string> paths = server->TakeRequests();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0], "/maps/api/timezone/json?location=48.8566140000,2.3522219000&timestamp=" +
+                            asIfUniversal + "&key=TZ&language=fr");
+    EXPECT_EQ(paths[1], "/maps/api/timezone/json?location=48.8566140000,2.3522219000&timestamp=" +
+                            corrected + "&key=TZ&language=fr");
+    const std::string zoneinfo = Python(
+        "from datetime import datetime, timezone\nfrom zoneinfo import ZoneInfo\n"
+        "t = datetime(2021, 10, 31, 1, 30, tzinfo=ZoneInfo('Europe/Paris'))\n"
+        "print(t.astimezone(timezone.utc).strftime('%Y-%m-%d %H:%M:%S.00 GD'))");
+    EXPECT_EQ(Utf8(lookup.universal.ToIsoText()), zoneinfo);
+    EXPECT_EQ(Utf8(lookup.reply.dstOffset), "3600");
+    EXPECT_EQ(lookup.response, summer);
+
+    // Far from a change both replies agree: offsets 3600 + 3600 make local 12:00 10:00 UT.
+    server->SetRoutes(Json::array({{{"match", "timezone/json"}, {"body", summer}}}));
+    const TimeZoneLookup july = LookupTimeZone(DateTime(1990, 7, 14, 12, 0, 0.0), longitude,
+                                               latitude, "TZ", &status, &flag);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(Utf8(july.universal.ToIsoText()), "1990-07-14 10:00:00.00 GD");
+    EXPECT_NE(server->TakeRequests().front().find(
+                  "timestamp=" + Python(timegm, {"1990", "7", "14", "12", "0", "0"}) + "&"),
+              std::string::npos);
+
+    // Without a position nothing is asked.
+    const TimeZoneLookup none =
+        LookupTimeZone(DateTime(1990, 7, 14, 12, 0, 0.0), AngleValue(), latitude, "TZ", &status,
+                       &flag);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(Utf8(status), "Error reading longitude");
+    EXPECT_FALSE(none.response);
+    EXPECT_TRUE(server->TakeRequests().empty());
+}
+
+TEST_F(WebServiceTest, FailedRequestsSetTheFlagWithTheirStatusText) {
+    server->SetRoutes(Json::array({{{"match", "hang"}, {"hang", true}},
+                                   {{"match", "empty"}, {"body", ""}},
+                                   {{"match", "missing"}, {"status", 404}, {"body", "{\"e\":1}"}}}));
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string caFile;
+        const char* path;
+        const char* status;
+        bool flag;
+        const char* body;  // null: none
+    };
+    const Case cases[] = {
+        {"untrusted certificate", server->Url(), "", "/empty",
+         "WinHttpSendRequest error\r\nError has occured: 60\r\n", true, nullptr},
+        {"certificate of another host", server->Url("localhost"), server->CaFile(), "/empty",
+         "WinHttpSendRequest error\r\nError has occured: 60\r\n", true, nullptr},
+        {"not found", server->Url(), server->CaFile(), "/missing", "Error has occured: 404\r\n",
+         true, "{\"e\":1}"},
+        {"silent server", server->Url(), server->CaFile(), "/hang", "Error has occured: 28\r\n",
+         true, nullptr},
+        {"plain HTTP", "http://127.0.0.1:9", server->CaFile(), "/empty",
+         "WinHttpConnect error\r\nWinHttpOpenRequest error\r\nWinHttpSendRequest error\r\n"
+         "Error has occured: 1\r\n",
+         true, nullptr},
+        {"empty body", server->Url(), server->CaFile(), "/empty", "", false, nullptr},
+    };
+    Store(kWebServiceTimeoutValue, "1");
+    for (const Case& c : cases) {
+        Store(kWebServiceUrlValue, c.url);
+        Store(kWebServiceCaFileValue, c.caFile);
+        const WebResponse reply = HttpsGet(TextString::FromUtf8(c.path), &status, &flag);
+        EXPECT_EQ(flag, c.flag) << c.name;
+        EXPECT_EQ(Utf8(status), c.status) << c.name;
+        EXPECT_EQ(reply.has_value(), c.body != nullptr) << c.name;
+        if (reply && c.body) EXPECT_EQ(*reply, c.body) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kv
