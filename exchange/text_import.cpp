@@ -145,6 +145,14 @@ TextString ChartFileName(const HoroscopeRecord& chart, const TextString& separat
     return name;
 }
 
+// A name whose first ".xml", in any case, ends it: "a.XML" is one, "d.xml.xml" is not.
+bool IsChartFileName(const TextString& name) {
+    TextString upper = name;
+    upper.ToUpper();
+    const int at = upper.IndexOf(u".XML");
+    return at >= 0 && at == upper.GetLength() - 4;
+}
+
 // The element's text, its references decoded; null when missing or blank.
 TextString ElementText(const TextString& file, const char16_t* tag) {
     TextString text;
@@ -263,9 +271,7 @@ bool ImportChartFolder(const ImportRequest& request, bool* cancelled, int* error
             break;
         }
         run.Pause();
-        TextString upper = name;
-        upper.ToUpper();
-        if (!upper.EndsWith(TextString(u".XML"))) {
+        if (!IsChartFileName(name)) {
             run.Report(kSkippingFile, name);
             continue;
         }

@@ -43,7 +43,7 @@ std::set<std::string> Names(const fs::path& folder) {
 }
 
 class TextImportTest : public ::testing::Test {
-  protected:
+  public:
     testing::ChartTestSettings settings;
     TempFolder folder{"kv_import"};
     fs::path target = folder / "charts";
@@ -93,13 +93,15 @@ class TextImportTest : public ::testing::Test {
 // back; names that would lead out of the target folder are refused and counted; the log is
 // the one the run must write.
 TEST_F(TextImportTest, LinesBecomeChartFilesNamedAfterTheirPersons) {
+    fs::create_directories(target / "a");  // "a/b" would lead into it
     EXPECT_FALSE(ImportFile(kFixtures / "charts.txt"));
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(errors, 3);  // "../x", "a/b" and the line of three fields
 
     const std::set<std::string> expected = {"Dupont_Jean.xml", "Dupont_Jean(1).xml", "noname.xml",
-                                            "LeGoff_Jean.xml", "Martin&Fils_Anne.xml"};
+                                            "LeGoff_Jean.xml", "Martin&Fils_Anne.xml", "a"};
     EXPECT_EQ(Names(target), expected);
+    EXPECT_TRUE(fs::is_empty(target / "a"));
     EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"charts", "import.log"}));
 
     struct Chart {
