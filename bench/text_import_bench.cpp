@@ -1,5 +1,6 @@
 // The text import of 10,000 complete exchange lines (no place search) into new chart files,
-// with its log: one run per iteration, into an empty folder. Target: under 5 s, about
+// with its log: one run per iteration, each into a new empty folder (the folders go at the
+// end, so that no mass deletion slows the creation of files). Target: under 5 s, about
 // 0.4 ms of work a chart; a sync of every file would add 1 to 10 ms each, which the run
 // replaces by one sync of the file system at its end.
 
@@ -57,9 +58,6 @@ void ImportTenThousandLines(benchmark::State& state) {
             return;
         }
 
-        state.PauseTiming();
-        fs::remove_all(target);
-        state.ResumeTiming();
     }
     state.counters["charts"] = kLines;
 }

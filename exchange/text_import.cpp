@@ -85,27 +85,30 @@ class ImportRun {
     }
     bool HasFailed() const { return failed_ || *errors_ > firstErrorCount_; }
 
-    // Saves the chart under a new name folder/name.xml (or name(n).xml). The name must be a
-    // single file name, so that no text of the source leads out of the target folder.
-    bool SaveChart(HoroscopeRecord& chart, const TextString& name, const TextString& errorText) {
+    // Saves the chart as a new file folder/name.xml (or name(n).xml), never replacing one.
+    // The name must be a single file name, so that no text of the source leads out of the
+    // target folder or into a folder below it.
+    bool SaveChart(const HoroscopeRecord& chart, const TextString& name,
+                   const TextString& errorText) {
         char16_t path[kMaxPathUnits] = {};
-        if (!name.IsValidFileName() ||
-            !MakeUniquePath(request_.targetFolder.GetBuffer(), name.GetBuffer(), u"xml", path,
-                            kMaxPathUnits, u".")) {
-            Failed();
-            Report(kNoFileName, TextString(path));
-            Report(kErrorString, errorText);
-            return false;
+        const UniqueSave saved =
+            name.IsValidFileName()
+                ? SaveToUniquePath(request_.targetFolder.GetBuffer(), name.GetBuffer(), u"xml",
+                                   u".", chart.ToXml().ToUtf8(), Durability::Deferred, path,
+                                   kMaxPathUnits)
+                : UniqueSave::NoFreeName;
+        if (saved == UniqueSave::Saved) {
+            written_ = true;
+            return true;
         }
-        // The name was taken by creating it empty: a save that fails removes it again.
-        if (!chart.SaveToFile(TextString(path), Durability::Deferred)) {
-            (void)DeleteFilePath(path);
-            Failed();
+        Failed();
+        if (saved == UniqueSave::WriteFailed) {
             Report(kWriteError, TextString(path));
-            return false;
+        } else {
+            Report(kNoFileName, TextString(u""));
+            Report(kErrorString, errorText);
         }
-        written_ = true;
-        return true;
+        return false;
     }
 
     // Syncs what the run wrote, reports the failure (when any) and closes the log with its

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "util/atomic_file.h"
 #include "util/text_string.h"
@@ -123,5 +124,15 @@ bool IsRegularFilePath(const char16_t* path);
 [[nodiscard]] bool MakeUniquePath(const char16_t* folder, const char16_t* name,
                                   const char16_t* extension, char16_t* out, int capacity,
                                   const char16_t* dot);
+
+// Saves bytes as a new file under the first free name of the same series, through
+// CreateFileAtomically: no file is ever replaced, a name taken meanwhile is passed over, and
+// a failed save leaves nothing behind. The path goes into out (the failing one after
+// WriteFailed). For bulk writers, which skip the per-file sync and sync once at the end.
+enum class UniqueSave { Saved, NoFreeName, WriteFailed };
+[[nodiscard]] UniqueSave SaveToUniquePath(const char16_t* folder, const char16_t* name,
+                                          const char16_t* extension, const char16_t* dot,
+                                          std::string_view bytes, Durability durability,
+                                          char16_t* out, int capacity);
 
 }  // namespace kv

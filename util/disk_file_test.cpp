@@ -274,6 +274,31 @@ TEST_F(DiskFileTest, MakeUniquePathTakesTheNextFreeName) {
     EXPECT_FALSE(MakeUniquePath(u"/no/such/folder", u"name", u"xml", out, 260, u"."));
 }
 
+TEST_F(DiskFileTest, SaveToUniquePathNeverReplacesAnEntry) {
+    Put("name.xml", "old");
+    ASSERT_EQ(symlink("nowhere", (folder + "/name(1).xml").c_str()), 0);
+    const TextString dir = TextString::FromUtf8(folder);
+    char16_t out[260];
+    EXPECT_EQ(SaveToUniquePath(dir.GetBuffer(), u"name", u"xml", u".", "new", Durability::Deferred,
+                               out, 260),
+              UniqueSave::Saved);
+    EXPECT_EQ(TextString(out), PathOf("name(2).xml"));
+    EXPECT_EQ(Get("name(2).xml"), "new");
+    EXPECT_EQ(Get("name.xml"), "old");
+
+    EXPECT_EQ(SaveToUniquePath(dir.GetBuffer(), u"name", u"xml", u".", "x", Durability::Deferred,
+                               out, 20),
+              UniqueSave::NoFreeName);
+    EXPECT_EQ(SaveToUniquePath(dir.GetBuffer(), u"a/..", u"xml", u".", "x", Durability::Deferred,
+                               out, 260),
+              UniqueSave::NoFreeName);
+    // A folder that is not there: the path of the failed save, and no file left.
+    EXPECT_EQ(SaveToUniquePath(PathOf("missing").GetBuffer(), u"name", u"xml", u".", "x",
+                               Durability::Deferred, out, 260),
+              UniqueSave::WriteFailed);
+    EXPECT_EQ(TextString(out), PathOf("missing/name.xml"));
+}
+
 TEST_F(DiskFileTest, ConcurrentMakeUniquePathNeverSharesAName) {
     TextString dir = TextString::FromUtf8(folder);
     constexpr int kThreads = 4, kEach = 25;

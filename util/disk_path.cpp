@@ -15,6 +15,25 @@ bool StatPath(const TextString& path, struct stat* st) {
     return !path.IsNullOrEmpty() && ::stat(path.ToUtf8().c_str(), st) == 0;
 }
 
+constexpr int kMaxUniqueCounter = 99998;
+
+// folder/name<dot><extension>, with "(i)" before the dot from i = 1 on.
+TextString UniqueCandidate(const char16_t* folder, const char16_t* name,
+                           const char16_t* extension, const char16_t* dot, int i) {
+    TextString candidate(folder != nullptr ? folder : u"");
+    if (!candidate.EndsWith(TextString(u"/"))) candidate.Append(u"/");
+    candidate.Append(name);
+    if (i > 0) candidate.Append(u"(").AppendInt(i).Append(u")");
+    candidate.Append(dot).Append(extension);
+    return candidate;
+}
+
+// Any entry of that name, a dangling symbolic link included.
+bool NameTaken(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 }  // namespace
 
 bool DiskFile::Exists() const { return FileExists(path); }
@@ -81,12 +100,8 @@ bool MakeUniquePath(const char16_t* folder, const char16_t* name, const char16_t
                     char16_t* out, int capacity, const char16_t* dot) {
     if (out == nullptr) return false;
     if (capacity > 0) out[0] = 0;
-    for (int i = 0; i <= 99998; ++i) {
-        TextString candidate(folder != nullptr ? folder : u"");
-        if (!candidate.EndsWith(TextString(u"/"))) candidate.Append(u"/");
-        candidate.Append(name);
-        if (i > 0) candidate.Append(u"(").AppendInt(i).Append(u")");
-        candidate.Append(dot).Append(extension);
+    for (int i = 0; i <= kMaxUniqueCounter; ++i) {
+        const TextString candidate = UniqueCandidate(folder, name, extension, dot, i);
         if (!candidate.IsValidPath(u"/") || candidate.GetLength() >= capacity) return false;
         int fd = ::open(candidate.ToUtf8().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -97,6 +112,29 @@ bool MakeUniquePath(const char16_t* folder, const char16_t* name, const char16_t
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+UniqueSave SaveToUniquePath(const char16_t* folder, const char16_t* name,
+                            const char16_t* extension, const char16_t* dot,
+                            std::string_view bytes, Durability durability, char16_t* out,
+                            int capacity) {
+    if (out == nullptr) return UniqueSave::NoFreeName;
+    if (capacity > 0) out[0] = 0;
+    for (int i = 0; i <= kMaxUniqueCounter; ++i) {
+        const TextString candidate = UniqueCandidate(folder, name, extension, dot, i);
+        if (!candidate.IsValidPath(u"/") || candidate.GetLength() >= capacity)
+            return UniqueSave::NoFreeName;
+        const std::string path = candidate.ToUtf8();
+        if (NameTaken(path)) continue;
+        if (CreateFileAtomically(path, bytes, durability)) {
+            CopyBounded(out, candidate.GetBuffer(), capacity);
+            return UniqueSave::Saved;
+        }
+        if (NameTaken(path)) continue;  // made meanwhile by another writer
+        CopyBounded(out, candidate.GetBuffer(), capacity);
+        return UniqueSave::WriteFailed;
+    }
+    return UniqueSave::NoFreeName;
 }
 
 }  // namespace kv
