@@ -78,12 +78,9 @@ class ImportRun {
         if (request_.progress != nullptr) request_.progress->Report(0, status_.GetBuffer());
     }
 
-    // Each failure of a chart: counted, and the run fails.
-    void Failed() {
-        failed_ = true;
-        ++*errors_;
-    }
-    bool HasFailed() const { return failed_ || *errors_ > firstErrorCount_; }
+    // Each failure counts, and a run whose count grew has failed.
+    void Failed() { ++*errors_; }
+    bool HasFailed() const { return *errors_ > firstErrorCount_; }
 
     // Saves the chart as a new file folder/name.xml (or name(n).xml), never replacing one.
     // The name must be a single file name, so that no text of the source leads out of the
@@ -132,7 +129,6 @@ class ImportRun {
     std::shared_ptr<ManualResetEvent> stop_;
     DiskFile log_;
     TextString status_{u""};
-    bool failed_ = false;
     bool written_ = false;
 };
 

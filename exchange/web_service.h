@@ -72,8 +72,9 @@ using WebResponse = std::optional<std::string>;
                                        TextString* country);
 
 // The time-zone request for the place at an instant, given as a date-time read as
-// universal time: "location=lat,lng" with ten decimals, "timestamp=" its Unix seconds. Fails
-// with "Error reading longitude" or "Error reading latitude" for an undefined angle.
+// universal time: "location=lat,lng" with ten decimals, "timestamp=" its Unix seconds. Asks
+// nothing and sets the flag, with the status text "Error reading longitude", "Error reading
+// latitude" or "Error reading date", for an undefined angle or date-time.
 [[nodiscard]] WebResponse RequestTimeZone(const DateTime& instant, const AngleValue& longitude,
                                           const AngleValue& latitude, std::string_view key,
                                           TextString* status, bool* errorFlag);
