@@ -423,8 +423,7 @@ TEST_F(WebServiceTest, FailedRequestsSetTheFlagWithTheirStatusText) {
         const WebResponse reply = HttpsGet(TextString::FromUtf8(c.path), &status, &flag);
         EXPECT_EQ(flag, c.flag) << c.name;
         EXPECT_EQ(Utf8(status), c.status) << c.name;
-        EXPECT_EQ(reply.has_value(), c.body != nullptr) << c.name;
-        if (reply && c.body) EXPECT_EQ(*reply, c.body) << c.name;
+        EXPECT_EQ(reply.value_or("(none)"), c.body ? c.body : "(none)") << c.name;
     }
 }
 
