@@ -57,7 +57,6 @@ void ImportTenThousandLines(benchmark::State& state) {
             state.SkipWithError("the import failed");
             return;
         }
-
     }
     state.counters["charts"] = kLines;
 }

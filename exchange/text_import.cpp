@@ -42,7 +42,7 @@ class ImportRun {
         if (request_.logPath.IsNullOrEmpty()) return;
         log_.SetPath(request_.logPath);
         // A log that cannot be opened leaves the run without one.
-        (void)log_.Open("a+t");
+        static_cast<void>(log_.Open("a+t"));
     }
     DiskFile* Log() { return &log_; }
 
@@ -51,13 +51,16 @@ class ImportRun {
         if (!log_.IsOpen()) return;
         std::u16string line(kind);
         if (text != nullptr) line.append(u": ").append(text);
-        (void)log_.WriteLine(u"", u"\r\n");
-        (void)log_.WriteLine(line.c_str(), u"\r\n");
+        // A log that cannot be written loses its entries; the import goes on.
+        static_cast<void>(log_.WriteLine(u"", u"\r\n"));
+        static_cast<void>(log_.WriteLine(line.c_str(), u"\r\n"));
     }
     TextString TimeStamp() const {
         DateTime now;
-        if (request_.now) now = request_.now();
-        else (void)now.SetNow();
+        if (request_.now)
+            now = request_.now();
+        else
+            now.SetNow();
         return now.ToIsoText();
     }
     void Report(const char16_t* kind, const TextString& text) {
@@ -68,7 +71,7 @@ class ImportRun {
     bool StopRequested() const { return stop_ != nullptr && stop_->IsSet(); }
     // A pause between two files that a stop request cuts short.
     void Pause() const {
-        if (stop_ != nullptr) (void)stop_->WaitFor(kPauseBetweenFiles);
+        if (stop_ != nullptr) stop_->WaitFor(kPauseBetweenFiles);
     }
 
     void Progress(const TextString& item) {
@@ -219,8 +222,7 @@ bool ImportChartTextFile(const ImportRequest& request, bool* cancelled, int* err
         if (line.IsNullOrBlank() || line.StartsWith(TextString(u"#"))) continue;
 
         if (!ReadChartTextLine(line.GetBuffer(), request.separator.GetBuffer(), chart.get(),
-                               run.Log(), request.owner, request.options,
-                               request.interactive)) {
+                               run.Log(), request.owner, request.options, request.interactive)) {
             run.Failed();
             run.Report(kErrorBelowLine, line);
             if (request.stopOnError) break;
@@ -279,8 +281,7 @@ bool ImportChartFolder(const ImportRequest& request, bool* cancelled, int* error
         item.Append(u" ");
         run.Progress(item);
         if (!ReadChartFileFlat(request.source, request.utf8, name, request.owner, run.Log(),
-                               request.interactive, request.options, chart.get(),
-                               errorCount)) {
+                               request.interactive, request.options, chart.get(), errorCount)) {
             if (request.stopOnError) break;
             continue;
         }
@@ -330,8 +331,8 @@ bool ReadChartFileFlat(const TextString& folder, bool utf8, const TextString& fi
         *out = TextString(element.replacement);
         return true;
     };
-    TextString lastName, firstName, aka, sex, ut, local, rodden, county, city, longitude,
-        latitude, zone, state, country;
+    TextString lastName, firstName, aka, sex, ut, local, rodden, county, city, longitude, latitude,
+        zone, state, country;
     if (!read({u"<lastname>", kWarning, u"<lastname> not found", u"-"}, &lastName) ||
         !read({u"<firstname>", kWarning, u"<firstname> not found", u""}, &firstName) ||
         !read({u"<aka>", kInformation, u"<aka> not found", u""}, &aka) ||
@@ -369,8 +370,8 @@ bool ReadChartFileFlat(const TextString& folder, bool utf8, const TextString& fi
     if (!latitudeValue.SetFromText(latitude)) return fail(kError, u"Invalid latitude");
     BirthPlace place;
     place.SetLongitude(longitudeValue);
-    (void)place.SetLatitude(latitudeValue);
-    if (city.GetLength() < BirthPlace::kTextUnits) (void)place.SetCity(city.GetBuffer());
+    place.SetLatitude(latitudeValue);
+    if (city.GetLength() < BirthPlace::kTextUnits) place.SetCity(city.GetBuffer());
     if (county.GetLength() < BirthPlace::kTextUnits) place.SetCounty(county.GetBuffer());
     int zoneIndex = -1;
     place.SetTimeZoneIndex(zone.ToInt(&zoneIndex) && zoneIndex > 0 && zoneIndex <= INT16_MAX

@@ -71,8 +71,7 @@ struct ImportRequest {
 // when the chart took the inputs; each failure adds one to *errorCount.
 [[nodiscard]] bool ReadChartFileFlat(const TextString& folder, bool utf8,
                                      const TextString& fileName, platform::OwnerHandle owner,
-                                     DiskFile* log, bool interactive,
-                                     const OptionsRecord* options, HoroscopeRecord* chart,
-                                     int* errorCount);
+                                     DiskFile* log, bool interactive, const OptionsRecord* options,
+                                     HoroscopeRecord* chart, int* errorCount);
 
 }  // namespace kv

@@ -98,7 +98,7 @@ TEST_F(TextImportTest, LinesBecomeChartFilesNamedAfterTheirPersons) {
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(errors, 3);  // "../x", "a/b" and the line of three fields
 
-    const std::set<std::string> expected = {"Dupont_Jean.xml", "Dupont_Jean(1).xml", "noname.xml",
+    const std::set<std::string> expected = {"Dupont_Jean.xml", "Dupont_Jean(1).xml",   "noname.xml",
                                             "LeGoff_Jean.xml", "Martin&Fils_Anne.xml", "a"};
     EXPECT_EQ(Names(target), expected);
     EXPECT_TRUE(fs::is_empty(target / "a"));
@@ -142,8 +142,8 @@ TEST_F(TextImportTest, LinesBecomeChartFilesNamedAfterTheirPersons) {
     EXPECT_FALSE(ImportFile(kFixtures / "charts.txt"));
     EXPECT_EQ(errors, 6);
     EXPECT_TRUE(fs::exists(target / "Dupont_Jean(3).xml"));
-    EXPECT_EQ(ReadFileBytes(log), ReadFileBytes(kFixtures / "charts.log") +
-                                      ReadFileBytes(kFixtures / "charts.log"));
+    EXPECT_EQ(ReadFileBytes(log),
+              ReadFileBytes(kFixtures / "charts.log") + ReadFileBytes(kFixtures / "charts.log"));
 }
 
 TEST_F(TextImportTest, StopOnErrorEndsTheRunAtTheFirstBadLine) {
@@ -174,8 +174,7 @@ TEST_F(TextImportTest, Windows1252SourcesKeepTheirAccents) {
                    "1984-04-01 08:00:00.00 GD\r\n");
     const fs::path ansiLines = folder / "ansi.txt";
     std::string converted;
-    ASSERT_EQ(RunTool({"iconv", "-f", "UTF-8", "-t", "CP1252", utf8Lines.string()}, &converted),
-              0);
+    ASSERT_EQ(RunTool({"iconv", "-f", "UTF-8", "-t", "CP1252", utf8Lines.string()}, &converted), 0);
     WriteFileBytes(ansiLines, converted);
     EXPECT_TRUE(ImportFile(ansiLines)) << ReadFileBytes(log);
     const auto fromLine = Reload(target / "Dupré_Éloïse.xml");
@@ -187,10 +186,10 @@ TEST_F(TextImportTest, Windows1252SourcesKeepTheirAccents) {
     fs::create_directories(source);
     testing::ChartInputs inputs;
     SaveChart(inputs, folder / "durand_utf8.xml");
-    ASSERT_EQ(RunTool({"iconv", "-f", "UTF-8", "-t", "CP1252",
-                       (folder / "durand_utf8.xml").string()},
-                      &converted),
-              0);
+    ASSERT_EQ(
+        RunTool({"iconv", "-f", "UTF-8", "-t", "CP1252", (folder / "durand_utf8.xml").string()},
+                &converted),
+        0);
     WriteFileBytes(source / "durand.xml", converted);
     EXPECT_TRUE(ImportFolder(source)) << ReadFileBytes(log);
     const auto fromFile = Reload(target / "durand.xml");
@@ -323,7 +322,8 @@ TEST_F(TextImportTest, AWriteCutShortFailsTheRun) {
                 if (box.caption == u"Error writing in file:") ++written;
             }
             // 5 charts of the file (and its 3 bad lines), or the folder's 2.
-            const bool expected = fileMode ? errors == 8 && written == 5 : errors == 2 && written == 2;
+            const bool expected =
+                fileMode ? errors == 8 && written == 5 : errors == 2 && written == 2;
             _exit(!ok && !cancelled && expected ? 0 : 1);
         }
         int status = 0;

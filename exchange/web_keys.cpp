@@ -44,8 +44,10 @@ bool ReadWebServiceKeysFile(const TextString& path, std::string* geocodeKey,
         line.RemoveAll(u"\n");
         line.Trim(u" ");
         if (line.IsNullOrBlank() || line.StartsWith(TextString(u"#"))) continue;
-        if (KeyOfLine(line, kGeocodeLine, &geocode)) geocodeFound = true;
-        else if (KeyOfLine(line, kTimeZoneLine, &timeZone)) timeZoneFound = true;
+        if (KeyOfLine(line, kGeocodeLine, &geocode))
+            geocodeFound = true;
+        else if (KeyOfLine(line, kTimeZoneLine, &timeZone))
+            timeZoneFound = true;
     }
     geocodeFound = geocodeFound && HasKey(geocode);
     timeZoneFound = timeZoneFound && HasKey(timeZone);
@@ -68,7 +70,8 @@ bool ReadWebServiceKeys(std::string* geocodeKey, std::string* timeZoneKey,
                                  "&language=fr\r\nkey_timezone=" + settings.defaultTimeZoneKey +
                                  "&language=fr\r\n";
         // A file that cannot be written shows as keys that cannot be read.
-        (void)CreateFileAtomically(path.ToUtf8(), keys, Durability::Synced, FileAccess::Private);
+        static_cast<void>(
+            CreateFileAtomically(path.ToUtf8(), keys, Durability::Synced, FileAccess::Private));
     }
     return ReadWebServiceKeysFile(path, geocodeKey, timeZoneKey);
 }

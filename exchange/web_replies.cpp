@@ -1,10 +1,9 @@
 // The JSON replies of the web service, read with a JSON parser that keeps the members in the
 // order of the text, so that "the first location" is the first in the reply.
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "exchange/web_service.h"
@@ -79,8 +78,7 @@ bool ParseGeocodeLocation(const WebResponse& response, AngleValue* longitude,
     if (location == nullptr || !location->is_object()) return false;
     const auto lat = location->find("lat");
     const auto lng = location->find("lng");
-    if (lat == location->end() || lng == location->end() || !lat->is_number() ||
-        !lng->is_number())
+    if (lat == location->end() || lng == location->end() || !lat->is_number() || !lng->is_number())
         return false;
     if (latitude != nullptr)
         *latitude = AngleValue(lat->get<double>(), AngleUnit::Degrees, AngleKind::NorthSouth);
@@ -146,8 +144,8 @@ DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZ
 }
 
 TimeZoneLookup LookupTimeZone(const DateTime& local, const AngleValue& longitude,
-                              const AngleValue& latitude, std::string_view key,
-                              TextString* status, bool* errorFlag) {
+                              const AngleValue& latitude, std::string_view key, TextString* status,
+                              bool* errorFlag) {
     TextString statusText;
     bool flag = false;
     if (status == nullptr) status = &statusText;

@@ -122,7 +122,8 @@ WebResponse HttpsGet(const TextString& path, TextString* status, bool* errorFlag
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     Milliseconds(settings.connectTimeoutSeconds));
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(settings.totalTimeoutSeconds));
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
@@ -200,8 +201,8 @@ WebResponse RequestTimeZone(const DateTime& instant, const AngleValue& longitude
     }
     const long long timestamp = std::llround((instant.GetJd() - kUnixEpochJd) * 86400.0);
     TextString path;
-    (void)path.Format(u"/maps/api/timezone/json?location=%.10f,%.10f&timestamp=%lld&key=",
-                      latitude.GetDegrees(), longitude.GetDegrees(), timestamp);
+    path.Format(u"/maps/api/timezone/json?location=%.10f,%.10f&timestamp=%lld&key=",
+                latitude.GetDegrees(), longitude.GetDegrees(), timestamp);
     path += TextString::FromUtf8(key);
     return HttpsGet(path, status, errorFlag);
 }

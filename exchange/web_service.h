@@ -68,8 +68,7 @@ using WebResponse = std::optional<std::string>;
 // (state) or "country", tested in that order; a later component replaces an earlier one. The
 // four are emptied first; true when one was set.
 [[nodiscard]] bool ParseGeocodeAddress(const WebResponse& response, TextString* city,
-                                       TextString* county, TextString* state,
-                                       TextString* country);
+                                       TextString* county, TextString* state, TextString* country);
 
 // The time-zone request for the place at an instant, given as a date-time read as
 // universal time: "location=lat,lng" with ten decimals, "timestamp=" its Unix seconds. Asks
@@ -91,8 +90,8 @@ struct TimeZoneReply {
 // integer dstOffset or rawOffset sets it, the status text then "DST correction not
 // found\r\n" or "Raw correction not found\r\n", and the result is the local date-time. A
 // missing zone id or name is no error.
-DateTime ParseTimeZone(const WebResponse& response, const DateTime& local,
-                       TimeZoneReply* reply, TextString* status, bool* errorFlag);
+DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZoneReply* reply,
+                       TextString* status, bool* errorFlag);
 
 // The universal time of a local date-time at a place. The offsets asked for the local
 // date-time read as universal time belong to an instant hours away, wrong near a change of
@@ -105,8 +104,8 @@ struct TimeZoneLookup {
     TimeZoneReply reply;
 };
 TimeZoneLookup LookupTimeZone(const DateTime& local, const AngleValue& longitude,
-                              const AngleValue& latitude, std::string_view key,
-                              TextString* status, bool* errorFlag);
+                              const AngleValue& latitude, std::string_view key, TextString* status,
+                              bool* errorFlag);
 
 // The keys file in the private folder, mode 0600 when the program creates it.
 inline constexpr char16_t kWebServiceKeysFileName[] = u"google_keys.txt";

@@ -35,8 +35,7 @@ std::string Utf8(const TextString& text) {
 }
 
 void Store(const char16_t* name, const std::string& value) {
-    ASSERT_TRUE(platform::RegistryStore().WriteValue(kRegistryKeyPath, name,
-                                                     Utf8ToUtf16(value)));
+    ASSERT_TRUE(platform::RegistryStore().WriteValue(kRegistryKeyPath, name, Utf8ToUtf16(value)));
 }
 
 // One line of Python's output, its reference for the test.
@@ -92,9 +91,12 @@ class LoopbackServer {
         const std::string key = (dir / "server.key").string();
         const std::string routes = (dir / "routes.json").string();
         const std::string log = LogPath().string();
-        char* argv[] = {const_cast<char*>(testing::kPython), const_cast<char*>(script.c_str()),
-                        const_cast<char*>(cert.c_str()),     const_cast<char*>(key.c_str()),
-                        const_cast<char*>(routes.c_str()),   const_cast<char*>(log.c_str()),
+        char* argv[] = {const_cast<char*>(testing::kPython),
+                        const_cast<char*>(script.c_str()),
+                        const_cast<char*>(cert.c_str()),
+                        const_cast<char*>(key.c_str()),
+                        const_cast<char*>(routes.c_str()),
+                        const_cast<char*>(log.c_str()),
                         nullptr};
         if (posix_spawn(&pid_, testing::kPython, &actions, nullptr, argv, environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -188,7 +190,7 @@ class WebServiceTest : public ::testing::Test {
         Store(kWebServiceUrlValue, server->Url());
         Store(kWebServiceCaFileValue, server->CaFile());
         Store(kWebServiceTimeoutValue, "5");
-        (void)server->TakeRequests();
+        server->TakeRequests();  // those of the earlier tests
     }
 
     static LoopbackServer* server;
@@ -250,8 +252,8 @@ TEST_F(WebServiceTest, GeocodingRepliesGiveTheLocationAndTheWholeAddressParts) {
     EXPECT_TRUE(longitude.IsEastWest());
 
     TextString city, county, state, country;
-    ASSERT_TRUE(ParseGeocodeAddress(std::string(kWashingtonReply), &city, &county, &state,
-                                    &country));
+    ASSERT_TRUE(
+        ParseGeocodeAddress(std::string(kWashingtonReply), &city, &county, &state, &country));
     EXPECT_EQ(Utf8(city), "Washington, D.C.");  // not the sublocality before it
     EXPECT_EQ(Utf8(county), "");
     EXPECT_EQ(Utf8(state), "District of Columbia");
@@ -281,11 +283,11 @@ TEST_F(WebServiceTest, GeocodingRepliesGiveTheLocationAndTheWholeAddressParts) {
 TEST_F(WebServiceTest, TimeZoneRepliesGiveTheUniversalTime) {
     const DateTime local(1990, 7, 14, 12, 0, 0.0);
     TimeZoneReply reply;
-    const DateTime ut = ParseTimeZone(
-        std::string(R"({"dstOffset" : 3600, "rawOffset" : 3600, "status" : "OK",
+    const DateTime ut =
+        ParseTimeZone(std::string(R"({"dstOffset" : 3600, "rawOffset" : 3600, "status" : "OK",
                         "timeZoneId" : "Europe/Paris",
                         "timeZoneName" : "Central European Summer Time"})"),
-        local, &reply, &status, &flag);
+                      local, &reply, &status, &flag);
     EXPECT_FALSE(flag);
     EXPECT_EQ(Utf8(ut.ToIsoText()), "1990-07-14 10:00:00.00 GD");
     EXPECT_EQ(Utf8(reply.dstOffset), "3600");
@@ -322,33 +324,33 @@ TEST_F(WebServiceTest, GeocodingRequestsCarryTheAddressWholeAndTheKeyAsWritten) 
     ASSERT_TRUE(ParseGeocodeAddress(reply, &city, &county, &state, &country));
     EXPECT_EQ(Utf8(state), "Île-de-France");
 
-    EXPECT_TRUE(RequestGeocode(TextString(u"Saint-Denis & Co,Île-de-France"), "K2", &status,
-                               &flag));
+    EXPECT_TRUE(
+        RequestGeocode(TextString(u"Saint-Denis & Co,Île-de-France"), "K2", &status, &flag));
     const std::vector<std::string> paths = server->TakeRequests();
     ASSERT_EQ(paths.size(), 2u);
     const std::string decode =
         "import json, sys, urllib.parse as u\n"
         "p = u.urlsplit(sys.argv[1])\n"
         "print(json.dumps([p.path, u.parse_qs(p.query, keep_blank_values=True)]))";
-    EXPECT_EQ(Json::parse(Python(decode, {paths[0]})),
-              Json::parse(R"(["/maps/api/geocode/json",
+    EXPECT_EQ(Json::parse(Python(decode, {paths[0]})), Json::parse(R"(["/maps/api/geocode/json",
                               {"address": ["Paris,France"], "key": ["K1"], "language": ["fr"]}])"));
-    EXPECT_EQ(Json::parse(Python(decode, {paths[1]})),
-              Json::parse(R"(["/maps/api/geocode/json",
+    EXPECT_EQ(Json::parse(Python(decode, {paths[1]})), Json::parse(R"(["/maps/api/geocode/json",
                               {"address": ["Saint-Denis & Co,Île-de-France"], "key": ["K2"]}])"));
 }
 
 // Near a change of time the offsets of the local time read as universal time are an hour off;
 // the second request asks at the instant the first reply gives.
 TEST_F(WebServiceTest, TheTimeZoneIsAskedAgainAtTheCorrectedInstant) {
-    const std::string timegm = "import calendar, sys\nprint(calendar.timegm(tuple(map(int, sys.argv[1:]))))";
+    const std::string timegm =
+        "import calendar, sys\nprint(calendar.timegm(tuple(map(int, sys.argv[1:]))))";
     // Paris, 31 October 2021, 01:30 summer time: the change came at 01:00 UT.
     const std::string asIfUniversal = Python(timegm, {"2021", "10", "31", "1", "30", "0"});
     const std::string corrected = Python(timegm, {"2021", "10", "31", "0", "30", "0"});
     const std::string winter = R"({"dstOffset":0,"rawOffset":3600,"timeZoneId":"Europe/Paris"})";
     const std::string summer = R"({"dstOffset":3600,"rawOffset":3600,"timeZoneId":"Europe/Paris"})";
-    server->SetRoutes(Json::array({{{"match", "timestamp=" + asIfUniversal + "&"}, {"body", winter}},
-                                   {{"match", "timestamp=" + corrected + "&"}, {"body", summer}}}));
+    server->SetRoutes(
+        Json::array({{{"match", "timestamp=" + asIfUniversal + "&"}, {"body", winter}},
+                     {{"match", "timestamp=" + corrected + "&"}, {"body", summer}}}));
     const AngleValue longitude(2.3522219, AngleUnit::Degrees, AngleKind::EastWest);
     const AngleValue latitude(48.856614, AngleUnit::Degrees, AngleKind::NorthSouth);
     const TimeZoneLookup lookup = LookupTimeZone(DateTime(2021, 10, 31, 1, 30, 0.0), longitude,
@@ -379,9 +381,8 @@ TEST_F(WebServiceTest, TheTimeZoneIsAskedAgainAtTheCorrectedInstant) {
               std::string::npos);
 
     // Without a position nothing is asked.
-    const TimeZoneLookup none =
-        LookupTimeZone(DateTime(1990, 7, 14, 12, 0, 0.0), AngleValue(), latitude, "TZ", &status,
-                       &flag);
+    const TimeZoneLookup none = LookupTimeZone(DateTime(1990, 7, 14, 12, 0, 0.0), AngleValue(),
+                                               latitude, "TZ", &status, &flag);
     EXPECT_TRUE(flag);
     EXPECT_EQ(Utf8(status), "Error reading longitude");
     EXPECT_FALSE(none.response);
@@ -389,9 +390,10 @@ TEST_F(WebServiceTest, TheTimeZoneIsAskedAgainAtTheCorrectedInstant) {
 }
 
 TEST_F(WebServiceTest, FailedRequestsSetTheFlagWithTheirStatusText) {
-    server->SetRoutes(Json::array({{{"match", "hang"}, {"hang", true}},
-                                   {{"match", "empty"}, {"body", ""}},
-                                   {{"match", "missing"}, {"status", 404}, {"body", "{\"e\":1}"}}}));
+    server->SetRoutes(
+        Json::array({{{"match", "hang"}, {"hang", true}},
+                     {{"match", "empty"}, {"body", ""}},
+                     {{"match", "missing"}, {"status", 404}, {"body", "{\"e\":1}"}}}));
     struct Case {
         const char* name;
         std::string url;

@@ -18,8 +18,8 @@ bool StatPath(const TextString& path, struct stat* st) {
 constexpr int kMaxUniqueCounter = 99998;
 
 // folder/name<dot><extension>, with "(i)" before the dot from i = 1 on.
-TextString UniqueCandidate(const char16_t* folder, const char16_t* name,
-                           const char16_t* extension, const char16_t* dot, int i) {
+TextString UniqueCandidate(const char16_t* folder, const char16_t* name, const char16_t* extension,
+                           const char16_t* dot, int i) {
     TextString candidate(folder != nullptr ? folder : u"");
     if (!candidate.EndsWith(TextString(u"/"))) candidate.Append(u"/");
     candidate.Append(name);
@@ -114,10 +114,9 @@ bool MakeUniquePath(const char16_t* folder, const char16_t* name, const char16_t
     return false;
 }
 
-UniqueSave SaveToUniquePath(const char16_t* folder, const char16_t* name,
-                            const char16_t* extension, const char16_t* dot,
-                            std::string_view bytes, Durability durability, char16_t* out,
-                            int capacity) {
+UniqueSave SaveToUniquePath(const char16_t* folder, const char16_t* name, const char16_t* extension,
+                            const char16_t* dot, std::string_view bytes, Durability durability,
+                            char16_t* out, int capacity) {
     if (out == nullptr) return UniqueSave::NoFreeName;
     if (capacity > 0) out[0] = 0;
     for (int i = 0; i <= kMaxUniqueCounter; ++i) {

@@ -322,10 +322,14 @@ size_t ReadEntityReference(std::u16string_view text, uint32_t* character) {
     for (; i < text.size() && text[i] != u';'; ++i) {
         const char16_t c = text[i];
         uint32_t digit;
-        if (c >= u'0' && c <= u'9') digit = c - u'0';
-        else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-        else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-        else return 0;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            return 0;
         value = value * (hex ? 16 : 10) + digit;
         if (value > 0x10FFFF) return 0;
     }
