@@ -115,49 +115,39 @@ bool ParseGeocodeAddress(const WebResponse& response, TextString* city, TextStri
     return found;
 }
 
-DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZoneReply* reply,
-                       TextString* status, bool* errorFlag) {
-    TimeZoneReply texts;
-    TextString statusText;
-    bool flag = false;
-    if (reply == nullptr) reply = &texts;
-    if (status == nullptr) status = &statusText;
-    if (errorFlag == nullptr) errorFlag = &flag;
-    *reply = TimeZoneReply{TextString(u""), TextString(u""), TextString(u""), TextString(u"")};
-    *errorFlag = false;
+DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZoneReply& reply,
+                       TextString& status, bool& errorFlag) {
+    reply = TimeZoneReply{TextString(u""), TextString(u""), TextString(u""), TextString(u"")};
+    errorFlag = false;
 
     const Json json = Parse(response);
     long long dst = 0;
     long long raw = 0;
-    if (!ReadOffset(json, "dstOffset", &dst, &reply->dstOffset)) {
-        *status = TextString(u"DST correction not found\r\n");
-        *errorFlag = true;
+    if (!ReadOffset(json, "dstOffset", &dst, &reply.dstOffset)) {
+        status = TextString(u"DST correction not found\r\n");
+        errorFlag = true;
     }
-    if (!ReadOffset(json, "rawOffset", &raw, &reply->rawOffset)) {
-        *status = TextString(u"Raw correction not found\r\n");
-        *errorFlag = true;
+    if (!ReadOffset(json, "rawOffset", &raw, &reply.rawOffset)) {
+        status = TextString(u"Raw correction not found\r\n");
+        errorFlag = true;
     }
-    reply->zoneId = Text(FindMember(json, "timeZoneId"));
-    reply->zoneName = Text(FindMember(json, "timeZoneName"));
-    if (*errorFlag) return local;
+    reply.zoneId = Text(FindMember(json, "timeZoneId"));
+    reply.zoneName = Text(FindMember(json, "timeZoneName"));
+    if (errorFlag) return local;
     return local.AddDays(-static_cast<double>(raw + dst) / 86400.0);
 }
 
 TimeZoneLookup LookupTimeZone(const DateTime& local, const AngleValue& longitude,
-                              const AngleValue& latitude, std::string_view key, TextString* status,
-                              bool* errorFlag) {
-    TextString statusText;
-    bool flag = false;
-    if (status == nullptr) status = &statusText;
-    if (errorFlag == nullptr) errorFlag = &flag;
+                              const AngleValue& latitude, std::string_view key, TextString& status,
+                              bool& errorFlag) {
     TimeZoneLookup lookup;
     lookup.response = RequestTimeZone(local, longitude, latitude, key, status, errorFlag);
-    if (!lookup.response || *errorFlag) return lookup;
-    const DateTime first = ParseTimeZone(lookup.response, local, &lookup.reply, status, errorFlag);
-    if (*errorFlag) return lookup;
+    if (!lookup.response || errorFlag) return lookup;
+    const DateTime first = ParseTimeZone(lookup.response, local, lookup.reply, status, errorFlag);
+    if (errorFlag) return lookup;
     lookup.response = RequestTimeZone(first, longitude, latitude, key, status, errorFlag);
-    if (!lookup.response || *errorFlag) return lookup;
-    lookup.universal = ParseTimeZone(lookup.response, local, &lookup.reply, status, errorFlag);
+    if (!lookup.response || errorFlag) return lookup;
+    lookup.universal = ParseTimeZone(lookup.response, local, lookup.reply, status, errorFlag);
     return lookup;
 }
 

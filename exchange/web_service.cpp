@@ -37,18 +37,18 @@ double Seconds(const std::optional<std::u16string>& text, double fallback) {
     return value.ToDouble(&seconds) && seconds > 0.0 ? seconds : fallback;
 }
 
-void AppendCode(TextString* status, const char16_t* prefix, long code) {
-    status->Append(prefix);
-    status->AppendLong(code);
-    status->Append(u"\r\n");
+void AppendCode(TextString& status, const char16_t* prefix, long code) {
+    status.Append(prefix);
+    status.AppendLong(code);
+    status.Append(u"\r\n");
 }
 
 // A failure before the reply: the step's text and those of the later steps, then the code.
-void FailAt(Step step, CURLcode code, TextString* status, bool* errorFlag) {
+void FailAt(Step step, CURLcode code, TextString& status, bool& errorFlag) {
     for (int i = step; i < static_cast<int>(std::size(kStepTexts)); ++i)
-        status->Append(kStepTexts[i]);
+        status.Append(kStepTexts[i]);
     AppendCode(status, u"Error has occured: ", code);
-    *errorFlag = true;
+    errorFlag = true;
 }
 
 struct Body {
@@ -95,13 +95,9 @@ WebServiceSettings ReadWebServiceSettings() {
     return settings;
 }
 
-WebResponse HttpsGet(const TextString& path, TextString* status, bool* errorFlag) {
-    TextString statusText;
-    bool flag = false;
-    if (status == nullptr) status = &statusText;
-    if (errorFlag == nullptr) errorFlag = &flag;
-    *status = TextString(u"");
-    *errorFlag = false;
+WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag) {
+    status = TextString(u"");
+    errorFlag = false;
 
     InitialiseCurl();
     const WebServiceSettings settings = ReadWebServiceSettings();
@@ -137,12 +133,12 @@ WebResponse HttpsGet(const TextString& path, TextString* status, bool* errorFlag
         curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &requestBytes);
         curl_easy_getinfo(handle, CURLINFO_HEADER_SIZE, &headerBytes);
         if (body.outOfMemory) {
-            status->Append(u"Realloc fail, only part of the response is available ");
-            *errorFlag = true;
+            status.Append(u"Realloc fail, only part of the response is available ");
+            errorFlag = true;
         } else if (headerBytes > 0) {
             // The reply had begun: keep what came.
             AppendCode(status, u"Error in WinHttpReadData: ", code);
-            *errorFlag = true;
+            errorFlag = true;
         } else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT) {
             FailAt(kConnect, code, status, errorFlag);
             return std::nullopt;
@@ -155,15 +151,15 @@ WebResponse HttpsGet(const TextString& path, TextString* status, bool* errorFlag
         curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &httpStatus);
         if (httpStatus != 200) {
             AppendCode(status, u"Error has occured: ", httpStatus);
-            *errorFlag = true;
+            errorFlag = true;
         }
     }
     if (body.bytes.empty()) return std::nullopt;
     return std::move(body.bytes);
 }
 
-WebResponse RequestGeocode(const TextString& address, std::string_view key, TextString* status,
-                           bool* errorFlag) {
+WebResponse RequestGeocode(const TextString& address, std::string_view key, TextString& status,
+                           bool& errorFlag) {
     const std::string utf8 = address.ToUtf8();
     char* escaped = curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size()));
     TextString path(u"/maps/api/geocode/json?address=");
@@ -177,26 +173,22 @@ WebResponse RequestGeocode(const TextString& address, std::string_view key, Text
 }
 
 WebResponse RequestTimeZone(const DateTime& instant, const AngleValue& longitude,
-                            const AngleValue& latitude, std::string_view key, TextString* status,
-                            bool* errorFlag) {
-    TextString statusText;
-    bool flag = false;
-    if (status == nullptr) status = &statusText;
-    if (errorFlag == nullptr) errorFlag = &flag;
-    *status = TextString(u"");
+                            const AngleValue& latitude, std::string_view key, TextString& status,
+                            bool& errorFlag) {
+    status = TextString(u"");
     if (!longitude.IsDefined()) {
-        status->Append(u"Error reading longitude");
-        *errorFlag = true;
+        status.Append(u"Error reading longitude");
+        errorFlag = true;
         return std::nullopt;
     }
     if (!latitude.IsDefined()) {
-        status->Append(u"Error reading latitude");
-        *errorFlag = true;
+        status.Append(u"Error reading latitude");
+        errorFlag = true;
         return std::nullopt;
     }
     if (!instant.IsValid()) {
-        status->Append(u"Error reading date");
-        *errorFlag = true;
+        status.Append(u"Error reading date");
+        errorFlag = true;
         return std::nullopt;
     }
     const long long timestamp = std::llround((instant.GetJd() - kUnixEpochJd) * 86400.0);

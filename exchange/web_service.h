@@ -50,13 +50,13 @@ using WebResponse = std::optional<std::string>;
 // "Error in WinHttpReadData: " and the number, keeping what came. A reply whose HTTP status
 // is not 200 also sets the flag, adding "Error has occured: " and the status; its body is
 // still returned.
-[[nodiscard]] WebResponse HttpsGet(const TextString& path, TextString* status, bool* errorFlag);
+[[nodiscard]] WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag);
 
 // The geocoding request of an address ("city,county,state,country" without blanks after the
 // commas), percent-encoded as UTF-8; the key goes in as written, so that it may carry further
 // parameters ("&language=fr").
 [[nodiscard]] WebResponse RequestGeocode(const TextString& address, std::string_view key,
-                                         TextString* status, bool* errorFlag);
+                                         TextString& status, bool& errorFlag);
 
 // The first "location" object of the reply: its lat and lng, in degrees, as a north/south
 // latitude and an east/west longitude. False, both angles untouched, when there is none.
@@ -76,7 +76,7 @@ using WebResponse = std::optional<std::string>;
 // latitude" or "Error reading date", for an undefined angle or date-time.
 [[nodiscard]] WebResponse RequestTimeZone(const DateTime& instant, const AngleValue& longitude,
                                           const AngleValue& latitude, std::string_view key,
-                                          TextString* status, bool* errorFlag);
+                                          TextString& status, bool& errorFlag);
 
 // The texts of a time-zone reply: the offsets as the service wrote them (seconds).
 struct TimeZoneReply {
@@ -90,8 +90,8 @@ struct TimeZoneReply {
 // integer dstOffset or rawOffset sets it, the status text then "DST correction not
 // found\r\n" or "Raw correction not found\r\n", and the result is the local date-time. A
 // missing zone id or name is no error.
-DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZoneReply* reply,
-                       TextString* status, bool* errorFlag);
+DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZoneReply& reply,
+                       TextString& status, bool& errorFlag);
 
 // The universal time of a local date-time at a place. The offsets asked for the local
 // date-time read as universal time belong to an instant hours away, wrong near a change of
@@ -104,8 +104,8 @@ struct TimeZoneLookup {
     TimeZoneReply reply;
 };
 TimeZoneLookup LookupTimeZone(const DateTime& local, const AngleValue& longitude,
-                              const AngleValue& latitude, std::string_view key, TextString* status,
-                              bool* errorFlag);
+                              const AngleValue& latitude, std::string_view key, TextString& status,
+                              bool& errorFlag);
 
 // The keys file in the private folder, mode 0600 when the program creates it.
 inline constexpr char16_t kWebServiceKeysFileName[] = u"google_keys.txt";

@@ -287,7 +287,7 @@ TEST_F(WebServiceTest, TimeZoneRepliesGiveTheUniversalTime) {
         ParseTimeZone(std::string(R"({"dstOffset" : 3600, "rawOffset" : 3600, "status" : "OK",
                         "timeZoneId" : "Europe/Paris",
                         "timeZoneName" : "Central European Summer Time"})"),
-                      local, &reply, &status, &flag);
+                      local, reply, status, flag);
     EXPECT_FALSE(flag);
     EXPECT_EQ(Utf8(ut.ToIsoText()), "1990-07-14 10:00:00.00 GD");
     EXPECT_EQ(Utf8(reply.dstOffset), "3600");
@@ -307,7 +307,7 @@ TEST_F(WebServiceTest, TimeZoneRepliesGiveTheUniversalTime) {
     };
     for (const Case& c : cases) {
         status = TextString(u"");
-        const DateTime result = ParseTimeZone(std::string(c.reply), local, &reply, &status, &flag);
+        const DateTime result = ParseTimeZone(std::string(c.reply), local, reply, status, flag);
         EXPECT_TRUE(flag) << c.reply;
         EXPECT_EQ(Utf8(status), c.status) << c.reply;
         EXPECT_EQ(result, local) << c.reply;
@@ -318,14 +318,13 @@ TEST_F(WebServiceTest, TimeZoneRepliesGiveTheUniversalTime) {
 TEST_F(WebServiceTest, GeocodingRequestsCarryTheAddressWholeAndTheKeyAsWritten) {
     server->SetRoutes(Json::array({{{"match", "/maps/api/geocode/json?"}, {"body", kParisReply}}}));
     const WebResponse reply =
-        RequestGeocode(TextString(u"Paris,France"), "K1&language=fr", &status, &flag);
+        RequestGeocode(TextString(u"Paris,France"), "K1&language=fr", status, flag);
     EXPECT_FALSE(flag) << Utf8(status);
     TextString city, county, state, country;
     ASSERT_TRUE(ParseGeocodeAddress(reply, &city, &county, &state, &country));
     EXPECT_EQ(Utf8(state), "Île-de-France");
 
-    EXPECT_TRUE(
-        RequestGeocode(TextString(u"Saint-Denis & Co,Île-de-France"), "K2", &status, &flag));
+    EXPECT_TRUE(RequestGeocode(TextString(u"Saint-Denis & Co,Île-de-France"), "K2", status, flag));
     const std::vector<std::string> paths = server->TakeRequests();
     ASSERT_EQ(paths.size(), 2u);
     const std::string decode =
@@ -354,7 +353,7 @@ TEST_F(WebServiceTest, TheTimeZoneIsAskedAgainAtTheCorrectedInstant) {
     const AngleValue longitude(2.3522219, AngleUnit::Degrees, AngleKind::EastWest);
     const AngleValue latitude(48.856614, AngleUnit::Degrees, AngleKind::NorthSouth);
     const TimeZoneLookup lookup = LookupTimeZone(DateTime(2021, 10, 31, 1, 30, 0.0), longitude,
-                                                 latitude, "TZ&language=fr", &status, &flag);
+                                                 latitude, "TZ&language=fr", status, flag);
     EXPECT_FALSE(flag) << Utf8(status);
     const std::vector<std::string> paths = server->TakeRequests();
     ASSERT_EQ(paths.size(), 2u);
@@ -372,8 +371,8 @@ TEST_F(WebServiceTest, TheTimeZoneIsAskedAgainAtTheCorrectedInstant) {
 
     // Far from a change both replies agree: offsets 3600 + 3600 make local 12:00 10:00 UT.
     server->SetRoutes(Json::array({{{"match", "timezone/json"}, {"body", summer}}}));
-    const TimeZoneLookup july = LookupTimeZone(DateTime(1990, 7, 14, 12, 0, 0.0), longitude,
-                                               latitude, "TZ", &status, &flag);
+    const TimeZoneLookup july =
+        LookupTimeZone(DateTime(1990, 7, 14, 12, 0, 0.0), longitude, latitude, "TZ", status, flag);
     EXPECT_FALSE(flag);
     EXPECT_EQ(Utf8(july.universal.ToIsoText()), "1990-07-14 10:00:00.00 GD");
     EXPECT_NE(server->TakeRequests().front().find(
@@ -382,7 +381,7 @@ TEST_F(WebServiceTest, TheTimeZoneIsAskedAgainAtTheCorrectedInstant) {
 
     // Without a position nothing is asked.
     const TimeZoneLookup none = LookupTimeZone(DateTime(1990, 7, 14, 12, 0, 0.0), AngleValue(),
-                                               latitude, "TZ", &status, &flag);
+                                               latitude, "TZ", status, flag);
     EXPECT_TRUE(flag);
     EXPECT_EQ(Utf8(status), "Error reading longitude");
     EXPECT_FALSE(none.response);
@@ -422,7 +421,7 @@ TEST_F(WebServiceTest, FailedRequestsSetTheFlagWithTheirStatusText) {
     for (const Case& c : cases) {
         Store(kWebServiceUrlValue, c.url);
         Store(kWebServiceCaFileValue, c.caFile);
-        const WebResponse reply = HttpsGet(TextString::FromUtf8(c.path), &status, &flag);
+        const WebResponse reply = HttpsGet(TextString::FromUtf8(c.path), status, flag);
         EXPECT_EQ(flag, c.flag) << c.name;
         EXPECT_EQ(Utf8(status), c.status) << c.name;
         EXPECT_EQ(reply.value_or("(none)"), c.body ? c.body : "(none)") << c.name;
