@@ -1,11 +1,7 @@
 #include "exchange/web_service.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -14,6 +10,7 @@
 #include <vector>
 
 #include "exchange/testdata/exchange_test_support.h"
+#include "exchange/testdata/loopback_https_server.h"
 #include "platform/registry_store.h"
 #include "settings/folder_settings.h"
 #include "settings/settings_test_folder.h"
@@ -23,12 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using testing::LoopbackServer;
 using testing::ReadFileBytes;
 using testing::RunTool;
 using testing::TempFolder;
 using testing::WriteFileBytes;
-
-const fs::path kTestData = fs::path(KV_SOURCE_DIR) / "exchange/testdata";
 
 std::string Utf8(const TextString& text) {
     return text.ToUtf8();
@@ -47,98 +43,6 @@ std::string Python(const std::string& program, const std::vector<std::string>& a
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
 }
-
-// A test CA and a certificate for 127.0.0.1 signed by it, made by openssl, and the loopback
-// HTTPS server that uses them; one for all the tests of the suite.
-class LoopbackServer {
-  public:
-    LoopbackServer() {
-        const fs::path& dir = folder_.Path();
-        auto openssl = [](std::vector<std::string> args) {
-            args.insert(args.begin(), "openssl");
-            std::string err;
-            EXPECT_EQ(RunTool(args, nullptr, &err), 0) << err;
-        };
-        const std::vector<std::string> ecKey = {"-newkey", "ec", "-pkeyopt",
-                                                "ec_paramgen_curve:prime256v1", "-nodes"};
-        auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
-            a.insert(a.end(), b.begin(), b.end());
-            return a;
-        };
-        openssl(with({"req", "-x509", "-days", "2", "-subj", "/CN=Kelvora test CA", "-addext",
-                      "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=keyCertSign",
-                      "-keyout", (dir / "ca.key").string(), "-out", CaFile()},
-                     ecKey));
-        openssl(with({"req", "-subj", "/CN=127.0.0.1", "-keyout", (dir / "server.key").string(),
-                      "-out", (dir / "server.csr").string()},
-                     ecKey));
-        WriteFileBytes(dir / "server.ext",
-                       "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                       "extendedKeyUsage=serverAuth\n");
-        openssl({"x509", "-req", "-days", "2", "-in", (dir / "server.csr").string(), "-CA",
-                 CaFile(), "-CAkey", (dir / "ca.key").string(), "-CAcreateserial", "-extfile",
-                 (dir / "server.ext").string(), "-out", (dir / "server.pem").string()});
-        SetRoutes(Json::array());
-
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string script = (kTestData / "https_server.py").string();
-        const std::string cert = (dir / "server.pem").string();
-        const std::string key = (dir / "server.key").string();
-        const std::string routes = (dir / "routes.json").string();
-        const std::string log = LogPath().string();
-        char* argv[] = {const_cast<char*>(testing::kPython),
-                        const_cast<char*>(script.c_str()),
-                        const_cast<char*>(cert.c_str()),
-                        const_cast<char*>(key.c_str()),
-                        const_cast<char*>(routes.c_str()),
-                        const_cast<char*>(log.c_str()),
-                        nullptr};
-        if (posix_spawn(&pid_, testing::kPython, &actions, nullptr, argv, environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string line;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
-        port_ = line;
-    }
-    ~LoopbackServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    bool Running() const { return pid_ > 0 && !port_.empty(); }
-    std::string Url(const std::string& host = "127.0.0.1") const {
-        return "https://" + host + ":" + port_;
-    }
-    std::string CaFile() const { return (folder_.Path() / "ca.pem").string(); }
-    fs::path LogPath() const { return folder_.Path() / "requests.log"; }
-    void SetRoutes(const Json& routes) const {
-        WriteFileBytes(folder_.Path() / "routes.json", routes.dump());
-    }
-    // The paths asked since the last call.
-    std::vector<std::string> TakeRequests() const {
-        std::vector<std::string> paths;
-        std::string text = ReadFileBytes(LogPath());
-        for (size_t from = 0, end; (end = text.find('\n', from)) != std::string::npos;
-             from = end + 1)
-            paths.push_back(text.substr(from, end - from));
-        fs::remove(LogPath());
-        return paths;
-    }
-
-  private:
-    TempFolder folder_{"kv_https"};
-    pid_t pid_ = -1;
-    std::string port_;
-};
 
 // A reply of the geocoding service for Paris, as recorded (shortened).
 constexpr char kParisReply[] = R"({
@@ -175,9 +79,6 @@ constexpr char kWashingtonReply[] = R"({"results":[{"address_components":[
 class WebServiceTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        // Loopback requests never go through a proxy of the environment.
-        setenv("no_proxy", "127.0.0.1,localhost", 1);
-        setenv("NO_PROXY", "127.0.0.1,localhost", 1);
         server = new LoopbackServer();
     }
     static void TearDownTestSuite() {
