@@ -11,6 +11,7 @@
 
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/loopback_https_server.h"
+#include "exchange/web_place_lookup.h"
 #include "platform/registry_store.h"
 #include "settings/folder_settings.h"
 #include "settings/settings_test_folder.h"
@@ -78,9 +79,7 @@ constexpr char kWashingtonReply[] = R"({"results":[{"address_components":[
 
 class WebServiceTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        server = new LoopbackServer();
-    }
+    static void SetUpTestSuite() { server = new LoopbackServer(); }
     static void TearDownTestSuite() {
         delete server;
         server = nullptr;
@@ -327,6 +326,85 @@ TEST_F(WebServiceTest, FailedRequestsSetTheFlagWithTheirStatusText) {
         EXPECT_EQ(Utf8(status), c.status) << c.name;
         EXPECT_EQ(reply.value_or("(none)"), c.body ? c.body : "(none)") << c.name;
     }
+}
+
+TEST(WebGeocodeAddress, BlankPartsAreLeftOutAndNoBlankFollowsAComma) {
+    struct Case {
+        WebPlaceTexts place;
+        const char* address;
+    };
+    const Case cases[] = {
+        {{u"Paris", u"", u"", u""}, "Paris"},
+        {{u"Paris", u"", u"  ", u"France"}, "Paris,France"},
+        {{u"Paris", u"Paris", u"Île-de-France", u"France"}, "Paris,Paris,Île-de-France,France"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8(WebGeocodeAddress(c.place)), c.address);
+}
+
+TEST_F(WebServiceTest, APlaceFoundGivesItsNamesCoordinatesAndUniversalTime) {
+    server->SetRoutes(
+        Json::array({{{"match", "geocode/json"}, {"body", kParisReply}},
+                     {{"match", "timezone/json"},
+                      {"body", R"({"dstOffset":3600,"rawOffset":3600,"timeZoneId":"Europe/Paris",)"
+                               R"("timeZoneName":"Central European Summer Time"})"}}}));
+    const WebPlaceSearch search = SearchPlaceOnWeb({u"Paris", u"", u"", u"France"},
+                                                   DateTime(1990, 7, 14, 12, 0, 0.0), "G", "T");
+    EXPECT_EQ(Utf8(search.result),
+              "Ok, ville trouvée.Ville: Paris, Département/Contrée: Paris\r\n"
+              "Etat/Région: Île-de-France, Pays: France\r\n"
+              "Correction Zone Horaire trouvée;\r\n"
+              " Décalage été par rapport au fuseau (Hiver + x secondes) x vaut : 3600\r\n"
+              " Heure du fuseau (Hiver), GMT + x secondes, x vaut : 3600\r\n"
+              "Europe/Paris\r\nCentral European Summer Time\r\n");
+    EXPECT_EQ(Utf8(search.place.county), "Paris");
+    EXPECT_EQ(Utf8(search.place.state), "Île-de-France");
+    EXPECT_EQ(Utf8(search.longitude),
+              Utf8(AngleValue(2.3522219, AngleUnit::Degrees, AngleKind::EastWest).ToText(2)));
+    EXPECT_EQ(Utf8(search.latitude),
+              Utf8(AngleValue(48.856614, AngleUnit::Degrees, AngleKind::NorthSouth).ToText(2)));
+    EXPECT_EQ(search.universalFields, WebPlaceSearch::Universal::Set);
+    EXPECT_EQ(Utf8(search.universal.ToIsoText()), "1990-07-14 10:00:00.00 GD");
+    EXPECT_EQ(server->TakeRequests().size(), 3u);  // the place, then the zone twice
+}
+
+TEST_F(WebServiceTest, APlaceNotFoundSaysWhyWithinTheResultsRoom) {
+    const std::string longBody = "{\"error\":\"" + std::string(600, 'x') + "\"}";
+    server->SetRoutes(Json::array({{{"match", "Nulle"}, {"status", 404}, {"body", "{}"}},
+                                   {{"match", "Longue"}, {"status", 404}, {"body", longBody}},
+                                   {{"match", "timezone/json"}, {"body", ""}}}));
+    // Without a local date-time no time zone is asked and the universal fields stay.
+    WebPlaceSearch search = SearchPlaceOnWeb({u"Nulle", u"", u"", u""}, DateTime(), "G", "T");
+    EXPECT_EQ(Utf8(search.result),
+              "Ville non trouvée.\r\nError has occured: 404\r\n\r\n"
+              "Ville non trouvée; Code retour Geocode:\r\n{}\r\n");
+    EXPECT_EQ(Utf8(search.place.city), "");
+    EXPECT_EQ(Utf8(search.longitude), "");
+    EXPECT_EQ(search.universalFields, WebPlaceSearch::Universal::Keep);
+    EXPECT_EQ(server->TakeRequests().size(), 1u);
+
+    // With one, the zone cannot be asked without a position.
+    search =
+        SearchPlaceOnWeb({u"Nulle", u"", u"", u""}, DateTime(1990, 7, 14, 12, 0, 0.0), "G", "T");
+    EXPECT_NE(Utf8(search.result)
+                  .find("Correction Zone horaire non trouvée\r\nError reading longitude"
+                        " Code retour zone horaire : NULL\r\n"),
+              std::string::npos)
+        << Utf8(search.result);
+    EXPECT_EQ(search.universalFields, WebPlaceSearch::Universal::Keep);
+    EXPECT_EQ(server->TakeRequests().size(), 1u);
+
+    // A long reply is cut at the room of the result.
+    search = SearchPlaceOnWeb({u"Longue", u"", u"", u""}, DateTime(), "G", "T");
+    EXPECT_EQ(search.result.GetLength(), kWebSearchResultUnits - 1);
+    EXPECT_NE(Utf8(search.result).find("Code retour Geocode:\r\n{\"error\":\"xxx"),
+              std::string::npos);
+
+    // A time-zone service that answers nothing empties the universal fields.
+    server->SetRoutes(Json::array({{{"match", "geocode/json"}, {"body", kParisReply}},
+                                   {{"match", "timezone/json"}, {"body", ""}}}));
+    search =
+        SearchPlaceOnWeb({u"Paris", u"", u"", u""}, DateTime(1990, 7, 14, 12, 0, 0.0), "G", "T");
+    EXPECT_EQ(search.universalFields, WebPlaceSearch::Universal::Clear) << Utf8(search.result);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "util/code_page.h"
@@ -12,6 +13,18 @@ namespace kv {
 
 void DstCorrection::AfterRead() {
     name[kNameUnits - 1] = 0;
+}
+
+bool ApplyDstCorrection(double correctionHours, double longitudeHours, DateTime* date) {
+    if (date == nullptr) return false;
+    if (correctionHours == DstCorrection::kLocalMeanTime) {
+        // Local mean time: the place's longitude in hours, east positive, is ahead of UT.
+        if (!std::isfinite(longitudeHours)) return false;
+        *date -= longitudeHours / 24.0;
+    } else {
+        *date += correctionHours / 24.0;
+    }
+    return true;
 }
 
 DstTableReader::DstTableReader() = default;

@@ -39,6 +39,12 @@ static_assert(std::is_trivially_copyable_v<DstCorrection>);
 // A whole daylight-saving table in memory, as the tools sort and rebuild it.
 class DstCorrectionList : public RecordList<DstCorrection> {};
 
+// Moves a local date-time to universal time by a correction in hours: UT = local + c/24;
+// for kLocalMeanTime, UT = local - longitudeHours/24 (east positive). False, the date left
+// as it was, for local mean time without a finite longitude.
+[[nodiscard]] bool ApplyDstCorrection(double correctionHours, double longitudeHours,
+                                      DateTime* date);
+
 // Reads a daylight-saving table record by record, in file order, with no size test: the
 // lookup stops at the first matching period. A trailing partial record is never read.
 class DstTableReader {

@@ -125,20 +125,9 @@ bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
         }
     }
     reader.Close();
-    const double correction = period.correction.GetValue();
-    if (inPeriod && correction == DstCorrection::kLocalMeanTime) {
-        // Local mean time: the place's longitude in hours, east positive, is ahead of UT.
-        const double longitudeHours =
-            place != nullptr ? place->GetLongitude().GetHours() : kUndefined;
-        // Without a longitude local mean time cannot be had: the period is of no use.
-        if (std::isfinite(longitudeHours)) {
-            *date -= longitudeHours / 24.0;
-        } else {
-            inPeriod = false;
-        }
-    } else if (inPeriod) {
-        *date += correction / 24.0;
-    }
+    // Without a longitude local mean time cannot be had: the period is of no use.
+    const double longitudeHours = place != nullptr ? place->GetLongitude().GetHours() : kUndefined;
+    if (inPeriod) inPeriod = ApplyDstCorrection(period.correction.GetValue(), longitudeHours, date);
     if (!inPeriod) {
         Put(message, kDstMessageUnits, Res(kStrCorrectionNotFound));
         return true;

@@ -327,6 +327,29 @@ TEST_F(PlaceLookupTest, ParisTableAgreesWithZoneinfo) {
     EXPECT_EQ(warnings, 100);
 }
 
+// A correction chosen by hand: hours added to the local time, or local mean time from the
+// longitude (0.1558333 h east is 2°20'15", 561 s ahead of universal time).
+TEST(ApplyDstCorrection, HoursOrLocalMeanTime) {
+    const DateTime local(1990, 7, 14, 14, 30, 0.0);
+    struct Case {
+        double correction;
+        double longitudeHours;
+        bool applied;
+        const char* universal;
+    };
+    const Case cases[] = {
+        {-2.0, kUndefined, true, "1990-07-14 12:30:00.00 GD"},
+        {DstCorrection::kLocalMeanTime, 0.1558333, true, "1990-07-14 14:20:39.00 GD"},
+        {DstCorrection::kLocalMeanTime, -0.1558333, true, "1990-07-14 14:39:21.00 GD"},
+        {DstCorrection::kLocalMeanTime, kUndefined, false, "1990-07-14 14:30:00.00 GD"},
+    };
+    for (const Case& c : cases) {
+        DateTime date = local;
+        EXPECT_EQ(ApplyDstCorrection(c.correction, c.longitudeHours, &date), c.applied);
+        EXPECT_EQ(date.ToIsoText().ToUtf8(), c.universal) << c.correction;
+    }
+}
+
 TEST(PlaceLookupArguments, NullsAndMissingFiles) {
     char16_t message[kDstMessageUnits];
     DateTime date(2000, 1, 1, 0, 0, 0);
