@@ -11,6 +11,7 @@
 #include "chart/testdata/bound_module.h"
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/export_test_chart.h"
+#include "exchange/testdata/worker_job.h"
 #include "platform/recording_message_port.h"
 #include "platform/recording_progress_sink.h"
 
@@ -177,8 +178,6 @@ class DbExportFilesTest : public DbExportTest {
     std::vector<TextString> files;
 
     struct Job {
-        DbExportFilesTest* test;
-        TextString mapping;
         bool result = false;
         bool stopped = false;
     };
@@ -197,33 +196,24 @@ class DbExportFilesTest : public DbExportTest {
     void TearDown() override { UnloadEphemerisModule(); }
 
     Job RunExport() {
-        Job job{this, Mapping(testing::kExportMapping)};
-        auto proc = [](void* p) {
-            Job& j = *static_cast<Job*>(p);
-            j.result = ExportChartsToDb(j.test->files, j.mapping, j.test->connection.c_str(), u"",
-                                        u"", nullptr, *j.test->inputs.options, &j.test->threads,
-                                        &j.test->progress, &j.stopped);
-        };
+        Job job;
+        const TextString mapping = Mapping(testing::kExportMapping);
         if (stopAfterFirst) {
             // Reports come from the worker, which finds its own slot.
             progress.SetHook([this](const RecordingProgressSink::Entry& e) {
                 if (e.percent == 50 && !e.item) threads.RequestStop(threads.FindOwnSlot());
             });
         }
-        std::shared_ptr<ManualResetEvent> done;
-        const int slot = StartWorkerThread(&threads, proc, &job, &done);
-        EXPECT_GE(slot, 0);
-        if (slot >= 0) threads.WaitAndRelease(slot, done);
+        EXPECT_TRUE(testing::RunOnWorker(threads, [&] {
+            job.result = ExportChartsToDb(files, mapping, connection.c_str(), u"", u"", nullptr,
+                                          *inputs.options, &threads, &progress, &job.stopped);
+        }));
         return job;
     }
     bool stopAfterFirst = false;
 
     std::vector<std::pair<int, std::string>> Progress() const {
-        std::vector<std::pair<int, std::string>> out;
-        for (const auto& e : progress.Entries()) {
-            out.emplace_back(e.percent, e.item ? Utf8(*e.item) : "(keep)");
-        }
-        return out;
+        return testing::ProgressReports(progress);
     }
 };
 

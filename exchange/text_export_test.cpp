@@ -11,6 +11,7 @@
 #include "chart/testdata/bound_module.h"
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/export_test_chart.h"
+#include "exchange/testdata/worker_job.h"
 #include "platform/recording_message_port.h"
 #include "platform/recording_progress_sink.h"
 
@@ -68,25 +69,16 @@ class TextExportTest : public ::testing::Test {
     }
 
     TextExportResult Run(bool stopAfterFirst = false) {
-        struct Job {
-            TextExportTest* test;
-            TextExportResult result = TextExportResult::Failed;
-        } job{this};
+        TextExportResult result = TextExportResult::Failed;
         if (stopAfterFirst) {
             // Reports come from the worker, which finds its own slot.
             progress.SetHook([this](const RecordingProgressSink::Entry& e) {
                 if (!e.item && e.percent > 0) threads.RequestStop(threads.FindOwnSlot());
             });
         }
-        auto proc = [](void* p) {
-            Job& j = *static_cast<Job*>(p);
-            j.result = ExportChartsToTextFile(j.test->request);
-        };
-        std::shared_ptr<ManualResetEvent> done;
-        const int slot = StartWorkerThread(&threads, proc, &job, &done);
-        EXPECT_GE(slot, 0);
-        if (slot >= 0) threads.WaitAndRelease(slot, done);
-        return job.result;
+        EXPECT_TRUE(
+            testing::RunOnWorker(threads, [&] { result = ExportChartsToTextFile(request); }));
+        return result;
     }
 
     // The fields of each line of the export file, as Python's csv reads them with TAB.
@@ -100,11 +92,7 @@ class TextExportTest : public ::testing::Test {
         return nlohmann::json::parse(out.empty() ? "[]" : out);
     }
     std::vector<std::pair<int, std::string>> Progress() const {
-        std::vector<std::pair<int, std::string>> out;
-        for (const auto& e : progress.Entries()) {
-            out.emplace_back(e.percent, e.item ? Utf8(*e.item) : "(keep)");
-        }
-        return out;
+        return testing::ProgressReports(progress);
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include "chart/chart_test_inputs.h"
 #include "exchange/testdata/exchange_test_support.h"
+#include "exchange/testdata/worker_job.h"
 #include "platform/recording_message_port.h"
 #include "platform/recording_progress_sink.h"
 
@@ -347,25 +348,14 @@ TEST_F(TextImportTest, TheStopEventEndsTheRunBetweenTwoCharts) {
     progress.SetHook([&threads](const RecordingProgressSink::Entry&) {
         threads.RequestStop(threads.FindOwnSlot());
     });
-    struct Job {
-        TextImportTest* test;
-        fs::path source;
-        bool fileMode;
-        bool result = false;
-    };
     for (const bool fileMode : {true, false}) {
         fs::remove_all(target);
         fs::create_directories(target);
-        Job job{this, fileMode ? kFixtures / "charts.txt" : source, fileMode};
-        auto proc = [](void* p) {
-            Job& j = *static_cast<Job*>(p);
-            j.result = j.fileMode ? j.test->ImportFile(j.source) : j.test->ImportFolder(j.source);
-        };
-        std::shared_ptr<ManualResetEvent> done;
-        const int slot = StartWorkerThread(&threads, proc, &job, &done);
-        ASSERT_GE(slot, 0);
-        threads.WaitAndRelease(slot, done);
-        EXPECT_TRUE(job.result) << fileMode;
+        bool result = false;
+        ASSERT_TRUE(testing::RunOnWorker(threads, [&] {
+            result = fileMode ? ImportFile(kFixtures / "charts.txt") : ImportFolder(source);
+        }));
+        EXPECT_TRUE(result) << fileMode;
         EXPECT_TRUE(cancelled) << fileMode;
         EXPECT_EQ(Names(target).size(), 1u) << fileMode;
     }
