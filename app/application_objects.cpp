@@ -13,6 +13,7 @@
 #include "settings/script_menu.h"
 #include "settings/star_list.h"
 #include "store/chart_store.h"
+#include "scripting/script_output.h"
 #include "util/disk_file.h"
 #include "util/dynamic_library.h"
 
@@ -56,6 +57,9 @@ void ApplicationObjects::Start(const TextString& programFolder) {
     CheckInterpretationFiles();
 
     const TextString privateFolder = GetPrivateFolder(nullptr);
+    // The script outputs given to the editor are kept a day.
+    PruneEditorFiles(privateFolder.ToUtf8(),
+                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
     if (!LoadScriptMenu(&scriptMenu_, InFolder(privateFolder, kScriptMenuFileName).GetBuffer())) {
         scriptMenu_.reset();
     }

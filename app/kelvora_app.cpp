@@ -3,6 +3,7 @@
 #include <wx/image.h>
 
 #include <string>
+#include <vector>
 
 #include "app/application_objects.h"
 #include "app/main_frame.h"
@@ -38,7 +39,9 @@ bool TKelvoraApp::OnInit() {
     frame_ = new MDIFPCadre(title, *objects_, *windows_);
     SetTopWindow(frame_);
     frame_->Show();
-    frame_->SetupWindow();
+    std::vector<std::u16string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(platform::FromWx(argv[i]));
+    frame_->SetupWindow(arguments);
     return true;
 }
 

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "app/application_objects.h"
+#include "app/chart_windows.h"
 #include "app/command_ids.h"
 #include "app/frame_menus.h"
 #include "app/home_time_zone.h"
 #include "app/mdi_child.h"
 #include "app/mdi_client.h"
+#include "app/mdi_kelvora_child.h"
 #include "app/shell_images.h"
 #include "app/status_bar.h"
 #include "platform/wx/wx_owner.h"
@@ -77,6 +79,7 @@ MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
     Bind(wxEVT_CLOSE_WINDOW, &MDIFPCadre::OnClose, this);
     Bind(platform::EVT_WINDOW_MESSAGE, &MDIFPCadre::OnWindowMessage, this);
     Bind(wxEVT_MENU_OPEN, &MDIFPCadre::OnMenuOpen, this);
+    client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &MDIFPCadre::OnPageClose, this);
     client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
         OnPageChanged();
         e.Skip();
@@ -94,17 +97,35 @@ MDIFPCadre::~MDIFPCadre() {
     harbor_->UnInit();
 }
 
-void MDIFPCadre::SetupWindow() {
-    if (!app_.EnsureOptions()) return;
-    OptionsRecord* options = *app_.OptionsHolder();
-    PlaceWithCountry home = options->homePlace;
-    if (!UpdateHomeTimeZone(home, QuerySystemTimeZone())) return;
-    ShowBox(platform::OwnerOf(this), kStrTimeRegimeChanged, kStrWarning,
-            platform::MessageIcon::Information);
-    options->homePlace = home;
-    if (!SaveOptionsFile(platform::OwnerOf(this), options)) {
-        // The new state stays in memory and is written with the next save.
+void MDIFPCadre::SetupWindow(const std::vector<std::u16string>& arguments) {
+    if (app_.EnsureOptions()) {
+        OptionsRecord* options = *app_.OptionsHolder();
+        PlaceWithCountry home = options->homePlace;
+        if (UpdateHomeTimeZone(home, QuerySystemTimeZone())) {
+            ShowBox(platform::OwnerOf(this), kStrTimeRegimeChanged, kStrWarning,
+                    platform::MessageIcon::Information);
+            options->homePlace = home;
+            if (!SaveOptionsFile(platform::OwnerOf(this), options)) {
+                // The new state stays in memory and is written with the next save.
+            }
+        }
     }
+    for (const std::u16string& argument : arguments) {
+        if (argument.empty() || argument[0] == u'/' || argument[0] == u'-') continue;
+        OpenChartByPath(argument);
+    }
+}
+
+void MDIFPCadre::OpenChartByPath(const std::u16string& path) {
+    ChartStore* store = app_.Store();
+    const bool blank = path.find_first_not_of(u" \t") == std::u16string::npos;
+    if (blank || store == nullptr || !app_.EnsureOptions()) return;
+    const int index = store->OpenChartFile(TextString(path.c_str()), *app_.OptionsHolder(), false,
+                                           TextString(u""), platform::OwnerOf(this),
+                                           app_.Threads());
+    if (index < 0) return;
+    kv::OpenResultsWindow(*this, index);
+    kv::OpenWheelWindow(*this, index, -1);
 }
 
 bool MDIFPCadre::CanClose() {
@@ -168,19 +189,30 @@ platform::ActiveChild MDIFPCadre::GetActiveChild() {
     return {windows_.HandleOf(page), child->Kind(), child->InternalChart(), child->ExternalChart()};
 }
 
-// The chart windows are made by the MDI children's layer; until it serves them, none is made.
-platform::WindowHandle MDIFPCadre::OpenResultsWindow(int32_t) {
-    return platform::kNoWindow;
+namespace {
+platform::WindowHandle HandleOf(const TMDIKelvoraChild* child) {
+    return child != nullptr ? child->Handle() : platform::kNoWindow;
 }
-platform::WindowHandle MDIFPCadre::OpenWheelWindow(int32_t, int32_t) {
-    return platform::kNoWindow;
+}  // namespace
+
+platform::WindowHandle MDIFPCadre::OpenResultsWindow(int32_t chart) {
+    return HandleOf(kv::OpenResultsWindow(*this, chart));
 }
-platform::WindowHandle MDIFPCadre::OpenDirectionsWindow(std::shared_ptr<const PrimaryDirectionList>,
-                                                        const std::u16string&) {
-    return platform::kNoWindow;
+platform::WindowHandle MDIFPCadre::OpenWheelWindow(int32_t internal, int32_t external) {
+    return HandleOf(kv::OpenWheelWindow(*this, internal, external));
 }
-platform::WindowHandle MDIFPCadre::OpenScriptResultWindow(const std::u16string&) {
-    return platform::kNoWindow;
+platform::WindowHandle MDIFPCadre::OpenDirectionsWindow(
+    std::shared_ptr<const PrimaryDirectionList> directions, const std::u16string& title) {
+    return HandleOf(kv::OpenDirectionsWindow(*this, std::move(directions), title));
+}
+platform::WindowHandle MDIFPCadre::OpenScriptResultWindow(const std::u16string& output) {
+    return HandleOf(kv::OpenScriptResultWindow(*this, output));
+}
+
+// A page closed by its tab: the child's save prompts first; the notebook then deletes it.
+void MDIFPCadre::OnPageClose(wxAuiNotebookEvent& event) {
+    auto* child = dynamic_cast<TMDIKelvoraChild*>(client_->GetPage(event.GetSelection()));
+    if (child != nullptr && !child->CanClose()) event.Veto();
 }
 
 void MDIFPCadre::OnPageChanged() {

@@ -6,9 +6,11 @@
 // the window-message port's requests for MDI children, decides whether the program may close,
 // and stores its layout and writes options.kvr when it closes.
 
+#include <wx/aui/auibook.h>
 #include <wx/frame.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/dialog_slots.h"
@@ -30,8 +32,13 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
                platform::WxWindowMessagePort& windows);
     ~MDIFPCadre() override;
 
-    // Once the window is shown: the check of the home place's time zone against the system's.
-    void SetupWindow();
+    // Once the window is shown: the check of the home place's time zone against the system's,
+    // then the chart files among the command-line arguments (those after the program's name
+    // that start with neither "/" nor "-"), each opened in a results and a wheel window.
+    void SetupWindow(const std::vector<std::u16string>& arguments = {});
+    // Reads a chart file into the store and shows it in a results and a wheel window. A file
+    // that cannot be read is reported by the store; nothing is opened then.
+    void OpenChartByPath(const std::u16string& path);
 
     // False, after its box, while a worker thread runs, or when a child has unsaved work and the
     // user does not confirm quitting without saving.
@@ -60,6 +67,7 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     MDIFPClient* Client() { return client_; }
     ApplicationObjects& App() { return app_; }
     platform::WindowHandle Handle() const { return handle_; }
+    platform::WxWindowMessagePort& Windows() { return windows_; }
     myharbor& Harbor() { return *harbor_; }
     myTDockableControlBar* Toolbar() { return toolbar_; }
     // Null when the options hide the status bar.
@@ -85,6 +93,7 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     void OnWindowMessage(platform::WindowMessageEvent& event);
     void OnMenuOpen(wxMenuEvent& event);
     void OnPageChanged();
+    void OnPageClose(wxAuiNotebookEvent& event);
 
     ApplicationObjects& app_;
     platform::WxWindowMessagePort& windows_;

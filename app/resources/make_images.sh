@@ -73,3 +73,14 @@ wheel="stroke $ink stroke-width 5 fill white circle 48,48 48,6
     line 18,18 31,31 line 78,18 65,31 line 18,78 31,65 line 78,78 65,65
     stroke none fill $gold circle 48,48 48,38"
 for size in 16 32 48 64; do render "kelvora_$size" "$size" "$wheel"; done
+
+# The images of the MDI children's tabs: results text, wheel, dasa timeline, script result.
+render child_results 16 "$page
+    stroke $blue stroke-width 6 line 30,40 64,40 line 30,56 64,56 line 30,72 54,72"
+render child_wheel 16 "$wheel"
+render child_dasa 16 "stroke $ink stroke-width 6 fill white path 'M 8,20 L 88,20 L 88,76 L 8,76 Z'
+    stroke none fill $blue path 'M 14,30 L 40,30 L 40,46 L 14,46 Z'
+    fill $gold path 'M 40,50 L 66,50 L 66,66 L 40,66 Z'
+    fill $green path 'M 66,30 L 82,30 L 82,46 L 66,46 Z'"
+render child_script 16 "$page
+    stroke $green stroke-width 7 fill none path 'M 36,40 L 26,54 L 36,68' path 'M 58,40 L 68,54 L 58,68'"

@@ -1,0 +1,135 @@
+#include "app/convert_window_content.h"
+
+#include <algorithm>
+
+#include "app/application_objects.h"
+#include "app/mdi_kelvora_child.h"
+#include "platform/dialog_port.h"
+#include "platform/system_values_port.h"
+#include "platform/wx/wx_owner.h"
+#include "reports/chart_report.h"
+#include "reports/text_buffer.h"
+#include "runtime/message_texts.h"
+#include "store/chart_store.h"
+#include "util/atomic_file.h"
+#include "util/code_page.h"
+#include "util/disk_file.h"
+
+namespace kv {
+namespace {
+
+using platform::ChartWindowKind;
+
+std::u16string Lower(std::u16string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; });
+    return text;
+}
+
+bool IsBlank(std::u16string_view text) {
+    return text.find_first_not_of(u" \t") == std::u16string_view::npos;
+}
+
+std::vector<platform::FileFilter> ConvertFilters() {
+    return {
+        {u"(rtf files *.rtf)", u"*.rtf"},
+        {u"(rtf tab files *.rtf)", u"*.rtf"},
+        {u"(rtf for word processors files *.rtf)", u"*.rtf"},
+        {u"(html files *.html)", u"*.html"},
+        {u"(DOS txt files *.txt)", u"*.txt"},
+        {u"(UNIX txt files *.txt)", u"*.txt"},
+    };
+}
+
+}  // namespace
+
+ConvertTarget ChooseConvertTarget(std::u16string path, int filterIndex) {
+    const size_t slash = path.rfind(u'/');
+    const std::u16string_view name =
+        std::u16string_view(path).substr(slash == std::u16string::npos ? 0 : slash + 1);
+    std::u16string extension;
+    if (!IsBlank(name)) {
+        if (const size_t dot = name.rfind(u'.'); dot != std::u16string_view::npos) {
+            extension = name.substr(dot + 1);
+        }
+    }
+    if (IsBlank(extension)) {
+        extension = filterIndex == 4 ? u"html" : (filterIndex == 5 || filterIndex == 6) ? u"txt"
+                                                                                       : u"rtf";
+        path += u"." + extension;
+    }
+    const std::u16string lower = Lower(extension);
+    OutputKind kind = OutputKind::Rtf;
+    if (lower == u"rtf") {
+        kind = filterIndex == 2   ? OutputKind::RtfTab
+               : filterIndex == 3 ? OutputKind::RtfForWord
+                                  : OutputKind::Rtf;
+    } else if (lower == u"html" || lower == u"htm") {
+        kind = OutputKind::Html;
+    } else if (lower == u"txt") {
+        kind = filterIndex == 5 ? OutputKind::DosText : OutputKind::UnixText;
+    }
+    return {path, kind};
+}
+
+bool ConvertWindowContent(int32_t chart, ChartWindowKind kind, TMDIKelvoraChild* active,
+                          ApplicationObjects& app) {
+    if (active == nullptr) return false;
+    if (kind == ChartWindowKind::Wheel || kind == ChartWindowKind::DasaPeriods) {
+        active->SendToView(platform::WM_VIEW_SAVE_IMAGE, 0, 0);
+        return false;
+    }
+    if (kind != ChartWindowKind::Results) return false;
+
+    const platform::OwnerHandle owner = platform::OwnerOf(active);
+    platform::FileDialogRequest request;
+    request.kind = platform::FileDialogRequest::Kind::Save;
+    request.owner = platform::OwnerOf(active->View() ? active->View() : active);
+    request.title = u"Convert file";
+    request.filters = ConvertFilters();
+    request.mustExist = true;
+    const platform::FileDialogResult answer = platform::GetDialogPort().ShowFileDialog(request);
+    if (chart < 0 || answer.status != platform::DialogStatus::Ok || answer.paths.empty()) {
+        return false;
+    }
+    const ConvertTarget target = ChooseConvertTarget(answer.paths.front(), answer.filterIndex);
+
+    ChartStore* store = GetApplicationChartStore();
+    ChartStoreEntry* entry = store != nullptr ? store->GetEntry(chart) : nullptr;
+    TextBuffer buffer;
+    StarList* stars = app.StarsHolder()->get();
+    HinduAspectList* hindu = app.HinduAspectsHolder()->get();
+    const bool written =
+        CreeTxtCarteduCiel(entry != nullptr ? &entry->Chart() : nullptr, app.OptionsHolder(),
+                           &hindu, &stars, &buffer, platform::GetSystemValuesPort(), target.kind);
+
+    const std::string path = Utf16ToUtf8(target.path);
+    if (FileExists(target.path.c_str())) {
+        std::u16string question = LoadResString(kStrFileWord);
+        question += u" " + target.path + u" " + std::u16string(LoadResString(kStrExistsWord)) +
+                    u", " + std::u16string(LoadResString(kStrOverwriteWord)) + u"?";
+        if (ShowBox(owner, question, kStrConfirmation, platform::MessageIcon::Question,
+                    platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes) {
+            return false;
+        }
+    }
+    bool saved = false;
+    if (written) {
+        // The first two RTF kinds in the 8-bit code page; the others in UTF-8.
+        if (target.kind == OutputKind::Rtf || target.kind == OutputKind::RtfForWord) {
+            saved = buffer.MakeAnsiCopy() &&
+                    WriteFileAtomically(path, std::string_view(buffer.GetAnsiCopy(),
+                                                               static_cast<size_t>(buffer.GetAnsiLength())));
+        } else {
+            saved = buffer.MakeUtf8Copy() &&
+                    WriteFileAtomically(path, std::string_view(buffer.GetUtf8Copy(),
+                                                               static_cast<size_t>(buffer.GetUtf8Length())));
+        }
+    }
+    if (!saved) {
+        ShowBox(owner, kStrCannotCreateFile, kStrError, platform::MessageIcon::Warning);
+    }
+    return false;
+}
+
+}  // namespace kv
