@@ -174,12 +174,13 @@ bool TMDIKelvoraChild::CanClose() {
 
 bool TMDIKelvoraChild::CloseChild() {
     if (!CanClose()) return false;
-    if (const int page = PageIndex(); page != wxNOT_FOUND) {
-        client_->DeletePage(page);
-    } else {
-        Destroy();
-    }
+    Destroy();
     return true;
+}
+
+bool TMDIKelvoraChild::Destroy() {
+    if (const int page = PageIndex(); page != wxNOT_FOUND) client_->RemovePage(page);
+    return wxPanel::Destroy();
 }
 
 bool TMDIKelvoraChild::SetExternalChart(int32_t index) {

@@ -45,6 +45,8 @@ class TMDIKelvoraChild : public wxPanel, public MdiChildPage {
     bool CanClose();
     // CanClose, then the page and the child go; false when it stays.
     bool CloseChild();
+    // Takes the page out of the client first, then goes (no save prompt).
+    bool Destroy() override;
     // Shows chart `index` around a wheel's chart. False for a negative index, or when the
     // outer chart shown until now is not let go (its save prompt cancelled or failed).
     bool SetExternalChart(int32_t index);
