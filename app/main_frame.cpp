@@ -3,6 +3,7 @@
 #include <wx/display.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/application_objects.h"
 #include "app/chart_windows.h"
@@ -33,6 +34,12 @@ wxRect FrameRect(ApplicationObjects& app) {
 }
 
 }  // namespace
+
+// Options start with "-" or "/"; an absolute path, which also starts with "/", names a file.
+bool IsChartArgument(std::u16string_view argument) {
+    if (argument.empty() || argument[0] == u'-') return false;
+    return argument[0] != u'/' || std::filesystem::exists(std::filesystem::path(argument));
+}
 
 wxRect InitialFrameRect(const InterfaceSettings& layout, const wxRect& workArea) {
     const int32_t* r = layout.windowRect;
@@ -111,8 +118,7 @@ void MDIFPCadre::SetupWindow(const std::vector<std::u16string>& arguments) {
         }
     }
     for (const std::u16string& argument : arguments) {
-        if (argument.empty() || argument[0] == u'/' || argument[0] == u'-') continue;
-        OpenChartByPath(argument);
+        if (IsChartArgument(argument)) OpenChartByPath(argument);
     }
 }
 

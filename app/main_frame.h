@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/dialog_slots.h"
@@ -33,8 +34,8 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     ~MDIFPCadre() override;
 
     // Once the window is shown: the check of the home place's time zone against the system's,
-    // then the chart files among the command-line arguments (those after the program's name
-    // that start with neither "/" nor "-"), each opened in a results and a wheel window.
+    // then the chart files among the command-line arguments after the program's name
+    // (IsChartArgument), each opened in a results and a wheel window.
     void SetupWindow(const std::vector<std::u16string>& arguments = {});
     // Reads a chart file into the store and shows it in a results and a wheel window. A file
     // that cannot be read is reported by the store; nothing is opened then.
@@ -105,6 +106,10 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     DialogSlots slots_;
     int mergedPopup_ = 0;
 };
+
+// A command-line argument that names a chart file rather than an option: not empty, not
+// starting with "-", and starting with "/" only when it names an existing file or folder.
+bool IsChartArgument(std::u16string_view argument);
 
 // Where the frame opens: the stored rectangle (left, top, right, bottom) unless all four are
 // negative, which gives the default placement: three quarters of the work area, centred.

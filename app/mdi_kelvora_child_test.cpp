@@ -17,6 +17,7 @@
 #include "runtime/message_texts.h"
 #include "settings/options_record.h"
 #include "store/chart_store.h"
+#include "util/code_page.h"
 
 namespace kv {
 namespace {
@@ -256,6 +257,56 @@ TEST_F(ChildTest, ShowChartWindowBringsTheOpenPageForwardOrMakesResultsAndWheels
     EXPECT_EQ(client->GetPageText(1), wxS("Résultat"));
     EXPECT_TRUE(client->GetPageBitmap(0).IsOk());
     gui_test::SaveScreenshot(frame, "three_pages");
+}
+
+TEST_F(ChildTest, TheCommandLinesChartFilesOpenInOrderAndQuittingAsksAboutUnsavedCharts) {
+    std::vector<std::u16string> arguments;
+    for (const char16_t* name : {u"Xavier", u"Yvonne"}) {
+        auto chart = HoroscopeRecord::Create();
+        Person person = inputs.person;
+        person.SetLastName(name);
+        inputs.person = person;
+        ASSERT_TRUE(inputs.SetAndCompute(*chart, app->Threads()));
+        const std::string file = folder.Root() / (name[0] == u'X' ? "x.xml" : "y.xml");
+        ASSERT_TRUE(chart->SaveToFile(TextString::FromUtf8(file)));
+        arguments.push_back(Utf8ToUtf16(file));
+    }
+    arguments.insert(arguments.begin() + 1, {u"/p", u"-q", u""});
+    frame->SetupWindow(arguments);
+    MDIFPClient* client = frame->Client();
+    ASSERT_EQ(client->GetPageCount(), 4u);
+    const struct {
+        ChartWindowKind kind;
+        int chart;
+    } expected[] = {{ChartWindowKind::Results, 0},
+                    {ChartWindowKind::Wheel, 0},
+                    {ChartWindowKind::Results, 1},
+                    {ChartWindowKind::Wheel, 1}};
+    for (size_t i = 0; i < 4; ++i) {
+        auto* child = dynamic_cast<TMDIKelvoraChild*>(client->GetPage(i));
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->Kind(), expected[i].kind) << i;
+        EXPECT_EQ(child->InternalChart(), expected[i].chart) << i;
+    }
+    EXPECT_EQ(Store().GetEntry(0)->GetName().ToUtf8(), "Xavier");
+    EXPECT_EQ(Store().GetEntry(1)->GetName().ToUtf8(), "Yvonne");
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+    gui_test::SaveScreenshot(frame, "command_line_charts");
+
+    Store().GetEntry(1)->SetModified(ChartStoreEntry::kModified);
+    gui_test::Messages().QueueAnswer(platform::MessageAnswer::No);
+    frame->Close();
+    gui_test::Pump();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, LoadResString(kStrQuitWithoutSaving));
+    gui_test::Messages().QueueAnswer(platform::MessageAnswer::Yes);
+    frame->Close();
+    ASSERT_TRUE(gui_test::PumpUntil([this] { return !frame; }));
+    // Nothing was saved or asked on the way out.
+    EXPECT_EQ(gui_test::Messages().Boxes().size(), 2u);
+    EXPECT_TRUE(Store().GetEntry(1)->IsModified());
+    EXPECT_TRUE(RefsOf(0).empty() && RefsOf(1).empty());
 }
 
 TEST(NextChildPosition, StepsDownOneCaptionAndRightOverFourPlaces) {
