@@ -10,9 +10,7 @@
 #include "app/child_views.h"
 #include "app/main_frame.h"
 #include "app/mdi_client.h"
-#include "app/shell_test_folder.h"
-#include "chart/chart_test_inputs.h"
-#include "chart/ephemeris_binding.h"
+#include "app/child_test_fixture.h"
 #include "platform/wx/gui_test/gui_test.h"
 #include "runtime/message_texts.h"
 #include "settings/options_record.h"
@@ -24,52 +22,7 @@ namespace {
 
 using platform::ChartWindowKind;
 using Received = StandInView::Received;
-using testing_support::ShellTestFolder;
-
-// A frame over the application objects with the wx window-message port, the low-precision
-// module bound, and charts of the test inputs in the application store.
-class ChildTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.Ready());
-        app = std::make_unique<ApplicationObjects>();
-        app->Start(folder.ProgramFolder());
-        EphemerisSettings module;
-        module.SetModuleKind(static_cast<int16_t>(EphemerisModuleKind::LowPrecision));
-        char16_t error[kModuleErrorUnits] = {};
-        ASSERT_TRUE(LoadEphemerisModuleFrom(TextString::FromUtf8(KV_BIN_DIR), module, error));
-        frame = new MDIFPCadre(wxS("Kelvora"), *app, windows);
-        frame->Show();
-        gui_test::Pump(100);
-        gui_test::Messages().Clear();
-    }
-    void TearDown() override {
-        if (frame) frame->Destroy();
-        gui_test::Pump();
-    }
-
-    ChartStore& Store() { return *app->Store(); }
-    // A computed chart of the test inputs under that last name; its index.
-    int AddChart(const char16_t* lastName, int modified = 0) {
-        auto chart = HoroscopeRecord::Create();
-        Person person = inputs.person;
-        person.SetLastName(lastName);
-        inputs.person = person;
-        EXPECT_TRUE(inputs.SetAndCompute(*chart, app->Threads()));
-        return Store().AddChart(*chart, modified, TextString(u""));
-    }
-    static StandInView* ViewOf(TMDIKelvoraChild* child) {
-        return dynamic_cast<StandInView*>(child->View());
-    }
-    std::vector<ChartWindowRef> RefsOf(int index) { return Store().GetEntry(index)->GetWindows(); }
-
-    ShellTestFolder folder;
-    testing::ChartInputs inputs;
-    platform::WxWindowMessagePort windows;
-    gui_test::ScopedWindowMessagePort installed{&windows};
-    std::unique_ptr<ApplicationObjects> app;
-    wxWeakRef<MDIFPCadre> frame;
-};
+using testing_support::ChildTest;
 
 TEST_F(ChildTest, MessagesReachTheViewAsTheRoutingTableSays) {
     const int inner = AddChart(u"Inner");
