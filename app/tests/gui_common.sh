@@ -60,14 +60,15 @@ screenshot() {
     import -silent -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$KV_SCREENSHOT_DIR/$2.png"
 }
 
-# run_to_main_window PROGRAM BOXES NAME: starts the program, answers each start-up box with
+# run_to_main_window PROGRAM BOXES NAME [ARGUMENTS...]: starts the program, answers each start-up box with
 # Return (its title appended to the file BOXES, its picture saved as NAME_box<n>), and waits for
 # the main window "Kelvora" and a second more, for the boxes shown over it. Sets pid and win;
 # fails when no main window appears in 20 s.
 run_to_main_window() {
     local prog="$1" boxes="$2" name="$3" seen=" " n=0 settle=0 w title
+    shift 3
     : > "$boxes"
-    "$prog" &
+    "$prog" "$@" &
     pid=$!
     win=""
     for _ in $(seq 1 220); do
