@@ -8,6 +8,7 @@
 #include "app/application_objects.h"
 #include "app/chart_windows.h"
 #include "app/command_ids.h"
+#include "app/dialog_openers.h"
 #include "app/frame_menus.h"
 #include "app/home_time_zone.h"
 #include "app/mdi_child.h"
@@ -87,6 +88,11 @@ MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
     Bind(platform::EVT_WINDOW_MESSAGE, &MDIFPCadre::OnWindowMessage, this);
     Bind(wxEVT_MENU_OPEN, &MDIFPCadre::OnMenuOpen, this);
     client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &MDIFPCadre::OnPageClose, this);
+    for (const DialogOpener& opener : DialogOpeners()) {
+        const int id = opener.command;
+        Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { OpenDialogForCommand(*this, id); },
+             command::WxIdOf(id));
+    }
     client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
         OnPageChanged();
         e.Skip();
@@ -156,6 +162,8 @@ void MDIFPCadre::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    // Values only tried in an open dialog are put back before the options are saved.
+    CancelOpenDialogs(slots_);
     // The layout reaches options.kvr now, while the options record still exists.
     StoreLayout();
     if (OptionsRecord* options = *app_.OptionsHolder()) {

@@ -51,6 +51,11 @@ std::u16string DatabasePasswordKey(const DatabaseSettings& database) {
     return u"database." + Hex(FieldText(database.dataSource, 100).View()) + u"." + Hex(FieldText(database.login, 100).View());
 }
 
+TextString OptionsFilePath(platform::OwnerHandle owner) {
+    const TextString folder = GetPrivateFolder(owner);
+    return folder.IsNullOrEmpty() ? TextString(u"") : OptionsPath(folder);
+}
+
 bool SaveOptionsFile(platform::OwnerHandle owner, const OptionsRecord* options) {
     if (!options) return false;
     const TextString folder = GetPrivateFolder(owner);

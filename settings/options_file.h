@@ -15,6 +15,9 @@ inline constexpr char16_t kOptionsFileName[] = u"options.kvr";
 // defaults. Failures that leave no usable record end the process after their box.
 [[nodiscard]] std::unique_ptr<OptionsRecord> LoadOptionsFile(platform::OwnerHandle owner);
 
+// The path of options.kvr in the private folder; empty when the folder is not known.
+TextString OptionsFilePath(platform::OwnerHandle owner);
+
 // Writes the record to options.kvr atomically; the password goes to the credential store.
 // True only when the password was stored and the whole record written and the file
 // replaced; otherwise the old file stays. Shows nothing: callers report the failure.

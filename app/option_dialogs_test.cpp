@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/log.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/application_objects.h"
+#include "app/command_ids.h"
+#include "app/dialog_openers.h"
+#include "app/main_frame.h"
+#include "app/mdi_child.h"
+#include "app/mdi_client.h"
+#include "app/shell_test_folder.h"
+#include "dialogs/settings/control_numbers.h"
+#include "platform/wx/gui_test/gui_test.h"
+#include "platform/wx/wx_text.h"
+#include "runtime/message_texts.h"
+#include "settings/options_record.h"
+
+namespace kv {
+namespace {
+
+namespace control = dialogs::control;
+using testing_support::ShellTestFolder;
+
+// A chart window's stand-in: it records the settings-changed messages that reach it.
+class RecordingChild : public wxPanel, public MdiChildPage {
+  public:
+    explicit RecordingChild(MDIFPClient* client) : wxPanel(client) {
+        Bind(platform::EVT_WINDOW_MESSAGE, [this](platform::WindowMessageEvent& e) {
+            received.push_back(e.Message());
+            e.SetResult(1);
+        });
+    }
+    platform::ChartWindowKind Kind() const override { return platform::ChartWindowKind::Wheel; }
+    int32_t InternalChart() const override { return 0; }
+    int32_t ExternalChart() const override { return -1; }
+    bool NeedsSave() override { return false; }
+    int PopupMenuId() const override { return 0; }
+
+    std::vector<uint32_t> received;
+};
+
+int Shell(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+class OptionDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.Ready());
+        // A template fault is logged; on standard error it cannot stop the test with a modal box.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        app = std::make_unique<ApplicationObjects>();
+        app->Start(folder.ProgramFolder());
+        gui_test::Messages().Clear();
+        frame = new MDIFPCadre(wxS("Kelvora"), *app, windows);
+        frame->Show();
+        gui_test::Pump(100);
+        child = new RecordingChild(frame->Client());
+        windows.Register(child);
+        frame->Client()->AddPage(child, "carte", true);
+        gui_test::Pump();
+    }
+    void TearDown() override {
+        if (frame) frame->Destroy();
+        gui_test::Pump();
+    }
+
+    OptionsRecord& Options() { return **app->OptionsHolder(); }
+    std::string OptionsFile() const { return folder.OptionsFile().string(); }
+    bool ReaderFinds(const std::string& expected) {
+        return Shell("/usr/bin/python3 " KV_SOURCE_DIR "/app/tests/options_astrology.py " +
+                   OptionsFile() + " " + expected) == 0;
+    }
+
+    wxWindow* Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, command::WxIdOf(id));
+        frame->ProcessWindowEvent(event);
+        gui_test::Pump();
+        return DialogOf(id);
+    }
+    wxWindow* DialogOf(int id) {
+        for (const DialogOpener& opener : DialogOpeners()) {
+            if (opener.command == id) return frame->Slots().Get(opener.slot);
+        }
+        return nullptr;
+    }
+    template <typename T>
+    static T* Find(wxWindow* dialog, int number) {
+        return dynamic_cast<T*>(dialog->FindWindow(control::Name(number)));
+    }
+    static void Click(wxWindow* dialog, int id, bool byNumber = true) {
+        wxWindow* button = byNumber ? dialog->FindWindow(control::Name(id)) : dialog->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+        gui_test::Pump();
+    }
+    static void Ok(wxWindow* dialog) { Click(dialog, wxID_OK, false); }
+    static void Annuler(wxWindow* dialog) { Click(dialog, wxID_CANCEL, false); }
+
+    ShellTestFolder folder;
+    platform::WxWindowMessagePort windows;
+    gui_test::ScopedWindowMessagePort installed{&windows};
+    std::unique_ptr<ApplicationObjects> app;
+    wxWeakRef<MDIFPCadre> frame;
+    RecordingChild* child = nullptr;
+};
+
+TEST_F(OptionDialogsTest, EachCommandOpensItsDialogOnce) {
+    struct Case {
+        int command;
+        const char* title;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {command::kAstrologyOptions, "Astrologie", "astrologie"},
+        {command::kAyanamsa, "Ayanamsa", "ayanamsa"},
+        {command::kHouseSystem, "Domification", "domification"},
+        {command::kDasaAyanamsa, "Date Zéro pour les périodes Dasas", "dasas"},
+        {command::kExaltations, "Exaltations des planètes", "exaltations"},
+    };
+    for (const Case& c : cases) {
+        wxWindow* dialog = Command(c.command);
+        ASSERT_NE(dialog, nullptr) << c.title;
+        EXPECT_EQ(dialog->GetLabel(), wxString::FromUTF8(c.title));
+        EXPECT_EQ(Command(c.command), dialog) << c.title;
+        const std::string pattern = std::string("'^") + c.title + "$'";
+        EXPECT_EQ(Shell("test \"$(xdotool search --name " + pattern + " | wc -l)\" = 1"), 0) << c.title;
+        gui_test::SaveScreenshot(dialog, c.screenshot);
+        Annuler(dialog);
+        EXPECT_EQ(DialogOf(c.command), nullptr) << c.title;
+    }
+}
+
+TEST_F(OptionDialogsTest, TesterThenAnnulerPutsTheZodiacBackAndLeavesTheFileAlone) {
+    Options().astrology.zodiac = 0;
+    const std::string before = folder.Read("private/options.kvr");
+    ASSERT_FALSE(before.empty());
+    Shell("cp " + OptionsFile() + " " + OptionsFile() + ".before");
+
+    wxWindow* dialog = Command(command::kAstrologyOptions);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Find<wxRadioButton>(dialog, control::kSidereal)->GetValue());
+    Find<wxRadioButton>(dialog, control::kTropical)->SetValue(true);
+    Click(dialog, control::kApply);
+    EXPECT_EQ(Options().astrology.zodiac, 1);
+    EXPECT_EQ(child->received, (std::vector<uint32_t>{platform::WM_ASTRO_OPTIONS_CHANGED}));
+
+    Annuler(dialog);
+    EXPECT_EQ(DialogOf(command::kAstrologyOptions), nullptr);
+    EXPECT_EQ(Options().astrology.zodiac, 0);
+    EXPECT_EQ(child->received, (std::vector<uint32_t>(2, platform::WM_ASTRO_OPTIONS_CHANGED)));
+    EXPECT_EQ(Shell("cmp -s " + OptionsFile() + " " + OptionsFile() + ".before"), 0);
+}
+
+TEST_F(OptionDialogsTest, OkStoresWhatTheFileReaderFinds) {
+    Options().astrology.zodiac = 7;
+    wxWindow* astro = Command(command::kAstrologyOptions);
+    EXPECT_FALSE(Find<wxRadioButton>(astro, control::kTropical)->GetValue());
+    EXPECT_FALSE(Find<wxRadioButton>(astro, control::kSidereal)->GetValue());
+    gui_test::SaveScreenshot(astro, "astrologie_no_zodiac");
+    Ok(astro);
+    EXPECT_EQ(DialogOf(command::kAstrologyOptions), nullptr);
+
+    wxWindow* houses = Command(command::kHouseSystem);
+    auto* systems = Find<wxChoice>(houses, control::kHouseSystem);
+    ASSERT_EQ(systems->GetCount(), 7u);
+    systems->SetSelection(4);
+    EXPECT_EQ(systems->GetStringSelection(), "PLACIDUS");
+    Ok(houses);
+
+    wxWindow* dasas = Command(command::kDasaAyanamsa);
+    Find<wxTextCtrl>(dasas, control::kDasaYearLength)->ChangeValue("100.5");
+    Ok(dasas);
+
+    wxWindow* exaltations = Command(command::kExaltations);
+    Find<wxTextCtrl>(exaltations, control::kExaltationSun)->ChangeValue("19d");
+    Ok(exaltations);
+
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+    EXPECT_TRUE(ReaderFinds("zodiac=1 houseSystem=4 dasaYearLength=100.5 sunPoint=199.0"));
+    EXPECT_EQ(child->received,
+              (std::vector<uint32_t>{platform::WM_ASTRO_OPTIONS_CHANGED, platform::WM_HOUSE_SYSTEM_CHANGED,
+                                     platform::WM_DASA_SETTINGS_CHANGED, platform::WM_EXALTATIONS_CHANGED}));
+}
+
+TEST_F(OptionDialogsTest, ARefusedFieldKeepsTheDialogOpenWithTheFieldSelected) {
+    wxWindow* dasas = Command(command::kDasaAyanamsa);
+    auto* year = Find<wxTextCtrl>(dasas, control::kDasaYearLength);
+    year->ChangeValue("100");
+    Shell("cp " + OptionsFile() + " " + OptionsFile() + ".before");
+    Ok(dasas);
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, LoadResString(kStrInvalidFieldValue));
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, LoadResString(kStrError));
+    EXPECT_EQ(DialogOf(command::kDasaAyanamsa), dasas);
+    EXPECT_EQ(wxWindow::FindFocus(), year);
+    long from = 0, to = 0;
+    year->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 3);
+    gui_test::SaveScreenshot(dasas, "dasas_refused_year");
+    EXPECT_EQ(Shell("cmp -s " + OptionsFile() + " " + OptionsFile() + ".before"), 0);
+
+    // Tester broadcasts even when nothing could be stored.
+    Click(dasas, control::kDasaApply);
+    EXPECT_EQ(child->received, (std::vector<uint32_t>{platform::WM_DASA_SETTINGS_CHANGED}));
+}
+
+TEST_F(OptionDialogsTest, AValueAnotherDialogSavedSurvivesThisDialogsCancel) {
+    wxWindow* astro = Command(command::kAstrologyOptions);
+    Find<wxRadioButton>(astro, control::kTropical)->SetValue(true);
+    Click(astro, control::kApply);
+
+    wxWindow* dasas = Command(command::kDasaAyanamsa);
+    Find<wxTextCtrl>(dasas, control::kDasaYearLength)->ChangeValue("360");
+    Ok(dasas);
+    Annuler(astro);
+    EXPECT_EQ(Options().vimshottari.yearLength, 360.0);
+    EXPECT_EQ(Options().astrology.zodiac, 0);
+
+    // The next save keeps it too.
+    wxWindow* houses = Command(command::kHouseSystem);
+    Ok(houses);
+    EXPECT_TRUE(ReaderFinds("dasaYearLength=360.0 zodiac=0"));
+}
+
+TEST_F(OptionDialogsTest, AnOptionsFileThatCannotBeWrittenIsShownAfterOk) {
+    std::filesystem::remove(folder.OptionsFile());
+    std::filesystem::create_directory(folder.OptionsFile());
+    wxWindow* astro = Command(command::kAstrologyOptions);
+    Find<wxRadioButton>(astro, control::kTropical)->SetValue(true);
+    Ok(astro);
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    const platform::MessageRequest box = gui_test::Messages().Boxes()[0];
+    EXPECT_EQ(box.text, folder.OptionsFile().u16string());
+    EXPECT_EQ(box.caption, LoadResString(kStrCannotOpenFileForWriting));
+    EXPECT_EQ(DialogOf(command::kAstrologyOptions), nullptr);
+    EXPECT_EQ(Options().astrology.zodiac, 1);
+}
+
+TEST_F(OptionDialogsTest, ClosingTheFrameCancelsAnOpenDialogFirst) {
+    Options().astrology.zodiac = 0;
+    wxWindow* astro = Command(command::kAstrologyOptions);
+    Find<wxRadioButton>(astro, control::kTropical)->SetValue(true);
+    Click(astro, control::kApply);
+    frame->Close();
+    ASSERT_TRUE(gui_test::PumpUntil([this] { return !frame; }));
+    EXPECT_TRUE(ReaderFinds("zodiac=0"));
+}
+
+TEST_F(OptionDialogsTest, TheCloseBoxAndTheDerivedAyanamsaValues) {
+    wxWindow* ayanamsa = Command(command::kAyanamsa);
+    auto* zero = Find<wxTextCtrl>(ayanamsa, control::kZeroDate);
+    auto* year2000 = Find<wxStaticText>(ayanamsa, control::kAyanamsa2000);
+    auto* aquarius = Find<wxStaticText>(ayanamsa, control::kAquariusAge);
+    EXPECT_EQ(zero->GetValue(), "-134-02-03 12:00:00.00 JD");
+    EXPECT_TRUE(year2000->GetLabel().Strip(wxString::both).StartsWith("29d40'")) << year2000->GetLabel();
+    EXPECT_TRUE(aquarius->GetLabel().StartsWith("2023-")) << aquarius->GetLabel();
+
+    Click(ayanamsa, control::kPresetRaman);
+    EXPECT_EQ(zero->GetValue(), "390-03-21");
+    EXPECT_TRUE(year2000->GetLabel().Strip(wxString::both).StartsWith("22d24'")) << year2000->GetLabel();
+    zero->ChangeValue("");
+    zero->WriteText("390-0");  // typing: the values stay those of the last date
+    EXPECT_TRUE(year2000->GetLabel().Strip(wxString::both).StartsWith("22d24'")) << year2000->GetLabel();
+    gui_test::SaveScreenshot(ayanamsa, "ayanamsa_typing");
+
+    Click(ayanamsa, control::kApply);
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, LoadResString(kStrInvalidZodiacConcordanceDate));
+    EXPECT_TRUE(child->received.empty());
+
+    ayanamsa->Close();
+    gui_test::Pump();
+    EXPECT_EQ(DialogOf(command::kAyanamsa), nullptr);
+    EXPECT_EQ(child->received, (std::vector<uint32_t>{platform::WM_AYANAMSA_CHANGED}));
+    EXPECT_EQ(Options().astrology.zeroDate.GetYear(), -134);
+}
+
+}  // namespace
+}  // namespace kv

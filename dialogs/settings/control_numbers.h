@@ -1,0 +1,49 @@
+#pragma once
+
+// The option dialogs' control numbers. A control's XRC name is "ID_" and its number, which is
+// also its help context; the numbers are never wx ids (many lie in wx's reserved range).
+// OK and Annuler are wxID_OK and wxID_CANCEL.
+
+#include <string>
+
+namespace kv::dialogs::control {
+
+// Astrologie (DLG_1550)
+inline constexpr int kTropical = 1552;
+inline constexpr int kSidereal = 1553;
+inline constexpr int kFortuneDayNight = 1255;
+// Ayanamsa (DLG_29101)
+inline constexpr int kZeroDate = 1555;
+inline constexpr int kAyanamsa2000 = 1556;
+inline constexpr int kAquariusAge = 1559;
+inline constexpr int kPresetKelvora = 1562;
+inline constexpr int kPresetFaganBradley = 1560;
+inline constexpr int kPresetRaman = 1561;
+// Domification (DLG_29102)
+inline constexpr int kHouseSystem = 1554;
+inline constexpr int kSameDirection = 1652;
+inline constexpr int kCentredOnCusp = 1653;
+// Date Zéro pour les périodes Dasas (DLG_3000)
+inline constexpr int kDasaZeroDate = 3002;
+inline constexpr int kDasaYearLength = 3004;
+inline constexpr int kDasaPresetKelvora = 3006;
+inline constexpr int kDasaPresetFaganBradley = 1019;
+inline constexpr int kDasaPresetRaman = 1020;
+inline constexpr int kDasaApply = 1010;
+// Exaltations des planètes (DLG_2866): the twelve degrees, Sun .. Saturn then Rahu .. Pluto
+inline constexpr int kExaltationSun = 5111;
+inline constexpr int kExaltationRahu = 5120;
+inline constexpr int kAbsoluteLongitudes = 5132;
+inline constexpr int kSiderealLongitudes = 5131;
+inline constexpr int kExaltationZeroDate = 5130;
+// Shared by several dialogs
+inline constexpr int kApply = 1019;
+inline constexpr int kHelp = 1551;
+inline constexpr int kHelpButton = 9;
+
+// "ID_" and the number.
+inline std::string Name(int number) {
+    return "ID_" + std::to_string(number);
+}
+
+}  // namespace kv::dialogs::control

@@ -1,0 +1,113 @@
+#include "dialogs/settings/option_dialog_ui.h"
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/window_message_port.h"
+#include "platform/wx/wx_owner.h"
+#include "runtime/message_texts.h"
+#include "settings/file_dialogs.h"
+
+extern void InitDialogsXmlResource();
+
+namespace kv::dialogs {
+namespace {
+
+void LoadTemplates() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        wxXmlResource::Get()->InitAllHandlers();
+        InitDialogsXmlResource();
+    });
+}
+
+}  // namespace
+
+int ControlNumber(const wxWindow* window) {
+    if (window == nullptr) return 0;
+    const wxString name = window->GetName();
+    long number = 0;
+    if (!name.StartsWith("ID_") || !name.Mid(3).ToLong(&number)) return 0;
+    return static_cast<int>(number);
+}
+
+OptionDialog::OptionDialog(wxWindow* parent, const OptionDialogSpec& spec) : spec_(spec) {
+    LoadTemplates();
+    if (!wxXmlResource::Get()->LoadDialog(this, parent, spec.templateName)) std::abort();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CmOk(); }, wxID_OK);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(wxID_CANCEL); });
+    Bind(wxEVT_CHAR_HOOK, &OptionDialog::OnCharHook, this);
+    if (spec.applyButton != 0) BindButton(spec.applyButton, &OptionDialog::CmApply);
+    BindButton(spec.helpButton, &OptionDialog::CmHelp);
+}
+
+wxWindow* OptionDialog::ControlWindow(int number) const {
+    wxWindow* window = FindWindow(control::Name(number));
+    if (window == nullptr) std::abort();
+    return window;
+}
+
+void OptionDialog::BindButton(int number, void (OptionDialog::*handler)()) {
+    ControlWindow(number)->Bind(wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); });
+}
+
+void OptionDialog::Open() {
+    SetupWindow();
+    Show();
+}
+
+void OptionDialog::CmOk() {
+    if (!Report(StoreFields())) return;
+    if (const OptionsRecord* live = Form().Live()) {
+        static_cast<void>(SaveOptionsAfterOk(platform::OwnerOf(this), *live));  // shown there
+    }
+    Finish(wxID_OK);
+}
+
+void OptionDialog::CmApply() {
+    if (Report(StoreFields())) BroadcastSettingsChanged();
+}
+
+void OptionDialog::Finish(int code) {
+    // A box shown while closing may let a second close through.
+    if (finishing_) return;
+    finishing_ = true;
+    if (code == wxID_CANCEL) Form().RestoreBackup();
+    BroadcastSettingsChanged();
+    Destroy();
+}
+
+void OptionDialog::BroadcastSettingsChanged() {
+    if (spec_.message != 0) platform::GetWindowMessagePort().Broadcast(spec_.message, 0, 0);
+}
+
+bool OptionDialog::Report(const StoreResult& result) {
+    if (result.stored || !result.error) return result.stored;
+    ShowBox(platform::OwnerOf(this), result.error->text, kStrError, platform::MessageIcon::Warning);
+    if (auto* field = dynamic_cast<wxTextCtrl*>(ControlWindow(result.error->control))) {
+        field->SetFocus();
+        field->SelectAll();
+    }
+    return false;
+}
+
+void OptionDialog::CmHelp() {
+    ShowDialogHelp(platform::OwnerOf(this), spec_.helpPage);
+}
+
+void OptionDialog::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    const wxWindow* focused = wxWindow::FindFocus();
+    const int number = ControlNumber(focused);
+    ShowControlHelp(platform::OwnerOf(focused), number, number);
+}
+
+}  // namespace kv::dialogs
