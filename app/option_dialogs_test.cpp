@@ -8,7 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +23,7 @@
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
 #include "settings/options_record.h"
+#include "util/file_test_support.h"
 
 namespace kv {
 namespace {
@@ -50,7 +50,9 @@ class RecordingChild : public wxPanel, public MdiChildPage {
 };
 
 int Shell(const std::string& command) {
-    return std::system(command.c_str());
+    int status = -1;
+    static_cast<void>(test::RunCommand(command, &status));
+    return status;
 }
 
 class OptionDialogsTest : public ::testing::Test {
@@ -76,10 +78,15 @@ class OptionDialogsTest : public ::testing::Test {
     }
 
     OptionsRecord& Options() { return **app->OptionsHolder(); }
-    std::string OptionsFile() const { return folder.OptionsFile().string(); }
-    bool ReaderFinds(const std::string& expected) {
-        return Shell("/usr/bin/python3 " KV_SOURCE_DIR "/app/tests/options_astrology.py " +
-                   OptionsFile() + " " + expected) == 0;
+    std::string OptionsFile() const { return test::Quoted(folder.OptionsFile()); }
+    std::string SavedOptionsFile() const { return test::Quoted(folder.OptionsFile().string() + ".before"); }
+    // The Python reader's values, and whether they are the expected ones.
+    ::testing::AssertionResult ReaderFinds(const std::string& expected) {
+        int status = -1;
+        const std::string read = test::RunCommand(
+            "/usr/bin/python3 " KV_SOURCE_DIR "/app/tests/options_astrology.py " + OptionsFile() + " " + expected,
+            &status);
+        return status == 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << read;
     }
 
     wxWindow* Command(int id) {
@@ -147,7 +154,7 @@ TEST_F(OptionDialogsTest, TesterThenAnnulerPutsTheZodiacBackAndLeavesTheFileAlon
     Options().astrology.zodiac = 0;
     const std::string before = folder.Read("private/options.kvr");
     ASSERT_FALSE(before.empty());
-    Shell("cp " + OptionsFile() + " " + OptionsFile() + ".before");
+    Shell("cp " + OptionsFile() + " " + SavedOptionsFile());
 
     wxWindow* dialog = Command(command::kAstrologyOptions);
     ASSERT_NE(dialog, nullptr);
@@ -161,7 +168,7 @@ TEST_F(OptionDialogsTest, TesterThenAnnulerPutsTheZodiacBackAndLeavesTheFileAlon
     EXPECT_EQ(DialogOf(command::kAstrologyOptions), nullptr);
     EXPECT_EQ(Options().astrology.zodiac, 0);
     EXPECT_EQ(child->received, (std::vector<uint32_t>(2, platform::WM_ASTRO_OPTIONS_CHANGED)));
-    EXPECT_EQ(Shell("cmp -s " + OptionsFile() + " " + OptionsFile() + ".before"), 0);
+    EXPECT_EQ(Shell("cmp -s " + OptionsFile() + " " + SavedOptionsFile()), 0);
 }
 
 TEST_F(OptionDialogsTest, OkStoresWhatTheFileReaderFinds) {
@@ -199,7 +206,7 @@ TEST_F(OptionDialogsTest, ARefusedFieldKeepsTheDialogOpenWithTheFieldSelected) {
     wxWindow* dasas = Command(command::kDasaAyanamsa);
     auto* year = Find<wxTextCtrl>(dasas, control::kDasaYearLength);
     year->ChangeValue("100");
-    Shell("cp " + OptionsFile() + " " + OptionsFile() + ".before");
+    Shell("cp " + OptionsFile() + " " + SavedOptionsFile());
     Ok(dasas);
     ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
     EXPECT_EQ(gui_test::Messages().Boxes()[0].text, LoadResString(kStrInvalidFieldValue));
@@ -211,7 +218,7 @@ TEST_F(OptionDialogsTest, ARefusedFieldKeepsTheDialogOpenWithTheFieldSelected) {
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 3);
     gui_test::SaveScreenshot(dasas, "dasas_refused_year");
-    EXPECT_EQ(Shell("cmp -s " + OptionsFile() + " " + OptionsFile() + ".before"), 0);
+    EXPECT_EQ(Shell("cmp -s " + OptionsFile() + " " + SavedOptionsFile()), 0);
 
     // Tester broadcasts even when nothing could be stored.
     Click(dasas, control::kDasaApply);
