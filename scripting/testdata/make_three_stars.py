@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes three_stars.skvr: a three-star catalogue in the 704-byte record layout, little-endian.
 
-Stars 0 and 2 share the identifier 57. Run: cd scripting/testdata && /usr/bin/python3
+Stars 0 and 2 share the identifier 57; star 2 stands where star 1 stands. Run: cd scripting/testdata && /usr/bin/python3
 make_three_stars.py
 """
 import os
@@ -55,7 +55,7 @@ def star(number, name, magnitude, ra_hours, dec_degrees, comment):
 STARS = [
     (57, "Aldébaran", 0.87, 4.598677, 16.509301, "Oeil du Taureau"),
     (91, "Régulus", 1.36, 10.139532, 11.967207, "Coeur du Lion"),
-    (57, "Spica", 0.98, 13.419883, -11.161322, "Épi de la Vierge"),
+    (57, "Compagnon", 5.5, 10.139532, 11.967207, "Même place que Régulus"),
 ]
 
 if __name__ == "__main__":
