@@ -135,7 +135,16 @@ void BM_HouseOfPlanet(benchmark::State& state) { CommandLoop(state, "HouseOfPlan
 void BM_LongOfHouse(benchmark::State& state) {
     CommandLoop(state, "LongOfHouse 10 -mov -shsd -rasi");
 }
+void BM_DateUT2JD(benchmark::State& state) {
+    CommandLoop(state, "DateUT2JD -ET 2000-01-01 12:00:00");
+}
+void BM_HFriendShip(benchmark::State& state) { CommandLoop(state, "HFriendShip 4 5 -nav"); }
+void BM_FullMoonUT(benchmark::State& state) { CommandLoop(state, "FullMoonUT"); }
+
 BENCHMARK(BM_GetPlanetCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DateUT2JD)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HFriendShip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullMoonUT)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SignOfPlanet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HouseOfPlanet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongOfHouse)->Unit(benchmark::kMillisecond);
