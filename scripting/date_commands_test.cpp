@@ -2,12 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "chart/ephemeris_binding.h"
+#include "scripting/reference_rows.h"
 #include "scripting/script_test_support.h"
 
 namespace kv {
@@ -15,20 +14,6 @@ namespace {
 
 constexpr char kNoChart[] = "***Error*** No horoscope avalaible ";
 constexpr double kPi = 3.141592653589793;
-
-// Data lines of a committed reference table, split on blanks ('#' lines dropped).
-std::vector<std::vector<std::string>> ReadRows(const std::string& relativePath) {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/" + relativePath);
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::vector<std::string> row;
-        for (std::string f; fields >> f;) row.push_back(f);
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 std::string Fixed(double x) {
     char text[64];
@@ -129,7 +114,7 @@ TEST_F(DateCommandsTest, ChecksGiveTheirTextsInOrder) {
 // Gregorian dates against erfa.dtf2d, "JD" dates against the Julian-calendar day count; "-ET"
 // adds Delta T, and JD2UTDate reads each Julian day back in either scale.
 TEST_F(DateCommandsTest, JulianDaysMatchErfaAndReadBack) {
-    const auto rows = ReadRows("scripting/testdata/date_reference.txt");
+    const auto rows = testing::ReadReferenceRows("scripting/testdata/date_reference.txt");
     int dates = 0;
     for (const auto& row : rows) {
         if (row[0] != "date") continue;
@@ -159,7 +144,7 @@ TEST_F(DateCommandsTest, JulianDaysMatchErfaAndReadBack) {
 // The obliquity at the Julian day that DateUT2JD -ET gives for the same text: erfa.obl80.
 TEST_F(DateCommandsTest, EpsilonMatchesErfaObl80) {
     int rows = 0;
-    for (const auto& row : ReadRows("scripting/testdata/date_reference.txt")) {
+    for (const auto& row : testing::ReadReferenceRows("scripting/testdata/date_reference.txt")) {
         if (row[0] != "obliquity") continue;
         ++rows;
         SCOPED_TRACE(row[1]);
@@ -177,7 +162,7 @@ TEST_F(DateCommandsTest, EpsilonMatchesErfaObl80) {
 // Greenwich mean sidereal time against erfa.gmst82 (the chart tests' tolerance), and a
 // longitude of one hour east adds pi/12.
 TEST_F(DateCommandsTest, SiderealTimeMatchesErfaGmst82) {
-    const auto rows = ReadRows("chart/testdata/gmst82_reference.txt");
+    const auto rows = testing::ReadReferenceRows("chart/testdata/gmst82_reference.txt");
     ASSERT_GT(rows.size(), 40u);
     for (const auto& row : rows) {
         SCOPED_TRACE(row[0]);
@@ -202,7 +187,7 @@ TEST_F(DateCommandsTest, SiderealTimeMatchesErfaGmst82) {
 // Ayanamsa between two dynamical-time Julian days against erfa's precession (half an arc
 // second, as the chart tests), and Aya2JDET inverting it.
 TEST_F(DateCommandsTest, AyanamsaMatchesErfaAndAya2JdetInvertsIt) {
-    const auto rows = ReadRows("chart/testdata/ayanamsa_reference.txt");
+    const auto rows = testing::ReadReferenceRows("chart/testdata/ayanamsa_reference.txt");
     ASSERT_GT(rows.size(), 10u);
     for (const auto& row : rows) {
         SCOPED_TRACE(row[0]);

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "chart/sunrise.h"
+#include "scripting/reference_rows.h"
 #include "scripting/script_test_support.h"
 
 namespace kv {
@@ -15,19 +14,6 @@ namespace {
 
 constexpr char kNoChart[] = "***Error*** No horoscope avalaible ";
 constexpr double kTwoMinutes = 2.0 / 1440.0;
-
-std::vector<std::vector<std::string>> ReadRows(const std::string& relativePath) {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/" + relativePath);
-    std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::vector<std::string> row;
-        for (std::string f; fields >> f;) row.push_back(f);
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 class LunationCommandsTest : public testing::ChartScriptTest {
   protected:
@@ -91,7 +77,7 @@ TEST_F(LunationCommandsTest, ChecksGiveTheirTextsInOrder) {
 // Births inside three lunations of astronomy-engine's table give its five phase dates, and the
 // lunar day runs from 1 just after the new moon to 30 just before the next.
 TEST_F(LunationCommandsTest, PhasesMatchAstronomyEngine) {
-    const auto rows = ReadRows("chart/testdata/moon_phases_reference.txt");
+    const auto rows = testing::ReadReferenceRows("chart/testdata/moon_phases_reference.txt");
     ASSERT_GT(rows.size(), 1000u);
     for (size_t start : {size_t{0}, rows.size() / 2, rows.size() - 8}) {
         while (rows[start][0] != "0") ++start;
@@ -146,7 +132,7 @@ TEST_F(LunationCommandsTest, EclipseTexts) {
 
 // Sunrise and sunset of the birth day in Paris, against astronomy-engine, a day a month.
 TEST_F(LunationCommandsTest, SunriseAndSunsetMatchAstronomyEngine) {
-    const auto rows = ReadRows("chart/testdata/sunrise_paris_reference.txt");
+    const auto rows = testing::ReadReferenceRows("chart/testdata/sunrise_paris_reference.txt");
     ASSERT_GT(rows.size(), 360u);
     for (size_t i = 1; i < rows.size(); i += 30) {
         SCOPED_TRACE(rows[i][0]);
