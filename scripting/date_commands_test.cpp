@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/ephemeris_binding.h"
+#include "scripting/command_table.h"
 #include "scripting/reference_rows.h"
 #include "scripting/script_test_support.h"
 
@@ -231,6 +232,21 @@ TEST_F(DateCommandsTest, AnglesAndDirections) {
     // Without a module there is no Sun: infinity, not an error.
     UnloadEphemerisModule();
     EXPECT_EQ(Text("MeanRASunSpeed"), "Inf");
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// With every family written, the whole table is registered in one run.
+TEST_F(DateCommandsTest, AllCommandsAnswerInOneRun) {
+    StartRun();
+    for (const char* name : ScriptCommandNames()) {
+        EXPECT_EQ(Eval(std::string("info commands ") + name).result, name);
+    }
+    for (const CommandRow& row : ScriptCommandTable()) EXPECT_NE(row.proc, nullptr) << row.name;
 }
 
 }  // namespace
