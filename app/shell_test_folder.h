@@ -31,9 +31,9 @@ class ShellTestFolder : public SettingsTestFolder {
         return "base/txtinterpretation/fr/inter_fr" + std::to_string(id) + ".txt";
     }
     TextString ProgramFolder() const { return Text("program"); }
-    // A loadable library stands in for the colour-square library.
+    // The colour-square library as built.
     void InstallColourSquareLibrary() const {
-        std::filesystem::copy_file(KV_FIXTURE_LIBRARY, Root() / "program" / "libtessil.so",
+        std::filesystem::copy_file(KV_TESSIL_LIBRARY, Root() / "program" / "libtessil.so",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     std::filesystem::path OptionsFile() const { return Root() / "private" / "options.kvr"; }

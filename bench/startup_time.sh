@@ -14,8 +14,8 @@ source "$root/app/tests/gui_common.sh"
 gui_setup
 store_folders
 install_program "$build/bin/kelvora" "$work/bin"
-# A stand-in for the colour-square library, whose absence would show a box at each start.
-cp "$build/tests/libkvutil_fixture_library.so" "$work/bin/libtessil.so"
+# The colour-square library, whose absence would show a box at each start.
+cp "$build/bin/libtessil.so" "$work/bin/libtessil.so"
 
 # A first start writes the options and the lists; it is not timed.
 run_to_main_window "$work/bin/kelvora" "$work/boxes" bench_first_run || exit 1

@@ -2,7 +2,7 @@
 # Chart files named on the command line: "kelvora x.xml /p -q missing.xml" opens x.xml in its
 # results and wheel pages, takes "/p" and "-q" for options, reports the missing file in the
 # chart loader's box, and closes without a question (nothing was changed).
-#   chart_windows.sh PROGRAM XCLOSE STAND_IN_LIBRARY CHART_FILE
+#   chart_windows.sh PROGRAM XCLOSE TESSIL_LIBRARY CHART_FILE
 set -u
 prog="$1"
 xclose="$2"

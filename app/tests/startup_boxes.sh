@@ -3,7 +3,7 @@
 # interpretation files removed since the list was made give two "file not found" boxes naming
 # them and then the interpretation box; a missing libtessil.so gives one box; the main window
 # "Kelvora" opens after them. With the library and the files in place, no box at all.
-#   startup_boxes.sh PROGRAM XCLOSE STAND_IN_LIBRARY
+#   startup_boxes.sh PROGRAM XCLOSE TESSIL_LIBRARY
 set -u
 prog="$1"
 xclose="$2"
@@ -12,6 +12,7 @@ source "$(dirname "$0")/gui_common.sh"
 gui_setup
 store_folders
 install_program "$prog" "$work/bin"
+rm -f "$work/bin/libtessil.so"
 boxes="$work/boxes"
 tessil="GetLastError: libtessil.so"
 not_found="Vérifier votre configuration. Fichier non trouvé:"

@@ -2,7 +2,7 @@
 # The home place was stored in daylight time; the system (TZ=Asia/Kolkata) is in standard time:
 # the start shows the 3292 box ("Attention") once, options.kvr then holds state 1 and the
 # system's offset, and the next start shows no box.
-#   time_zone_change.sh PROGRAM XCLOSE STAND_IN_LIBRARY
+#   time_zone_change.sh PROGRAM XCLOSE TESSIL_LIBRARY
 set -u
 prog="$1"
 xclose="$2"
