@@ -154,6 +154,16 @@ ColourDialog::ColourDialog(wxWindow* parent, uint32_t argb, const Palette& custo
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
     SetSizerAndFit(top);
     SetEscapeId(wxID_CANCEL);
+    // Return in a field is OK, as in the system's colour dialogs.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+            dynamic_cast<wxTextCtrl*>(FindFocus()) != nullptr) {
+            EndModal(wxID_OK);
+            return;
+        }
+        event.Skip();
+    });
 
     SelectCustomSlot(0);
     ShowRgb(rgb_, true, true);

@@ -142,7 +142,7 @@ class ColourSquareTest : public ::testing::Test {
             }
         });
         timer.Start(50);
-        EXPECT_EQ(Shell("xdotool search --name '^Carrés$' windowfocus --sync key space"), 0);
+        EXPECT_EQ(Shell("xdotool search --name '^Carrés$' windowfocus key space"), 0);
         EXPECT_TRUE(gui_test::PumpUntil([&] { return done; }, 10000));
         gui_test::Pump(200);
     }
@@ -153,9 +153,8 @@ class ColourSquareTest : public ::testing::Test {
         alpha->SetFocus();
         alpha->SelectAll();
         gui_test::Pump(50);
-        EXPECT_EQ(Shell("xdotool search --name '^Color$' windowfocus --sync type --delay 20 '" + text +
-                        "' key " + key),
-                  0);
+        EXPECT_EQ(Shell("xdotool search --name '^Color$' windowfocus type --delay 20 '" + text + "'"), 0);
+        EXPECT_EQ(Shell("xdotool key " + key), 0);
     }
 
     test::TempFolder config{"kv_tessil"};
@@ -218,13 +217,15 @@ TEST_F(ColourSquareTest, PaintsFrameFocusAndTransparency) {
     const auto blend = [](int over, int under) { return (over * 128 + under * 127) / 255; };
     const Pixel expected{blend(255, window[0]), blend(0, window[1]), blend(0, window[2])};
     EXPECT_TRUE(Near(PixelAt(shot, 20, 15), expected)) << PixelAt(shot, 20, 15)[1] << " " << expected[1];
-    if (window == Pixel{255, 255, 255}) EXPECT_TRUE(Near(PixelAt(shot, 20, 15), Pixel{255, 127, 127}));
+    if (window == Pixel{255, 255, 255}) {
+        EXPECT_TRUE(Near(PixelAt(shot, 20, 15), Pixel{255, 127, 127}));
+    }
 }
 
 TEST_F(ColourSquareTest, TabMovesOnAndAClickOnlyFocuses) {
     first->SetFocus();
     gui_test::Pump(100);
-    EXPECT_EQ(Shell("xdotool search --name '^Carrés$' windowfocus --sync key Tab"), 0);
+    EXPECT_EQ(Shell("xdotool search --name '^Carrés$' windowfocus key Tab"), 0);
     ASSERT_TRUE(gui_test::PumpUntil([this] { return wxWindow::FindFocus() == second; }));
     const wxPoint centre = first->GetScreenRect().GetPosition() + wxPoint(20, 15);
     EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) + " click 1"), 0);

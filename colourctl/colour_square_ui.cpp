@@ -20,6 +20,13 @@ wxColour Opaque(const wxColour& c) {
     return wxColour(c.Red(), c.Green(), c.Blue(), 255);
 }
 
+// A frame pen: square corners, so that the corner pixels are the frame's colour too.
+wxPen Frame(const wxColour& colour, int width) {
+    wxPen pen(colour, width);
+    pen.SetJoin(wxJOIN_MITER);
+    return pen;
+}
+
 class ColourSquare final : public wxWindow {
   public:
     ColourSquare(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -89,11 +96,11 @@ class ColourSquare final : public wxWindow {
         gc->SetBrush(*wxTRANSPARENT_BRUSH);
         if (focused) {
             // Two pixels in the colour's complement, inside the edge.
-            gc->SetPen(wxPen(wxColour(255 - (colour_ >> 16 & 0xFF), 255 - (colour_ >> 8 & 0xFF), 255 - (colour_ & 0xFF)), 2));
+            gc->SetPen(Frame(wxColour(255 - (colour_ >> 16 & 0xFF), 255 - (colour_ >> 8 & 0xFF), 255 - (colour_ & 0xFF)), 2));
             gc->DrawRectangle(1, 1, w - 2, h - 2);
         } else {
             // One pixel in the window text colour, on the edge (pixel centres).
-            gc->SetPen(wxPen(Opaque(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)), 1));
+            gc->SetPen(Frame(Opaque(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)), 1));
             gc->DrawRectangle(0.5, 0.5, w - 1, h - 1);
         }
     }
