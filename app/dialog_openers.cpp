@@ -4,6 +4,7 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "dialogs/settings/astrology_dialogs_ui.h"
+#include "dialogs/settings/display_dialogs_ui.h"
 
 namespace kv {
 namespace {
@@ -21,6 +22,9 @@ constexpr DialogOpener kOpeners[] = {
     {command::kHouseSystem, DialogSlot::DlgOptDomification, Open<dialogs::DlgOptDomification>},
     {command::kDasaAyanamsa, DialogSlot::DlgAstaka, Open<dialogs::DlgAstaka>},
     {command::kExaltations, DialogSlot::DlgExaltations, Open<dialogs::DlgExaltations>},
+    {command::kNakshatras, DialogSlot::DlgNaks, Open<dialogs::DlgNaks>},
+    {command::kColours, DialogSlot::DlgOptCouleurs, Open<dialogs::DlgOptCouleurs>},
+    {command::kDrawingOptions, DialogSlot::DlgOptDessin, Open<dialogs::DlgOptDessin>},
 };
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/log.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -11,118 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "app/application_objects.h"
-#include "app/command_ids.h"
-#include "app/dialog_openers.h"
-#include "app/main_frame.h"
-#include "app/mdi_child.h"
-#include "app/mdi_client.h"
-#include "app/shell_test_folder.h"
-#include "dialogs/settings/control_numbers.h"
-#include "platform/wx/gui_test/gui_test.h"
+#include "app/option_dialog_test_fixture.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
-#include "settings/options_record.h"
-#include "util/file_test_support.h"
 
 namespace kv {
 namespace {
 
 namespace control = dialogs::control;
-using testing_support::ShellTestFolder;
-
-// A chart window's stand-in: it records the settings-changed messages that reach it.
-class RecordingChild : public wxPanel, public MdiChildPage {
-  public:
-    explicit RecordingChild(MDIFPClient* client) : wxPanel(client) {
-        Bind(platform::EVT_WINDOW_MESSAGE, [this](platform::WindowMessageEvent& e) {
-            received.push_back(e.Message());
-            e.SetResult(1);
-        });
-    }
-    platform::ChartWindowKind Kind() const override { return platform::ChartWindowKind::Wheel; }
-    int32_t InternalChart() const override { return 0; }
-    int32_t ExternalChart() const override { return -1; }
-    bool NeedsSave() override { return false; }
-    int PopupMenuId() const override { return 0; }
-
-    std::vector<uint32_t> received;
-};
-
-int Shell(const std::string& command) {
-    int status = -1;
-    static_cast<void>(test::RunCommand(command, &status));
-    return status;
-}
-
-class OptionDialogsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.Ready());
-        // A template fault is logged; on standard error it cannot stop the test with a modal box.
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        app = std::make_unique<ApplicationObjects>();
-        app->Start(folder.ProgramFolder());
-        gui_test::Messages().Clear();
-        frame = new MDIFPCadre(wxS("Kelvora"), *app, windows);
-        frame->Show();
-        gui_test::Pump(100);
-        child = new RecordingChild(frame->Client());
-        windows.Register(child);
-        frame->Client()->AddPage(child, "carte", true);
-        gui_test::Pump();
-    }
-    void TearDown() override {
-        if (frame) frame->Destroy();
-        gui_test::Pump();
-    }
-
-    OptionsRecord& Options() { return **app->OptionsHolder(); }
-    std::string OptionsFile() const { return test::Quoted(folder.OptionsFile()); }
-    std::string SavedOptionsFile() const { return test::Quoted(folder.OptionsFile().string() + ".before"); }
-    // The Python reader's values, and whether they are the expected ones.
-    ::testing::AssertionResult ReaderFinds(const std::string& expected) {
-        int status = -1;
-        const std::string read = test::RunCommand(
-            "/usr/bin/python3 " KV_SOURCE_DIR "/app/tests/options_astrology.py " + OptionsFile() + " " + expected,
-            &status);
-        return status == 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << read;
-    }
-
-    wxWindow* Command(int id) {
-        wxCommandEvent event(wxEVT_MENU, command::WxIdOf(id));
-        frame->ProcessWindowEvent(event);
-        gui_test::Pump();
-        return DialogOf(id);
-    }
-    wxWindow* DialogOf(int id) {
-        for (const DialogOpener& opener : DialogOpeners()) {
-            if (opener.command == id) return frame->Slots().Get(opener.slot);
-        }
-        return nullptr;
-    }
-    template <typename T>
-    static T* Find(wxWindow* dialog, int number) {
-        return dynamic_cast<T*>(dialog->FindWindow(control::Name(number)));
-    }
-    static void Click(wxWindow* dialog, int id, bool byNumber = true) {
-        wxWindow* button = byNumber ? dialog->FindWindow(control::Name(id)) : dialog->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-        gui_test::Pump();
-    }
-    static void Ok(wxWindow* dialog) { Click(dialog, wxID_OK, false); }
-    static void Annuler(wxWindow* dialog) { Click(dialog, wxID_CANCEL, false); }
-
-    ShellTestFolder folder;
-    platform::WxWindowMessagePort windows;
-    gui_test::ScopedWindowMessagePort installed{&windows};
-    std::unique_ptr<ApplicationObjects> app;
-    wxWeakRef<MDIFPCadre> frame;
-    RecordingChild* child = nullptr;
-};
+using testing_support::OptionDialogsTest;
+using testing_support::Shell;
 
 TEST_F(OptionDialogsTest, EachCommandOpensItsDialogOnce) {
     struct Case {

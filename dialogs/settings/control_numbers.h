@@ -36,6 +36,23 @@ inline constexpr int kExaltationRahu = 5120;
 inline constexpr int kAbsoluteLongitudes = 5132;
 inline constexpr int kSiderealLongitudes = 5131;
 inline constexpr int kExaltationZeroDate = 5130;
+// Nakshatras (DLG_2867)
+inline constexpr int kNakshatraList = 1001;
+inline constexpr int kNakshatraName = 1002;
+inline constexpr int kNakshatraDescription = 1003;
+inline constexpr int kNakshatraNumber = 1005;
+inline constexpr int kNakshatraColour = 1006;
+// Couleurs (DLG_1650); the squares are in ColoursForm::Squares()
+inline constexpr int kBackgroundImage = 1007;
+inline constexpr int kBrowseImage = 1008;
+// Dessin (DLG_2100); the check boxes are in DrawingForm::SwitchControls()
+inline constexpr int kDrawingType = 2101;
+inline constexpr int kZodiacOrigin = 2110;
+inline constexpr int kSmoothingMode = 2140;
+inline constexpr int kAspectRatio = 1008;
+inline constexpr int kHideStars = 2131;
+// Couleurs and Dessin
+inline constexpr int kDrawingApply = 2112;
 // Shared by several dialogs
 inline constexpr int kApply = 1019;
 inline constexpr int kHelp = 1551;

@@ -7,17 +7,6 @@
 #include "util/guarded_math.h"
 
 namespace kv::dialogs {
-namespace {
-
-// Blanks (U+0020) removed at both ends.
-std::u16string_view Trimmed(std::u16string_view text) {
-    const size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
-}  // namespace
-
 const std::array<int, ExaltationForm::kFieldCount>& ExaltationForm::FieldBodies() {
     static constexpr std::array<int, kFieldCount> kBodies = {
         kSun,  kMoon, kMercury, kVenus,  kMars,    kJupiter,
@@ -48,7 +37,7 @@ StoreResult ExaltationForm::Store(const Fields& fields) {
     std::array<AngleValue, kBodyTableSize> points;  // undefined
     for (int i = 0; i < kFieldCount; ++i) {
         const int body = FieldBodies()[i];
-        const std::u16string text(Trimmed(FieldText(fields.degrees[i])));
+        const std::u16string text(TrimmedBlanks(FieldText(fields.degrees[i])));
         if (text.empty()) {
             if (IsPlanet(body)) return StoreResult::Refused(kStrExaltationsNeedSevenPlanets, FieldControl(i));
             continue;

@@ -27,4 +27,10 @@ std::u16string FieldText(std::u16string_view text, size_t limit) {
     return std::u16string(text.substr(0, limit));
 }
 
+std::u16string_view TrimmedBlanks(std::u16string_view text) {
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
 }  // namespace kv::dialogs

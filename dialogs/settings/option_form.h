@@ -65,5 +65,7 @@ bool SaveOptionsAfterOk(platform::OwnerHandle dialog, const OptionsRecord& optio
 
 // What a dialog reads of an edit field: at most `limit` units of its text.
 std::u16string FieldText(std::u16string_view text, size_t limit = 98);
+// Blanks (U+0020) removed at both ends.
+std::u16string_view TrimmedBlanks(std::u16string_view text);
 
 }  // namespace kv::dialogs
