@@ -2,6 +2,7 @@
 
 #include "chart/ephemeris_binding.h"
 #include "chart/hindu_aspects.h"
+#include "drawing/printer.h"
 #include "platform/help_port.h"
 #include "platform/message_port.h"
 #include "runtime/message_texts.h"
@@ -79,6 +80,8 @@ void ApplicationObjects::Start(const TextString& programFolder) {
     if (!recentFiles_->Load(InFolder(privateFolder, kRecentFilesFileName))) {
         // No list yet (a first run): it starts empty.
     }
+
+    printer_ = std::make_unique<TImprimante>();
 }
 
 // Every path of the list must name an existing file: one box per missing file, then one box
@@ -112,6 +115,7 @@ bool ApplicationObjects::ColourSquareLoaded() const {
 }
 
 void ApplicationObjects::Release() {
+    printer_.reset();
     recentFiles_.reset();
     if (threads_) SetProcessThreadTable(nullptr);
     threads_.reset();

@@ -22,6 +22,7 @@ class ChartStore;
 class ThreadTable;
 class DerniersFic;
 class DynamicLibrary;
+class TImprimante;
 
 inline constexpr char16_t kColourSquareLibrary[] = u"libtessil.so";
 
@@ -35,8 +36,8 @@ class ApplicationObjects {
     // The start-up steps, in order: first-run folders, options (a failure there ends the
     // process), the configured paths, the colour-square library from programFolder, the
     // ephemeris module, aspects, interpretation files and their check, script menu, stars,
-    // chart store, help, Hindu aspects, thread table, recent files. Every other failure is
-    // shown in a box and start-up goes on.
+    // chart store, help, Hindu aspects, thread table, recent files, printer. Every other
+    // failure is shown in a box and start-up goes on.
     void Start(const TextString& programFolder);
     // Releases everything in the fixed order; also done by the destructor.
     void Release();
@@ -52,6 +53,8 @@ class ApplicationObjects {
     ChartStore* Store() { return store_.get(); }
     ThreadTable* Threads() { return threads_.get(); }
     DerniersFic* RecentFiles() { return recentFiles_.get(); }
+    // The printer of every view's printout; null before Start.
+    TImprimante* Printer() { return printer_.get(); }
     bool ColourSquareLoaded() const;
 
   private:
@@ -68,6 +71,7 @@ class ApplicationObjects {
     std::unique_ptr<ChartStore> store_;
     std::unique_ptr<ThreadTable> threads_;
     std::unique_ptr<DerniersFic> recentFiles_;
+    std::unique_ptr<TImprimante> printer_;
     bool helpStarted_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/text_views.h"
 #include "platform/wx/wx_text.h"
 #include "store/chart_store.h"
 
@@ -16,6 +17,11 @@ wxWindow* MakeStandIn(wxWindow* parent, const ChildViewRequest& request) {
     return new StandInView(parent, request);
 }
 
+template <typename View>
+wxWindow* MakeView(wxWindow* parent, const ChildViewRequest& request) {
+    return new View(parent, request);
+}
+
 using ViewMaker = wxWindow* (*)(wxWindow*, const ChildViewRequest&);
 
 struct ViewEntry {
@@ -25,11 +31,11 @@ struct ViewEntry {
 
 // Each kind's view.
 constexpr ViewEntry kViews[] = {
-    {ChartWindowKind::Results, MakeStandIn},
+    {ChartWindowKind::Results, MakeView<TWAstroTexte>},
     {ChartWindowKind::Wheel, MakeStandIn},
-    {ChartWindowKind::Directions, MakeStandIn},
+    {ChartWindowKind::Directions, MakeView<TWDirectionsTexte>},
     {ChartWindowKind::DasaPeriods, MakeStandIn},
-    {ChartWindowKind::ScriptResult, MakeStandIn},
+    {ChartWindowKind::ScriptResult, MakeView<TWInterpretationTexte>},
 };
 
 wxString StandInText(const ChildViewRequest& request) {

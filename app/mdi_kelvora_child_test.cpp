@@ -1,6 +1,7 @@
 #include "app/mdi_kelvora_child.h"
 
 #include <gtest/gtest.h>
+#include <wx/richtext/richtextctrl.h>
 
 #include <memory>
 #include <vector>
@@ -122,7 +123,12 @@ TEST_F(ChildTest, NeedsSaveAndCanCloseFollowTheChartsAndTheTexts) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.child);
-        ViewOf(c.child)->SetModified(c.viewModified);
+        // The text views answer from their control's modified flag.
+        if (auto* text = dynamic_cast<wxRichTextCtrl*>(c.child->View())) {
+            c.viewModified ? text->MarkDirty() : text->DiscardEdits();
+        } else {
+            ViewOf(c.child)->SetModified(c.viewModified);
+        }
         EXPECT_EQ(c.child->NeedsSave(), c.needsSave) << static_cast<int>(c.child->Kind());
     }
     // The modified chart is shown in two windows: either closes without a question.
