@@ -1,5 +1,6 @@
 #include "app/rich_edit_window.h"
 
+#include <wx/dcmemory.h>
 #include <wx/display.h>
 
 #include <algorithm>
@@ -105,7 +106,15 @@ void TRichEdWindow::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc,
     wide.width = std::max(wide.width, width);
     wxRect parentWide = parentRect;
     parentWide.width = std::max(parentWide.width, width);
-    wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, wide, parentWide, flags);
+    // Measured on an image rather than the window: the same text metrics without a round
+    // trip to the display for each measure.
+    static wxBitmap* page = new wxBitmap(1, 1);
+    wxMemoryDC measure(*page);
+    measure.SetFont(dc.GetFont());
+    double scaleX = 1.0, scaleY = 1.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    measure.SetUserScale(scaleX, scaleY);
+    wxRichTextCtrl::DoLayoutBuffer(buffer, measure, context, wide, parentWide, flags);
     int widest = 0;
     for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
         const auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
