@@ -14,6 +14,7 @@ namespace kv::tools {
 namespace {
 
 platform::OwnerHandle g_mainFrame;
+FrameFeedback g_feedback;
 bool g_helpLoaded = false;
 
 // The build date as the compiler writes it ("Mmm dd yyyy"), at most 50 characters.
@@ -23,6 +24,20 @@ constexpr int kBuildDateUnits = 50;
 
 platform::OwnerHandle MainFrame() { return g_mainFrame; }
 void SetMainFrame(platform::OwnerHandle frame) { g_mainFrame = frame; }
+
+void SetFrameFeedback(const FrameFeedback& feedback) { g_feedback = feedback; }
+
+void Beep() {
+    if (g_feedback.beep != nullptr) g_feedback.beep();
+}
+
+BusyCursor::BusyCursor() {
+    if (g_feedback.beginBusy != nullptr) g_feedback.beginBusy();
+}
+
+BusyCursor::~BusyCursor() {
+    if (g_feedback.endBusy != nullptr) g_feedback.endBusy();
+}
 
 FramePlacement PlaceFrame(int screenWidth, int screenHeight, int taskBarHeight) {
     return {screenWidth / 4, taskBarHeight, screenWidth / 2,

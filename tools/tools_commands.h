@@ -23,6 +23,24 @@ inline constexpr char16_t kAboutCaption[] = u"KelvoraTools FR";
 platform::OwnerHandle MainFrame();
 void SetMainFrame(platform::OwnerHandle frame);
 
+// The frame's feedback during a command: the beep and the wait cursor. The window sets them;
+// without it (tests, a build step) they do nothing.
+struct FrameFeedback {
+    void (*beep)() = nullptr;
+    void (*beginBusy)() = nullptr;
+    void (*endBusy)() = nullptr;
+};
+void SetFrameFeedback(const FrameFeedback& feedback);
+void Beep();
+// The wait cursor while it lives.
+class BusyCursor {
+  public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 struct FramePlacement {
     int left, top, width, height;
 };

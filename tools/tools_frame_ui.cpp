@@ -1,6 +1,7 @@
 #include "tools/tools_frame_ui.h"
 
 #include <wx/display.h>
+#include <wx/utils.h>
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
@@ -9,6 +10,9 @@
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
 #include "tools/ayanamsa_dialogs_ui.h"
+#include "tools/conversions.h"
+#include "tools/country_rebuild.h"
+#include "tools/record_editor_ui.h"
 #include "tools/sky_client_ui.h"
 #include "tools/tools_commands.h"
 #include "tools/tools_menu.h"
@@ -16,6 +20,9 @@
 
 namespace kv {
 namespace {
+
+void BeginBusy() { wxBeginBusyCursor(); }
+void EndBusy() { wxEndBusyCursor(); }
 
 wxString DefaultPicturePath() {
     return wxString::FromUTF8(GetProgramFolder().ToUtf8()) + "/sky.bmp";
@@ -33,6 +40,7 @@ FCadreOutilsKv::FCadreOutilsKv(const wxString& title, const wxString& picturePat
     SetSize(place.left, place.top, place.width, place.height);
 
     InitToolsResources();
+    tools::SetFrameFeedback({&wxBell, &BeginBusy, &EndBusy});
     const wxBitmap icon = wxXmlResource::Get()->LoadBitmap("ICON_4000");
     if (icon.IsOk()) {
         wxIcon frameIcon;
@@ -61,13 +69,32 @@ FCadreOutilsKv::FCadreOutilsKv(const wxString& title, const wxString& picturePat
 void FCadreOutilsKv::OnCommand(wxCommandEvent& event) {
     const platform::OwnerHandle self = platform::OwnerOf(this);
     switch (event.GetId()) {
+        case tools::kCmEditCities: return tools::CmEditCities(this);
+        case tools::kCmEditZones: return tools::CmEditZones(this);
+        case tools::kCmEditCountries: return tools::CmEditCountries(this);
+        case tools::kCmEditStars: return tools::CmEditStars(this);
+        case tools::kCmSortCities: return tools::CmSort(self, RecordKind::kCities);
+        case tools::kCmSortCountries: return tools::CmSort(self, RecordKind::kCountryDirectory);
+        case tools::kCmSortZones: return tools::CmSort(self, RecordKind::kDstCorrections);
+        case tools::kCmSortStars: return tools::CmSort(self, RecordKind::kStars);
+        case tools::kCmCitiesToText: return tools::CmBinaryToText(self, RecordKind::kCities);
+        case tools::kCmZonesToText:
+            return tools::CmBinaryToText(self, RecordKind::kDstCorrections);
+        case tools::kCmCountriesToText:
+            return tools::CmBinaryToText(self, RecordKind::kCountryDirectory);
+        case tools::kCmStarsToText: return tools::CmBinaryToText(self, RecordKind::kStars);
+        case tools::kCmTextToCities: return tools::CmTextToBinary(self, RecordKind::kCities);
+        case tools::kCmTextToZones:
+            return tools::CmTextToBinary(self, RecordKind::kDstCorrections);
+        case tools::kCmTextToStars: return tools::CmTextToBinary(self, RecordKind::kStars);
+        case tools::kCmRebuildCountries: return tools::RebuildCountryDirectory(self);
         case tools::kCmCheckZoneFile: return tools::CmCheckZoneFile(self);
         case tools::kCmAyaToDate:
         case tools::kCmDateToAya:
         case tools::kCmChangeEquinox: return RunDialog(event.GetId());
         case tools::kCmHelpContents: return tools::CmHelpContents(self);
         case tools::kCmAbout: return tools::CmAbout(self);
-        // The editors, sorts, conversions and the country rebuild are not built yet.
+        // 2126: not coded.
         default: return tools::CmNotYetCoded(self);
     }
 }

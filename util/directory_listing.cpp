@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,30 @@ void DirectoryListing::ReadFiles() {
 
 bool DirectoryListing::NextFile(TextString& out) {
     return files != nullptr && files->GetNext(out);
+}
+
+void DirectoryListing::SetFolder(const TextString& newFolder) {
+    folders.reset();
+    files.reset();
+    folder = newFolder;
+}
+
+void DirectoryListing::ReadFolders() {
+    namespace fs = std::filesystem;
+    folders.reset();
+    if (folder.IsNull()) return;
+    folders = std::make_unique<FileNameList>();
+    std::error_code error;
+    fs::directory_iterator it(fs::path(folder.ToUtf8()), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code ignored;  // an entry whose status cannot be read is no folder
+        if (it->is_directory(ignored)) folders->Add(TextString::FromUtf8(it->path().filename().string()));
+    }
+    folders->Rewind();
+}
+
+bool DirectoryListing::NextFolder(TextString& out) {
+    return folders != nullptr && folders->GetNext(out);
 }
 
 TextString GetProgramPath() {

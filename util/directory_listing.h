@@ -1,6 +1,7 @@
 #pragma once
 
-// The regular files of one folder, in the order the file system returns them.
+// The regular files of one folder, and for the tools program its sub-folders, in the order
+// the file system returns them.
 
 #include <memory>
 
@@ -13,6 +14,17 @@ class DirectoryListing {
 public:
     // A null folder gives the null string: ReadFiles then builds no list.
     explicit DirectoryListing(const char16_t* folder) : folder(folder) {}
+    // No folder, no lists.
+    DirectoryListing() = default;
+
+    // Drops both lists and takes a new folder.
+    void SetFolder(const TextString& newFolder);
+    // Replaces the folder list with the names of the folder's sub-folders (a link to a
+    // folder counts as one), "." and ".." left out; a missing or unreadable folder gives an
+    // empty list, a null folder none. The cursor starts at entry 0.
+    void ReadFolders();
+    // The next name of the folder list; false when there is none or it is exhausted.
+    bool NextFolder(TextString& out);
 
     // Replaces the files list with the names (not paths) of the folder's regular files;
     // a missing or unreadable folder gives an empty list. The cursor starts at entry 0.

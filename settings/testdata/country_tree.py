@@ -57,6 +57,8 @@ Use from Python:
     country_tree.utc_of("Europe/Paris", datetime(1975, 6, 21, 14, 30))
 or from a shell:
     country_tree.py build FOLDER [--first-year 1900] [--last-year 2037]   (prints the manifest)
+    country_tree.py text FOLDER [--first-year 1900] [--last-year 2037]    (the same tree as
+                 the text files the tools rebuild it from; prints the manifest)
     country_tree.py utc ZONE "YYYY-MM-DD HH:MM:SS" [ZONE LOCAL ...]       (one UT a line)
     country_tree.py lines        (sample records of each kind with their lines, as JSON)
 The manifest (JSON) lists every city: country, state, city, county, zone, folder (relative
@@ -285,6 +287,69 @@ def build_tree(countries_folder, tree=None, first_year=1900, last_year=2037):
     return manifest
 
 
+def contiguous_periods(zone, first_year, last_year):
+    """Periods that share their boundaries, as a checked daylight-saving table has them: the
+    local time of each change by the offset before it ends one period and starts the next."""
+    first = dt.datetime(first_year, 1, 1)
+    last = dt.datetime(last_year, 12, 31, 23, 59, 59)
+    found = zdump_changes(zone, first_year, last_year)
+    if found is None:
+        return zone_periods(zone, first_year, last_year)
+    offset, name, changes = found
+    periods = []
+    start = first
+    for ut, new_offset, new_name in changes:
+        boundary = ut + dt.timedelta(seconds=offset)
+        periods.append((start, boundary, -offset / 3600, name))
+        offset, name, start = new_offset, new_name, boundary
+    periods.append((start, last, -offset / 3600, name))
+    return periods
+
+
+def write_text(path, lines):
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("".join(lines))
+
+
+def build_text_region(root, region, relative, owner, first_year, last_year, manifest, state=""):
+    """name.txt, lonlat.txt and z<n>.txt of one folder; lines in reverse order, so that a
+    rebuild must sort them."""
+    folder = os.path.join(root, relative)
+    os.makedirs(folder, exist_ok=True)
+    write_text(os.path.join(folder, "name.txt"), [region.name + (";" + owner if owner else "")])
+    tables = {}
+    lines = []
+    for city in region.cities:
+        if city.zone not in tables:
+            tables[city.zone] = len(tables) + 1
+            periods = contiguous_periods(city.zone, first_year, last_year)
+            write_text(os.path.join(folder, f"z{tables[city.zone]}.txt"),
+                       [dst_line(*p) for p in reversed(periods)])
+        latitude, longitude = (parse_iso6709(city.coordinates) if city.coordinates
+                               else zone_coordinates(city.zone))
+        lines.append(city_line(city.name, city.county, (longitude, UNIT_DEGREES, KIND_EAST_WEST),
+                               (latitude, UNIT_DEGREES, KIND_NORTH_SOUTH), tables[city.zone]))
+        manifest.append({"country": owner or region.name, "state": state, "city": city.name,
+                         "county": city.county, "zone": city.zone, "folder": relative,
+                         "table": tables[city.zone], "longitude": longitude,
+                         "latitude": latitude})
+    if lines:
+        write_text(os.path.join(folder, "lonlat.txt"), reversed(lines))
+
+
+def build_text_tree(countries_folder, tree=None, first_year=1900, last_year=2037):
+    """The text form of the tree under countries_folder; returns the manifest."""
+    tree = DEFAULT_TREE if tree is None else tree
+    manifest = []
+    for country in tree:
+        build_text_region(countries_folder, country, country.folder, "", first_year, last_year,
+                          manifest)
+        for state in country.states:
+            build_text_region(countries_folder, state, os.path.join(country.folder, state.folder),
+                              country.name, first_year, last_year, manifest, state.name)
+    return manifest
+
+
 UNDEFINED_DATE_TIME = struct.pack("<hBBBB2xdBBBxidd", -32768, 0x80, 0x80, 0x80, 0x80, INFINITY,
                                   0x80, 0, 0, LANGUAGE_FRENCH, INFINITY, INFINITY)
 UNDEFINED_ANGLE = angle_value(INFINITY, UNIT_NONE, KIND_PLAIN)
@@ -435,10 +500,18 @@ def main(argv):
     build.add_argument("--last-year", type=int, default=2037)
     utc = sub.add_parser("utc")
     utc.add_argument("pairs", nargs="+", help="ZONE LOCAL pairs")
+    text = sub.add_parser("text")
+    text.add_argument("folder")
+    text.add_argument("--first-year", type=int, default=1900)
+    text.add_argument("--last-year", type=int, default=2037)
     sub.add_parser("lines")
     args = parser.parse_args(argv)
     if args.command == "build":
         print(json.dumps(build_tree(args.folder, None, args.first_year, args.last_year),
+                         ensure_ascii=False, indent=1))
+        return 0
+    if args.command == "text":
+        print(json.dumps(build_text_tree(args.folder, None, args.first_year, args.last_year),
                          ensure_ascii=False, indent=1))
         return 0
     if args.command == "lines":

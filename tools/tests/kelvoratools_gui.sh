@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the tools program on the current X display as a user would, with the keyboard:
 # its frame's place and size, the menu, the boxes of "Re&générer..." and "&A propos...", the
-# three ayanamsa and equinox dialogs with a computation and a refusal each, and the frame
-# without its background picture. Every window opened is saved under $KV_SCREENSHOT_DIR.
+# three ayanamsa and equinox dialogs with a computation and a refusal each, the zone-file
+# check, the city editor and a sort, and the frame without its background picture. Every window opened is saved under $KV_SCREENSHOT_DIR.
 #   kelvoratools_gui.sh PROGRAM XCLOSE
 set -u
 prog="$1"
@@ -121,6 +121,43 @@ box=$(wait_window "OK") || fail "no box after the zone-file check"
 shot "$box" check_zone_file_ok
 xdotool windowfocus --sync "$box" key Return
 gone "$box" || fail "the check's box did not close"
+
+# The city editor on an empty file: a city typed in row 0 and saved is appended.
+: > "$work/lonlat.kvr"
+dlg=$(open_from_menu alt+e v "lonlat file")
+xdotool windowfocus --sync "$dlg" type "$work/lonlat.kvr"
+sleep 0.3
+xdotool key Return
+ed=$(wait_window "Villes") || fail "the city editor did not open"
+xdotool windowfocus --sync "$ed" type "Paris"
+xdotool key Tab
+xdotool type "Paris"
+xdotool key Tab
+xdotool type "2d20'E"
+xdotool key Tab
+xdotool type "48d52'N"
+xdotool key Tab
+xdotool type "1"
+shot "$ed" city_editor
+xdotool key alt+s
+sleep 0.5
+[ "$(stat -c %s "$work/lonlat.kvr")" = 1080 ] || fail "the typed city was not saved"
+xdotool key Escape
+gone "$ed" || fail "Escape did not close the city editor"
+
+# The sort of that file into another: no box, a file of the same size.
+dlg=$(open_from_menu alt+t v "IN: City file sort")
+xdotool windowfocus --sync "$dlg" type "$work/lonlat.kvr"
+sleep 0.3
+xdotool key Return
+dlg=$(wait_window "OUT: City file sort") || fail "no output chooser for the sort"
+shot "$dlg" sort_output_dialog
+xdotool windowfocus --sync "$dlg" key ctrl+a
+xdotool type "$work/sorted.kvr"
+sleep 0.3
+xdotool key Return
+for _ in $(seq 1 50); do [ -s "$work/sorted.kvr" ] && break; sleep 0.1; done
+[ "$(stat -c %s "$work/sorted.kvr" 2>/dev/null)" = 1080 ] || fail "the sort wrote no file"
 
 "$xclose" "$frame"
 expect_exit "$pid" 0 "its window was closed"

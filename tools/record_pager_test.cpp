@@ -1,0 +1,190 @@
+#include "tools/record_pager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/conversions.h"
+#include "util/testdata/run_tool.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+std::string CityLine(int i) {
+    char line[120];
+    std::snprintf(line, sizeof line, "Ville %02d@Comt\xc3\xa9@  %dd20'00.00\" E@ 48d52'00.00\" N@1@\r\n",
+                  i, i);
+    return line;
+}
+
+// A file of n cities made from their text lines.
+std::string Cities(const testing::TempFolder& folder, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += CityLine(i);
+    WriteFileBytes(folder / "c.txt", text);
+    EXPECT_EQ(TextToCities((folder / "c.txt").u16string().c_str(),
+                           (folder / "c.kvr").u16string().c_str()),
+              n);
+    return ReadFileBytes(folder / "c.kvr");
+}
+
+struct OpenFile {
+    std::FILE* file;
+    explicit OpenFile(const fs::path& path, const char* mode = "r+b")
+        : file(std::fopen(path.c_str(), mode)) {}
+    ~OpenFile() {
+        if (file != nullptr) std::fclose(file);
+    }
+};
+
+TEST(RecordPager, SavingARowChangesOnlyItsRecord) {
+    testing::TempFolder folder;
+    const std::string before = Cities(folder, 30);
+    OpenFile f(folder / "c.kvr");
+    RecordPager pager(f.file, kCityCodec, 12);
+    ASSERT_EQ(pager.Count(), 30u);
+    pager.SetFirstIndex(pager.PageForward());
+    ASSERT_EQ(pager.FirstIndex(), 12u);
+    RecordPager::Page page = pager.ReadPage();
+    ASSERT_EQ(page.size(), 12u);
+    EXPECT_EQ(page[2][0], u"Ville 14");
+    EXPECT_EQ(page[2][1], u"Comté");
+    page[2][0] = u"Nouvelle ville";
+    page[2][2] = u"3d30'00\" W";
+    ASSERT_EQ(pager.SavePage(page, 11).kind, RecordPager::SaveOutcome::kSaved);
+    std::fflush(f.file);
+    const std::string after = ReadFileBytes(folder / "c.kvr");
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        const bool same = after.compare(i * 1080, 1080, before, i * 1080, 1080) == 0;
+        EXPECT_EQ(same, i != 14);
+    }
+    const RecordPager::Page reread = pager.ReadPage();
+    EXPECT_EQ(reread[2][0], u"Nouvelle ville");
+    EXPECT_EQ(reread[2][2], u"  3d30'00.00\" W");
+}
+
+TEST(RecordPager, DeletingARecordShiftsTheRestAndShortensTheFile) {
+    testing::TempFolder folder;
+    const std::string before = Cities(folder, 30);
+    OpenFile f(folder / "c.kvr");
+    RecordPager pager(f.file, kCityCodec, 12);
+    EXPECT_EQ(pager.FirstFieldOf(5), u"Ville 05");
+    ASSERT_TRUE(pager.DeleteRecord(5));
+    EXPECT_EQ(pager.Count(), 29u);
+    const std::string after = ReadFileBytes(folder / "c.kvr");
+    EXPECT_EQ(after, before.substr(0, 5 * 1080) + before.substr(6 * 1080));
+    EXPECT_FALSE(pager.DeleteRecord(29));  // past the end: nothing
+    // Deleting the only record empties the file.
+    const std::string one = Cities(folder, 1);
+    OpenFile g(folder / "c.kvr");
+    RecordPager single(g.file, kCityCodec, 12);
+    ASSERT_TRUE(single.DeleteRecord(0));
+    EXPECT_EQ(fs::file_size(folder / "c.kvr"), 0u);
+    EXPECT_TRUE(single.ReadPage().empty());
+}
+
+TEST(RecordPager, AnEmptyFileTakesAppendedRowsAndRefusesGaps) {
+    testing::TempFolder folder;
+    WriteFileBytes(folder / "z1.kvr", "");
+    OpenFile f(folder / "z1.kvr");
+    RecordPager pager(f.file, kDstCorrectionCodec, 6);
+    EXPECT_EQ(pager.Count(), 0u);
+    EXPECT_TRUE(pager.ReadPage().empty());
+    const std::vector<std::u16string> period = {u"1970-01-01 00:00:00.00 GD",
+                                                u"1980-01-01 00:00:00.00 GD", u"-01h00'00\"", u"CET"};
+    // A blank row before a filled one is refused by its first required field; nothing is
+    // written.
+    RecordPager::Page page = {period, {u"", u"", u"", u""}, period};
+    const RecordPager::SaveOutcome refused = pager.SavePage(page, -1);
+    EXPECT_EQ(refused.kind, RecordPager::SaveOutcome::kFieldRefused);
+    EXPECT_EQ(refused.row, 1);
+    EXPECT_EQ(refused.field, 0);
+    EXPECT_EQ(refused.error, u"Start Date/hour not valid");
+    EXPECT_EQ(fs::file_size(folder / "z1.kvr"), 0u);
+
+    page.erase(page.begin() + 1);
+    ASSERT_EQ(pager.SavePage(page, -1).kind, RecordPager::SaveOutcome::kSaved);
+    EXPECT_EQ(pager.Count(), 2u);
+    EXPECT_EQ(fs::file_size(folder / "z1.kvr"), 2 * 616u);
+    EXPECT_EQ(pager.ReadPage()[1][3], u"CET");
+}
+
+TEST(RecordPager, ASavedStarKeepsItsCacheAndGetsItsValidFlag) {
+    std::string out;
+    ASSERT_EQ(testing::RunTool({testing::kPython, KV_SOURCE_DIR "/settings/testdata/country_tree.py",
+                                "lines"},
+                               &out),
+              0);
+    const auto samples = nlohmann::json::parse(out)["stars"];
+    const std::string hex = samples[3]["record"];  // the star whose valid flag is clear
+    std::string star;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        star.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    ASSERT_EQ(star.size(), 704u);
+    ASSERT_EQ(star[0], 0);
+    for (size_t i = 432; i < 696; ++i) star[i] = static_cast<char>(i * 7);  // a cache
+    testing::TempFolder folder;
+    WriteFileBytes(folder / "stars.skvr", star);
+    OpenFile f(folder / "stars.skvr");
+    RecordPager pager(f.file, kStarCodec, 3);
+    RecordPager::Page page = pager.ReadPage();
+    ASSERT_EQ(page.size(), 1u);
+    page[0][1] = u"Sirius B";
+    ASSERT_EQ(pager.SavePage(page, 0).kind, RecordPager::SaveOutcome::kSaved);
+    const std::string after = ReadFileBytes(folder / "stars.skvr");
+    EXPECT_EQ(after[0], 1);
+    EXPECT_EQ(after.substr(432, 264), star.substr(432, 264));
+    EXPECT_EQ(pager.ReadPage()[0][1], u"Sirius B");
+    // A new star cannot be saved: its number field is empty.
+    page.push_back(std::vector<std::u16string>(page[0].begin(), page[0].end()));
+    page[1][0] = u"";
+    EXPECT_EQ(pager.SavePage(page, 0).error, u"Not a valid ID");
+}
+
+TEST(RecordPager, MovesStayWithinTheFile) {
+    testing::TempFolder folder;
+    Cities(folder, 3);
+    OpenFile f(folder / "c.kvr");
+    RecordPager pager(f.file, kCityCodec, 12);
+    EXPECT_EQ(pager.PageForward(), 2u);  // never past count - 1
+    pager.SetFirstIndex(2);
+    EXPECT_EQ(pager.RecordForward(), 3u);  // the empty position after the last record
+    pager.SetFirstIndex(3);
+    EXPECT_EQ(pager.RecordForward(), 3u);
+    EXPECT_EQ(pager.ReadPage().size(), 0u);
+    EXPECT_EQ(pager.PageBack(), 0u);
+    EXPECT_EQ(pager.RecordBack(), 2u);
+    EXPECT_EQ(pager.LastPage(), 2u);
+}
+
+TEST(RecordPager, WrongSizesAndFailedWritesMakeItBad) {
+    testing::TempFolder folder;
+    WriteFileBytes(folder / "c.kvr", std::string(1081, 'x'));
+    OpenFile f(folder / "c.kvr");
+    RecordPager wrong(f.file, kCityCodec, 12);
+    EXPECT_TRUE(wrong.IsWrongSize());
+    EXPECT_TRUE(wrong.IsBad());
+    EXPECT_TRUE(wrong.ReadPage().empty());
+
+    Cities(folder, 2);
+    OpenFile readOnly(folder / "c.kvr", "rb");
+    RecordPager pager(readOnly.file, kCityCodec, 12);
+    RecordPager::Page page = pager.ReadPage();
+    ASSERT_EQ(page.size(), 2u);
+    page[0][0] = u"Autre";
+    EXPECT_EQ(pager.SavePage(page, 1).kind, RecordPager::SaveOutcome::kIoFailed);
+    EXPECT_TRUE(pager.IsBad());
+    EXPECT_FALSE(pager.DeleteRecord(0));
+}
+
+}  // namespace
+}  // namespace kv
