@@ -20,7 +20,7 @@
 #include "settings/dst_correction.h"
 #include "settings/fixed_star.h"
 #include "util/code_page.h"
-#include "util/testdata/run_tool.h"
+#include "tools/testdata/record_samples.h"
 
 namespace kv {
 namespace {
@@ -31,28 +31,6 @@ using platform::MessageIcon;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-// Records and lines of every kind, written by the Python fixture module from the records'
-// documented layouts and text forms.
-const nlohmann::json& Samples() {
-    static const nlohmann::json samples = [] {
-        std::string out;
-        EXPECT_EQ(testing::RunTool({testing::kPython,
-                                    KV_SOURCE_DIR "/settings/testdata/country_tree.py", "lines"},
-                                   &out),
-                  0);
-        return nlohmann::json::parse(out);
-    }();
-    return samples;
-}
-
-std::string RecordBytes(const nlohmann::json& sample) {
-    const std::string hex = sample["record"];
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
 // The kind's lines and records, the stars without the one whose valid flag is clear.
 struct KindSamples {
     std::string text;
@@ -62,10 +40,10 @@ struct KindSamples {
 
 KindSamples SamplesOf(const char* kind) {
     KindSamples s;
-    for (const auto& sample : Samples()[kind]) {
+    for (const auto& sample : testing::RecordSamples()[kind]) {
         if (sample["line"] == "ERROR") continue;
         s.text += sample["line"].get<std::string>();
-        s.binary += RecordBytes(sample);
+        s.binary += testing::SampleBytes(sample);
         ++s.count;
     }
     return s;
@@ -190,7 +168,7 @@ TEST_F(ConversionTest, BinaryToTextToBinaryKeepsEveryField) {
 }
 
 TEST_F(ConversionTest, LinesAreReadWholeBlankAndCommentLinesSkipped) {
-    const auto& cities = Samples()["cities"];
+    const auto& cities = testing::RecordSamples()["cities"];
     const std::string paris = cities[0]["line"], lyon = cities[1]["line"];
     const std::string lyonNoEnd = lyon.substr(0, lyon.size() - 2);
     // A blank line between cities is skipped; a last line without its end is read.
@@ -212,7 +190,7 @@ TEST_F(ConversionTest, LinesAreReadWholeBlankAndCommentLinesSkipped) {
     place.ReadRecord(reinterpret_cast<const uint8_t*>(ReadFileBytes(folder / "long.kvr").data()));
     EXPECT_EQ(place.GetCounty().GetLength(), 200);
 
-    const auto& stars = Samples()["stars"];
+    const auto& stars = testing::RecordSamples()["stars"];
     const std::string sirius = stars[0]["line"], aldebaran = stars[1]["line"];
     WriteFileBytes(folder / "s.txt", "# catalogue\r\n\t  # commented\r\n" + sirius + aldebaran);
     EXPECT_EQ(TextToStars((folder / "s.txt").u16string().c_str(),
@@ -244,7 +222,7 @@ TEST_F(ConversionTest, ABadLineLeavesTheOutputWholeOrWithTheStarsBeforeIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.samples);
         boxes.Clear();
-        const auto& lines = Samples()[c.samples];
+        const auto& lines = testing::RecordSamples()[c.samples];
         WriteFileBytes(folder / "out.kvr", previous);
         WriteFileBytes(folder / "in.txt", lines[0]["line"].get<std::string>() +
                                               lines[1]["line"].get<std::string>() +

@@ -126,18 +126,29 @@ bool AddCountries(Walk& walk, const TextString& path, const TextString& folderNa
     return ok;
 }
 
-bool RebuildCities(Walk& walk, const TextString& folder, const TextString& path) {
-    const TextString tmp = Join(folder, TextString(u"lonlat.tmp"));
-    if (TextToCities(path.GetBuffer(), tmp.GetBuffer(), Durability::Deferred) == 0) {
+// The text file converted to tmp and loaded back into list, sorted; false (logged) when either
+// step failed.
+template <class List>
+bool TranslateAndSort(Walk& walk, int (*translate)(const char16_t*, const char16_t*, Durability),
+                      const TextString& path, const TextString& tmp, const char* loadError,
+                      List& list) {
+    if (translate(path.GetBuffer(), tmp.GetBuffer(), Durability::Deferred) == 0) {
         Log(walk, "*** Error translating %s to %s\n", Utf8(path).c_str(), Utf8(tmp).c_str());
         return false;
     }
-    CityFile cities;
-    if (!cities.Load(tmp.GetBuffer())) {
-        Log(walk, "*** Error loading %s \n", Utf8(tmp).c_str());
+    if (!list.Load(tmp.GetBuffer())) {
+        Log(walk, loadError, Utf8(tmp).c_str());
         return false;
     }
-    cities.SortOnce();
+    list.SortOnce();
+    return true;
+}
+
+bool RebuildCities(Walk& walk, const TextString& folder, const TextString& path) {
+    const TextString tmp = Join(folder, TextString(u"lonlat.tmp"));
+    CityFile cities;
+    if (!TranslateAndSort(walk, TextToCities, path, tmp, "*** Error loading %s \n", cities))
+        return false;
     const TextString target = Join(folder, TextString(CityFile::kFileName));
     if (!Save(walk, target, ListBytes(cities))) {
         Log(walk, "*** Error saving %s to disk\n", Utf8(target).c_str());
@@ -167,20 +178,12 @@ std::optional<int> TableNumber(const TextString& file) {
 // The sorted table goes to z<n>.tmp and is checked there; only a table that passes
 // replaces z<n>.kvr.
 bool RebuildTable(Walk& walk, const TextString& folder, const TextString& path, int number) {
-    const TextString tmp = Join(folder, TextString((u"z" + Utf8ToUtf16(std::to_string(number)) +
-                                                    u".tmp").c_str()));
-    const TextString target = Join(folder, TextString((u"z" + Utf8ToUtf16(std::to_string(number)) +
-                                                       u".kvr").c_str()));
-    if (TextToDstCorrections(path.GetBuffer(), tmp.GetBuffer(), Durability::Deferred) == 0) {
-        Log(walk, "*** Error translating %s to %s\n", Utf8(path).c_str(), Utf8(tmp).c_str());
-        return false;
-    }
+    const std::u16string stem = u"z" + Utf8ToUtf16(std::to_string(number));
+    const TextString tmp = Join(folder, TextString((stem + u".tmp").c_str()));
+    const TextString target = Join(folder, TextString((stem + u".kvr").c_str()));
     DstCorrectionList periods;
-    if (!periods.Load(tmp.GetBuffer())) {
-        Log(walk, "Cannot load %s\n", Utf8(tmp).c_str());
+    if (!TranslateAndSort(walk, TextToDstCorrections, path, tmp, "Cannot load %s\n", periods))
         return false;
-    }
-    periods.SortOnce();
     const std::string bytes = ListBytes(periods);
     bool checked = false;
     if (WriteFileAtomically(tmp.ToUtf8(), bytes, Durability::Deferred)) {

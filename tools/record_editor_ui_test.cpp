@@ -15,7 +15,7 @@
 #include "platform/wx/wx_text.h"
 #include "tools/conversions.h"
 #include "tools/record_editor_ui.h"
-#include "util/testdata/run_tool.h"
+#include "tools/testdata/record_samples.h"
 
 namespace kv {
 namespace {
@@ -24,21 +24,6 @@ namespace fs = std::filesystem;
 using platform::MessageAnswer;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
-
-std::string Cities(const testing::TempFolder& folder, int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i) {
-        char line[120];
-        std::snprintf(line, sizeof line, "Ville %02d@Comt\xc3\xa9@  %dd20'00.00\" E@ 48d52'00.00\" N@1@\r\n",
-                      i, i);
-        text += line;
-    }
-    WriteFileBytes(folder / "c.txt", text);
-    EXPECT_EQ(TextToCities((folder / "c.txt").u16string().c_str(),
-                           (folder / "c.kvr").u16string().c_str()),
-              n);
-    return ReadFileBytes(folder / "c.kvr");
-}
 
 // The editor on an open file, shown as the frame would show it, destroyed at the end.
 struct Editor {
@@ -86,7 +71,7 @@ struct Editor {
 
 TEST(RecordEditorUi, AnEditedRowChangesOnlyItsRecord) {
     testing::TempFolder folder;
-    const std::string before = Cities(folder, 30);
+    const std::string before = testing::WriteCityFile(folder, 30);
     Editor editor(folder / "c.kvr", CitiesEditor());
     EXPECT_EQ(editor.Label(5009), u"0");
     EXPECT_EQ(editor.Label(5010), u"29");
@@ -122,7 +107,7 @@ TEST(RecordEditorUi, AnEditedRowChangesOnlyItsRecord) {
 
 TEST(RecordEditorUi, DeletingARecordAsksThenShiftsTheRest) {
     testing::TempFolder folder;
-    const std::string before = Cities(folder, 30);
+    const std::string before = testing::WriteCityFile(folder, 30);
     Editor editor(folder / "c.kvr", CitiesEditor());
     gui_test::Messages().QueueAnswer(MessageAnswer::No);
     editor.Enter(5007, "5");
@@ -139,7 +124,7 @@ TEST(RecordEditorUi, DeletingARecordAsksThenShiftsTheRest) {
 
 TEST(RecordEditorUi, UnsavedEditsAskBeforeTheyAreLost) {
     testing::TempFolder folder;
-    const std::string before = Cities(folder, 30);
+    const std::string before = testing::WriteCityFile(folder, 30);
     Editor editor(folder / "c.kvr", CitiesEditor());
     editor.Type(0, 1, "Autre");
     gui_test::Messages().QueueAnswer(MessageAnswer::No);
@@ -166,15 +151,7 @@ TEST(RecordEditorUi, UnsavedEditsAskBeforeTheyAreLost) {
 }
 
 TEST(RecordEditorUi, AnEditedStarKeepsItsCacheAndAnEmptyFileTakesRows) {
-    std::string out;
-    ASSERT_EQ(testing::RunTool({testing::kPython, KV_SOURCE_DIR "/settings/testdata/country_tree.py",
-                                "lines"},
-                               &out),
-              0);
-    const std::string hex = nlohmann::json::parse(out)["stars"][0]["record"];
-    std::string star;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        star.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    std::string star = testing::SampleBytes(testing::RecordSamples()["stars"][0]);
     star[0] = 0;
     for (size_t i = 432; i < 696; ++i) star[i] = static_cast<char>(i * 3);
     testing::TempFolder folder;
@@ -209,7 +186,7 @@ TEST(RecordEditorUi, AnEditedStarKeepsItsCacheAndAnEmptyFileTakesRows) {
 
 TEST(RecordEditorUi, AFailedWriteNamesTheFile) {
     testing::TempFolder folder;
-    Cities(folder, 3);
+    testing::WriteCityFile(folder, 3);
     {
         WriteFileBytes(folder / "d.kvr", "");
         Editor countries(folder / "d.kvr", CountriesEditor());

@@ -8,37 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "tools/testdata/record_samples.h"
 #include "util/code_page.h"
-#include "util/testdata/run_tool.h"
 
 namespace kv {
 namespace {
 
-// Sample records of every kind with their lines, written by the Python fixture module from
-// the records' documented layouts and text forms.
-const nlohmann::json& Samples() {
-    static const nlohmann::json samples = [] {
-        std::string out;
-        EXPECT_EQ(testing::RunTool({testing::kPython,
-                                    KV_SOURCE_DIR "/settings/testdata/country_tree.py", "lines"},
-                                   &out),
-                  0);
-        return nlohmann::json::parse(out);
-    }();
-    return samples;
-}
-
-std::vector<uint8_t> Bytes(const nlohmann::json& sample) {
-    const std::string hex = sample["record"];
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
+using testing::RecordSamples;
 
 template <class R>
 R Record(const nlohmann::json& sample) {
-    const std::vector<uint8_t> bytes = Bytes(sample);
+    const std::string bytes = testing::SampleBytes(sample);
     EXPECT_EQ(bytes.size(), sizeof(R));
     R record;
     std::memcpy(static_cast<void*>(&record), bytes.data(), sizeof(R));
@@ -71,8 +51,8 @@ std::u16string Written(const R& record, Writer write, bool* ok = nullptr) {
 }
 
 TEST(RecordLines, CitiesAreWrittenAsTheFixtureAndReadBack) {
-    ASSERT_FALSE(Samples()["cities"].empty());
-    for (const auto& sample : Samples()["cities"]) {
+    ASSERT_FALSE(RecordSamples()["cities"].empty());
+    for (const auto& sample : RecordSamples()["cities"]) {
         const BirthPlace expected = Record<BirthPlace>(sample);
         SCOPED_TRACE(sample["line"].get<std::string>());
         bool ok = false;
@@ -90,7 +70,7 @@ TEST(RecordLines, CitiesAreWrittenAsTheFixtureAndReadBack) {
 }
 
 TEST(RecordLines, PeriodsAreWrittenAsTheFixtureAndReadBack) {
-    for (const auto& sample : Samples()["periods"]) {
+    for (const auto& sample : RecordSamples()["periods"]) {
         const DstCorrection expected = Record<DstCorrection>(sample);
         SCOPED_TRACE(sample["line"].get<std::string>());
         EXPECT_EQ(Written(expected, FormatDstCorrectionLine), Line(sample));
@@ -104,7 +84,7 @@ TEST(RecordLines, PeriodsAreWrittenAsTheFixtureAndReadBack) {
 }
 
 TEST(RecordLines, StarsAreWrittenAsTheFixtureAndReadBack) {
-    for (const auto& sample : Samples()["stars"]) {
+    for (const auto& sample : RecordSamples()["stars"]) {
         const FixedStar expected = Record<FixedStar>(sample);
         SCOPED_TRACE(sample["line"].get<std::string>());
         bool ok = true;
@@ -130,7 +110,7 @@ TEST(RecordLines, StarsAreWrittenAsTheFixtureAndReadBack) {
 }
 
 TEST(RecordLines, DirectoryEntriesAreWrittenAsTheFixture) {
-    for (const auto& sample : Samples()["directories"]) {
+    for (const auto& sample : RecordSamples()["directories"]) {
         const CountryDirectoryEntry entry = Record<CountryDirectoryEntry>(sample);
         EXPECT_EQ(Written(entry, FormatCountryDirectoryLine), Line(sample));
     }

@@ -38,23 +38,15 @@ RecordPager::RecordPager(std::FILE* file, const RecordCodec& codec, int rowsPerP
 }
 
 bool RecordPager::ReadAt(uint32_t index, uint8_t* record) {
-    const long offset = static_cast<long>(index) * codec_.recordSize;
-    if (std::fseek(file_, offset, SEEK_SET) != 0 ||
-        std::fread(record, static_cast<size_t>(codec_.recordSize), 1, file_) != 1) {
-        bad_ = true;
-        return false;
-    }
-    return true;
+    return Transfer(index, [&] {
+        return std::fread(record, static_cast<size_t>(codec_.recordSize), 1, file_) == 1;
+    });
 }
 
 bool RecordPager::WriteAt(uint32_t index, const uint8_t* record) {
-    const long offset = static_cast<long>(index) * codec_.recordSize;
-    if (std::fseek(file_, offset, SEEK_SET) != 0 ||
-        std::fwrite(record, static_cast<size_t>(codec_.recordSize), 1, file_) != 1) {
-        bad_ = true;
-        return false;
-    }
-    return true;
+    return Transfer(index, [&] {
+        return std::fwrite(record, static_cast<size_t>(codec_.recordSize), 1, file_) == 1;
+    });
 }
 
 void RecordPager::ResetRecord(uint8_t* record) const {

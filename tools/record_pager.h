@@ -62,6 +62,14 @@ class RecordPager {
     void SetFirstIndex(uint32_t index) { first_ = index; }
 
   private:
+    // Seeks to the record, then reads or writes it; a failure makes the pager bad.
+    template <class Step>
+    bool Transfer(uint32_t index, Step step) {
+        const long offset = static_cast<long>(index) * codec_.recordSize;
+        if (std::fseek(file_, offset, SEEK_SET) == 0 && step()) return true;
+        bad_ = true;
+        return false;
+    }
     bool ReadAt(uint32_t index, uint8_t* record);
     bool WriteAt(uint32_t index, const uint8_t* record);
     void ResetRecord(uint8_t* record) const;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tools/conversions.h"
-#include "util/testdata/run_tool.h"
+#include "tools/testdata/record_samples.h"
 
 namespace kv {
 namespace {
@@ -16,24 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
-
-std::string CityLine(int i) {
-    char line[120];
-    std::snprintf(line, sizeof line, "Ville %02d@Comt\xc3\xa9@  %dd20'00.00\" E@ 48d52'00.00\" N@1@\r\n",
-                  i, i);
-    return line;
-}
-
-// A file of n cities made from their text lines.
-std::string Cities(const testing::TempFolder& folder, int n) {
-    std::string text;
-    for (int i = 0; i < n; ++i) text += CityLine(i);
-    WriteFileBytes(folder / "c.txt", text);
-    EXPECT_EQ(TextToCities((folder / "c.txt").u16string().c_str(),
-                           (folder / "c.kvr").u16string().c_str()),
-              n);
-    return ReadFileBytes(folder / "c.kvr");
-}
 
 struct OpenFile {
     std::FILE* file;
@@ -46,7 +28,7 @@ struct OpenFile {
 
 TEST(RecordPager, SavingARowChangesOnlyItsRecord) {
     testing::TempFolder folder;
-    const std::string before = Cities(folder, 30);
+    const std::string before = testing::WriteCityFile(folder, 30);
     OpenFile f(folder / "c.kvr");
     RecordPager pager(f.file, kCityCodec, 12);
     ASSERT_EQ(pager.Count(), 30u);
@@ -74,7 +56,7 @@ TEST(RecordPager, SavingARowChangesOnlyItsRecord) {
 
 TEST(RecordPager, DeletingARecordShiftsTheRestAndShortensTheFile) {
     testing::TempFolder folder;
-    const std::string before = Cities(folder, 30);
+    const std::string before = testing::WriteCityFile(folder, 30);
     OpenFile f(folder / "c.kvr");
     RecordPager pager(f.file, kCityCodec, 12);
     EXPECT_EQ(pager.FirstFieldOf(5), u"Ville 05");
@@ -84,7 +66,7 @@ TEST(RecordPager, DeletingARecordShiftsTheRestAndShortensTheFile) {
     EXPECT_EQ(after, before.substr(0, 5 * 1080) + before.substr(6 * 1080));
     EXPECT_FALSE(pager.DeleteRecord(29));  // past the end: nothing
     // Deleting the only record empties the file.
-    const std::string one = Cities(folder, 1);
+    const std::string one = testing::WriteCityFile(folder, 1);
     OpenFile g(folder / "c.kvr");
     RecordPager single(g.file, kCityCodec, 12);
     ASSERT_TRUE(single.DeleteRecord(0));
@@ -119,16 +101,8 @@ TEST(RecordPager, AnEmptyFileTakesAppendedRowsAndRefusesGaps) {
 }
 
 TEST(RecordPager, ASavedStarKeepsItsCacheAndGetsItsValidFlag) {
-    std::string out;
-    ASSERT_EQ(testing::RunTool({testing::kPython, KV_SOURCE_DIR "/settings/testdata/country_tree.py",
-                                "lines"},
-                               &out),
-              0);
-    const auto samples = nlohmann::json::parse(out)["stars"];
-    const std::string hex = samples[3]["record"];  // the star whose valid flag is clear
-    std::string star;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2)
-        star.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    // The star whose valid flag is clear.
+    std::string star = testing::SampleBytes(testing::RecordSamples()["stars"][3]);
     ASSERT_EQ(star.size(), 704u);
     ASSERT_EQ(star[0], 0);
     for (size_t i = 432; i < 696; ++i) star[i] = static_cast<char>(i * 7);  // a cache
@@ -152,7 +126,7 @@ TEST(RecordPager, ASavedStarKeepsItsCacheAndGetsItsValidFlag) {
 
 TEST(RecordPager, MovesStayWithinTheFile) {
     testing::TempFolder folder;
-    Cities(folder, 3);
+    testing::WriteCityFile(folder, 3);
     OpenFile f(folder / "c.kvr");
     RecordPager pager(f.file, kCityCodec, 12);
     EXPECT_EQ(pager.PageForward(), 2u);  // never past count - 1
@@ -175,7 +149,7 @@ TEST(RecordPager, WrongSizesAndFailedWritesMakeItBad) {
     EXPECT_TRUE(wrong.IsBad());
     EXPECT_TRUE(wrong.ReadPage().empty());
 
-    Cities(folder, 2);
+    testing::WriteCityFile(folder, 2);
     OpenFile readOnly(folder / "c.kvr", "rb");
     RecordPager pager(readOnly.file, kCityCodec, 12);
     RecordPager::Page page = pager.ReadPage();
