@@ -53,8 +53,19 @@ class ChildTest : public ::testing::Test {
         EXPECT_TRUE(inputs.SetAndCompute(*chart, app->Threads()));
         return Store().AddChart(*chart, modified, TextString(u""));
     }
+    // The child's recording view. A kind with a view of its own has it replaced by a
+    // stand-in, so that the test reads the messages the child passes on.
     static StandInView* ViewOf(TMDIKelvoraChild* child) {
-        return dynamic_cast<StandInView*>(child->View());
+        if (auto* view = dynamic_cast<StandInView*>(child->View())) return view;
+        ChildViewRequest request;
+        request.kind = child->Kind();
+        request.internal = child->InternalChart();
+        request.external = child->ExternalChart();
+        wxWindow* own = child->View();
+        auto* standIn = new StandInView(child, request);
+        child->SetView(standIn);
+        if (own != nullptr) own->Destroy();
+        return standIn;
     }
     std::vector<ChartWindowRef> RefsOf(int index) { return Store().GetEntry(index)->GetWindows(); }
 

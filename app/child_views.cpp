@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "app/text_views.h"
+#include "app/wheel_view.h"
 #include "platform/wx/wx_text.h"
 #include "store/chart_store.h"
 
@@ -32,7 +33,7 @@ struct ViewEntry {
 // Each kind's view.
 constexpr ViewEntry kViews[] = {
     {ChartWindowKind::Results, MakeView<TWAstroTexte>},
-    {ChartWindowKind::Wheel, MakeStandIn},
+    {ChartWindowKind::Wheel, MakeWheelView},
     {ChartWindowKind::Directions, MakeView<TWDirectionsTexte>},
     {ChartWindowKind::DasaPeriods, MakeStandIn},
     {ChartWindowKind::ScriptResult, MakeView<TWInterpretationTexte>},

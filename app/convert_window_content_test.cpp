@@ -158,9 +158,8 @@ TEST_F(ConvertTest, AnExistingFileIsReplacedOnlyWhenConfirmedAndWhole) {
 TEST_F(ConvertTest, DrawingsSaveThemselvesAndACancelledDialogWritesNothing) {
     const size_t asked = gui_test::Dialogs().FileRequests().size();
     TMDIKelvoraChild* wheel = OpenWheelWindow(*frame, chart, -1);
+    StandInView* view = ViewOf(wheel);
     ConvertWindowContent(chart, ChartWindowKind::Wheel, wheel, *app);
-    auto* view = dynamic_cast<StandInView*>(wheel->View());
-    ASSERT_TRUE(view);
     EXPECT_EQ(view->Messages(),
               (std::vector<StandInView::Received>{{platform::WM_VIEW_SAVE_IMAGE, 0, 0}}));
     EXPECT_EQ(gui_test::Dialogs().FileRequests().size(), asked);

@@ -1,0 +1,151 @@
+#include "app/wheel_view.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <filesystem>
+
+#include "app/drawing_view_test_support.h"
+#include "settings/options_record.h"
+#include "util/code_page.h"
+
+namespace kv {
+namespace {
+
+using testing_support::BufferPixel;
+using testing_support::PixelOf;
+using testing_support::SendMouse;
+
+using WheelViewTest = testing_support::DrawingViewTest;
+
+TEST_F(WheelViewTest, SingleAndDoubleWheelsDrawOverTheBackgroundColour) {
+    TWAstroCarte* single = OpenWheel(inner);
+    ASSERT_TRUE(single);
+    ASSERT_TRUE(single->BackBuffer());
+    EXPECT_EQ(single->BackBuffer()->GetSize(), single->GetClientSize());
+    EXPECT_EQ(BufferPixel(single->BackBuffer(), 1, 1), kBackground & 0xFFFFFF);
+    ASSERT_TRUE(single->HoverZones());
+    EXPECT_GT(single->HoverZones()->Count(), 0);
+    EXPECT_EQ(single->GetLabel(), wxS("Intérieur"));
+    gui_test::SaveScreenshot(frame, "single_wheel");
+
+    const int outer = AddChart(u"Extérieur");
+    TWAstroCarte* both = OpenWheel(inner, outer);
+    ASSERT_TRUE(both && both->BackBuffer());
+    EXPECT_EQ(both->External(), outer);
+    gui_test::SaveScreenshot(frame, "double_wheel");
+}
+
+TEST_F(WheelViewTest, TheBackgroundImageIsTiledFromTheBufferCorner) {
+    const std::filesystem::path png = folder.Root() / "fond.png";
+    wxImage tile(2, 2);
+    tile.SetRGB(0, 0, 255, 0, 0);
+    tile.SetRGB(1, 0, 0, 255, 0);
+    tile.SetRGB(0, 1, 0, 0, 255);
+    tile.SetRGB(1, 1, 255, 255, 0);
+    ASSERT_TRUE(tile.SaveFile(png.string(), wxBITMAP_TYPE_PNG));
+    const std::u16string path = Utf8ToUtf16(png.string());
+    std::copy(path.begin(), path.end(), Options().colours.backgroundImage);
+    Options().colours.backgroundImage[path.size()] = 0;
+
+    TWAstroCarte* view = OpenWheel(inner);
+    ASSERT_TRUE(view && view->BackBuffer());
+    const wxImage drawn = view->BackBuffer()->ConvertToImage();
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(PixelOf(drawn, x, y), PixelOf(tile, x % 2, y % 2)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(WheelViewTest, AnotherDrawingTypeDrawsNothingAndRecordsNoZones) {
+    Options().display.drawingType = 1;
+    TWAstroCarte* view = OpenWheel(inner);
+    ASSERT_TRUE(view && view->BackBuffer());
+    const wxSize size = view->BackBuffer()->GetSize();
+    EXPECT_EQ(BufferPixel(view->BackBuffer(), size.x / 2, size.y / 2), kBackground & 0xFFFFFF);
+    EXPECT_TRUE(view->HoverZones() == nullptr || view->HoverZones()->Count() == 0);
+}
+
+TEST_F(WheelViewTest, OnlyDrawingRefreshesAndRedrawsDrawAgain) {
+    TWAstroCarte* view = OpenWheel(inner);
+    ASSERT_TRUE(view);
+    using namespace platform;
+    const struct {
+        uint32_t message;
+        uintptr_t wParam;
+        intptr_t lParam;
+        bool redraws;
+    } cases[] = {
+        {WM_VIEW_REFRESH, kRefreshResultsText, kRefreshRebuild, false},
+        {WM_VIEW_REFRESH, kRefreshDrawings, kRefreshRebuild, true},
+        {WM_VIEW_REFRESH, kRefreshDrawings, kRefreshStyles, true},
+        {WM_VIEW_SET_INTERNAL_INDEX, 0, inner, false},
+        {WM_VIEW_SET_EXTERNAL_INDEX, 0, -1, false},
+        {WM_VIEW_ZOOM, 0, 0, false},
+        {WM_VIEW_ZOOM, 0, -1, false},
+        {WM_CHART_SAVED, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        const int before = view->DrawingCount();
+        Send(view, c.message, c.wParam, c.lParam);
+        Paint(view);
+        EXPECT_EQ(view->DrawingCount(), before + (c.redraws ? 1 : 0))
+            << std::hex << c.message << " " << c.wParam << " " << c.lParam;
+    }
+    EXPECT_EQ(view->Zoom(), 1.0);
+}
+
+TEST_F(WheelViewTest, ADragStopsAtTheBufferEdgeAndTheWindowShowsThatPixel) {
+    TWAstroCarte* view = OpenWheel(inner);
+    ASSERT_TRUE(view);
+    const wxSize window = view->GetSize();
+
+    // At x1 a press neither captures the mouse nor moves the drawing.
+    SendMouse(view, wxEVT_LEFT_DOWN, 100, 100, true);
+    EXPECT_FALSE(view->HasCapture());
+    SendMouse(view, wxEVT_MOTION, 50, 50, true);
+    SendMouse(view, wxEVT_LEFT_UP, 50, 50);
+    EXPECT_EQ(view->OffsetX(), 0.0f);
+
+    Send(view, platform::WM_VIEW_ZOOM, 0, 2);
+    Paint(view);
+    const wxSize client = view->GetClientSize();
+    EXPECT_LT(client.x, window.x);  // both scroll bars take room
+    EXPECT_LT(client.y, window.y);
+    ASSERT_TRUE(view->BackBuffer());
+    const wxSize buffer = view->BackBuffer()->GetSize();
+    EXPECT_EQ(buffer, wxSize(2 * client.x, 2 * client.y));
+
+    SendMouse(view, wxEVT_LEFT_DOWN, 100, 100, true);
+    EXPECT_TRUE(view->HasCapture());
+    SendMouse(view, wxEVT_MOTION, 100 - 5000, 100 - 5000, true);
+    EXPECT_EQ(view->OffsetX(), float(buffer.x - client.x));
+    EXPECT_EQ(view->OffsetY(), float(buffer.y - client.y));
+    SendMouse(view, wxEVT_LEFT_UP, 100 - 5000, 100 - 5000);
+    EXPECT_FALSE(view->HasCapture());
+    Paint(view);
+    EXPECT_EQ(view->ScrollX(), TWAstroCarte::kScrollRangeX);
+    EXPECT_EQ(view->ScrollY(), TWAstroCarte::kScrollRangeY);
+    EXPECT_EQ(view->OffsetX(), float(buffer.x - client.x));
+
+    const std::string shot = gui_test::SaveScreenshot(view, "dragged_to_the_corner");
+    ASSERT_FALSE(shot.empty());
+    wxImage screen(shot, wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(screen.IsOk() && view->BackBuffer());
+    const wxImage drawn = view->BackBuffer()->ConvertToImage();
+    // A few pixels along the diagonal: the buffer's far corner stands at the window's origin.
+    for (int d : {0, client.y / 3, client.y - 1}) {
+        EXPECT_EQ(PixelOf(screen, d, d),
+                  PixelOf(drawn, buffer.x - client.x + d, buffer.y - client.y + d))
+            << d;
+    }
+
+    Send(view, platform::WM_VIEW_ZOOM, 0, 1);
+    Paint(view);
+    EXPECT_EQ(view->GetClientSize(), window);
+    EXPECT_EQ(view->OffsetX(), 0.0f);
+}
+
+}  // namespace
+}  // namespace kv

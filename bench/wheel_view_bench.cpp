@@ -1,0 +1,98 @@
+// A wheel window dragged at x4 (run it under xvfb-run): the 1000 x 800 client shows part of
+// a 4000 x 3200 back buffer, and each pointer move repaints the window at once. The paint
+// only copies the buffer at the new offset; for the drawing to follow the pointer at 60
+// frames a second a move must take well under 16 ms (target: under 10 ms).
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+#include "app/application_objects.h"
+#include "app/wheel_view.h"
+#include "bench/bench_chart.h"
+#include "store/chart_store.h"
+
+namespace {
+
+using namespace kv;
+
+void Pump() {
+    for (int i = 0; i < 50 && wxTheApp->Pending(); ++i) wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
+}
+
+void Mouse(wxWindow* window, wxEventType type, int x, int y) {
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+void PaintDuringDrag(benchmark::State& state) {
+    bench::BenchChart natal(EphemerisModuleKind::LowPrecision);
+    if (!natal.ok) {
+        state.SkipWithError("the module is not built or the chart does not compute");
+        return;
+    }
+    ChartStore store;
+    if (store.AddChart(*natal.record, 0, TextString(u"")) != 0) {
+        state.SkipWithError("the chart is not stored");
+        return;
+    }
+    SetApplicationChartStore(&store);
+    ApplicationObjects app;
+    *app.OptionsHolder() = natal.options.get();
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("bench"));
+    auto* view = new TWAstroCarte(frame, app, 0, -1);
+    frame->Show();
+    view->SetZoom(4.0);
+    view->SetClientSize(1000, 800);
+    frame->SetClientSize(view->GetSize());
+    Pump();
+    view->Update();
+    Pump();
+    const int drawings = view->DrawingCount();
+    if (view->GetClientSize() != wxSize(1000, 800) || view->BackBuffer() == nullptr ||
+        view->BackBuffer()->GetSize() != wxSize(4000, 3200)) {
+        state.SkipWithError("the window or its buffer has another size");
+    } else {
+        Mouse(view, wxEVT_LEFT_DOWN, 500, 400);
+        int step = 0;
+        for (auto _ : state) {
+            // Back and forth over the middle of the drawing.
+            const int x = 500 - ((step / 40) % 2 == 0 ? step % 40 : 40 - step % 40) * 25;
+            Mouse(view, wxEVT_MOTION, x, 400 - (step % 40));
+            ++step;
+        }
+        Mouse(view, wxEVT_LEFT_UP, 500, 400);
+        if (view->DrawingCount() != drawings + 1) {
+            state.SkipWithError("a move drew the wheel again instead of copying it");
+        }
+    }
+    frame->Destroy();
+    Pump();
+    *app.OptionsHolder() = nullptr;
+    SetApplicationChartStore(nullptr);
+}
+BENCHMARK(PaintDuringDrag)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "this benchmark needs a display (run it under xvfb-run)\n");
+        return 1;
+    }
+    wxInitAllImageHandlers();
+    benchmark::RunSpecifiedBenchmarks();
+    wxEntryCleanup();
+    return 0;
+}
