@@ -4,15 +4,13 @@
 // BMP made here; the target is a 1280 x 1024 client, as a full-screen window would have.
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
-#include <wx/init.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <random>
 
+#include "bench/gui_bench_main.h"
 #include "tools/sky_client_ui.h"
 
 namespace {
@@ -59,16 +57,6 @@ BENCHMARK(RepaintAtTheSameSize)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "this benchmark needs a display (run it under xvfb-run)\n");
-        return 1;
-    }
-    wxInitAllImageHandlers();
-    MakePicture();
-    benchmark::RunSpecifiedBenchmarks();
-    std::filesystem::remove(g_picture);
-    wxEntryCleanup();
-    return 0;
+    return kv::bench::RunGuiBenchmarks(argc, argv, MakePicture,
+                                       [] { std::filesystem::remove(g_picture); });
 }

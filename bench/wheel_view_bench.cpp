@@ -6,14 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/image.h>
-#include <wx/init.h>
-
-#include <cstdio>
 
 #include "app/application_objects.h"
 #include "app/wheel_view.h"
 #include "bench/bench_chart.h"
+#include "bench/gui_bench_main.h"
 #include "store/chart_store.h"
 
 namespace {
@@ -85,14 +82,5 @@ BENCHMARK(PaintDuringDrag)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "this benchmark needs a display (run it under xvfb-run)\n");
-        return 1;
-    }
-    wxInitAllImageHandlers();
-    benchmark::RunSpecifiedBenchmarks();
-    wxEntryCleanup();
-    return 0;
+    return kv::bench::RunGuiBenchmarks(argc, argv);
 }
