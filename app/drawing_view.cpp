@@ -102,7 +102,16 @@ void DrawingView::SaveBufferAsImage(const wxString& defaultName) {
     }
 }
 
+// Only when the drawing under the bubbles has changed: GTK repaints the view beneath a child
+// that repaints, and that paint must not ask the children again.
 void DrawingView::PostRedrawChildren() {
+    if (drawings_ == childrenDrawing_ && offsetX_ == childrenOffsetX_ &&
+        offsetY_ == childrenOffsetY_) {
+        return;
+    }
+    childrenDrawing_ = drawings_;
+    childrenOffsetX_ = offsetX_;
+    childrenOffsetY_ = offsetY_;
     GetEventHandler()->QueueEvent(
         new platform::WindowMessageEvent(platform::WM_VIEW_REDRAW_CHILDREN, 0, 0));
 }

@@ -56,7 +56,8 @@ class DrawingView : public wxWindow {
     void SetViewTitle(const wxString& title);
     // The save dialog for the buffer, under the default name.
     void SaveBufferAsImage(const wxString& defaultName);
-    // After a paint: the bubbles paint themselves again over the new image.
+    // After a paint that shows a new drawing or offset: the bubbles paint themselves again
+    // over it.
     void PostRedrawChildren();
     // The shared messages (WM_VIEW_REDRAW_CHILDREN); false for the others.
     bool HandleSharedMessage(platform::WindowMessageEvent& event);
@@ -72,6 +73,10 @@ class DrawingView : public wxWindow {
     void RedrawChildren();
 
     int drawings_ = 0;
+    // The drawing and offsets the children were last asked to paint over.
+    int childrenDrawing_ = -1;
+    float childrenOffsetX_ = 0.0f;
+    float childrenOffsetY_ = 0.0f;
 };
 
 }  // namespace kv
