@@ -29,7 +29,7 @@ TextString InFolder(TextString folder, const char16_t* name) {
 
 }  // namespace
 
-ApplicationObjects::ApplicationObjects() : printer_(std::make_unique<TImprimante>()) {}
+ApplicationObjects::ApplicationObjects() = default;
 
 ApplicationObjects::~ApplicationObjects() {
     Release();

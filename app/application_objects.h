@@ -56,8 +56,6 @@ class ApplicationObjects {
     // The printer of every view's printout; null before Start.
     TImprimante* Printer() { return printer_.get(); }
     bool ColourSquareLoaded() const;
-    // The printer every view's printout goes through, made with the object.
-    TImprimante* Printer() { return printer_.get(); }
 
   private:
     void CheckInterpretationFiles();
@@ -75,7 +73,6 @@ class ApplicationObjects {
     std::unique_ptr<DerniersFic> recentFiles_;
     std::unique_ptr<TImprimante> printer_;
     bool helpStarted_ = false;
-    std::unique_ptr<TImprimante> printer_;
 };
 
 }  // namespace kv

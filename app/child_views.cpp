@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/dasa_timeline_view.h"
 #include "app/text_views.h"
 #include "app/wheel_view.h"
 #include "platform/wx/wx_text.h"
@@ -35,7 +36,7 @@ constexpr ViewEntry kViews[] = {
     {ChartWindowKind::Results, MakeView<TWAstroTexte>},
     {ChartWindowKind::Wheel, MakeWheelView},
     {ChartWindowKind::Directions, MakeView<TWDirectionsTexte>},
-    {ChartWindowKind::DasaPeriods, MakeStandIn},
+    {ChartWindowKind::DasaPeriods, MakeDasaTimelineView},
     {ChartWindowKind::ScriptResult, MakeView<TWInterpretationTexte>},
 };
 
