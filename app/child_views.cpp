@@ -15,10 +15,6 @@ namespace {
 
 using platform::ChartWindowKind;
 
-wxWindow* MakeStandIn(wxWindow* parent, const ChildViewRequest& request) {
-    return new StandInView(parent, request);
-}
-
 template <typename View>
 wxWindow* MakeView(wxWindow* parent, const ChildViewRequest& request) {
     return new View(parent, request);
