@@ -1,10 +1,17 @@
 #include "app/dialog_openers.h"
 
+#include <array>
+#include <optional>
+
 #include "app/application_objects.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "dialogs/settings/astrology_dialogs_ui.h"
 #include "dialogs/settings/display_dialogs_ui.h"
+#include "platform/wx/wx_owner.h"
+#include "runtime/message_texts.h"
+#include "store/chart_store.h"
+#include "util/text_string.h"
 
 namespace kv {
 namespace {
@@ -16,6 +23,7 @@ wxWindow* Open(wxWindow* parent, OptionsRecord** options) {
     return dialog;
 }
 
+// The modeless dialogs, one row each. 10301 and 10303 share the new-chart row (10301).
 constexpr DialogOpener kOpeners[] = {
     {command::kAstrologyOptions, DialogSlot::DlgOptAstro, Open<dialogs::DlgOptAstro>},
     {command::kAyanamsa, DialogSlot::DlgOptAyanamsa, Open<dialogs::DlgOptAyanamsa>},
@@ -27,21 +35,64 @@ constexpr DialogOpener kOpeners[] = {
     {command::kDrawingOptions, DialogSlot::DlgOptDessin, Open<dialogs::DlgOptDessin>},
 };
 
+// The modal dialogs (10602 and 40117), one row each.
+constexpr std::array<ModalDialogOpener, 0> kModalOpeners{};
+
+std::optional<std::span<const DialogOpener>> g_openers;
+std::optional<std::span<const ModalDialogOpener>> g_modalOpeners;
+
 }  // namespace
 
 std::span<const DialogOpener> DialogOpeners() {
-    return kOpeners;
+    return g_openers.value_or(std::span<const DialogOpener>(kOpeners));
+}
+
+std::span<const ModalDialogOpener> ModalDialogOpeners() {
+    return g_modalOpeners.value_or(std::span<const ModalDialogOpener>(kModalOpeners));
+}
+
+ScopedDialogOpeners::ScopedDialogOpeners(std::span<const DialogOpener> modeless,
+                                         std::span<const ModalDialogOpener> modal)
+    : previous_(g_openers), previousModal_(g_modalOpeners) {
+    g_openers = modeless;
+    g_modalOpeners = modal;
+}
+
+ScopedDialogOpeners::~ScopedDialogOpeners() {
+    g_openers = previous_;
+    g_modalOpeners = previousModal_;
 }
 
 bool OpenDialogForCommand(MDIFPCadre& frame, int command) {
-    for (const DialogOpener& opener : kOpeners) {
+    for (const ModalDialogOpener& opener : ModalDialogOpeners()) {
+        if (opener.command != command) continue;
+        if (frame.App().EnsureOptions()) opener.run(frame);
+        return true;
+    }
+    for (const DialogOpener& opener : DialogOpeners()) {
         if (opener.command != command) continue;
         if (frame.Slots().IsSet(opener.slot)) return true;
         if (!frame.App().EnsureOptions()) return true;
-        frame.Slots().Set(opener.slot, opener.open(&frame, frame.App().OptionsHolder()));
+        // The interface dialog starts from the toolbar and status bar as they are on screen.
+        if (opener.slot == DialogSlot::DlgOptInterface) frame.StoreToolbarState();
+        try {
+            frame.Slots().Set(opener.slot, opener.open(&frame, frame.App().OptionsHolder()));
+        } catch (...) {
+            frame.Slots().Clear(opener.slot);
+            ShowBox(platform::OwnerOf(&frame), kStrRunTimeError, kStrError,
+                    platform::MessageIcon::Warning);
+        }
         return true;
     }
     return false;
+}
+
+int ChooseChartForDialog(MDIFPCadre& frame) {
+    ChartStore* store = frame.App().Store();
+    if (store == nullptr || !frame.App().EnsureOptions()) return -1;
+    return store->OpenChartFile(TextString(u""), *frame.App().OptionsHolder(), true,
+                                TextString(u""), platform::OwnerOf(&frame),
+                                frame.App().Threads());
 }
 
 void CancelOpenDialogs(DialogSlots& slots) {

@@ -16,6 +16,7 @@
 #include "app/mdi_kelvora_child.h"
 #include "app/shell_images.h"
 #include "app/status_bar.h"
+#include "drawing/printer.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -88,11 +89,8 @@ MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
     Bind(platform::EVT_WINDOW_MESSAGE, &MDIFPCadre::OnWindowMessage, this);
     Bind(wxEVT_MENU_OPEN, &MDIFPCadre::OnMenuOpen, this);
     client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &MDIFPCadre::OnPageClose, this);
-    for (const DialogOpener& opener : DialogOpeners()) {
-        const int id = opener.command;
-        Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { OpenDialogForCommand(*this, id); },
-             command::WxIdOf(id));
-    }
+    Bind(wxEVT_MENU, &MDIFPCadre::EvCommand, this);
+    Bind(wxEVT_UPDATE_UI, &MDIFPCadre::EvCommandEnable, this);
     client_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
         OnPageChanged();
         e.Skip();
@@ -290,6 +288,11 @@ void MDIFPCadre::OnMenuOpen(wxMenuEvent& event) {
     if (statusBar_ != nullptr && event.GetMenu() == GetMenuBar()->GetMenu(0)) {
         RemoveRecentFileItems();
         AppendRecentFileItems();
+    }
+    // The script submenu is made again when "&Interprétation" opens.
+    if (event.GetMenu() != nullptr &&
+        event.GetMenu()->FindChildItem(command::WxIdOf(command::kScriptMenu)) != nullptr) {
+        BuildScriptMenu();
     }
     event.Skip();
 }

@@ -9,6 +9,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ namespace kv {
 class ApplicationObjects;
 class KelvoraStatusBar;
 class MDIFPClient;
+class TMDIKelvoraChild;
+class TImprimante;
+class TextString;
 struct InterfaceSettings;
 
 class MDIFPCadre : public wxFrame, public platform::WindowHost {
@@ -64,6 +68,36 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     // order, under the title "Menu personnalisable..."; nothing without a script menu.
     void BuildScriptMenu();
 
+    // The dispatcher: script entries, then recent files, then the fixed ids; the event then
+    // goes on to wx's own handling.
+    void EvCommand(wxCommandEvent& event);
+    // The enabling rules; 115 and 117 are pressed when their option is set.
+    void EvCommandEnable(wxUpdateUIEvent& event);
+
+    // The file and chart commands. CmNewChart opens the new-chart dialog, starting from the
+    // chart file when one is given (recompute); nothing while it is open.
+    void CmNewChart(const TextString* chartFile);
+    void CmRecomputeChart();
+    void CmOpenCharts();
+    void CmSave() { SaveActiveCharts(false); }
+    void CmSaveAs() { SaveActiveCharts(true); }
+    void CmChartForNow();
+    void CmSuperposeNow();
+    void CmPrinterSetup();
+    void CmImportOldOptions();
+    // The chart file the new-chart dialog starts from while its opener runs; null otherwise.
+    const TextString* ChartFileToRecompute() const { return chartToRecompute_; }
+
+    // Runs a script file (as Tk or as Tcl) through the runner set; nothing without one.
+    using ScriptRunner = std::function<void(const std::u16string& path, bool tk)>;
+    void SetScriptRunner(ScriptRunner runner) { scriptRunner_ = std::move(runner); }
+    void RunScript(const std::u16string& path, bool tk);
+
+    // The active page as a chart window; null when there is none or it is another page.
+    TMDIKelvoraChild* ActiveKelvoraChild();
+    // The application's printer (page set-up and printing).
+    TImprimante& Printer();
+
     DialogSlots& Slots() { return slots_; }
     MDIFPClient* Client() { return client_; }
     ApplicationObjects& App() { return app_; }
@@ -89,6 +123,13 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
 
   private:
     InterfaceSettings* StoredLayout();
+    bool RunFixedCommand(int id);
+    void SaveActiveCharts(bool saveAs);
+    void ToggleAstrologyByte(int id);
+    void SwapActiveCharts();
+    void ShowHelp(const char16_t* book, const char16_t* topic);
+    void ShowAbout();
+    void ArrangePages(int id);
     void EvToolbarMoved();
     void OnClose(wxCloseEvent& event);
     void OnWindowMessage(platform::WindowMessageEvent& event);
@@ -105,6 +146,9 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     MDIFPClient* client_ = nullptr;
     DialogSlots slots_;
     int mergedPopup_ = 0;
+    const TextString* chartToRecompute_ = nullptr;
+    ScriptRunner scriptRunner_;
+    std::unique_ptr<TImprimante> printer_;
 };
 
 // A command-line argument that names a chart file rather than an option: not empty, not

@@ -11,6 +11,18 @@ class MDIFPClient : public wxAuiNotebook {
     explicit MDIFPClient(wxWindow* parent)
         : wxAuiNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                         wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_WINDOWLIST_BUTTON | wxNO_BORDER) {}
+
+    // Every page into one tab area, in order; the selected page stays selected.
+    void GatherPages();
+    // Each page in a tab area of its own, of equal sizes: one above another (wxBOTTOM) or
+    // side by side (wxRIGHT).
+    void TilePages(int direction);
+
+  protected:
+    wxSize CalculateNewSplitSize() override;
+
+  private:
+    wxSize splitSize_ = wxDefaultSize;
 };
 
 }  // namespace kv

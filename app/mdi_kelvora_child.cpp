@@ -209,4 +209,12 @@ bool TMDIKelvoraChild::HideExternalChart() {
     return true;
 }
 
+void TMDIKelvoraChild::SwapCharts() {
+    if (internal_ < 0 || external_ < 0) return;
+    std::swap(internal_, external_);
+    SendToView(platform::WM_VIEW_SET_INTERNAL_INDEX, 0, internal_);
+    SendToView(platform::WM_VIEW_SET_EXTERNAL_INDEX, 0, external_);
+    SendToView(platform::WM_VIEW_REFRESH, platform::kRefreshDrawings, platform::kRefreshRebuild);
+}
+
 }  // namespace kv

@@ -52,6 +52,9 @@ class TMDIKelvoraChild : public wxPanel, public MdiChildPage {
     bool SetExternalChart(int32_t index);
     // Takes the outer chart away; false when there is none or its save prompt keeps it.
     bool HideExternalChart();
+    // Exchanges the inner and outer chart of a wheel and tells the view; nothing unless both
+    // are set.
+    void SwapCharts();
     // The view's answer to the message; 0 without a view.
     intptr_t SendToView(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
