@@ -11,6 +11,7 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/about_box.h"
@@ -19,6 +20,7 @@
 #include "app/command_ids.h"
 #include "app/dialog_openers.h"
 #include "app/mdi_client.h"
+#include "drawing/printer.h"
 #include "platform/recording_help_port.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -375,6 +377,29 @@ TEST_F(FrameCommandsTest, ChartForNowOpensItsTwoWindowsAndSuperposeNowNeedsAWind
     ASSERT_EQ(Store().GetCount(), 2);
     EXPECT_EQ(wheel->ExternalChart(), 1);
     EXPECT_EQ(frame->Client()->GetPageCount(), 2u);
+}
+
+TEST_F(FrameCommandsTest, ACancelledPageSetupKeepsThePrintSettings) {
+    TImprimante& printer = frame->Printer();
+    printer.PageSetupData().GetPrintData().SetOrientation(wxLANDSCAPE);
+    printer.PageSetupData().SetMarginTopLeft(wxPoint(17, 23));
+    // The page set-up dialog is GTK's own, with a loop of its own: Escape is typed into it
+    // from outside once it shows.
+    std::string found;
+    std::thread escape([&found] {
+        const std::string shot = KV_BIN_DIR "/../screenshots/FrameCommandsTest_page_setup.png";
+        found = test::RunCommand(
+            "w=$(timeout 20 xdotool search --sync --onlyvisible --name 'Page Setup|Mise en page' "
+            "| head -1); [ -n \"$w\" ] || exit 1; sleep 0.5; mkdir -p \"$(dirname " + shot +
+            ")\"; import -silent -window \"$w\" " + shot + "; xdotool getwindowname \"$w\"; "
+            "xdotool windowfocus --sync \"$w\" key Escape");
+    });
+    Run(c::kPrinterSetup);
+    escape.join();
+    EXPECT_FALSE(found.empty());
+    EXPECT_EQ(printer.PageSetupData().GetPrintData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(printer.PageSetupData().GetMarginTopLeft(), wxPoint(17, 23));
+    EXPECT_FALSE(printer.HasSettingsCopy());
 }
 
 // The stand-in dialogs: each factory call makes a plain dialog and counts.
