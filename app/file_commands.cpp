@@ -117,6 +117,8 @@ void MDIFPCadre::CmSuperposeNow() {
 }
 
 TImprimante& MDIFPCadre::Printer() {
+    // The application's printer, which the views print with; a frame of its own without one.
+    if (TImprimante* shared = app_.Printer()) return *shared;
     if (!printer_) printer_ = std::make_unique<TImprimante>();
     return *printer_;
 }
