@@ -1,12 +1,15 @@
 #include "chart/hindu_aspects.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 
 #include "platform/utf.h"
 #include "settings/folder_settings.h"
 #include "settings/text_file_lines.h"
+#include "util/bounded_read.h"
 #include "util/disk_file.h"
 
 namespace kv {
@@ -85,13 +88,17 @@ bool ScanHex(std::string_view text, size_t& at, uint32_t* out) {
     return true;
 }
 
+constexpr float kMaxPenWidth = 1000.0f;
+
 bool ScanFloat(std::string_view text, size_t& at, float* out) {
     SkipSpaces(text, at);
     if (at < text.size() && text[at] == '+') ++at;
     float value = 0;
     const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
     if (error != std::errc()) return false;
-    *out = value;
+    // Widths the writer's fixed form can print: a huge or infinite one becomes the largest,
+    // "nan" the default.
+    *out = std::isnan(value) ? 1.0f : std::clamp(value, -kMaxPenWidth, kMaxPenWidth);
     at = static_cast<size_t>(end - text.data());
     return true;
 }
@@ -222,7 +229,7 @@ std::unique_ptr<HinduAspectList> LoadHinduAspectsFrom(const TextString& path) {
         static_cast<void>(SaveHinduAspectsFile(*list, &path));
         return list;
     }
-    const std::optional<std::string> bytes = text_file::ReadAll(path);
+    const std::optional<std::string> bytes = text_file::ReadAll(path, kSettingsFileCap);
     if (!bytes) return CreateDefaultHinduAspects();
     auto list = std::make_unique<HinduAspectList>();
     for (std::string_view raw : text_file::SplitLines(*bytes)) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "util/bounded_read.h"
+
 namespace kv::platform {
 namespace {
 
@@ -43,22 +45,9 @@ bool CreateParentFolders(const std::string& path) {
     return slash == std::string::npos || slash == 0 || MakeFolders(path.substr(0, slash));
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes) {
     std::string out;
-    char buf[8192];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    close(fd);
+    if (ReadRegularFile(path, maxBytes, &out) != FileRead::Read) return std::nullopt;
     return out;
 }
 

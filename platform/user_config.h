@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ std::string UserConfigFolder();
 // Creates the folder of path and its missing parents (mode 0700). True when it exists.
 [[nodiscard]] bool CreateParentFolders(const std::string& path);
 
-// Reads a whole file; nullopt when it cannot be read.
-[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::string& path);
+// Reads a whole regular file of at most maxBytes; nullopt when it is missing, cannot be
+// read, is no regular file or is larger.
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes);
 
 }  // namespace kv::platform

@@ -11,6 +11,7 @@
 #include "scripting/script_context.h"
 #include "scripting/tcl_text.h"
 #include "settings/text_file_lines.h"
+#include "util/bounded_read.h"
 #include "util/code_page.h"
 #include "util/directory_listing.h"
 
@@ -126,7 +127,7 @@ bool RunScriptFile(const TextString& path, Tcl_Interp* interp, TextBuffer* error
                    TextBuffer* output) {
     if (errors == nullptr || output == nullptr || interp == nullptr || path.IsNullOrEmpty())
         return false;
-    const std::optional<std::string> bytes = text_file::ReadAll(path);
+    const std::optional<std::string> bytes = text_file::ReadAll(path, kTextDocumentCap);
     if (!bytes || bytes->empty()) return false;
     std::string_view utf8 = *bytes;
     if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);

@@ -6,6 +6,7 @@
 #include "settings/interpretation_anchor.h"
 #include "settings/interpretation_files.h"
 #include "settings/text_file_lines.h"
+#include "util/bounded_read.h"
 #include "util/disk_file.h"
 
 namespace kv {
@@ -16,7 +17,7 @@ namespace state = interpretation_state;
 // Writes the index of the text file; false when the text cannot be read whole or the index
 // cannot be written whole.
 bool BuildIndex(const TextString& textPath, const TextString& indexPath) {
-    const std::optional<std::string> text = text_file::ReadAll(textPath);
+    const std::optional<std::string> text = text_file::ReadAll(textPath, kTextDocumentCap);
     if (!text) return false;
     std::string bytes;
     for (const InterpretationIndexEntry& entry : FindAnchors(*text)) {

@@ -10,6 +10,7 @@
 
 #include "settings/interpretation_files.h"
 #include "settings/text_file_lines.h"
+#include "util/bounded_read.h"
 
 namespace kv {
 namespace {
@@ -17,8 +18,15 @@ namespace {
 class ReadOnlyFile {
   public:
     explicit ReadOnlyFile(const TextString& path) {
-        if (!path.IsNullOrEmpty())
-            fd_ = open(text_file::PathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
+        if (path.IsNullOrEmpty()) return;
+        // Non-blocking open: a FIFO must not wait for a writer; only regular files are kept.
+        fd_ = open(text_file::PathBytes(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+                         static_cast<unsigned long long>(st.st_size) > kTextDocumentCap)) {
+            close(fd_);
+            fd_ = -1;
+        }
     }
     ~ReadOnlyFile() {
         if (fd_ >= 0) close(fd_);
@@ -83,7 +91,7 @@ bool OpenInterpretation(int id, const InterpretationFileHolder* holder,
         return false;
     }
     opened->indexPath = TextString(indexBuffer);
-    const std::optional<std::string> index = text_file::ReadAll(opened->indexPath);
+    const std::optional<std::string> index = text_file::ReadAll(opened->indexPath, kTextDocumentCap);
     if (!index) {
         if (error) error->Format(u"Cannot open file: %s", indexBuffer);
         return false;

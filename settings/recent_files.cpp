@@ -5,6 +5,7 @@
 
 #include "settings/folder_settings.h"
 #include "settings/text_file_lines.h"
+#include "util/bounded_read.h"
 #include "util/code_page.h"
 #include "util/disk_file.h"
 
@@ -37,7 +38,7 @@ bool DerniersFic::Add(const TextString& path) {
 
 bool DerniersFic::Load(const TextString& path) {
     if (!files_) return false;
-    const std::optional<std::string> bytes = text_file::ReadAll(path);
+    const std::optional<std::string> bytes = text_file::ReadAll(path, kSettingsFileCap);
     if (!bytes) return false;
     files_->Clear();
     for (std::string_view line : text_file::SplitLines(*bytes)) {

@@ -6,6 +6,7 @@
 
 #include "runtime/message_texts.h"
 #include "settings/text_file_lines.h"
+#include "util/bounded_read.h"
 #include "util/code_page.h"
 #include "util/disk_file.h"
 
@@ -108,11 +109,11 @@ bool LoadScriptMenu(std::unique_ptr<TclMenuList>* holder, const char16_t* path, 
     if (holder == nullptr) return false;
     holder->reset();
     const TextString file(path);
-    std::optional<std::string> bytes = text_file::ReadAll(file);
+    std::optional<std::string> bytes = text_file::ReadAll(file, kSettingsFileCap);
     if (!bytes && !file.IsNullOrEmpty() && !FileExists(file)) {
         // A file made meanwhile by someone else is read instead; no file fails below.
         static_cast<void>(text_file::CreateNew(file, DefaultScriptMenuText()));
-        bytes = text_file::ReadAll(file);
+        bytes = text_file::ReadAll(file, kSettingsFileCap);
     }
     if (!bytes) return false;
 

@@ -15,9 +15,9 @@ std::string PathBytes(const char16_t* path) {
     return Utf16ToUtf8(std::u16string_view(path, static_cast<size_t>(WideLength(path))));
 }
 
-std::optional<std::string> ReadAll(const TextString& path) {
+std::optional<std::string> ReadAll(const TextString& path, size_t maxBytes) {
     if (path.IsNullOrEmpty()) return std::nullopt;
-    return platform::ReadWholeFile(PathBytes(path));
+    return platform::ReadWholeFile(PathBytes(path), maxBytes);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
@@ -46,7 +46,7 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
 bool Replace(const TextString& path, std::string_view bytes) {
     if (path.IsNullOrEmpty()) return false;
     const std::string target = PathBytes(path);
-    return platform::CreateParentFolders(target) && WriteFileAtomically(target, bytes);
+    return WriteFileAtomically(target, bytes);
 }
 
 bool CreateNew(const TextString& path, std::string_view bytes) {

@@ -16,8 +16,9 @@ namespace kv::text_file {
 std::string PathBytes(const TextString& path);
 std::string PathBytes(const char16_t* path);
 
-// The whole file; nullopt when it cannot be opened or read.
-[[nodiscard]] std::optional<std::string> ReadAll(const TextString& path);
+// The whole file; nullopt when it cannot be opened or read, is no regular file or holds
+// more than maxBytes.
+[[nodiscard]] std::optional<std::string> ReadAll(const TextString& path, size_t maxBytes);
 
 // The lines of a text, without their ends: any run of CR and LF ends a line, so no line
 // is empty.
@@ -26,7 +27,8 @@ std::vector<std::string_view> SplitLines(std::string_view bytes);
 // Without the blanks (U+0020) at both ends.
 std::u16string_view TrimBlanks(std::u16string_view text);
 
-// Replaces the file atomically (temporary file in the same folder, then rename).
+// Replaces the file atomically (temporary file in the same folder, then rename). A missing
+// folder is not made: the save fails.
 [[nodiscard]] bool Replace(const TextString& path, std::string_view bytes);
 // Creates the file with bytes only when no file of that name exists; the file appears
 // whole or not at all. False when it exists or cannot be written.
