@@ -1,18 +1,30 @@
 #include "util/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <ctime>
+#include <mutex>
 #include <random>
 #include <set>
+#include <unordered_map>
 
 namespace kv {
 namespace {
 
-constexpr size_t kNameMax = 255;
-constexpr size_t kSuffixLength = 7;  // "." and six random letters
+// Temporary files are ".kvsave-" and six letters or digits, whatever the target's name, so
+// that any legal name can be saved and leftovers of a killed save are known as ours.
+constexpr std::string_view kTempPrefix = ".kvsave-";
+constexpr size_t kTempLetters = 6;
+// A leftover is removed only when no process holds its lock and it is at least this old:
+// a save in progress locks its temporary file right after creating it.
+constexpr time_t kStaleSeconds = 60;
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -20,25 +32,75 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() != kTempPrefix.size() + kTempLetters || !name.starts_with(kTempPrefix))
+        return false;
+    for (char c : name.substr(kTempPrefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 
-// A new, hidden file beside the target: ".<name>.<random>", the name shortened to fit.
+// Removes temporary files a killed save left in the folder (they may hold a secret). At most
+// once a minute a folder: a bulk writer saving thousands of files does not read it each time.
+void RemoveStaleTemporaries(const std::string& folder) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, time_t> lastScan;
+    const time_t now = ::time(nullptr);
+    {
+        std::lock_guard lock(mutex);
+        const auto [at, added] = lastScan.try_emplace(folder, now);
+        if (!added && now - at->second < kStaleSeconds) return;
+        at->second = now;
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kStaleSeconds &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(dirFd, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// The file a save replaces: a symbolic link is followed to its final target (which may not
+// exist yet), so that the link stays and its target gets the bytes.
+bool ResolveLinks(const std::string& path, std::string* target) {
+    *target = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(target->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target->c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<size_t>(n) >= link.size()) return false;
+        link.resize(static_cast<size_t>(n));
+        *target = link.front() == '/' ? link : FolderOf(*target) + "/" + link;
+    }
+    return false;  // a loop of links
+}
+
+// A new temporary file beside the target, locked while the save lasts.
 int OpenTemporary(const std::string& path, mode_t mode, std::string* temp) {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937_64 random{std::random_device{}()};
-    std::string name = NameOf(path);
-    if (name.size() > kNameMax - 1 - kSuffixLength) name.resize(kNameMax - 1 - kSuffixLength);
-    const std::string stem = FolderOf(path) + "/." + name + ".";
+    const std::string stem = FolderOf(path) + "/" + std::string(kTempPrefix);
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temp = stem;
-        for (size_t i = 1; i < kSuffixLength; ++i)
+        for (size_t i = 0; i < kTempLetters; ++i)
             *temp += kLetters[random() % (sizeof kLetters - 1)];
         const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        if (fd >= 0) {
+            static_cast<void>(::flock(fd, LOCK_EX | LOCK_NB));  // marks the file as in use
+            return fd;
+        }
+        if (errno != EEXIST) return fd;
     }
     return -1;
 }
@@ -64,9 +126,13 @@ bool SyncFolder(const std::string& folder) {
 
 enum class Commit { Replace, CreateOnly };
 
-bool Save(const std::string& path, std::string_view bytes, Durability durability,
+bool Save(const std::string& requested, std::string_view bytes, Durability durability,
           FileAccess access, Commit commit) {
-    if (path.empty() || path.back() == '/') return false;
+    if (requested.empty() || requested.back() == '/') return false;
+    // Only a replace follows a link; a create never writes through one.
+    std::string path = requested;
+    if (commit == Commit::Replace && !ResolveLinks(requested, &path)) return false;
+    RemoveStaleTemporaries(FolderOf(path));
     const bool isPrivate = access == FileAccess::Private;
     std::string temp;
     const int fd = OpenTemporary(path, isPrivate ? 0600 : 0666, &temp);

@@ -30,7 +30,8 @@ enum class FileAccess {
 
 // Replaces or creates `path` with `bytes`. True only when every byte was written, the file
 // closed, synced as asked and renamed over the target; otherwise the target is untouched and
-// the temporary file removed. A symbolic link at `path` is replaced by the file.
+// the temporary file removed. A symbolic link at `path` stays: its final target is replaced.
+// Temporary files that a killed save left in the folder are removed first.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                                        Durability durability = Durability::Synced,
                                        FileAccess access = FileAccess::Shared);
