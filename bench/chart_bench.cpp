@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "bench/bench_chart.h"
+#include "chart/chart_file.h"
 #include "chart/lunation.h"
 #include "ephemeris/series/series_simd.h"
 #include "util/disk_file.h"
@@ -160,6 +161,23 @@ void ReadChartFile(benchmark::State& state) {
     }
 }
 BENCHMARK(ReadChartFile)->Unit(benchmark::kMicrosecond);
+
+// The repair of raw markup in old chart files on crafted texts of 16 KB to 1 MB: open tags
+// without their closing tag, and many short elements holding raw "<" and "&". One pass:
+// the time grows with the size, not with its square.
+void RawMarkupRepair(benchmark::State& state) {
+    const size_t size = static_cast<size_t>(state.range(0));
+    std::string unclosed, elements;
+    while (unclosed.size() < size) unclosed += "<aka>&<";
+    while (elements.size() < size) elements += "<city>a<b</city><aka>&x</aka>";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(EscapeRawTextElements(unclosed));
+        benchmark::DoNotOptimize(EscapeRawTextElements(elements));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(RawMarkupRepair)->RangeMultiplier(4)->Range(16 << 10, 1 << 20)->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

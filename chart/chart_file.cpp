@@ -2,12 +2,14 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "chart/horoscope_record.h"
 #include "platform/message_port.h"
 #include "runtime/message_texts.h"
+#include "util/bounded_read.h"
 #include "util/disk_file.h"
 
 namespace kv {
@@ -43,10 +45,18 @@ public:
         out_.append("</").append(name).append(">").append(kLineEnd);
     }
     void Element(std::string_view name, const TextString& text) { Element(name, text.ToUtf8()); }
+    // A number or date: its text form is "ERROR" when the value cannot be written.
+    void Value(std::string_view name, const TextString& text) {
+        const std::string utf8 = text.ToUtf8();
+        if (utf8 == "ERROR") unwritable_ = true;
+        Element(name, utf8);
+    }
     std::string& Text() { return out_; }
+    bool Unwritable() const { return unwritable_; }
 
 private:
     std::string out_;
+    bool unwritable_ = false;
 };
 
 bool IsEntityReference(std::string_view text, size_t ampersand) {
@@ -128,6 +138,10 @@ bool ReadBirthPlaceXml(const pugi::xml_node& node, BirthPlace* place) {
     AngleValue longitude, latitude;
     if (!longitude.SetFromText(Trimmed(*longitudeText))) return false;
     if (!latitude.SetFromText(Trimmed(*latitudeText))) return false;
+    double longitudeDegrees = 0.0, latitudeDegrees = 0.0;
+    if (!longitude.GetDegreesTo(&longitudeDegrees) || !latitude.GetDegreesTo(&latitudeDegrees) ||
+        !(std::fabs(longitudeDegrees) <= 180.0) || !(std::fabs(latitudeDegrees) <= 90.0))
+        return false;
     int zone = 0;
     if (!ReadInteger(ChildText(node, "timezone"), -1, 32767, &zone)) return false;
     place->SetCounty(county->GetBuffer());
@@ -142,8 +156,8 @@ void WriteBirthPlaceXml(XmlWriter& xml, const BirthPlace& place) {
     xml.Line("<birthplace>");
     xml.Element("county", place.GetCounty());
     xml.Element("city", place.GetCity());
-    xml.Element("longitude", place.GetLongitude().ToHoursText(2));
-    xml.Element("latitude", place.GetLatitude().ToDegreesText(2));
+    xml.Value("longitude", place.GetLongitude().ToHoursText(2));
+    xml.Value("latitude", place.GetLatitude().ToDegreesText(2));
     xml.Element("timezone", std::to_string(place.GetTimeZoneIndex()));
     xml.Line("</birthplace>");
 }
@@ -170,32 +184,63 @@ std::string EscapeXmlText(std::string_view utf8) {
     return out;
 }
 
+// One pass from left to right: each text element's content, up to the next closing tag of
+// its name, is escaped; the closing tags of each name are found once beforehand.
 std::string EscapeRawTextElements(std::string_view utf8) {
-    std::string text(utf8);
+    struct Tag {
+        std::string open, close;
+        std::vector<size_t> closes;  // positions of the closing tags, ascending
+        size_t next = 0;             // the first of them not yet passed
+    };
+    std::vector<Tag> tags;
     for (std::string_view name : kTextElements) {
-        const std::string open = "<" + std::string(name) + ">";
-        const std::string close = "</" + std::string(name) + ">";
-        size_t from = 0;
-        while ((from = text.find(open, from)) != std::string::npos) {
-            const size_t begin = from + open.size();
-            const size_t end = text.find(close, begin);
-            if (end == std::string::npos) break;
-            std::string inner;
-            const std::string_view raw(text.data() + begin, end - begin);
-            for (size_t i = 0; i < raw.size(); ++i) {
-                if (raw[i] == '<') inner.append("&lt;");
-                else if (raw[i] == '>') inner.append("&gt;");
-                else if (raw[i] == '&' && !IsEntityReference(raw, i)) inner.append("&amp;");
-                else inner.push_back(raw[i]);
-            }
-            text.replace(begin, end - begin, inner);
-            from = begin + inner.size() + close.size();
-        }
+        Tag tag{"<" + std::string(name) + ">", "</" + std::string(name) + ">", {}, 0};
+        for (size_t at = utf8.find(tag.close); at != std::string_view::npos;
+             at = utf8.find(tag.close, at + 1))
+            tag.closes.push_back(at);
+        tags.push_back(std::move(tag));
     }
-    return text;
+    std::string out;
+    out.reserve(utf8.size());
+    size_t copied = 0;
+    size_t at = utf8.find('<');
+    while (at != std::string_view::npos) {
+        Tag* tag = nullptr;
+        for (Tag& t : tags)
+            if (utf8.compare(at, t.open.size(), t.open) == 0) tag = &t;
+        if (tag == nullptr) {
+            at = utf8.find('<', at + 1);
+            continue;
+        }
+        const size_t begin = at + tag->open.size();
+        while (tag->next < tag->closes.size() && tag->closes[tag->next] < begin) ++tag->next;
+        if (tag->next == tag->closes.size()) {
+            at = utf8.find('<', begin);
+            continue;
+        }
+        const size_t end = tag->closes[tag->next];
+        out.append(utf8.substr(copied, begin - copied));
+        const std::string_view raw = utf8.substr(begin, end - begin);
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '<') out.append("&lt;");
+            else if (raw[i] == '>') out.append("&gt;");
+            else if (raw[i] == '&' && !IsEntityReference(raw, i)) out.append("&amp;");
+            else out.push_back(raw[i]);
+        }
+        copied = end;
+        at = utf8.find('<', end + tag->close.size());
+    }
+    out.append(utf8.substr(copied));
+    return out;
 }
 
 TextString HoroscopeRecord::ToXml() const {
+    std::string text;
+    static_cast<void>(WriteXml(&text));  // the text alone, "ERROR" values included
+    return TextString::FromUtf8(text);
+}
+
+bool HoroscopeRecord::WriteXml(std::string* out) const {
     XmlWriter xml;
     xml.Line(R"(<?xml version="1.0" encoding="UTF-8"?>)");
     xml.Line("<horoscope>");
@@ -211,21 +256,25 @@ TextString HoroscopeRecord::ToXml() const {
     xml.Element("aka", person_.GetAka());
     xml.Element("sex", std::to_string(person_.GetSex()));
     xml.Line("</person>");
-    xml.Element("birthdatehourut", dateUt_.ToIsoText());
-    xml.Element("initialebirthdatehourut", initialDateUt_.ToIsoText());
-    xml.Element("birthdatehourlocale", dateLocal_.ToIsoText());
-    xml.Element("initialebirthdatehourlocale", initialDateLocal_.ToIsoText());
+    xml.Value("birthdatehourut", dateUt_.ToIsoText());
+    xml.Value("initialebirthdatehourut", initialDateUt_.ToIsoText());
+    xml.Value("birthdatehourlocale", dateLocal_.ToIsoText());
+    xml.Value("initialebirthdatehourlocale", initialDateLocal_.ToIsoText());
     xml.Element("rodden", rodden_.ToText());
     WriteBirthPlaceXml(xml, birthPlace_);
     xml.Element("state", GetState());
     xml.Element("country", GetCountry());
     xml.Line("</horoscope>");
-    return TextString::FromUtf8(xml.Text());
+    *out = std::move(xml.Text());
+    return !xml.Unwritable();
 }
 
 bool HoroscopeRecord::SaveToFile(const TextString& path, Durability durability) {
     if (path.IsNullOrEmpty()) return false;
-    if (!WriteFileAtomically(path.ToUtf8(), ToXml().ToUtf8(), durability)) return false;
+    std::string text;
+    // A value written as "ERROR" would make a file that never opens again: the old file stays.
+    if (!WriteXml(&text)) return false;
+    if (!WriteFileAtomically(path.ToUtf8(), text, durability)) return false;
     initialDateUt_ = dateUt_;
     initialDateLocal_ = dateLocal_;
     return true;
@@ -279,13 +328,15 @@ bool HoroscopeRecord::ParseXml(const TextString& text) {
 
 bool HoroscopeRecord::LoadFromFile(const TextString& path, const OptionsRecord& options,
                                    platform::OwnerHandle owner, ThreadTable* threads) {
-    TextString text;
-    DiskFile file(path);
-    if (path.IsNullOrEmpty() || !file.ReadAllText(text, true)) {
+    std::string bytes;
+    const FileRead read =
+        path.IsNullOrEmpty() ? FileRead::Missing : ReadRegularFile(path.ToUtf8(), kChartFileCap, &bytes);
+    // A file far larger than any chart is refused before it is read.
+    if (read != FileRead::Read && read != FileRead::TooLarge) {
         ShowBox(owner, PathText(path), kStrCannotOpenChartFile, platform::MessageIcon::Warning);
         return false;
     }
-    if (!ParseXml(text)) {
+    if (read == FileRead::TooLarge || !ParseXml(TextString::FromUtf8(bytes))) {
         ShowBox(owner, PathText(path), kStrBadChartFileFormat, platform::MessageIcon::Warning);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -100,6 +101,14 @@ protected:
     }
 
     std::string Id() const { return EscapeXmlText(chart->GetChartId().ToUtf8()); }
+    std::string Lon() const { return EscapeXmlText(inputs.place.GetLongitude().ToHoursText(2).ToUtf8()); }
+    std::string Lat() const { return EscapeXmlText(inputs.place.GetLatitude().ToDegreesText(2).ToUtf8()); }
+    // A place coordinate in the writer's own text form (hours for a longitude).
+    static std::string AngleText(double degrees, bool longitude) {
+        const AngleValue angle = longitude ? AngleValue(degrees / 15.0, AngleUnit::Hours, AngleKind::EastWest)
+                                           : AngleValue(degrees, AngleUnit::Degrees, AngleKind::NorthSouth);
+        return EscapeXmlText((longitude ? angle.ToHoursText(2) : angle.ToDegreesText(2)).ToUtf8());
+    }
 
     bool Parse(HoroscopeRecord& target, const std::string& utf8) {
         return target.ParseXml(TextString::FromUtf8(utf8));
@@ -182,6 +191,33 @@ TEST_F(ChartFileTest, AFailedSaveLeavesTheOldFileAndTheChart) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
     EXPECT_EQ(chart->GetInitialDateUt(), inputs.ut);  // not moved to the birth date
     EXPECT_FALSE(chart->SaveToFile(TextString()));
+}
+
+// A value the writer can only give as "ERROR" (a longitude of 999,999 h) fails the save and
+// leaves the old file: a file holding it would never open again.
+TEST_F(ChartFileTest, ASaveThatWouldWriteErrorFailsAndKeepsTheOldFile) {
+    const fs::path path = folder / "kept.xml";
+    ASSERT_TRUE(chart->SaveToFile(PathText(path)));
+    const std::string before = ReadFile(path);
+    BirthPlace place = inputs.place;
+    place.SetLongitude(AngleValue(999999.0, AngleUnit::Hours, AngleKind::EastWest));
+    ASSERT_EQ(place.GetLongitude().ToHoursText(2).ToUtf8(), "ERROR");
+    chart->SetBirthPlace(place);
+    std::string text;
+    EXPECT_FALSE(chart->WriteXml(&text));
+    EXPECT_NE(text.find("<longitude>ERROR</longitude>"), std::string::npos);
+    EXPECT_FALSE(chart->SaveToFile(PathText(path)));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A chart the user made private stays private after a save.
+TEST_F(ChartFileTest, ASaveKeepsTheFileMode) {
+    const fs::path path = folder / "private.xml";
+    WriteFile(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(chart->SaveToFile(PathText(path)));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ChartFileTest, ReadsAByteOrderMarkReorderedIndentedAndOlderFiles) {
@@ -283,6 +319,10 @@ TEST_F(ChartFileTest, DamagedFilesFailAndChangeNothing) {
         {"undefined date", Replace(good, "<birthdatehourlocale>2000-01-01 13:00:00.00 GD", "<birthdatehourlocale>ERROR")},
         {"no initial date", Replace(good, "<initialebirthdatehourut>2000-01-01 12:00:00.00 GD</initialebirthdatehourut>\r\n", "")},
         {"no birthplace", Replace(Replace(good, "<birthplace>", "<place>"), "</birthplace>", "</place>")},
+        {"latitude 120 N", Replace(good, "<latitude>" + Lat(), "<latitude>" + AngleText(120.0, false))},
+        {"latitude 90.01 S", Replace(good, "<latitude>" + Lat(), "<latitude>" + AngleText(-90.01, false))},
+        {"longitude 13 h E", Replace(good, "<longitude>" + Lon(), "<longitude>" + AngleText(195.0, true))},
+        {"longitude 12.01 h W", Replace(good, "<longitude>" + Lon(), "<longitude>" + AngleText(-180.15, true))},
     };
     ChartInputs other;
     other.person.SetLastName(u"Martin");
@@ -335,6 +375,39 @@ TEST_F(ChartFileTest, LoadFailuresShowThePathUnderTheirCaption) {
     EXPECT_EQ(TextString(boxes[1].text.c_str()), PathText(damaged));
     EXPECT_EQ(boxes[2].text, u"NULL");
     EXPECT_EQ(boxes[2].icon, platform::MessageIcon::Warning);
+}
+
+// What is no regular file cannot be opened (a FIFO does not block, a device does not read for
+// ever); a file far above any chart's size is a bad format and is not read into memory.
+TEST_F(ChartFileTest, NoRegularFileOrAHugeOneIsRefusedUnread) {
+    ThreadTable threads;
+    const fs::path fifo = folder / "fifo.xml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = folder / "huge.xml";
+    WriteFile(huge, Expected());
+    fs::resize_file(huge, std::uintmax_t{600} << 20);  // sparse: nothing allocated
+    auto read = HoroscopeRecord::Create();
+    for (const fs::path& path : {fifo, fs::path("/dev/zero"), folder, huge})
+        EXPECT_FALSE(read->LoadFromFile(PathText(path), *inputs.options, nullptr, &threads));
+    const auto boxes = port.Boxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(boxes[i].caption, u"Impossible d'ouvrir le fichier:");
+    EXPECT_EQ(boxes[3].caption, u"Format de fichier carte du ciel incorrect:");
+    EXPECT_EQ(TextString(boxes[3].text.c_str()), PathText(huge));
+}
+
+// The repair of raw markup in old files runs in one pass: a file of a megabyte of open tags
+// with no closing tag, or of many short elements, is repaired like a small one.
+TEST_F(ChartFileTest, RawMarkupRepairOfLargeCraftedTexts) {
+    std::string unclosed;
+    for (int i = 0; i < 40000; ++i) unclosed += "<aka>&<";
+    EXPECT_EQ(EscapeRawTextElements(unclosed), unclosed);
+    std::string many, repaired;
+    for (int i = 0; i < 40000; ++i) {
+        many += "<city>a<b</city><aka>&x</aka>";
+        repaired += "<city>a&lt;b</city><aka>&amp;x</aka>";
+    }
+    EXPECT_EQ(EscapeRawTextElements(many), repaired);
 }
 
 }  // namespace

@@ -69,6 +69,9 @@ public:
 
     // The chart file (chart_file.cpp).
     TextString ToXml() const;
+    // The chart file's bytes; false when a value would be written as "ERROR", which no
+    // reader takes back.
+    [[nodiscard]] bool WriteXml(std::string* out) const;
     // Replaces the file atomically; a failed save leaves the old file. The initial dates
     // become the chart's dates.
     [[nodiscard]] bool SaveToFile(const TextString& path,
