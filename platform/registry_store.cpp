@@ -1,11 +1,17 @@
 #include "platform/registry_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <sstream>
 #include <vector>
 
 #include "platform/user_config.h"
 #include "platform/utf.h"
 #include "util/atomic_file.h"
+#include "util/bounded_read.h"
 
 namespace kv::platform {
 namespace {
@@ -50,6 +56,31 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+// An advisory lock on "<store>.lock" beside the store, held for the object's life.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& storePath) {
+        fd_ = ::open((storePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return;
+        int r;
+        while ((r = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (r != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 bool IsSection(const std::string& line, std::string* name) {
     if (line.size() < 2 || line.front() != '[' || line.back() != ']') return false;
     if (name) *name = line.substr(1, line.size() - 2);
@@ -62,7 +93,7 @@ RegistryStore::RegistryStore() : path_(UserConfigFolder() + "/registry.ini") {}
 
 bool RegistryStore::KeyExists(std::u16string_view keyPath) const {
     const std::string key = ToUtf8(keyPath);
-    auto text = ReadWholeFile(path_);
+    auto text = ReadWholeFile(path_, kSettingsFileCap);
     if (!text) return false;
     for (const auto& line : SplitLines(*text)) {
         std::string section;
@@ -79,7 +110,7 @@ std::optional<std::u16string> RegistryStore::ReadValue(std::u16string_view keyPa
                                                        std::u16string_view name) const {
     const std::string key = ToUtf8(keyPath);
     const std::string valueName = ToUtf8(name);
-    auto text = ReadWholeFile(path_);
+    auto text = ReadWholeFile(path_, kSettingsFileCap);
     if (!text) return std::nullopt;
     bool inKey = false;
     for (const auto& line : SplitLines(*text)) {
@@ -106,8 +137,16 @@ bool RegistryStore::WriteValue(std::u16string_view keyPath, std::u16string_view 
         return false;
     }
     const std::string entry = valueName + "=" + Escape(ToUtf8(value));
-    std::vector<std::string> lines;
-    if (auto text = ReadWholeFile(path_)) lines = SplitLines(*text);
+    if (!CreateParentFolders(path_)) return false;
+    // Read, edit and replace under the store's lock, so that two processes writing at once
+    // both keep their values.
+    const StoreLock lock(path_);
+    if (!lock.Held()) return false;
+    std::string text;
+    const FileRead read = ReadRegularFile(path_, kSettingsFileCap, &text);
+    // A store that exists but cannot be read whole is not replaced by the one value.
+    if (read != FileRead::Read && read != FileRead::Missing) return false;
+    std::vector<std::string> lines = SplitLines(text);
 
     // Find the key's section, replace the value or add it at the end of the section.
     size_t sectionStart = lines.size(), sectionEnd = lines.size();
@@ -137,8 +176,7 @@ bool RegistryStore::WriteValue(std::u16string_view keyPath, std::u16string_view 
     }
     std::string out;
     for (const auto& l : lines) out += l + "\n";
-    return CreateParentFolders(path_) &&
-           WriteFileAtomically(path_, out, Durability::Synced, FileAccess::Private);
+    return WriteFileAtomically(path_, out, Durability::Synced, FileAccess::Private);
 }
 
 }  // namespace kv::platform

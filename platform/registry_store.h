@@ -8,7 +8,8 @@ namespace kv::platform {
 
 // The per-user key-value store that stands in for the system registry: the file
 // registry.ini in the user configuration folder, one section per key path (components joined
-// by backslashes), values as UTF-8 "name=value" lines. Read at every call, written atomically.
+// by backslashes), values as UTF-8 "name=value" lines. Read at every call, written atomically
+// under an advisory lock on "registry.ini.lock" beside it.
 class RegistryStore {
 public:
     // The store of the current user.

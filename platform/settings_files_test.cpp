@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/credential_store.h"
 #include "platform/registry_store.h"
@@ -74,6 +77,73 @@ TEST(CredentialStore, SecretsAreKeptInAUserOnlyFile) {
     struct stat st {};
     ASSERT_EQ(stat(store.FilePath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Two processes (the program and the tools, two windows) writing different values at once:
+// each read-modify-write holds the store's lock, so none of the 100 values is lost. The same
+// for the credential store.
+TEST(RegistryStore, TwoWritersLoseNothing) {
+    TempFolder dir;
+    const std::string paths[] = {dir.path() + "/registry.ini", dir.path() + "/credentials"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        pid_t children[2];
+        for (int writer = 0; writer < 2; ++writer) {
+            children[writer] = fork();
+            ASSERT_GE(children[writer], 0);
+            if (children[writer] == 0) {
+                bool ok = true;
+                for (int i = 0; i < 50; ++i) {
+                    const std::u16string name =
+                        FromUtf8("w" + std::to_string(writer) + "_" + std::to_string(i));
+                    ok = (path.ends_with("credentials")
+                              ? CredentialStore(path).Write(name, u"secret " + name)
+                              : RegistryStore(path).WriteValue(kKey, name, u"value " + name)) &&
+                         ok;
+                }
+                _exit(ok ? 0 : 1);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        int found = 0;
+        for (int writer = 0; writer < 2; ++writer) {
+            for (int i = 0; i < 50; ++i) {
+                const std::u16string name =
+                    FromUtf8("w" + std::to_string(writer) + "_" + std::to_string(i));
+                const auto value = path.ends_with("credentials")
+                                       ? CredentialStore(path).Read(name)
+                                       : RegistryStore(path).ReadValue(kKey, name);
+                found += value.has_value() &&
+                         *value == (path.ends_with("credentials") ? u"secret " : u"value ") + name;
+            }
+        }
+        EXPECT_EQ(found, 100);
+    }
+}
+
+// A store that exists but cannot be read whole (above its cap, or no regular file) is not
+// replaced by a file holding the one value written.
+TEST(RegistryStore, AnUnreadableStoreIsNotReplaced) {
+    TempFolder dir;
+    const std::string path = dir.path() + "/registry.ini";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "[K]\nkept=1\n";
+    }
+    fs::resize_file(path, std::uintmax_t{64} << 20);
+    RegistryStore reg(path);
+    EXPECT_FALSE(reg.WriteValue(kKey, u"private_dir", u"/p"));
+    EXPECT_FALSE(reg.ReadValue(u"K", u"kept").has_value());
+    EXPECT_EQ(fs::file_size(path), std::uintmax_t{64} << 20);
+
+    const std::string folderPath = dir.path() + "/folder.ini";
+    fs::create_directory(folderPath);
+    EXPECT_FALSE(RegistryStore(folderPath).WriteValue(kKey, u"private_dir", u"/p"));
+    EXPECT_TRUE(fs::is_directory(folderPath));
 }
 
 }  // namespace
