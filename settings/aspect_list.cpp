@@ -1,6 +1,7 @@
 #include "settings/aspect_list.h"
 
 #include "runtime/message_texts.h"
+#include "settings/damaged_file.h"
 #include "settings/folder_settings.h"
 
 namespace kv {
@@ -63,8 +64,10 @@ std::unique_ptr<AspectList> LoadAspectsFile(const char16_t* path) {
         list = std::make_unique<AspectList>();
         MakeDefaultAspects(list.get());
         list->Sort();
+        // A damaged file is kept aside first; one that cannot be moved is not overwritten.
         // A failed save leaves the defaults in memory, silently; the next start tries again.
-        static_cast<void>(list->Save(path, true));
+        if (SetDamagedListFileAside(TextString(path), nullptr))
+            static_cast<void>(list->Save(path, true));
     }
     list->Sort();
     return list;

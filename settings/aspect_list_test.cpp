@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -122,15 +123,42 @@ TEST_F(AspectFileTest, MissingFileIsReplacedByTheFiveDefaultsSortedAndSaved) {
     }
 }
 
-TEST_F(AspectFileTest, UnusableFilesAreReplacedByTheDefaults) {
-    for (size_t size : {size_t{0}, size_t{136 * 3 + 1}, size_t{135}}) {
+// An empty file is simply replaced; a damaged one (a byte too long or too short) is first
+// moved aside as "aspects.kvr.bad-<date>", whole, and a warning names it.
+TEST_F(AspectFileTest, UnusableFilesAreReplacedByTheDefaultsDamagedOnesKeptAside) {
+    WriteAspectsFile("");
+    EXPECT_EQ(AnglesInDegrees(*LoadAspectsFile()), (std::vector<double>{0, 60, 90, 120, 180}));
+    EXPECT_EQ(ReadAspectsFile().size(), 680u);
+    EXPECT_TRUE(messages_.Boxes().empty());
+
+    std::vector<std::string> damaged;
+    for (size_t size : {size_t{136 * 3 + 1}, size_t{135}}) {
         SCOPED_TRACE(size);
-        WriteAspectsFile(std::string(size, '\x01'));
+        damaged.push_back(std::string(size, '\x01'));
+        WriteAspectsFile(damaged.back());
         std::unique_ptr<AspectList> list = LoadAspectsFile();
         EXPECT_EQ(AnglesInDegrees(*list), (std::vector<double>{0, 60, 90, 120, 180}));
         EXPECT_EQ(ReadAspectsFile().size(), 680u);
     }
-    EXPECT_TRUE(messages_.Boxes().empty());
+    // Both damaged files are kept, even when moved aside within the same second.
+    std::vector<std::string> kept;
+    const auto boxes = messages_.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& entry : fs::directory_iterator(root_ / "private")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("aspects.kvr.bad-")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const bool named = boxes[0].text.ends_with(entry.path().u16string()) ||
+                           boxes[1].text.ends_with(entry.path().u16string());
+        EXPECT_TRUE(named) << name;
+    }
+    std::sort(kept.begin(), kept.end());
+    std::sort(damaged.begin(), damaged.end());
+    EXPECT_EQ(kept, damaged);
+    EXPECT_EQ(boxes[0].caption, u"Attention");
+    EXPECT_TRUE(boxes[0].text.starts_with(u"Fichier endommagé"));
+    EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Warning);
 }
 
 TEST_F(AspectFileTest, FileIsLoadedSortedByAngleInAnyUnitAndSavedInThatOrder) {

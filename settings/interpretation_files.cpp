@@ -10,6 +10,7 @@
 
 #include "platform/message_port.h"
 #include "runtime/message_texts.h"
+#include "settings/damaged_file.h"
 #include "settings/folder_settings.h"
 #include "settings/text_file_lines.h"
 #include "util/code_page.h"
@@ -152,8 +153,10 @@ InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder)
     if (!list->Load(path.IsNull() ? u"" : path.GetBuffer())) {
         const TextString base = InterpretationBaseFolder();
         for (int id = 1; id <= kDefaultFileCount; ++id) list->Append(DefaultFile(id, base));
+        // A damaged file is kept aside first; one that cannot be moved is not overwritten.
         // A failed save leaves the default list in memory; the next start tries again.
-        static_cast<void>(list->Save(path.GetBuffer(), true));
+        if (SetDamagedListFileAside(path, nullptr))
+            static_cast<void>(list->Save(path.GetBuffer(), true));
     }
     list->SortById();
     InterpretationFileHolder holder = std::move(list);

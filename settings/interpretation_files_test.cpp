@@ -342,6 +342,30 @@ TEST(InterpretationListLoad, DefaultFilesUnderTheBaseFolderAreListedSavedAndInde
     EXPECT_TRUE(again->IsSorted());
 }
 
+// A list one byte short is moved aside whole and named in a warning before the defaults
+// are written.
+TEST(InterpretationListLoad, ADamagedListIsKeptAside) {
+    SettingsTestFolder folder;
+    platform::RecordingMessagePort messages;
+    const std::string damaged(584 * 2 - 1, 'x');
+    folder.Write("private/interlist.kvr", damaged);
+    InterpretationFileHolder list = LoadInterpretationList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(fs::file_size(folder.Root() / "private/interlist.kvr"), 3 * 584u);
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(folder.Root() / "private")) {
+        if (!entry.path().filename().string().starts_with("interlist.kvr.bad-")) continue;
+        ++kept;
+        EXPECT_EQ(folder.Read("private/" + entry.path().filename().string()), damaged);
+        const auto boxes = messages.Boxes();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_TRUE(boxes[0].text.ends_with(entry.path().u16string()));
+        EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Warning);
+    }
+    EXPECT_EQ(kept, 1);
+}
+
 TEST(InterpretationListLoad, AFailedRebuildShowsTheListPath) {
     SettingsTestFolder folder;
     platform::RecordingMessagePort messages;

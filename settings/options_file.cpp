@@ -1,13 +1,12 @@
 #include "settings/options_file.h"
 
-#include <ctime>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/credential_store.h"
 #include "platform/message_port.h"
 #include "runtime/message_texts.h"
+#include "settings/damaged_file.h"
 #include "settings/folder_settings.h"
 #include "settings/record_text.h"
 #include "util/code_page.h"
@@ -22,17 +21,9 @@ TextString OptionsPath(const TextString& privateFolder) {
     return path;
 }
 
-// Moves a damaged file aside so that nothing of it is lost: "<path>.bad-YYYYMMDD-HHMMSS".
+// Moves a damaged file aside so that nothing of it is lost; one that cannot be renamed goes.
 bool MoveAside(const TextString& path) {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, ".bad-%04d%02d%02d-%02d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    const std::string from = path.ToUtf8();
-    const std::string to = from + stamp;
-    return std::rename(from.c_str(), to.c_str()) == 0 || DeleteFileAtPath(path);
+    return MoveDamagedFileAside(path) || DeleteFileAtPath(path);
 }
 
 std::u16string Hex(std::u16string_view text) {
