@@ -44,8 +44,14 @@ int64_t FileSize(const char16_t* path) {
 bool ReadRecords(const char16_t* path, size_t size, void (*sink)(void*, const void*),
                  void* context) {
     if (path == nullptr || size == 0 || sink == nullptr) return false;
-    const int fd = open(PathBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO must not wait for a writer; only regular files are read.
+    const int fd = open(PathBytes(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
     std::vector<char> buffer(size);
     while (ReadFully(fd, buffer.data(), size) == static_cast<ssize_t>(size))
         sink(context, buffer.data());

@@ -165,8 +165,8 @@ class RecordList {
     }
     void QuickSort(int first, int last) { QuickSort(first, last, std::less<R>()); }
 
-    // Hoare partition around the middle record, the right part by recursion and the left by
-    // iteration. Both scans stop at records equal to the pivot, which are exchanged, so the
+    // Hoare partition around the middle record, the smaller part by recursion and the larger
+    // by iteration, so the depth stays below log2 of the count whatever the order. Both scans stop at records equal to the pivot, which are exchanged, so the
     // final order of equal keys is the one these steps give. Every exchange clears the
     // sorted flag.
     template <class Less>
@@ -188,8 +188,13 @@ class RecordList {
                     --j;
                 }
             } while (i <= j);
-            if (i < last) QuickSort(i, last, less);
-            last = j;
+            if (j - first < last - i) {
+                if (first < j) QuickSort(first, j, less);
+                first = i;
+            } else {
+                if (i < last) QuickSort(i, last, less);
+                last = j;
+            }
         }
     }
 

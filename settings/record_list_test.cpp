@@ -1,6 +1,7 @@
 #include "settings/record_list.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cstring>
@@ -431,6 +432,57 @@ TEST(RecordList, SaveWithoutOverwriteLeavesAnExistingFile) {
     // Null: the list's own path, which now exists.
     EXPECT_FALSE(list.Save(nullptr, false, false));
     EXPECT_TRUE(list.Save(nullptr, true, false));
+}
+
+struct Key {
+    int32_t value;
+    bool operator<(const Key& other) const { return value < other.value; }
+};
+
+// The worst order for this quicksort, made by McIlroy's adversary: the keys are decided only
+// as the sort compares them, always so that the partition is as uneven as it can be.
+std::vector<int32_t> WorstOrder(int count) {
+    RecordList<Key> list;
+    for (int i = 0; i < count; ++i) list.Append(Key{i});
+    const int32_t gas = count;
+    std::vector<int32_t> values(static_cast<size_t>(count), gas);
+    int32_t solid = 0;
+    int32_t candidate = 0;
+    auto less = [&](const Key& a, const Key& b) {
+        int32_t& x = values[static_cast<size_t>(a.value)];
+        int32_t& y = values[static_cast<size_t>(b.value)];
+        if (x == gas && y == gas) {
+            if (a.value == candidate) x = solid++;
+            else y = solid++;
+        }
+        if (x == gas) candidate = a.value;
+        else if (y == gas) candidate = b.value;
+        return x < y;
+    };
+    list.Sort(less);
+    return values;
+}
+
+// A worst-order list sorts on a small stack: the sort recurses only into the smaller part,
+// so its depth stays logarithmic (it once overflowed the stack at every start).
+TEST(RecordListSort, TheWorstOrderSortsOnASmallStack) {
+    const std::vector<int32_t> order = WorstOrder(20000);
+    RecordList<Key> list;
+    for (int32_t value : order) list.Append(Key{value});
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    pthread_t thread;
+    auto sort = [](void* context) -> void* {
+        static_cast<RecordList<Key>*>(context)->SortOnce();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, sort, &list), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(list.GetCount(), 20000);
+    for (int i = 1; i < list.GetCount(); ++i)
+        ASSERT_LE(list.GetAt(i - 1)->value, list.GetAt(i)->value);
 }
 
 }  // namespace
