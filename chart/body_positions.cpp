@@ -102,6 +102,10 @@ bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
         c.Set(i, MissingEntry(i));
         d.Set(i, MissingEntry(i));
     }
+    // A zero date read from a damaged options file: its day would reach the module's integer
+    // conversions far out of range. Valid dates lie within about 20 million days of J2000.
+    if (!zeroDate.IsValid() || !(std::fabs(jdRef - 2451545.0) < 2.0e7))
+        return Fail(u"invalid ayanamsa zero date.", failed, error, capacity);
 
     {
         EphemerisSession session;

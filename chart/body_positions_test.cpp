@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,21 @@ TEST_F(BodyPositionsTest, WithoutAModuleEveryEntryIsMissing) {
                                       p.tropicalAs, p.siderealAs, p.tropicalMh, p.siderealMh, 0,
                                       t, t, t, t, &failed, nullptr, 0));
     EXPECT_EQ(failed, 1);
+}
+
+// A zero date from a damaged options file (its stored dynamical-time day far out of range,
+// or not a number) fails the step before the module sees it.
+TEST_F(BodyPositionsTest, ADamagedZeroDateFailsTheStep) {
+    ASSERT_TRUE(BindReal(Module::Dunvale));
+    for (double day : {1e300, -1e300, 2451545.0 + 3e7, std::nan("")}) {
+        SCOPED_TRACE(day);
+        Positions p;
+        std::memcpy(reinterpret_cast<char*>(&p.zeroDate) + 32, &day, sizeof day);  // jdTT
+        EXPECT_FALSE(p.Compute());
+        EXPECT_EQ(p.failed, 1);
+        EXPECT_EQ(std::u16string(p.error), u"invalid ayanamsa zero date.");
+        EXPECT_TRUE(AllMissing(p.a.Get(0), 0));
+    }
 }
 
 TEST_F(BodyPositionsTest, TablesOfARealChart) {

@@ -47,6 +47,19 @@ TEST(HinduAspectLine, ParsesPensAndSkipsWhatDoesNotRead) {
     }
 }
 
+// Widths the writer's "%05.2f" could not print (it wrote "00000") are clamped when read; a
+// line read and written again keeps every pen.
+TEST(HinduAspectLine, HugeWidthsAreClampedAndWrittenBack) {
+    HinduAspect e;
+    e.ParseLine(u"4@3:FF000000 1e30 1:FF000000 -1e30 0:FF000000 inf 0:FF000000 nan 2@");
+    EXPECT_EQ(e.width[3][0], 1000.0f);
+    EXPECT_EQ(e.width[3][1], -1000.0f);
+    EXPECT_EQ(e.width[3][2], 1000.0f);
+    EXPECT_EQ(e.width[3][3], 1.0f);
+    EXPECT_EQ(e.FormatLine(),
+              "4@3:ff000000 1000.00 1:ff000000 -1000.00 0:ff000000 1000.00 0:ff000000 01.00 2:@");
+}
+
 TEST(HinduAspectLine, BuiltInList) {
     const auto list = CreateDefaultHinduAspects();
     ASSERT_EQ(list->Count(), 10);

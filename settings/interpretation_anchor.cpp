@@ -25,7 +25,7 @@ std::string_view TrimChar(std::string_view text, char c) {
 void CopyField(char* dst, std::string_view text) {
     const size_t n =
         std::min(text.size(), static_cast<size_t>(InterpretationIndexEntry::kTextBytes - 1));
-    std::memcpy(dst, text.data(), n);
+    if (n > 0) std::memcpy(dst, text.data(), n);  // an empty view may hold no pointer
     std::memset(dst + n, 0, static_cast<size_t>(InterpretationIndexEntry::kTextBytes) - n);
 }
 

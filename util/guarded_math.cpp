@@ -175,17 +175,27 @@ uint8_t Mod12(int n) {
     return static_cast<uint8_t>((12 - (-v % 12)) % 12);
 }
 
+namespace {
+
+// x modulo period in [0, period) for every finite x: fmod is exact whatever the size of x,
+// where x - period * floor(x / period) leaves the range above about 1e17.
+double ReduceModulo(double x, double period) {
+    double r = std::fmod(x, period);
+    if (r < 0.0) r += period;
+    // A tiny negative remainder rounds up to exactly the period; keep the half-open range.
+    return r >= period ? 0.0 : r;
+}
+
+}  // namespace
+
 double Mod2Pi(double x) {
     if (!std::isfinite(x)) return kUndefined;
-    const double r = ReduceTurns(x);
-    // A tiny negative x rounds up to exactly 2 pi; keep the half-open range.
-    return r >= kTwoPi ? 0.0 : r;
+    return ReduceModulo(x, kTwoPi);
 }
 
 double Mod360(double x) {
     if (!std::isfinite(x)) return kUndefined;
-    const double r = x - 360.0 * std::floor(x / 360.0);
-    return r >= 360.0 ? 0.0 : r;
+    return ReduceModulo(x, 360.0);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -44,6 +45,20 @@ TEST(GuardedMath, Reductions) {
     // A tiny negative angle must not round up to the excluded end of the range.
     EXPECT_LT(Mod2Pi(-1e-20), kTwoPi);
     EXPECT_LT(Mod360(-1e-15), 360.0);
+    // Every finite angle, however large, reduces exactly into the range (remainders worked
+    // out with Python's integers: int(x) % 360).
+    const struct {
+        double x, mod360;
+    } huge[] = {
+        {0x1p70, 304.0}, {-0x1p70, 56.0}, {1e17, 280.0}, {-1e17, 80.0},
+        {123456789012345678.0, 200.0}, {1e300, 0.0}, {DBL_MAX, 128.0}, {-DBL_MAX, 232.0},
+    };
+    for (const auto& c : huge) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(Mod360(c.x), c.mod360);
+        const double r = Mod2Pi(c.x);
+        EXPECT_TRUE(r >= 0.0 && r < kTwoPi) << r;
+    }
     EXPECT_EQ(Mod12(-1), 11);
     EXPECT_EQ(Mod12(-12), 0);
     EXPECT_EQ(Mod12(25), 1);

@@ -181,7 +181,8 @@ bool JplFile::EvaluateBlock(double jd, BodyNumber body, JplState& out, std::stri
     const double r0 = record[0];
     const double r1 = record[1];
     const bool last = index == recordCount_ - 1;
-    if (!(jd >= r0 && (jd < r1 || (last && jd == r1)))) {
+    // A damaged record's start day far before jd would overflow the sub-interval number.
+    if (!(jd >= r0 && (jd < r1 || (last && jd == r1)) && jd - r0 <= h.recordSpan)) {
         error = "jjte out of range jj0=" + Fixed12(r0) + " jj=" + Fixed12(jd) +
                 " jj1=" + Fixed12(r1) + " jj_ephem_min==" + Fixed12(h.startJd) +
                 "  jj_ephem_max==" + Fixed12(h.endJd);

@@ -215,6 +215,24 @@ TEST(JplFileDamage, DamagedFilesAreRefused) {
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
+// A data record whose start day lies far before the asked day (a damaged record) is refused
+// before the day's sub-interval number is made an integer.
+TEST(JplFileDamage, ARecordStartingFarTooEarlyIsRefused) {
+    std::vector<unsigned char> bytes = ReadBytes(TestDataPath(kDe405File));
+    for (double start : {-1e300, kDe405Start - 1e6}) {
+        PutDouble(bytes, 2 * kDe405RecordBytes, start);
+        TempDir dir;
+        WriteBytes(dir.File("damaged.405"), bytes);
+        JplFile file;
+        std::string error;
+        ASSERT_TRUE(file.Open(dir.File("damaged.405"), error)) << error;
+        JplState s{};
+        EXPECT_FALSE(file.EvaluateBlock(kDe405Start + 1.0, BodyNumber::Sun, s, error));
+        EXPECT_EQ(error.rfind("jjte out of range jj0=", 0), 0u) << error;
+        EXPECT_TRUE(std::isinf(s[0]));
+    }
+}
+
 TEST(JplFileDamage, AFailedOpenLeavesTheFileClosed) {
     TempDir dir;
     WriteBytes(dir.File("short.405"), std::vector<unsigned char>(10, 0));
