@@ -65,14 +65,25 @@ void GetFolderSetting(const char16_t* valueName, TextString& folder, platform::O
     folder.Assign(u"");
     const bool isPrivate = IsPrivate(valueName);
     auto stored = platform::RegistryStore().ReadValue(kRegistryKeyPath, valueName);
+    bool missing = false;
     if (stored && !stored->empty() && stored->size() <= kMaxFolderUnits) {
         TextString value(stored->c_str());
-        if (!IsDirectoryPath(value) && !CreateDirectoryTree(value)) {
+        if (isPrivate && !IsDirectoryPath(value)) {
+            // Never made again behind the user's back (on a drive not mounted, the settings
+            // would land in the empty mount point): said, then asked for as a missing value.
+            TextString text(LoadResString(kStrFolderMissing));
+            text.Append(u"\n");
+            text += value;
+            ShowBox(owner, text.View(), kStrWarning, platform::MessageIcon::Warning);
+            missing = true;
+        } else if (!IsDirectoryPath(value) && !CreateDirectoryTree(value)) {
             ShowBox(owner, value.View(), kStrCannotCreateFolder, platform::MessageIcon::Error);
             if (isPrivate) EndProcessAfterFatalError();
         }
-        folder = value;
-        return;
+        if (!missing) {
+            folder = value;
+            return;
+        }
     }
 
     TextString chosen;

@@ -52,6 +52,23 @@ TEST_F(FolderSettingsTest, StoredFolderIsReturnedAndRecreatedSilently) {
     EXPECT_TRUE(dialogs_.FolderTitles().empty());
 }
 
+// A stored private folder that is gone (a drive not mounted) is not made again, which would
+// put the settings in the empty mount point: a warning names it and the user is asked.
+TEST_F(FolderSettingsTest, AMissingPrivateFolderIsReportedAndAskedForNotRecreated) {
+    const std::string gone = root_ + "/mnt/usb/kelvora";
+    ASSERT_TRUE(WriteFolderSetting(platform::FromUtf8(gone).c_str(), kPrivateDirValue));
+    const std::u16string chosen = Folder("chosen");
+    dialogs_.QueueFolder({platform::DialogStatus::Ok, chosen});
+    EXPECT_EQ(Str(GetPrivateFolder(nullptr)), chosen);
+    EXPECT_FALSE(fs::exists(root_ + "/mnt"));
+    const auto boxes = messages_.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Le répertoire n'existe pas.\n" + platform::FromUtf8(gone));
+    EXPECT_EQ(boxes[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(dialogs_.FolderTitles().size(), 1u);
+    EXPECT_EQ(platform::RegistryStore().ReadValue(kRegistryKeyPath, kPrivateDirValue).value(), chosen);
+}
+
 TEST_F(FolderSettingsTest, MissingValuePromptsTestsAndStoresTheChosenFolder) {
     const std::u16string chosen = Folder("mine");
     dialogs_.QueueFolder({platform::DialogStatus::Ok, chosen});
