@@ -1,8 +1,12 @@
 #include "util/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -88,13 +92,72 @@ TEST_F(AtomicFileTest, CreateKeepsAFileThatExists) {
     EXPECT_EQ(Entries(), 1);
 }
 
-// A long name still leaves room for the temporary file's suffix.
+// Any legal name saves: the temporary name is short whatever the target's.
 TEST_F(AtomicFileTest, LongNamesSave) {
-    const std::string name(255, 'n');
-    ASSERT_TRUE(WriteFileAtomically(PathOf(name), "x"));
-    ASSERT_TRUE(WriteFileAtomically(PathOf(name), "yz"));
-    EXPECT_EQ(Get(name), "yz");
-    EXPECT_EQ(Entries(), 1);
+    for (size_t length : {250, 255}) {
+        const std::string name(length, 'n');
+        ASSERT_TRUE(WriteFileAtomically(PathOf(name), "x"));
+        ASSERT_TRUE(WriteFileAtomically(PathOf(name), "yz"));
+        EXPECT_EQ(Get(name), "yz");
+        ASSERT_TRUE(CreateFileAtomically(PathOf(std::string(length, 'c')), "z"));
+    }
+    EXPECT_EQ(Entries(), 4);
+}
+
+// A settings or chart file that is a link stays a link: its target gets the bytes and keeps
+// its mode. Chains and relative links are followed; a loop fails and changes nothing.
+TEST_F(AtomicFileTest, ALinkStaysAndItsTargetIsReplaced) {
+    fs::create_directory(PathOf("real"));
+    ASSERT_TRUE(WriteFileAtomically(PathOf("real/chart.xml"), "old"));
+    ASSERT_EQ(chmod(PathOf("real/chart.xml").c_str(), 0600), 0);
+    fs::create_symlink("real/chart.xml", PathOf("relative"));
+    fs::create_symlink(PathOf("relative"), PathOf("chain"));
+    ASSERT_TRUE(WriteFileAtomically(PathOf("chain"), "new"));
+    EXPECT_TRUE(fs::is_symlink(PathOf("chain")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("relative")));
+    EXPECT_EQ(Get("real/chart.xml"), "new");
+    EXPECT_EQ(ModeOf("real/chart.xml"), 0600u);
+
+    // A link to a file not made yet makes it.
+    fs::create_symlink("real/later.xml", PathOf("dangling"));
+    ASSERT_TRUE(WriteFileAtomically(PathOf("dangling"), "made"));
+    EXPECT_EQ(Get("real/later.xml"), "made");
+
+    fs::create_symlink("loop2", PathOf("loop1"));
+    fs::create_symlink("loop1", PathOf("loop2"));
+    EXPECT_FALSE(WriteFileAtomically(PathOf("loop1"), "x"));
+    EXPECT_TRUE(fs::is_symlink(PathOf("loop1")));
+    // A create never writes through a link.
+    EXPECT_FALSE(CreateFileAtomically(PathOf("dangling"), "x"));
+}
+
+// What a killed save left is removed at the next save into the folder, once nothing holds it
+// and it is a minute old; a save in progress (its file locked) and other names are kept.
+TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedAtTheNextSave) {
+    auto make = [this](const std::string& name, bool old) {
+        std::ofstream(PathOf(name)) << "secret";
+        if (old) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, PathOf(name).c_str(), times, 0), 0);
+        }
+    };
+    make(".kvsave-Ab12Cd", true);
+    make(".kvsave-fresh1", false);
+    make(".kvsave-lockd1", true);
+    make(".kvsave-toolong1", true);
+    make("kvsave-Ab12Cd", true);
+    make(".chart.xml.Ab12Cd", true);
+    const int held = ::open(PathOf(".kvsave-lockd1").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(WriteFileAtomically(PathOf("chart.xml"), "x"));
+    EXPECT_FALSE(fs::exists(PathOf(".kvsave-Ab12Cd")));
+    for (const char* kept : {".kvsave-fresh1", ".kvsave-lockd1", ".kvsave-toolong1",
+                             "kvsave-Ab12Cd", ".chart.xml.Ab12Cd", "chart.xml"})
+        EXPECT_TRUE(fs::exists(PathOf(kept))) << kept;
+    EXPECT_EQ(Entries(), 6);
+    ::close(held);
 }
 
 TEST_F(AtomicFileTest, DeferredSavesAreSyncedTogether) {
