@@ -1,0 +1,207 @@
+// Writes the fuzz targets' seeds with the program's own writers:
+//   kv_fuzz_seeds <corpus folder> <JPL test file>
+// The output is committed as fuzz/corpus/<target>/; run again when a file format changes.
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "chart/hindu_aspects.h"
+#include "chart/horoscope_record.h"
+#include "exchange/chart_text_line.h"
+#include "fuzz/settings_support.h"
+#include "platform/credential_store.h"
+#include "settings/aspect_list.h"
+#include "settings/city_file.h"
+#include "settings/country_directory.h"
+#include "settings/dst_correction.h"
+#include "settings/interpretation_files.h"
+#include "settings/legacy_options.h"
+#include "settings/recent_files.h"
+#include "settings/script_menu.h"
+#include "settings/star_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kv::TextString;
+
+fs::path g_corpus;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const std::string& target, const std::string& name, const std::string& bytes) {
+    fs::create_directories(g_corpus / target);
+    std::ofstream(g_corpus / target / name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A file written by a writer that takes a path, put into the corpus with a leading byte.
+void PutFile(const std::string& target, const std::string& name, const fs::path& written,
+             const std::string& prefix = "") {
+    Put(target, name, prefix + Read(written));
+}
+
+std::u16string Wide(const fs::path& path) { return path.u16string(); }
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "kv_fuzz_seeds: %s\n", what);
+    std::exit(1);
+}
+
+std::unique_ptr<kv::HoroscopeRecord> Chart(const char16_t* last, double longitude, double latitude) {
+    kv::Person person;
+    person.SetLastName(last);
+    person.SetFirstName(u"Élise");
+    person.SetAka(u"");
+    person.SetSex(kv::Person::kFemale);
+    kv::BirthPlace place;
+    place.SetCity(u"Paris");
+    place.SetCounty(u"Paris");
+    place.SetLongitude(kv::AngleValue(longitude, kv::AngleUnit::Degrees, kv::AngleKind::EastWest));
+    static_cast<void>(place.SetLatitude(kv::AngleValue(latitude, kv::AngleUnit::Degrees, kv::AngleKind::NorthSouth)));
+    place.SetTimeZoneIndex(12);
+    auto chart = kv::HoroscopeRecord::Create();
+    const kv::OptionsRecord options;
+    if (!chart->SetBirthData(person, place, TextString(u"Île-de-France"), TextString(u"France"),
+                             kv::DateTime(2000, 1, 1, 12, 0, 0.0), kv::DateTime(2000, 1, 1, 13, 0, 0.0),
+                             true, kv::RoddenRating(3), options))
+        Fail("chart");
+    return chart;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) Fail("usage: kv_fuzz_seeds <corpus folder> <JPL test file>");
+    g_corpus = argv[1];
+    kv::fuzz::PrepareSettings();
+    const fs::path work = kv::fuzz::Scratch().Path() / "seeds";
+    fs::create_directories(work);
+
+    // Charts: a plain one, awkward texts, and a file of an older version with raw markup.
+    const auto paris = Chart(u"Durand", 2.35, 48.85);
+    const auto south = Chart(u"Smith & Jones <Ltd>", -70.5, -33.45);
+    std::string xml;
+    if (!paris->WriteXml(&xml)) Fail("chart file");
+    Put("chart_file", "paris.xml", xml);
+    if (!south->WriteXml(&xml)) Fail("chart file");
+    Put("chart_file", "awkward.xml", xml);
+    std::string raw = xml;
+    for (size_t at; (at = raw.find("&amp;")) != std::string::npos;) raw.replace(at, 5, "&");
+    for (size_t at; (at = raw.find("&lt;")) != std::string::npos;) raw.replace(at, 4, "<");
+    Put("chart_file", "raw_markup.xml", raw);
+
+    TextString line;
+    for (const auto* chart : {paris.get(), south.get()}) {
+        if (!kv::FormatChartTextLine(chart, u";", &line)) Fail("chart text line");
+        Put("chart_text_line", chart == paris.get() ? "paris.txt" : "south.txt", line.ToUtf8());
+    }
+
+    TextString hindu = TextString::FromUtf8((work / "hindus_aspects.ini").string());
+    if (!kv::SaveHinduAspectsFile(*kv::CreateDefaultHinduAspects(), &hindu)) Fail("hindu aspects");
+    PutFile("hindu_aspects", "default.ini", work / "hindus_aspects.ini");
+
+    Put("script_menu", "default.ini", kv::DefaultScriptMenuText());
+
+    kv::DerniersFic recent;
+    for (const char* name : {"a.xml", "b c.xml", "Élise.xml"}) {
+        std::ofstream(work / name) << "x";
+        recent.Add(TextString::FromUtf8((work / name).string()));
+    }
+    if (!recent.SaveTo(TextString::FromUtf8((work / "last_files.ini").string()))) Fail("recent files");
+    PutFile("recent_files", "three.ini", work / "last_files.ini");
+
+    const kv::platform::RegistryStore store((work / "registry.ini").string());
+    if (!store.WriteValue(kv::kRegistryKeyPath, kv::kPrivateDirValue, u"/home/élise/private") ||
+        !store.WriteValue(kv::kRegistryKeyPath, kv::kHoroscopesDirValue, u"/home/élise/h\nx") ||
+        !kv::platform::CredentialStore((work / "registry.ini").string()).Write(u"database", u"s3cr=t"))
+        Fail("settings store");
+    PutFile("settings_store", "registry.ini", work / "registry.ini");
+
+    kv::AspectList aspects;
+    kv::MakeDefaultAspects(&aspects);
+    if (!aspects.Save(Wide(work / "aspects.kvr").c_str())) Fail("aspects");
+    PutFile("list_files", "aspects.kvr", work / "aspects.kvr", std::string(1, '\0'));
+    kv::InterpretationFileList files;
+    for (int id = 1; id <= 3; ++id) {
+        kv::InterpretationFile file;
+        file.id = id;
+        const std::u16string path = u"/usr/share/kelvora/inter_fr" + std::u16string(1, char16_t(u'0' + id)) + u".txt";
+        kv::CopyBounded(file.path, path.c_str(), kv::InterpretationFile::kPathUnits);
+        files.Append(file);
+    }
+    if (!files.Save(Wide(work / "interlist.kvr").c_str())) Fail("interpretation list");
+    PutFile("list_files", "interlist.kvr", work / "interlist.kvr", std::string(1, '\1'));
+
+    kv::CityFile cities;
+    cities.Append(paris->GetBirthPlace());
+    cities.Append(south->GetBirthPlace());
+    kv::DstCorrectionList periods;
+    kv::DstCorrection period;
+    period.start = kv::DateTime(1976, 3, 28, 1, 0, 0.0);
+    period.end = kv::DateTime(1976, 9, 26, 1, 0, 0.0);
+    period.correction = kv::AngleValue(-2.0, kv::AngleUnit::Hours);
+    kv::CopyBounded(period.name, u"Heure d'été", kv::DstCorrection::kNameUnits);
+    periods.Append(period);
+    kv::CountryDirectory countries;
+    kv::CountryDirectoryEntry country;
+    kv::CopyBounded(country.name, u"France", kv::CountryDirectoryEntry::kNameUnits);
+    kv::CopyBounded(country.folder, u"france", kv::CountryDirectoryEntry::kFolderUnits);
+    countries.Append(country);
+    kv::StarList stars;
+    kv::FixedStar star;
+    star.rightAscension = kv::AngleValue(6.752, kv::AngleUnit::Hours);
+    star.declination = kv::AngleValue(-16.716, kv::AngleUnit::Degrees);
+    star.properMotionRa = kv::AngleValue(-3.7e-5, kv::AngleUnit::Hours);
+    star.properMotionDec = kv::AngleValue(-3.4e-4, kv::AngleUnit::Degrees);
+    star.epoch = kv::DateTime(2000, 1, 1, 12, 0, 0.0);
+    star.cacheEquinox = star.cacheDate = kv::DateTime(1990, 1, 1, 0, 0, 0.0);
+    stars.Append(star);
+    if (!cities.Save(Wide(work / "cities.kvr").c_str()) ||
+        !periods.Save(Wide(work / "dst.kvr").c_str()) ||
+        !countries.Save(Wide(work / "countries.kvr").c_str()) ||
+        !stars.Save(Wide(work / "stars.kvr").c_str()))
+        Fail("reference files");
+    PutFile("reference_files", "cities.kvr", work / "cities.kvr", std::string(1, '\0'));
+    PutFile("reference_files", "dst.kvr", work / "dst.kvr", std::string(1, '\1'));
+    PutFile("reference_files", "countries.kvr", work / "countries.kvr", std::string(1, '\2'));
+    PutFile("reference_files", "stars.kvr", work / "stars.kvr", std::string(1, '\3'));
+
+    const kv::OptionsRecord options;
+    std::string record(kv::OptionsRecord::kFileSize, '\0');
+    options.WriteRecord(reinterpret_cast<uint8_t*>(record.data()));
+    Put("options_file", "default.kvr", record);
+    const kv::LegacyOptionsRecord legacy;
+    std::string legacyRecord(65280, '\0');
+    legacy.WriteRecord(reinterpret_cast<uint8_t*>(legacyRecord.data()));
+    Put("legacy_options", "default.kvr", legacyRecord);
+
+    Put("value_texts", "date.txt", paris->GetDateUt().ToIsoText().ToUtf8());
+    Put("value_texts", "julian.txt", kv::DateTime(-134, 2, 3, 12, 0, 0.0).ToIsoText().ToUtf8());
+    Put("value_texts", "longitude.txt", paris->GetBirthPlace().GetLongitude().ToHoursText(2).ToUtf8());
+    Put("value_texts", "latitude.txt", south->GetBirthPlace().GetLatitude().ToDegreesText(2).ToUtf8());
+
+    Put("interpretation_text", "anchors.txt",
+        "<a name=\"Soleil en Bélier\">Soleil en Bélier</a>Texte un.\r\n"
+        "<a id=lune>Lune</a><!-- note -->Texte deux.\r\n<A NAME=vide></A>fin");
+
+    // The JPL test file cut to its two header records and two data records.
+    std::string jpl = Read(argv[2]);
+    constexpr size_t kRecordBytes = 1018 * 8;
+    if (jpl.size() < 4 * kRecordBytes) Fail("JPL test file");
+    jpl.resize(4 * kRecordBytes);
+    double start = 0, span = 0;
+    std::memcpy(&start, jpl.data() + 2652, 8);
+    std::memcpy(&span, jpl.data() + 2668, 8);
+    const double end = start + 2 * span;
+    std::memcpy(jpl.data() + 2660, &end, 8);
+    Put("jpl_file", "two_records.405", jpl);
+    return 0;
+}
