@@ -78,7 +78,7 @@ int FormatSignLongitude(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* 
     constexpr char16_t kNotADouble[] = u"*** Error FormatSignLongitude *** cannot get double ";
     double x;
     if (!ReadDouble(objv[1], &x)) return SetScriptError(context, interp, kNotADouble);
-    // Infinity, and magnitudes too large to fold, give no longitude in [0, 360).
+    // Infinity gives no longitude in [0, 360).
     const double y = Mod360(x);
     if (!(y >= 0.0 && y < 360.0)) return SetScriptError(context, interp, kNotADouble);
     const int sign = static_cast<int>(y / 30.0);

@@ -32,7 +32,6 @@ TEST_F(NameCommandsTest, ChecksGiveTheirTextsInOrder) {
         {"FormatSignLongitude Inf", "*** Error FormatSignLongitude *** cannot get double "},
         {"FormatSignLongitude -Inf", "*** Error FormatSignLongitude *** cannot get double "},
         {"FormatSignLongitude 1e400", "*** Error FormatSignLongitude *** cannot get double "},
-        {"FormatSignLongitude -1e160", "*** Error FormatSignLongitude *** cannot get double "},
     });
 }
 
@@ -75,6 +74,9 @@ TEST_F(NameCommandsTest, AnglesAreFoldedAndWrittenInTheirSigns) {
         {"360", "   0d00'00.00\" Aries"},
         {"0", "   0d00'00.00\" Aries"},
         {"359.75", "  29d45'00.00\" Pisces"},
+        // Any finite longitude folds exactly: -1e160 is 96 degrees modulo 360 (Python's
+        // integers: -int(1e160) % 360).
+        {"-1e160", "   6d00'00.00\" Cancer"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.longitude);
