@@ -1,7 +1,10 @@
 #include "settings/folder_settings.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "platform/message_port.h"
 #include "platform/registry_store.h"
@@ -44,13 +47,17 @@ void SetFatalExitHandler(std::function<void(int)> handler) {
 }
 
 bool FolderWriteTest(const TextString& folder) {
-    TextString path(folder);
-    if (!path.AppendWithSeparator(u"write_test.txt", u"/")) return false;
-    DiskFile file(path);
-    const bool ok = file.WriteAllText(TextString(u"Write test"));
+    if (folder.IsNullOrEmpty()) return false;
+    // A name of its own, so that no file of the user's is overwritten or deleted.
+    std::string path = folder.ToUtf8() + "/write_test_XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) return false;
+    constexpr char kText[] = "Write test";
+    const bool ok = write(fd, kText, sizeof kText - 1) == static_cast<ssize_t>(sizeof kText - 1);
+    const bool closed = close(fd) == 0;
     // The folder took the file, which is the test; one left behind does no harm.
-    static_cast<void>(DeleteFileAtPath(path));
-    return ok;
+    static_cast<void>(unlink(path.c_str()));
+    return ok && closed;
 }
 
 bool WriteFolderSetting(const char16_t* folder, const char16_t* valueName) {

@@ -25,7 +25,7 @@ bool SetFolderSetting(const char16_t* valueName, const TextString& folder,
 // On the first run, folders "private" and "horoscopes" beside the program become the settings.
 void FirstRunFolders();
 
-// Writes and deletes "write_test.txt" in the folder; false when it cannot be written.
+// Writes and deletes a test file of a unique name in the folder; false when it cannot be written.
 bool FolderWriteTest(const TextString& folder);
 
 // The base folder of the default data paths: with KELVORA_DEV set, OWLNEXT_KELVORA or "/tmp";

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/recording_message_port.h"
@@ -135,6 +136,18 @@ TEST_F(FolderSettingsTest, SetFolderSettingChecksTheFolder) {
     const std::u16string ok = Folder("ok");
     EXPECT_TRUE(SetFolderSetting(kHoroscopesDirValue, TextString(ok.c_str()), nullptr));
     EXPECT_EQ(platform::RegistryStore().ReadValue(kRegistryKeyPath, kHoroscopesDirValue).value(), ok);
+}
+
+TEST_F(FolderSettingsTest, WriteTestLeavesTheUsersFilesAlone) {
+    const std::u16string ok = Folder("users");
+    { std::ofstream(root_ + "/users/write_test.txt") << "mine"; }
+    EXPECT_TRUE(SetFolderSetting(kHoroscopesDirValue, TextString(ok.c_str()), nullptr));
+    std::ifstream in(root_ + "/users/write_test.txt");
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "mine");
+    // Nothing else is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ + "/users"), fs::directory_iterator()), 1);
 }
 
 TEST_F(FolderSettingsTest, DefaultDataBaseFolderFollowsTheEnvironment) {
