@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "dialogs/settings/astrology_dialogs_ui.h"
 #include "dialogs/settings/display_dialogs_ui.h"
+#include "dialogs/settings/files_dialogs_ui.h"
 #include "platform/wx/wx_owner.h"
 #include "runtime/message_texts.h"
 #include "store/chart_store.h"
@@ -23,6 +24,22 @@ wxWindow* Open(wxWindow* parent, OptionsRecord** options) {
     return dialog;
 }
 
+ApplicationObjects& AppOf(wxWindow* parent) {
+    return static_cast<MDIFPCadre*>(parent)->App();
+}
+
+wxWindow* OpenInterpretationList(wxWindow* parent, OptionsRecord** options) {
+    auto* dialog = new dialogs::DlgListInter(parent, options, AppOf(parent).InterpretationHolder());
+    dialog->Open();
+    return dialog;
+}
+
+wxWindow* OpenFoldersAndFiles(wxWindow* parent, OptionsRecord** options) {
+    auto* dialog = new dialogs::DlgOptRepertoires(parent, options, AppOf(parent).StarsHolder());
+    dialog->Open();
+    return dialog;
+}
+
 // The modeless dialogs, one row each. 10301 and 10303 share the new-chart row (10301).
 constexpr DialogOpener kOpeners[] = {
     {command::kAstrologyOptions, DialogSlot::DlgOptAstro, Open<dialogs::DlgOptAstro>},
@@ -33,10 +50,21 @@ constexpr DialogOpener kOpeners[] = {
     {command::kNakshatras, DialogSlot::DlgNaks, Open<dialogs::DlgNaks>},
     {command::kColours, DialogSlot::DlgOptCouleurs, Open<dialogs::DlgOptCouleurs>},
     {command::kDrawingOptions, DialogSlot::DlgOptDessin, Open<dialogs::DlgOptDessin>},
+    {command::kEphemeris, DialogSlot::DlgOptFM, Open<dialogs::DlgOptFM>},
+    {command::kInterpretationList, DialogSlot::DlgListInter, OpenInterpretationList},
+    {command::kFoldersAndFiles, DialogSlot::DlgOptRepertoires, OpenFoldersAndFiles},
 };
 
+template <dialogs::FolderDialog::Kind kind>
+void RunFolder(MDIFPCadre& frame) {
+    dialogs::RunFolderDialog(&frame, frame.App().OptionsHolder(), kind);
+}
+
 // The modal dialogs (10602 and 40117), one row each.
-constexpr std::array<ModalDialogOpener, 0> kModalOpeners{};
+constexpr ModalDialogOpener kModalOpeners[] = {
+    {command::kPrivateFolder, RunFolder<dialogs::FolderDialog::Kind::Private>},
+    {command::kHoroscopesFolder, RunFolder<dialogs::FolderDialog::Kind::Horoscopes>},
+};
 
 std::optional<std::span<const DialogOpener>> g_openers;
 std::optional<std::span<const ModalDialogOpener>> g_modalOpeners;

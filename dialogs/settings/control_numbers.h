@@ -53,6 +53,44 @@ inline constexpr int kAspectRatio = 1008;
 inline constexpr int kHideStars = 2131;
 // Couleurs and Dessin
 inline constexpr int kDrawingApply = 2112;
+// Ephémérides (DLG_116)
+inline constexpr int kLowPrecisionModule = 1003;
+inline constexpr int kSeriesModule = 1271;
+inline constexpr int kJplModule = 1272;
+inline constexpr int kJplPath = 1274;
+inline constexpr int kJplBrowse = 1275;
+inline constexpr int kJplInfo1 = 1276;
+inline constexpr int kJplInfo2 = 1277;
+inline constexpr int kJplInfo3 = 1278;
+// Liste fichiers d'interprétation (DLG_5000)
+inline constexpr int kInterpretationLines = 5001;
+inline constexpr int kInterpretationRemove = 5002;
+inline constexpr int kInterpretationAdd = 5003;
+inline constexpr int kInterpretationBrowse = 5004;
+inline constexpr int kInterpretationPath = 5005;
+inline constexpr int kInterpretationId = 5006;
+// Répertoires et fichiers (DLG_1800): each path edit and its browse button
+inline constexpr int kDefaultCountry = 1801;
+inline constexpr int kCountriesFolder = 1802;
+inline constexpr int kScriptsFolder = 1804;
+inline constexpr int kTextEditor = 1808;
+inline constexpr int kStarFile = 1810;
+inline constexpr int kDatabaseMapping = 1812;
+inline constexpr int kDefaultState = 1813;
+inline constexpr int kSaveFile = 1825;
+inline constexpr int kBrowseDatabaseMapping = 1816;
+inline constexpr int kBrowseTextEditor = 1817;
+inline constexpr int kBrowseCountriesFolder = 1818;
+inline constexpr int kBrowseStarFile = 1819;
+inline constexpr int kBrowseScriptsFolder = 1820;
+inline constexpr int kBrowseSaveFile = 1824;
+// Répertoire privé Kelvora (DLG_1540) and Répertoire horoscopes Kelvora (DLG_29105)
+inline constexpr int kPrivateCurrentFolder = 1542;
+inline constexpr int kPrivateNewFolder = 1543;
+inline constexpr int kPrivateBrowse = 1541;
+inline constexpr int kHoroscopesCurrentFolder = 1277;
+inline constexpr int kHoroscopesNewFolder = 1278;
+inline constexpr int kHoroscopesBrowse = 1279;
 // Shared by several dialogs
 inline constexpr int kApply = 1019;
 inline constexpr int kHelp = 1551;

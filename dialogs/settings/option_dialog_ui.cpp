@@ -77,6 +77,11 @@ void OptionDialog::Open() {
     Show();
 }
 
+int OptionDialog::RunModal() {
+    SetupWindow();
+    return ShowModal();
+}
+
 void OptionDialog::CmOk() {
     if (!Report(StoreFields())) return;
     if (const OptionsRecord* live = Form().Live()) {
@@ -94,8 +99,10 @@ void OptionDialog::Finish(int code) {
     if (finishing_) return;
     finishing_ = true;
     if (code == wxID_CANCEL) Form().RestoreBackup();
+    BeforeBroadcast();
     BroadcastSettingsChanged();
-    Destroy();
+    if (IsModal()) EndModal(code);
+    else Destroy();
 }
 
 void OptionDialog::BroadcastSettingsChanged() {

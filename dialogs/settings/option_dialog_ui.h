@@ -36,6 +36,8 @@ class OptionDialog : public wxDialog {
   public:
     // Fills the controls from the live record and shows the dialog.
     void Open();
+    // The same for a modal dialog: shows it and returns its close code.
+    int RunModal();
     // Closes as Annuler does: restore, broadcast, destroy.
     void Cancel() { Finish(wxID_CANCEL); }
 
@@ -51,6 +53,8 @@ class OptionDialog : public wxDialog {
     virtual void CmOk();
     virtual void CmApply();
     void Finish(int code);
+    // Runs when the dialog closes, after the restore on Cancel and before the broadcast.
+    virtual void BeforeBroadcast() {}
     void BroadcastSettingsChanged();
 
     // Stored; otherwise shows the field's box and selects the field. The result's `stored`.
