@@ -12,11 +12,10 @@
 #include "dialogs/settings/folder_move_form.h"
 #include "dialogs/settings/interpretation_list_form.h"
 #include "dialogs/settings/paths_form.h"
-#include "platform/recording_message_port.h"
+#include "dialogs/settings/option_form_test_support.h"
 #include "platform/registry_store.h"
 #include "platform/utf.h"
 #include "runtime/message_texts.h"
-#include "settings/settings_test_folder.h"
 #include "util/file_test_support.h"
 
 namespace kv::dialogs {
@@ -24,16 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The private and horoscopes folders set, so that a default record asks for nothing.
-class FilesTestFolder : public testing_support::SettingsTestFolder {
-  public:
-    FilesTestFolder() { AddFolderSetting("horoscopes", kHoroscopesDirValue); }
-};
+using testing_support::ExpectRefused;
 
-class FilesFormTest : public ::testing::Test {
+class FilesFormTest : public testing_support::OptionFormTest {
   protected:
-    void SetUp() override { ASSERT_TRUE(folder.Ready()); }
-
     std::string At(const std::string& relative) const { return (folder.Root() / relative).string(); }
     std::u16string U(const std::string& relative) const { return folder.Path(relative); }
     void WriteBytes(const std::string& relative, size_t count, char fill = 'x') const {
@@ -42,19 +35,7 @@ class FilesFormTest : public ::testing::Test {
     std::u16string Registry(const char16_t* value) const {
         return platform::RegistryStore().ReadValue(kRegistryKeyPath, value).value_or(u"<none>");
     }
-
-    FilesTestFolder folder;
-    platform::RecordingMessagePort messages;
-    std::unique_ptr<OptionsRecord> record = std::make_unique<OptionsRecord>();
-    OptionsRecord* live = record.get();
 };
-
-void ExpectRefused(const StoreResult& result, StringId text, int control) {
-    EXPECT_FALSE(result.stored);
-    ASSERT_TRUE(result.error.has_value());
-    EXPECT_EQ(result.error->text, text);
-    EXPECT_EQ(result.error->control, control);
-}
 
 // --- Folders and files ----------------------------------------------------------------------
 

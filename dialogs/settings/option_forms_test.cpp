@@ -11,38 +11,17 @@
 #include "dialogs/settings/control_numbers.h"
 #include "dialogs/settings/dasa_form.h"
 #include "dialogs/settings/exaltation_form.h"
-#include "platform/recording_message_port.h"
+#include "dialogs/settings/option_form_test_support.h"
 #include "runtime/message_texts.h"
 #include "settings/options_file.h"
-#include "settings/settings_test_folder.h"
 #include "util/angle_value.h"
 #include "util/date_time.h"
 
 namespace kv::dialogs {
 namespace {
 
-// The private and horoscopes folders set, so that a default record asks for nothing.
-class FormTestFolder : public testing_support::SettingsTestFolder {
-  public:
-    FormTestFolder() { AddFolderSetting("horoscopes", kHoroscopesDirValue); }
-};
-
-class OptionFormTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(folder.Ready()); }
-
-    FormTestFolder folder;
-    platform::RecordingMessagePort messages;
-    std::unique_ptr<OptionsRecord> record = std::make_unique<OptionsRecord>();
-    OptionsRecord* live = record.get();
-};
-
-void ExpectRefused(const StoreResult& result, StringId text, int control) {
-    EXPECT_FALSE(result.stored);
-    ASSERT_TRUE(result.error.has_value());
-    EXPECT_EQ(result.error->text, text);
-    EXPECT_EQ(result.error->control, control);
-}
+using testing_support::ExpectRefused;
+using testing_support::OptionFormTest;
 
 double Degrees(const std::u16string& text) {
     AngleValue angle;
