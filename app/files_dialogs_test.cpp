@@ -229,7 +229,7 @@ TEST_F(FilesDialogsTest, FoldersAndFilesRefusesABadStarFileAndReloadsStarsOnCanc
     set(options.paths.scriptsFolder, U("scripts"));
     set(options.paths.countriesFolder, U("countries"));
     set(options.paths.databaseMapping, U("db/kelvoradb.ini"));
-    set(options.paths.starFile, u"");
+    set(options.paths.starFile, U("stars.skvr"));  // missing at first
     set(options.paths.editor, u"");
     set(options.paths.textExportFile, U("save.txt"));
     Shell("cp " + OptionsFile() + " " + SavedOptionsFile());
@@ -251,7 +251,6 @@ TEST_F(FilesDialogsTest, FoldersAndFilesRefusesABadStarFileAndReloadsStarsOnCanc
     std::string stars(1408, '\0');
     for (size_t i = 0; i < 2; ++i) stars[704 * i] = 'A';
     folder.Write("stars.skvr", stars);
-    set(options.paths.starFile, U("stars.skvr"));
     Annuler(dialog);
     EXPECT_EQ(DialogOf(command::kFoldersAndFiles), nullptr);
     ASSERT_TRUE(*app->StarsHolder());
@@ -271,6 +270,7 @@ TEST_F(FilesDialogsTest, PrivateFolderMovesEveryFileThenTheSetting) {
         EXPECT_EQ(dialog->GetLabel(), wxString::FromUTF8("Répertoire privé Kelvora"));
         EXPECT_EQ(Text(dialog, control::kPrivateCurrentFolder), wxString::FromUTF8(At("private")));
         gui_test::SaveScreenshot(dialog, "repertoire_prive");
+        EXPECT_EQ(wxWindow::FindFocus(), Find<wxTextCtrl>(dialog, control::kPrivateNewFolder));
         SetText(dialog, control::kPrivateNewFolder, At("newprivate"));
         Ok(dialog);
     });

@@ -354,7 +354,10 @@ void FolderDialog::SetupWindow() {
     const bool isPrivate = kind_ == Kind::Private;
     Control<wxTextCtrl>(isPrivate ? control::kPrivateCurrentFolder : control::kHoroscopesCurrentFolder)
         ->ChangeValue(ToWx(form_.Fill(platform::OwnerOf(this))));
-    Control<wxTextCtrl>(isPrivate ? control::kPrivateNewFolder : control::kHoroscopesNewFolder)->ChangeValue(wxString());
+    auto* newFolder = Control<wxTextCtrl>(isPrivate ? control::kPrivateNewFolder : control::kHoroscopesNewFolder);
+    newFolder->ChangeValue(wxString());
+    // The field to type in has the focus once the dialog shows, not the read-only one.
+    CallAfter([newFolder] { newFolder->SetFocus(); });
 }
 
 StoreResult FolderDialog::StoreFields() {

@@ -266,7 +266,9 @@ TEST_F(InterpretationFormTest, LinesSplitAndJoinAsTheEditsShowThem) {
     EXPECT_EQ(InterpretationListForm::Split(u"12 /a b.txt"), std::make_pair(std::u16string(u"12"), std::u16string(u"/a b.txt")));
     EXPECT_EQ(InterpretationListForm::Split(u"12"), std::make_pair(std::u16string(u"12"), std::u16string()));
     EXPECT_EQ(InterpretationListForm::EditedLine(u" 7 ", u"  /x/y.txt  "), u"7 /x/y.txt");
-    EXPECT_EQ(InterpretationListForm::EditedLine(u"7", std::u16string(400, u'p')).size(), 259u);
+    // Each edit gives at most 258 units, the line at most 311.
+    EXPECT_EQ(InterpretationListForm::EditedLine(u"7", std::u16string(400, u'p')).size(), 260u);
+    EXPECT_EQ(InterpretationListForm::EditedLine(std::u16string(300, u'1'), std::u16string(400, u'p')).size(), 311u);
 }
 
 TEST_F(InterpretationFormTest, AnInvalidItemChangesNothing) {
