@@ -11,12 +11,6 @@ namespace {
 
 constexpr size_t kPathUnits = InterpretationFile::kPathUnits - 1;
 
-std::u16string_view Trim(std::u16string_view text) {
-    const size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
 std::u16string Decimal(int64_t value) {
     std::u16string text;
     for (char c : std::to_string(value)) text.push_back(static_cast<char16_t>(c));
@@ -62,9 +56,9 @@ std::pair<std::u16string, std::u16string> InterpretationListForm::Split(std::u16
 }
 
 std::u16string InterpretationListForm::EditedLine(std::u16string_view id, std::u16string_view path) {
-    std::u16string line(Trim(id.substr(0, std::min(id.size(), kFieldUnits))));
+    std::u16string line(TrimmedBlanks(id.substr(0, std::min(id.size(), kFieldUnits))));
     line += u' ';
-    line += Trim(path.substr(0, std::min(path.size(), kFieldUnits)));
+    line += TrimmedBlanks(path.substr(0, std::min(path.size(), kFieldUnits)));
     return line.substr(0, kLineUnits);
 }
 

@@ -53,12 +53,6 @@ bool SaveFolderExists(const std::u16string& path) {
     return IsFolder(slash == 0 ? std::u16string(u"/") : path.substr(0, slash));
 }
 
-std::u16string TrimBlanks(const std::u16string& text) {
-    const size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string::npos) return {};
-    return text.substr(first, text.find_last_not_of(u' ') - first + 1);
-}
-
 }  // namespace
 
 PathsForm::Fields PathsForm::Fill() const {
@@ -74,7 +68,7 @@ StoreResult PathsForm::Store(const Fields& fields) {
     if (!IsStarFile(stars)) return StoreResult::Refused(kStrInvalidFieldValue, control::kStarFile);
     const std::u16string countries = FieldText(fields.countriesFolder, kPathUnits);
     if (!IsFolder(countries)) return StoreResult::Refused(kStrInvalidPath, control::kCountriesFolder);
-    const std::u16string editor = TrimBlanks(FieldText(fields.textEditor, kPathUnits));
+    const std::u16string editor(TrimmedBlanks(FieldText(fields.textEditor, kPathUnits)));
     if (!IsProgram(editor)) return StoreResult::Refused(kStrInvalidFieldValue, control::kTextEditor);
     const std::u16string mapping = FieldText(fields.databaseMapping, kMappingUnits);
     if (!IsRegularFile(mapping)) return StoreResult::Refused(kStrInvalidFieldValue, control::kDatabaseMapping);
