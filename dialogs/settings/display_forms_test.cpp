@@ -6,28 +6,13 @@
 
 #include "dialogs/settings/control_numbers.h"
 #include "dialogs/settings/display_forms.h"
-#include "platform/recording_message_port.h"
-#include "settings/settings_test_folder.h"
+#include "dialogs/settings/option_form_test_support.h"
 #include "util/file_test_support.h"
 
 namespace kv::dialogs {
 namespace {
 
-// The private and horoscopes folders set, so that a default record asks for nothing.
-class DisplayTestFolder : public testing_support::SettingsTestFolder {
-  public:
-    DisplayTestFolder() { AddFolderSetting("horoscopes", kHoroscopesDirValue); }
-};
-
-class DisplayFormTest : public ::testing::Test {
-  protected:
-    void SetUp() override { ASSERT_TRUE(folder.Ready()); }
-
-    DisplayTestFolder folder;
-    platform::RecordingMessagePort messages;
-    std::unique_ptr<OptionsRecord> record = std::make_unique<OptionsRecord>();
-    OptionsRecord* live = record.get();
-};
+using DisplayFormTest = testing_support::OptionFormTest;
 
 void SetName(NakshatraEntry& entry, const std::u16string& name) {
     std::fill(std::begin(entry.name), std::end(entry.name), u'\0');
