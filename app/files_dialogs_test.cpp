@@ -130,10 +130,11 @@ TEST_F(EphemerisDialogTest, BrowsingAJplFileShowsItsTitlesAndOkBindsStrelon) {
     wxWindow* dialog = Command(command::kEphemeris);
     auto* jpl = Find<wxRadioButton>(dialog, control::kJplModule);
     jpl->SetValue(true);
+    const size_t asked = gui_test::Dialogs().FileRequests().size();
     gui_test::Dialogs().QueueFile({platform::DialogStatus::Ok, {platform::FromUtf8(file)}});
     Click(dialog, control::kJplBrowse);
-    ASSERT_EQ(gui_test::Dialogs().FileRequests().size(), 1u);
-    const platform::FileDialogRequest request = gui_test::Dialogs().FileRequests()[0];
+    ASSERT_EQ(gui_test::Dialogs().FileRequests().size(), asked + 1);
+    const platform::FileDialogRequest request = gui_test::Dialogs().FileRequests().back();
     EXPECT_EQ(request.title, u"Choisir un fichier binaire du JPL");
     ASSERT_EQ(request.filters.size(), 1u);
     EXPECT_EQ(request.filters[0].pattern, u"*");
