@@ -6,6 +6,7 @@
 #include "app/application_objects.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "dialogs/chart/new_chart_dialog_ui.h"
 #include "dialogs/settings/astrology_dialogs_ui.h"
 #include "dialogs/settings/display_dialogs_ui.h"
 #include "dialogs/settings/files_dialogs_ui.h"
@@ -40,8 +41,19 @@ wxWindow* OpenFoldersAndFiles(wxWindow* parent, OptionsRecord** options) {
     return dialog;
 }
 
+// The new-chart dialog, filled from the chart file the frame names when it recomputes one
+// ("Recalculer carte..." chooses the file first).
+wxWindow* OpenNewChartDialog(wxWindow* parent, OptionsRecord** options) {
+    const TextString* chartFile = static_cast<MDIFPCadre*>(parent)->ChartFileToRecompute();
+    auto* dialog = new dialogs::DlgNouvelleCarte(parent, options,
+                                                 chartFile ? *chartFile : TextString(u""));
+    dialog->Show();
+    return dialog;
+}
+
 // The modeless dialogs, one row each. 10301 and 10303 share the new-chart row (10301).
 constexpr DialogOpener kOpeners[] = {
+    {command::kNewChart, DialogSlot::DlgNouvelleCarte, OpenNewChartDialog},
     {command::kAstrologyOptions, DialogSlot::DlgOptAstro, Open<dialogs::DlgOptAstro>},
     {command::kAyanamsa, DialogSlot::DlgOptAyanamsa, Open<dialogs::DlgOptAyanamsa>},
     {command::kHouseSystem, DialogSlot::DlgOptDomification, Open<dialogs::DlgOptDomification>},

@@ -45,12 +45,11 @@ TextString ResolveCaseBlind(const char16_t* path) {
     return found.IsNull() ? exact : found;
 }
 
-// A folder name of the directory must stay one level below the folder it is joined to.
+}  // namespace
+
 bool IsSafeFolderName(std::u16string_view name) {
     return name != u"." && name != u".." && name.find(u'/') == std::u16string_view::npos;
 }
-
-}  // namespace
 
 bool FindCountry(CountryDirectoryEntry* entry, const CountryDirectory* directory) {
     if (entry == nullptr || directory == nullptr) return false;

@@ -7,6 +7,7 @@
 // message for the dialog (string-table texts); nothing is shown.
 
 #include <cstdint>
+#include <string_view>
 
 #include "settings/birth_place.h"
 #include "settings/country_directory.h"
@@ -16,6 +17,10 @@ namespace kv {
 
 // Room of the message of FindDstCorrection, terminator included.
 inline constexpr int kDstMessageUnits = 999;
+
+// A folder name of the directory that stays one level below the folder it is joined to (not
+// "." or "..", no "/").
+bool IsSafeFolderName(std::u16string_view name);
 
 // The first directory entry (in file order) whose name matches entry's name is copied into
 // entry; false when there is none or the directory is null.

@@ -52,6 +52,13 @@ bool PlaceNamesMatch(std::u16string_view a, std::u16string_view b) {
                         static_cast<int32_t>(b.size())) == UCOL_EQUAL;
 }
 
+int ComparePlaceNames(std::u16string_view a, std::u16string_view b) {
+    UCollator* collator = PlaceCollator();
+    if (collator == nullptr) return a.compare(b);
+    return ucol_strcoll(collator, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                        static_cast<int32_t>(b.size()));
+}
+
 TextString JoinCaseBlind(const TextString& folder, std::u16string_view name) {
     if (folder.IsNullOrEmpty() || folder.GetLength() >= kMaxPathUnits) return TextString();
     const std::u16string wanted(name);

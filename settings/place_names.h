@@ -14,6 +14,10 @@ namespace kv {
 // the tools program, which matches with the same tolerance.
 bool PlaceNamesMatch(std::u16string_view a, std::u16string_view b);
 
+// The order of place names in the lists the user picks from: the same French collator, a
+// negative, zero or positive result.
+int ComparePlaceNames(std::u16string_view a, std::u16string_view b);
+
 // folder joined with name: the exact name when it exists, else the first entry of the
 // folder (in name order) equal to it without regard to case, else the exact join. The null
 // string when the join does not fit into a path buffer.

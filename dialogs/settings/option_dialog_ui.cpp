@@ -16,6 +16,7 @@
 extern void InitDialogsXmlResource();
 
 namespace kv::dialogs {
+
 namespace {
 
 // Stands in for a colour square when libtessil.so could not be loaded (that was reported at
@@ -32,7 +33,9 @@ class StandInSquareHandler final : public wxXmlResourceHandler {
     bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, colour_square::kClassName); }
 };
 
-void LoadTemplates() {
+}  // namespace
+
+void LoadDialogTemplates() {
     static std::once_flag once;
     std::call_once(once, [] {
         wxXmlResource::Get()->InitAllHandlers();
@@ -41,7 +44,26 @@ void LoadTemplates() {
     });
 }
 
-}  // namespace
+void LoadDialogTemplate(wxDialog* dialog, wxWindow* parent, const char* templateName) {
+    LoadDialogTemplates();
+    if (!wxXmlResource::Get()->LoadDialog(dialog, parent, templateName)) std::abort();
+}
+
+wxWindow* FindControl(const wxWindow* dialog, int number) {
+    wxWindow* window = dialog->FindWindow(control::Name(number));
+    if (window == nullptr) std::abort();
+    return window;
+}
+
+void HandleHelpKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    const wxWindow* focused = wxWindow::FindFocus();
+    const int number = ControlNumber(focused);
+    ShowControlHelp(platform::OwnerOf(focused), number, number);
+}
 
 int ControlNumber(const wxWindow* window) {
     if (window == nullptr) return 0;
@@ -52,20 +74,17 @@ int ControlNumber(const wxWindow* window) {
 }
 
 OptionDialog::OptionDialog(wxWindow* parent, const OptionDialogSpec& spec) : spec_(spec) {
-    LoadTemplates();
-    if (!wxXmlResource::Get()->LoadDialog(this, parent, spec.templateName)) std::abort();
+    LoadDialogTemplate(this, parent, spec.templateName);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CmOk(); }, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(wxID_CANCEL); });
-    Bind(wxEVT_CHAR_HOOK, &OptionDialog::OnCharHook, this);
+    Bind(wxEVT_CHAR_HOOK, &HandleHelpKey);
     if (spec.applyButton != 0) BindButton(spec.applyButton, &OptionDialog::CmApply);
     BindButton(spec.helpButton, &OptionDialog::CmHelp);
 }
 
 wxWindow* OptionDialog::ControlWindow(int number) const {
-    wxWindow* window = FindWindow(control::Name(number));
-    if (window == nullptr) std::abort();
-    return window;
+    return FindControl(this, number);
 }
 
 void OptionDialog::BindButton(int number, void (OptionDialog::*handler)()) {
@@ -121,16 +140,6 @@ bool OptionDialog::Report(const StoreResult& result) {
 
 void OptionDialog::CmHelp() {
     ShowDialogHelp(platform::OwnerOf(this), spec_.helpPage);
-}
-
-void OptionDialog::OnCharHook(wxKeyEvent& event) {
-    if (event.GetKeyCode() != WXK_F1 || event.HasAnyModifiers()) {
-        event.Skip();
-        return;
-    }
-    const wxWindow* focused = wxWindow::FindFocus();
-    const int number = ControlNumber(focused);
-    ShowControlHelp(platform::OwnerOf(focused), number, number);
 }
 
 }  // namespace kv::dialogs

@@ -78,11 +78,21 @@ class OptionDialog : public wxDialog {
 
   private:
     void CmHelp();
-    void OnCharHook(wxKeyEvent& event);
 
     const OptionDialogSpec& spec_;
     bool finishing_ = false;
 };
+
+// Registers the library's XRC templates with wx, once.
+void LoadDialogTemplates();
+
+// Loads the template into the dialog, made with that parent; aborts on a template fault.
+void LoadDialogTemplate(wxDialog* dialog, wxWindow* parent, const char* templateName);
+// The control of a template by number; aborts when it is missing (a template fault).
+wxWindow* FindControl(const wxWindow* dialog, int number);
+// F1 as the dialogs take it: the popup help of the focused control, its number as context.
+// Other keys go on.
+void HandleHelpKey(wxKeyEvent& event);
 
 // The number of a control of a template ("ID_1552" gives 1552); 0 for any other window.
 int ControlNumber(const wxWindow* window);

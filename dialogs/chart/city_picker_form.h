@@ -1,0 +1,71 @@
+#pragma once
+
+// The city picker without widgets: the countries of the directory as the list shows them, the
+// city file of a country (or of a territory, under its owner's folder), its cities a page of
+// 800 at a time, the first-letter search and the chosen city with its country and state.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/city_file.h"
+#include "settings/country_directory.h"
+#include "util/text_string.h"
+
+namespace kv::dialogs {
+
+class CityPickerForm {
+  public:
+    static constexpr uint32_t kPageSize = 800;
+    static constexpr int kNameCapacity = 254;  // the callers' country and state buffers
+
+    // Loads the countries folder's directory; a missing or damaged one leaves it empty.
+    explicit CityPickerForm(const TextString& countriesFolder);
+
+    // The country list: its empty entry first, then each entry's text in the French
+    // collator's order.
+    std::vector<std::u16string> CountryTexts() const;
+    // An entry's name, or a territory's name, "; " and its owner's name (both trimmed).
+    static std::u16string CountryEntryText(const CountryDirectoryEntry& entry);
+    // The city file of an entry text: countries folder[/owner folder]/folder/lonlat.kvr,
+    // each name found case-blind; empty for the empty text or a folder name that would leave
+    // the countries folder.
+    std::u16string CityFilePath(std::u16string_view countryText) const;
+
+    // Replaces the city file by the one at path (a missing or damaged file gives no cities)
+    // and shows its first page.
+    void LoadCityFile(std::u16string_view path);
+    uint32_t PageStart() const { return pageStart_; }
+    uint32_t CityCount() const { return count_; }
+    bool HasCityFile() const { return cities_ != nullptr; }
+    // The lines of the page: at most 800, from the page start.
+    std::vector<std::u16string> PageLines() const;
+    bool CanGoBack() const { return pageStart_ != 0; }
+    bool CanGoForward() const { return pageStart_ + kPageSize < count_; }
+    void NextPage();
+    void PreviousPage();
+    // The page starts at the first city (file order) whose name begins with the letter,
+    // compared exactly. False, the first page shown, when none does.
+    bool FindByFirstLetter(char16_t letter);
+
+    // The city on line `selection` of the page; none without a file or past its end.
+    std::optional<BirthPlace> CityAt(int selection) const;
+    // Country and state of a country-list text: a territory's owner is the country and its
+    // name the state; both trimmed and cut to kNameCapacity - 1 units.
+    static void CountryAndState(std::u16string_view countryText, std::u16string* country,
+                                std::u16string* state);
+    // city, " ", county, " Lon:", the longitude in hours, " Lat:", the latitude in degrees,
+    // " TZ:", the table number; at most 259 units.
+    static std::u16string CityLine(const BirthPlace& place);
+
+  private:
+    TextString countriesFolder_;
+    CountryDirectory directory_;
+    std::unique_ptr<CityFile> cities_;
+    uint32_t pageStart_ = 0;
+    uint32_t count_ = 0;
+};
+
+}  // namespace kv::dialogs

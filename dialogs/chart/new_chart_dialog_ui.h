@@ -1,0 +1,47 @@
+#pragma once
+
+// "Nouvelle carte": the modeless dialog in which the user enters a chart, typed or pre-filled
+// from a chart file. OK checks the fields (box captioned "Mauvaise saisie.", the field then
+// focused), computes the chart, adds it to the open charts, saves it to the text export file
+// and the database as its boxes ask, opens its results and wheel windows and closes. Annuler,
+// Escape and the close box close it. Its controls scroll when it is made smaller.
+
+#include <cstdint>
+
+#include "dialogs/chart/chart_dialog_ui.h"
+#include "dialogs/chart/new_chart_form.h"
+#include "settings/options_record.h"
+
+class wxScrolledWindow;
+
+namespace kv::dialogs {
+
+class DlgNouvelleCarte : public ChartDialog {
+  public:
+    // sourcePath: a chart file to pre-fill from; empty for none.
+    DlgNouvelleCarte(wxWindow* parent, OptionsRecord** options,
+                     const TextString& sourcePath = TextString(u""));
+
+    NewChartFields ControlsToFields() const;
+    void FieldsToControls(const NewChartFields& fields);
+    wxScrolledWindow* ScrollClient() const { return client_; }
+
+    // The commands, as the buttons run them.
+    void CmOk();
+    void CmNow();
+    void CmCities();
+    void CmTimeZones();
+
+  private:
+    void SetupWindow(const TextString& sourcePath);
+    void SetupChoice(int number, const std::u16string& text);
+    // The lookups of the typed place are not here yet: their buttons do nothing.
+    void CmLocalLookup() {}
+    void CmWebLookup() {}
+
+    OptionsRecord** options_;
+    wxScrolledWindow* client_ = nullptr;
+    int16_t zoneIndex_ = 0;
+};
+
+}  // namespace kv::dialogs
