@@ -21,7 +21,8 @@ namespace c = chart_control;
 using platform::FromWx;
 using platform::ToWx;
 
-// Edit controls and the characters each keeps.
+// Edit controls and the characters each keeps (the read-only search result is filled by the
+// lookups, which bound it themselves).
 struct TextLimit {
     int number;
     unsigned long units;
@@ -31,7 +32,7 @@ constexpr TextLimit kTextLimits[] = {
     {c::kLocalDay, 2},  {c::kLocalMonth, 2},  {c::kLocalYear, 5},
     {c::kLocalHour, 2}, {c::kLocalMinute, 2}, {c::kLocalSecond, 2},
     {c::kCity, 254},    {c::kCounty, 254},    {c::kState, 254},
-    {c::kCountry, 254}, {c::kSearchResult, 499},
+    {c::kCountry, 254},
     {c::kUniversalDay, 2},  {c::kUniversalMonth, 2},  {c::kUniversalYear, 5},
     {c::kUniversalHour, 2}, {c::kUniversalMinute, 2}, {c::kUniversalSecond, 2},
     {c::kLongitude, 49}, {c::kLatitude, 49},

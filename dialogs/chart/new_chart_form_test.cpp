@@ -141,6 +141,40 @@ TEST(NewChartForm, BuildsThePlaceWithItsTableOnlyAfterALookup) {
     EXPECT_FALSE(BuildChartInputs(f, 0).has_value());
 }
 
+TEST(NewChartForm, PickedPeriodsAndCitiesFillTheirFields) {
+    NewChartFields f = TypedChart();
+    f.longitude = u"  2d20'15.00\" E";
+    DstCorrection period;
+    period.correction = AngleValue(-2.0, AngleUnit::Hours);
+    CopyBounded(period.name, u"CEST été", DstCorrection::kNameUnits);
+    ASSERT_EQ(ApplyChosenPeriod(period, &f), PeriodOutcome::Applied);
+    EXPECT_EQ(f.universal, (DateFields{u"21", u"6", u"1975", u"12", u"30", u"0", false, false}));
+    EXPECT_EQ(f.searchResult, u"CEST été");
+    // Local mean time: 2°20'15" east is 561 seconds ahead of universal time.
+    period.correction = AngleValue(DstCorrection::kLocalMeanTime, AngleUnit::Hours);
+    ASSERT_EQ(ApplyChosenPeriod(period, &f), PeriodOutcome::Applied);
+    EXPECT_EQ(f.universal, (DateFields{u"21", u"6", u"1975", u"14", u"20", u"39", false, false}));
+    f.longitude = u"2.33";
+    EXPECT_EQ(ApplyChosenPeriod(period, &f), PeriodOutcome::NeedsLongitude);
+    f.local.day.clear();
+    EXPECT_EQ(ApplyChosenPeriod(period, &f), PeriodOutcome::NoLocalDate);
+
+    BirthPlace lyon;
+    ASSERT_TRUE(lyon.SetCity(u"Lyon"));
+    lyon.SetCounty(u"Rhône");
+    lyon.SetLongitude(AngleValue(4.85, AngleUnit::Degrees, AngleKind::EastWest));
+    f.searchResult = u"ancien";
+    EXPECT_FALSE(ApplyChosenCity(lyon, u"France", u"", &f)) << "no latitude";
+    EXPECT_EQ(f.city, u"Lyon");
+    EXPECT_EQ(f.searchResult, u"ancien");
+    ASSERT_TRUE(lyon.SetLatitude(AngleValue(45.75, AngleUnit::Degrees, AngleKind::NorthSouth)));
+    ASSERT_TRUE(ApplyChosenCity(lyon, u"France", u"Auvergne", &f));
+    EXPECT_EQ(f.longitude, u"  4d51'00.00\" E");
+    EXPECT_EQ(f.latitude, u" 45d45'00.00\" N");
+    EXPECT_EQ(f.state, u"Auvergne");
+    EXPECT_TRUE(f.searchResult.empty());
+}
+
 TEST(NewChartForm, PreFillDecodesEscapedTextsAndReadsOldRawOnes) {
     const TextString file(
         u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><horoscope><person>"
