@@ -26,6 +26,19 @@ namespace {
 namespace c = kv::dialogs::chart_control;
 std::filesystem::path g_folder;
 
+// Forward and back in turn, each turn painted; the dialog is destroyed at the end.
+template <typename Dialog>
+void TurnPages(benchmark::State& state, Dialog* dialog) {
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward) dialog->CmNextPage();
+        else dialog->CmPreviousPage();
+        forward = !forward;
+        dialog->Update();
+    }
+    dialog->Destroy();
+}
+
 void TurnCityPages(benchmark::State& state) {
     auto record = std::make_unique<kv::OptionsRecord>();
     const std::u16string countries = kv::Utf8ToUtf16((g_folder / "countries").string());
@@ -36,14 +49,7 @@ void TurnCityPages(benchmark::State& state) {
     static_cast<wxChoice*>(dialog->FindWindow(kv::dialogs::control::Name(c::kCountries)))
         ->SetStringSelection(wxString::FromUTF8("France"));
     dialog->CountryChanged();
-    bool forward = true;
-    for (auto _ : state) {
-        if (forward) dialog->CmNextPage();
-        else dialog->CmPreviousPage();
-        forward = !forward;
-        dialog->Update();
-    }
-    dialog->Destroy();
+    TurnPages(state, dialog);
 }
 BENCHMARK(TurnCityPages)->Unit(benchmark::kMillisecond);
 
@@ -53,14 +59,7 @@ void TurnPeriodPages(benchmark::State& state) {
     static_cast<wxTextCtrl*>(dialog->FindWindow(kv::dialogs::control::Name(c::kZoneFile)))
         ->ChangeValue(wxString::FromUTF8((g_folder / "zones" / "z1.kvr").string()));
     dialog->FillZoneList();
-    bool forward = true;
-    for (auto _ : state) {
-        if (forward) dialog->CmNextPage();
-        else dialog->CmPreviousPage();
-        forward = !forward;
-        dialog->Update();
-    }
-    dialog->Destroy();
+    TurnPages(state, dialog);
 }
 BENCHMARK(TurnPeriodPages)->Unit(benchmark::kMillisecond);
 
