@@ -18,6 +18,7 @@
 #include "settings/text_file_lines.h"
 #include "tools/record_lines.h"
 #include "tools/tools_commands.h"
+#include "util/bounded_read.h"
 #include "util/code_page.h"
 
 namespace kv {
@@ -32,7 +33,7 @@ std::string PathBytes(const char16_t* path) { return text_file::PathBytes(path);
 // False when the file cannot be read.
 template <class LineFn>
 bool ForEachLine(const char16_t* path, LineFn line) {
-    const std::optional<std::string> bytes = text_file::ReadAll(TextString(path));
+    const std::optional<std::string> bytes = text_file::ReadAll(TextString(path), kTextDocumentCap);
     if (!bytes) return false;
     std::string_view rest(*bytes);
     while (!rest.empty()) {

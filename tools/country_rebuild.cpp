@@ -18,6 +18,7 @@
 #include "tools/dst_check.h"
 #include "tools/tools_commands.h"
 #include "util/atomic_file.h"
+#include "util/bounded_read.h"
 #include "util/code_page.h"
 #include "util/directory_listing.h"
 
@@ -96,7 +97,7 @@ std::vector<std::u16string> SplitAt(std::u16string_view text, char16_t separator
 bool Blank(const std::u16string& text) { return text.find_first_not_of(u' ') == std::u16string::npos; }
 
 bool AddCountries(Walk& walk, const TextString& path, const TextString& folderName) {
-    const std::optional<std::string> bytes = text_file::ReadAll(path);
+    const std::optional<std::string> bytes = text_file::ReadAll(path, kTextDocumentCap);
     if (!bytes) {
         Log(walk, "*** Error cannot read %s\n", Utf8(path).c_str());
         return false;
