@@ -39,8 +39,11 @@ class NewChartDialogTest : public testing_support::ChildTest {
     DlgNouvelleCarte* Dialog() {
         return dynamic_cast<DlgNouvelleCarte*>(frame->Slots().Get(DialogSlot::DlgNouvelleCarte));
     }
+    // Through the frame's dispatcher, as the menu does: "Recalculer carte..." asks the chart
+    // file first.
     DlgNouvelleCarte* Open(int command = command::kNewChart) {
-        EXPECT_TRUE(OpenDialogForCommand(*frame, command));
+        wxCommandEvent event(wxEVT_MENU, command::WxIdOf(command));
+        frame->ProcessWindowEvent(event);
         gui_test::Pump();
         return Dialog();
     }
@@ -70,8 +73,9 @@ TEST_F(NewChartDialogTest, OpensOnceAndScrollsOnePixelALineWhenShrunk) {
     DlgNouvelleCarte* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Open(), dialog) << "a second command does nothing";
+    // Recompute asks its chart file first; the open dialog then stays as it is.
     EXPECT_EQ(Open(command::kRecomputeChart), dialog);
-    EXPECT_TRUE(gui_test::Dialogs().FileRequests().empty());
+    EXPECT_EQ(gui_test::Dialogs().FileRequests().size(), 1u);
     EXPECT_EQ(Find<wxChoice>(c::kSex)->GetStringSelection(), "N");
     EXPECT_EQ(Find<wxChoice>(c::kRodden)->GetStringSelection(), "U");
     EXPECT_TRUE(Find<wxCheckBox>(c::kSaveToTextFile)->GetValue());
