@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/scrolwin.h>
@@ -6,6 +7,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/child_test_fixture.h"
@@ -15,6 +17,10 @@
 #include "dialogs/chart/chart_controls.h"
 #include "dialogs/chart/new_chart_dialog_ui.h"
 #include "dialogs/settings/control_numbers.h"
+#include "exchange/testdata/loopback_https_server.h"
+#include "exchange/web_service.h"
+#include "platform/registry_store.h"
+#include "settings/folder_settings.h"
 #include "platform/wx/wx_text.h"
 #include "util/code_page.h"
 #include "util/testdata/run_tool.h"
@@ -216,6 +222,88 @@ TEST_F(NewChartDialogTest, RecomputeFillsTheDialogFromAChartFileAsTyped) {
     EXPECT_EQ(f.universal, (dialogs::DateFields{u"1", u"1", u"2000", u"12", u"0", u"0", false, false}));
     EXPECT_EQ(f.local.hour, u"13");
     gui_test::SaveScreenshot(Dialog(), "recompute");
+}
+
+// The local lookup keeps the city's table for the chart's place; a web lookup drops it.
+TEST_F(NewChartDialogTest, LookupsFillThePlaceAndOnlyTheLocalOneKeepsTheCitysTable) {
+    const fs::path countries = temp / "countries";
+    std::string manifest;
+    ASSERT_EQ(testing::RunTool({testing::kPython, KV_SOURCE_DIR "/settings/testdata/country_tree.py",
+                                "build", countries.string()},
+                               &manifest),
+              0);
+    int parisTable = 0;
+    for (const auto& city : nlohmann::json::parse(manifest)) {
+        if (city["city"] == "Paris") parisTable = city["table"].get<int>();
+    }
+    CopyBounded(Options().paths.countriesFolder, Utf8ToUtf16(countries.string()).c_str(), 260);
+    CopyBounded(Options().paths.defaultCountry, u"France", 255);
+    testing::LoopbackServer server;
+    ASSERT_TRUE(server.Running());
+    platform::RegistryStore registry;
+    ASSERT_TRUE(registry.WriteValue(kRegistryKeyPath, kWebServiceUrlValue, Utf8ToUtf16(server.Url())));
+    ASSERT_TRUE(registry.WriteValue(kRegistryKeyPath, kWebServiceCaFileValue,
+                                    Utf8ToUtf16(server.CaFile())));
+    server.SetRoutes(nlohmann::json::array(
+        {{{"match", "geocode/json"},
+          {"body", R"({"results":[{"address_components":[{"long_name":"Paris","types":["locality"]},)"
+                   R"({"long_name":"France","types":["country"]}],)"
+                   R"("geometry":{"location":{"lat":48.856614,"lng":2.3522219}}}]})"}},
+         {{"match", "timezone/json"}, {"body", R"({"dstOffset":3600,"rawOffset":3600})"}}}));
+
+    ASSERT_NE(Open(), nullptr);
+    TypeChart(u"Dupont");
+    for (int number : {c::kCountry, c::kLongitude, c::kLatitude, c::kUniversalHour}) Type(number, u"");
+    auto* search = Find<wxButton>(c::kLocalLookup);
+    wxCommandEvent click(wxEVT_BUTTON, search->GetId());
+    click.SetEventObject(search);
+    search->ProcessWindowEvent(click);
+    dialogs::NewChartFields f = Dialog()->ControlsToFields();
+    EXPECT_EQ(f.country, u"France");
+    EXPECT_EQ(f.universal.hour, u"13") << "21 June 1975 14:30 in Paris is 13:30 UT";
+    EXPECT_FALSE(f.longitude.empty());
+    gui_test::SaveScreenshot(Dialog(), "local_lookup");
+    const int charts = Store().GetCount();
+    Dialog()->CmOk();
+    gui_test::Pump(200);
+    ASSERT_EQ(Store().GetCount(), charts + 1);
+    EXPECT_EQ(Store().GetEntry(charts)->Chart().GetBirthPlace().GetTimeZoneIndex(), parisTable);
+
+    // No keys yet: the box says so and nothing is asked.
+    ASSERT_NE(Open(), nullptr);
+    TypeChart(u"Martin");
+    gui_test::Messages().Clear();
+    Dialog()->CmWebLookup();
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, u"Impossible de lire les clés de l'API Google!");
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, u"Erreur");
+    EXPECT_TRUE(server.TakeRequests().empty());
+
+    testing::WriteFileBytes(folder.Root() / "private" / "google_keys.txt",
+                            "key_geocode=G\r\nkey_timezone=T\r\n");
+    Dialog()->CmLocalLookup();  // the table found first is dropped by the web lookup
+    gui_test::Messages().Clear();
+    Dialog()->CmWebLookup();
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+    f = Dialog()->ControlsToFields();
+    EXPECT_EQ(f.universal.hour, u"12") << "14:30 less the two offsets";
+    EXPECT_EQ(f.universal.minute, u"30");
+    EXPECT_NE(f.searchResult.find(u"Ok, ville trouvée."), std::u16string::npos);
+    EXPECT_EQ(server.TakeRequests().size(), 3u);
+    gui_test::SaveScreenshot(Dialog(), "web_lookup");
+    Dialog()->CmOk();
+    gui_test::Pump(200);
+    ASSERT_EQ(Store().GetCount(), charts + 2);
+    EXPECT_EQ(Store().GetEntry(charts + 1)->Chart().GetBirthPlace().GetTimeZoneIndex(), -1);
+
+    // An empty city is refused before anything is looked up.
+    ASSERT_NE(Open(), nullptr);
+    gui_test::Messages().Clear();
+    Dialog()->CmWebLookup();
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, u"Nom de ville non valide.");
+    EXPECT_EQ(wxWindow::FindFocus(), Find<wxWindow>(c::kCity));
+    EXPECT_TRUE(server.TakeRequests().empty());
 }
 
 }  // namespace

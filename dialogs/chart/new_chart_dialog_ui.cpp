@@ -3,11 +3,14 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "dialogs/chart/chart_controls.h"
 #include "dialogs/chart/city_picker_ui.h"
+#include "dialogs/chart/place_lookups.h"
 #include "dialogs/chart/scrollable_client_ui.h"
 #include "dialogs/chart/zone_picker_ui.h"
+#include "exchange/web_service.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -200,6 +203,47 @@ void DlgNouvelleCarte::CmTimeZones() {
             break;
         case PeriodOutcome::NoLocalDate: break;
     }
+}
+
+}  // namespace kv::dialogs
+
+namespace kv::dialogs {
+
+bool DlgNouvelleCarte::CheckLookupInputs(const NewChartFields& fields) {
+    const std::optional<FieldError> error = dialogs::CheckLookupInputs(fields);
+    ReportField(error, kStrBadInput, !error || SelectsText(*error));
+    return !error;
+}
+
+void DlgNouvelleCarte::CmLocalLookup() {
+    const OptionsRecord* options = Options();
+    if (options == nullptr) return;
+    NewChartFields fields = ControlsToFields();
+    if (!CheckLookupInputs(fields)) return;
+    {
+        wxBusyCursor wait;
+        LookupPlaceLocally(options->paths, &fields, &zoneIndex_);
+    }
+    FieldsToControls(fields);
+}
+
+void DlgNouvelleCarte::CmWebLookup() {
+    zoneIndex_ = 0;
+    if (Options() == nullptr) return;
+    NewChartFields fields = ControlsToFields();
+    if (!CheckLookupInputs(fields)) return;
+    std::string geocodeKey;
+    std::string timeZoneKey;
+    if (!ReadWebServiceKeys(&geocodeKey, &timeZoneKey, platform::OwnerOf(this))) {
+        ShowBox(platform::OwnerOf(this), kStrCannotReadWebKeys, kStrError,
+                platform::MessageIcon::Warning);
+        return;
+    }
+    {
+        wxBusyCursor wait;
+        LookupPlaceOnWeb(geocodeKey, timeZoneKey, &fields);
+    }
+    FieldsToControls(fields);
 }
 
 }  // namespace kv::dialogs

@@ -31,13 +31,16 @@ class DlgNouvelleCarte : public ChartDialog {
     void CmNow();
     void CmCities();
     void CmTimeZones();
+    void CmLocalLookup();
+    void CmWebLookup();
 
   private:
     void SetupWindow(const TextString& sourcePath);
     void SetupChoice(int number, const std::u16string& text);
-    // The lookups of the typed place are not here yet: their buttons do nothing.
-    void CmLocalLookup() {}
-    void CmWebLookup() {}
+    // The options record, or null.
+    const OptionsRecord* Options() const { return options_ != nullptr ? *options_ : nullptr; }
+    // The lookups' common check; false after its box.
+    bool CheckLookupInputs(const NewChartFields& fields);
 
     OptionsRecord** options_;
     wxScrolledWindow* client_ = nullptr;

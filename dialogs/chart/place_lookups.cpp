@@ -1,0 +1,116 @@
+#include "dialogs/chart/place_lookups.h"
+
+#include <array>
+
+#include "dialogs/chart/chart_controls.h"
+#include "settings/place_lookup.h"
+#include "util/code_page.h"
+
+namespace kv::dialogs {
+namespace {
+
+namespace c = chart_control;
+
+constexpr int kPlaceUnits = 255;
+constexpr int kAngleUnits = 50;
+constexpr int kDateUnits = 50;
+
+// A field's text in a buffer of the lookup's capacity, cut to fit.
+template <size_t N>
+struct Buffer {
+    explicit Buffer(const std::u16string& text) { CopyBounded(units.data(), text.c_str(), N); }
+    std::u16string Text() const { return std::u16string(units.data()); }
+    std::array<char16_t, N> units{};
+};
+
+std::u16string Str(const TextString& text) {
+    return text.IsNull() ? std::u16string() : std::u16string(text.View());
+}
+
+}  // namespace
+
+PlaceFieldRefs PlaceFieldsOf(NewChartFields& f) {
+    return {f.city, f.county, f.state, f.country, f.longitude, f.latitude, f.searchResult};
+}
+
+std::optional<FieldError> CheckLookupInputs(const NewChartFields& fields) {
+    const DateFields& local = fields.local;
+    const bool anyDateText = !(local.day.empty() && local.month.empty() && local.year.empty() &&
+                               local.hour.empty() && local.minute.empty() &&
+                               local.second.empty());
+    if (anyDateText) {
+        if (auto error = ValidateLocalFields(local)) return error;
+    }
+    if (fields.city.empty()) return FieldError{kStrInvalidCityName, c::kCity};
+    return std::nullopt;
+}
+
+DateTime FindPlaceInCountries(const PathSettings& paths, PlaceFieldRefs place,
+                              const DateTime& local, int16_t* zoneIndex) {
+    const bool dateGiven = local.IsValid();
+    Buffer<kPlaceUnits> country(place.country), state(place.state), county(place.county),
+        city(place.city);
+    Buffer<kAngleUnits> longitude(place.longitude), latitude(place.latitude);
+    Buffer<kDateUnits> date(dateGiven ? Str(local.ToIsoText()) : std::u16string());
+    Buffer<kWebSearchResultUnits> message(place.searchResult);
+    int16_t table = 0;
+    const bool found = FindPlaceAndCorrection(
+        country.units.data(), kPlaceUnits, state.units.data(), kPlaceUnits, county.units.data(),
+        kPlaceUnits, city.units.data(), kPlaceUnits, longitude.units.data(), kAngleUnits,
+        latitude.units.data(), kAngleUnits, date.units.data(), kDateUnits, message.units.data(),
+        kWebSearchResultUnits, paths.countriesFolder, paths.defaultCountry, &table, dateGiven);
+    place.country = country.Text();
+    place.state = state.Text();
+    place.county = county.Text();
+    place.city = city.Text();
+    place.longitude = longitude.Text();
+    place.latitude = latitude.Text();
+    place.searchResult = message.Text();
+    if (zoneIndex != nullptr) *zoneIndex = dateGiven ? table : int16_t{0};
+    // A failed lookup may leave the local date in its text: it is no universal time.
+    DateTime universal;
+    if (!found || !dateGiven || !universal.SetFromText(TextString(date.units.data()))) {
+        universal.SetUndefined();
+    }
+    return universal;
+}
+
+void LookupPlaceLocally(const PathSettings& paths, NewChartFields* fields, int16_t* zoneIndex) {
+    const DateTime universal = FindPlaceInCountries(paths, PlaceFieldsOf(*fields),
+                                                    DateTimeFromFields(fields->local), zoneIndex);
+    SplitDateTime(universal, &fields->universal);
+}
+
+WebPlaceTexts WebPlaceTextsOf(const PlaceFieldRefs& place) {
+    WebPlaceTexts typed;
+    typed.city.Assign(place.city);
+    typed.county.Assign(place.county);
+    typed.state.Assign(place.state);
+    typed.country.Assign(place.country);
+    return typed;
+}
+
+void ApplyWebPlace(const WebPlaceSearch& search, PlaceFieldRefs place) {
+    place.city = Str(search.place.city);
+    place.county = Str(search.place.county);
+    place.state = Str(search.place.state);
+    place.country = Str(search.place.country);
+    place.longitude = Str(search.longitude);
+    place.latitude = Str(search.latitude);
+    place.searchResult = Str(search.result);
+}
+
+void LookupPlaceOnWeb(std::string_view geocodeKey, std::string_view timeZoneKey,
+                      NewChartFields* fields) {
+    const WebPlaceSearch search = SearchPlaceOnWeb(WebPlaceTextsOf(PlaceFieldsOf(*fields)),
+                                                   DateTimeFromFields(fields->local), geocodeKey,
+                                                   timeZoneKey);
+    ApplyWebPlace(search, PlaceFieldsOf(*fields));
+    switch (search.universalFields) {
+        case WebPlaceSearch::Universal::Keep: break;
+        case WebPlaceSearch::Universal::Set: SplitDateTime(search.universal, &fields->universal); break;
+        case WebPlaceSearch::Universal::Clear: fields->universal = DateFields{}; break;
+    }
+}
+
+}  // namespace kv::dialogs
