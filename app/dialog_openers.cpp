@@ -7,6 +7,7 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "dialogs/chart/new_chart_dialog_ui.h"
+#include "dialogs/chart/solar_return_dialog_ui.h"
 #include "dialogs/settings/astrology_dialogs_ui.h"
 #include "dialogs/settings/display_dialogs_ui.h"
 #include "dialogs/settings/files_dialogs_ui.h"
@@ -51,9 +52,19 @@ wxWindow* OpenNewChartDialog(wxWindow* parent, OptionsRecord** options) {
     return dialog;
 }
 
+// The solar return of a chart file the user chooses first; nothing when none is chosen.
+wxWindow* OpenSolarReturnDialog(wxWindow* parent, OptionsRecord** options) {
+    const int natal = ChooseChartForDialog(*static_cast<MDIFPCadre*>(parent));
+    if (natal < 0) return nullptr;
+    auto* dialog = new dialogs::DlgRevolutionSolaire(parent, options, natal);
+    dialog->Show();
+    return dialog;
+}
+
 // The modeless dialogs, one row each. 10301 and 10303 share the new-chart row (10301).
 constexpr DialogOpener kOpeners[] = {
     {command::kNewChart, DialogSlot::DlgNouvelleCarte, OpenNewChartDialog},
+    {command::kSolarReturn, DialogSlot::DlgRevolutionSolaire, OpenSolarReturnDialog},
     {command::kAstrologyOptions, DialogSlot::DlgOptAstro, Open<dialogs::DlgOptAstro>},
     {command::kAyanamsa, DialogSlot::DlgOptAyanamsa, Open<dialogs::DlgOptAyanamsa>},
     {command::kHouseSystem, DialogSlot::DlgOptDomification, Open<dialogs::DlgOptDomification>},

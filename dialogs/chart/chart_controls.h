@@ -64,4 +64,25 @@ inline constexpr int kZoneNextPage = 805;
 inline constexpr int kZoneList = 802;
 inline constexpr int kZoneHelp = 803;
 
+// Révolution solaire (DLG_2851)
+inline constexpr int kNatalLastName = 2723;
+inline constexpr int kNatalFirstName = 2722;
+inline constexpr int kNatalBirthDate = 2721;
+inline constexpr int kNatalCity = 2720;
+inline constexpr int kSolarReturnAge = 2714;
+inline constexpr int kSolarReturnTropical = 2715;
+inline constexpr int kSolarReturnTitle = 2719;
+inline constexpr int kSolarReturnCity = 2702;
+inline constexpr int kSolarReturnCounty = 2701;
+inline constexpr int kSolarReturnState = 2705;
+inline constexpr int kSolarReturnCountry = 2717;
+inline constexpr int kSolarReturnLongitude = 2704;
+inline constexpr int kSolarReturnLatitude = 2703;
+inline constexpr int kSolarReturnSearchResult = 2716;
+inline constexpr int kSolarReturnLocalLookup = 2718;
+inline constexpr int kSolarReturnWebLookup = 1002;
+inline constexpr int kSolarReturnHomeTown = 2707;
+inline constexpr int kSolarReturnCities = 2706;
+inline constexpr int kSolarReturnHelp = 9;
+
 }  // namespace kv::dialogs::chart_control
