@@ -18,9 +18,6 @@
 #include "dialogs/chart/new_chart_dialog_ui.h"
 #include "dialogs/settings/control_numbers.h"
 #include "exchange/testdata/loopback_https_server.h"
-#include "exchange/web_service.h"
-#include "platform/registry_store.h"
-#include "settings/folder_settings.h"
 #include "platform/wx/wx_text.h"
 #include "util/code_page.h"
 #include "util/testdata/run_tool.h"
@@ -240,10 +237,7 @@ TEST_F(NewChartDialogTest, LookupsFillThePlaceAndOnlyTheLocalOneKeepsTheCitysTab
     CopyBounded(Options().paths.defaultCountry, u"France", 255);
     testing::LoopbackServer server;
     ASSERT_TRUE(server.Running());
-    platform::RegistryStore registry;
-    ASSERT_TRUE(registry.WriteValue(kRegistryKeyPath, kWebServiceUrlValue, Utf8ToUtf16(server.Url())));
-    ASSERT_TRUE(registry.WriteValue(kRegistryKeyPath, kWebServiceCaFileValue,
-                                    Utf8ToUtf16(server.CaFile())));
+    ASSERT_TRUE(server.AimClient());
     server.SetRoutes(nlohmann::json::array(
         {{{"match", "geocode/json"},
           {"body", R"({"results":[{"address_components":[{"long_name":"Paris","types":["locality"]},)"

@@ -21,6 +21,10 @@ wxWindow* ChartDialog::ControlWindow(int number) const {
     return FindControl(this, number);
 }
 
+void ChartDialog::SetTextLimits(std::span<const TextLimit> limits) {
+    for (const TextLimit& limit : limits) Control<wxTextCtrl>(limit.number)->SetMaxLength(limit.units);
+}
+
 void ChartDialog::BindButton(int number, std::function<void()> handler) {
     auto run = [handler = std::move(handler)](wxCommandEvent&) { handler(); };
     if (number == wxID_OK || number == wxID_CANCEL) {

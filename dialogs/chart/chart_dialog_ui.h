@@ -9,10 +9,17 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "dialogs/settings/option_form.h"
 
 namespace kv::dialogs {
+
+// An edit control and the characters it keeps.
+struct TextLimit {
+    int number;
+    unsigned long units;
+};
 
 class ChartDialog : public wxDialog {
   protected:
@@ -24,6 +31,7 @@ class ChartDialog : public wxDialog {
         return static_cast<T*>(ControlWindow(number));
     }
     wxWindow* ControlWindow(int number) const;
+    void SetTextLimits(std::span<const TextLimit> limits);
     // A control number, or wxID_OK or wxID_CANCEL.
     void BindButton(int number, std::function<void()> handler);
 

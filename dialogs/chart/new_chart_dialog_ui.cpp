@@ -10,7 +10,6 @@
 #include "dialogs/chart/place_lookups.h"
 #include "dialogs/chart/scrollable_client_ui.h"
 #include "dialogs/chart/zone_picker_ui.h"
-#include "exchange/web_service.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -26,10 +25,6 @@ using platform::ToWx;
 
 // Edit controls and the characters each keeps (the read-only search result is filled by the
 // lookups, which bound it themselves).
-struct TextLimit {
-    int number;
-    unsigned long units;
-};
 constexpr TextLimit kTextLimits[] = {
     {c::kLastName, 254}, {c::kFirstName, 254}, {c::kAlias, 254},
     {c::kLocalDay, 2},  {c::kLocalMonth, 2},  {c::kLocalYear, 5},
@@ -71,9 +66,7 @@ DlgNouvelleCarte::DlgNouvelleCarte(wxWindow* parent, OptionsRecord** options,
 void DlgNouvelleCarte::SetupWindow(const TextString& sourcePath) {
     client_ = ScrollableDialogClient::Setup(this);
     Raise();
-    for (const TextLimit& limit : kTextLimits) {
-        Control<wxTextCtrl>(limit.number)->SetMaxLength(limit.units);
-    }
+    SetTextLimits(kTextLimits);
     SetupChoice(c::kSex, u"N");
     SetupChoice(c::kRodden, u"U");
     Control<wxCheckBox>(c::kSaveToTextFile)->SetValue(true);
@@ -234,11 +227,7 @@ void DlgNouvelleCarte::CmWebLookup() {
     if (!CheckLookupInputs(fields)) return;
     std::string geocodeKey;
     std::string timeZoneKey;
-    if (!ReadWebServiceKeys(&geocodeKey, &timeZoneKey, platform::OwnerOf(this))) {
-        ShowBox(platform::OwnerOf(this), kStrCannotReadWebKeys, kStrError,
-                platform::MessageIcon::Warning);
-        return;
-    }
+    if (!ReadWebKeysOrWarn(platform::OwnerOf(this), &geocodeKey, &timeZoneKey)) return;
     {
         wxBusyCursor wait;
         LookupPlaceOnWeb(geocodeKey, timeZoneKey, &fields);

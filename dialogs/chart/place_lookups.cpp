@@ -3,6 +3,8 @@
 #include <array>
 
 #include "dialogs/chart/chart_controls.h"
+#include "exchange/web_service.h"
+#include "runtime/message_texts.h"
 #include "settings/place_lookup.h"
 #include "util/code_page.h"
 
@@ -79,6 +81,13 @@ void LookupPlaceLocally(const PathSettings& paths, NewChartFields* fields, int16
     const DateTime universal = FindPlaceInCountries(paths, PlaceFieldsOf(*fields),
                                                     DateTimeFromFields(fields->local), zoneIndex);
     SplitDateTime(universal, &fields->universal);
+}
+
+bool ReadWebKeysOrWarn(platform::OwnerHandle owner, std::string* geocodeKey,
+                       std::string* timeZoneKey) {
+    if (ReadWebServiceKeys(geocodeKey, timeZoneKey, owner)) return true;
+    ShowBox(owner, kStrCannotReadWebKeys, kStrError, platform::MessageIcon::Warning);
+    return false;
 }
 
 WebPlaceTexts WebPlaceTextsOf(const PlaceFieldRefs& place) {

@@ -13,6 +13,7 @@
 
 #include "dialogs/chart/new_chart_form.h"
 #include "exchange/web_place_lookup.h"
+#include "platform/owner_handle.h"
 #include "settings/options_parts.h"
 
 namespace kv::dialogs {
@@ -43,6 +44,10 @@ DateTime FindPlaceInCountries(const PathSettings& paths, PlaceFieldRefs place,
 // "Heure, longitude et latitude" of the new-chart dialog, on checked fields: the place, and
 // the universal fields from the local ones (emptied when the universal time is not found).
 void LookupPlaceLocally(const PathSettings& paths, NewChartFields* fields, int16_t* zoneIndex);
+
+// The web service's keys; false after box 126 (caption "Erreur") when either is missing.
+[[nodiscard]] bool ReadWebKeysOrWarn(platform::OwnerHandle owner, std::string* geocodeKey,
+                                     std::string* timeZoneKey);
 
 // The typed place as the web search takes it.
 WebPlaceTexts WebPlaceTextsOf(const PlaceFieldRefs& place);

@@ -10,10 +10,7 @@
 
 #include "dialogs/chart/chart_controls.h"
 #include "exchange/testdata/loopback_https_server.h"
-#include "exchange/web_service.h"
-#include "platform/registry_store.h"
 #include "runtime/message_texts.h"
-#include "settings/folder_settings.h"
 #include "settings/settings_test_folder.h"
 #include "util/code_page.h"
 #include "util/testdata/run_tool.h"
@@ -48,7 +45,7 @@ TEST(PlaceLookups, TheCheckWantsAValidLocalDateWhenOneIsTypedAndACity) {
         {"no date", DateFields{}, u"Paris", std::nullopt, 0},
         {"whole date", Local(u"14", u"7", u"1990", u"12", u"0"), u"Paris", std::nullopt, 0},
         {"no city", DateFields{}, u"", kStrInvalidCityName, c::kCity},
-        {"a date begun", DateFields{u"14"}, u"Paris", kStrInvalidMonth, c::kLocalMonth},
+        {"a date begun", Local(u"14", u"", u"", u"", u""), u"Paris", kStrInvalidMonth, c::kLocalMonth},
         {"year beyond the calendar", Local(u"1", u"2", u"99999", u"12", u"0"), u"",
          kStrInvalidDate, c::kLocalDay},
     };
@@ -190,10 +187,7 @@ TEST(WebLookup, FillsThePlaceAndTheUniversalFieldsOrKeepsThemWithoutADate) {
     ASSERT_TRUE(settings.Ready());
     testing::LoopbackServer server;
     ASSERT_TRUE(server.Running());
-    platform::RegistryStore store;
-    ASSERT_TRUE(store.WriteValue(kRegistryKeyPath, kWebServiceUrlValue, Utf8ToUtf16(server.Url())));
-    ASSERT_TRUE(
-        store.WriteValue(kRegistryKeyPath, kWebServiceCaFileValue, Utf8ToUtf16(server.CaFile())));
+    ASSERT_TRUE(server.AimClient());
     server.SetRoutes(Json::array(
         {{{"match", "geocode/json"}, {"body", kParisReply}},
          {{"match", "timezone/json"}, {"body", R"({"dstOffset":3600,"rawOffset":3600})"}}}));

@@ -8,7 +8,6 @@
 #include "dialogs/chart/chart_controls.h"
 #include "dialogs/chart/city_picker_ui.h"
 #include "dialogs/chart/scrollable_client_ui.h"
-#include "exchange/web_service.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -23,10 +22,6 @@ using platform::ToWx;
 
 // Edit controls and the characters each keeps (the read-only search result is filled by the
 // lookups, which bound it themselves).
-struct TextLimit {
-    int number;
-    unsigned long units;
-};
 constexpr TextLimit kTextLimits[] = {
     {c::kSolarReturnAge, 49},        {c::kSolarReturnTitle, 254},
     {c::kSolarReturnCity, 254},      {c::kSolarReturnCounty, 254},
@@ -53,9 +48,7 @@ DlgRevolutionSolaire::DlgRevolutionSolaire(wxWindow* parent, OptionsRecord** opt
 
 void DlgRevolutionSolaire::SetupWindow() {
     client_ = ScrollableDialogClient::Setup(this);
-    for (const TextLimit& limit : kTextLimits) {
-        Control<wxTextCtrl>(limit.number)->SetMaxLength(limit.units);
-    }
+    SetTextLimits(kTextLimits);
     const NatalChartTexts natal = NatalChartTextsOf(natalIndex_);
     const std::pair<int, const std::u16string*> shown[] = {
         {c::kNatalLastName, &natal.lastName},
@@ -149,11 +142,7 @@ void DlgRevolutionSolaire::CmWebLookup() {
     if (!CheckCity(fields)) return;
     std::string geocodeKey;
     std::string timeZoneKey;
-    if (!ReadWebServiceKeys(&geocodeKey, &timeZoneKey, platform::OwnerOf(this))) {
-        ShowBox(platform::OwnerOf(this), kStrCannotReadWebKeys, kStrError,
-                platform::MessageIcon::Warning);
-        return;
-    }
+    if (!ReadWebKeysOrWarn(platform::OwnerOf(this), &geocodeKey, &timeZoneKey)) return;
     {
         wxBusyCursor wait;
         LookupSolarReturnPlaceOnWeb(geocodeKey, &fields);

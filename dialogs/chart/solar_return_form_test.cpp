@@ -8,10 +8,7 @@
 #include "chart/chart_test_inputs.h"
 #include "dialogs/chart/chart_controls.h"
 #include "exchange/testdata/loopback_https_server.h"
-#include "exchange/web_service.h"
-#include "platform/registry_store.h"
 #include "runtime/message_texts.h"
-#include "settings/folder_settings.h"
 #include "settings/settings_test_folder.h"
 #include "util/code_page.h"
 
@@ -139,10 +136,7 @@ TEST(SolarReturnForm, TheWebLookupAsksNoTimeZone) {
     ASSERT_TRUE(settings.Ready());
     testing::LoopbackServer server;
     ASSERT_TRUE(server.Running());
-    platform::RegistryStore store;
-    ASSERT_TRUE(store.WriteValue(kRegistryKeyPath, kWebServiceUrlValue, Utf8ToUtf16(server.Url())));
-    ASSERT_TRUE(
-        store.WriteValue(kRegistryKeyPath, kWebServiceCaFileValue, Utf8ToUtf16(server.CaFile())));
+    ASSERT_TRUE(server.AimClient());
     server.SetRoutes(Json::array({{{"match", "geocode/json"},
                                    {"body", R"({"results":[{"address_components":[
         {"long_name":"Washington, D.C.","types":["locality","political"]}],

@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "exchange/testdata/exchange_test_support.h"
+#include "exchange/web_service.h"
+#include "platform/registry_store.h"
+#include "settings/folder_settings.h"
+#include "util/code_page.h"
 
 namespace kv::testing {
 
@@ -95,6 +99,12 @@ class LoopbackServer {
     }
     std::string CaFile() const { return (folder_.Path() / "ca.pem").string(); }
     std::filesystem::path LogPath() const { return folder_.Path() / "requests.log"; }
+    // Points the web client of the per-user settings store at this server.
+    bool AimClient() const {
+        const platform::RegistryStore store;
+        return store.WriteValue(kRegistryKeyPath, kWebServiceUrlValue, Utf8ToUtf16(Url())) &&
+               store.WriteValue(kRegistryKeyPath, kWebServiceCaFileValue, Utf8ToUtf16(CaFile()));
+    }
     void SetRoutes(const nlohmann::json& routes) const {
         WriteFileBytes(folder_.Path() / "routes.json", routes.dump());
     }
