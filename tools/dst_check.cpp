@@ -43,7 +43,9 @@ bool CheckDstCorrectionFile(std::FILE* stream, long* count, bool showBoxes) {
                                    hours == DstCorrection::kLocalMeanTime;
         const double correction = period.correction.GetHours();  // plus infinity when undefined
         if (period.start > period.end) return Fail(kStrEndBeforeStart, counted, showBoxes);
-        if ((correction > 12.0 || correction < -12.0 || std::isnan(correction)) && !localMeanTime)
+        // Legal times run from 12 hours behind universal time to 14 ahead (Kiribati's UTC+14):
+        // the corrections, their opposites, from -14 to 12 hours.
+        if ((correction > 12.0 || correction < -14.0 || std::isnan(correction)) && !localMeanTime)
             return Fail(kStrBadTimeCorrection, counted, showBoxes);
         if (counted > 0 && !(period.start == previous.end))
             return Fail(kStrStartEndMismatch, counted, showBoxes);

@@ -137,6 +137,10 @@ TEST(DstCheck, PeriodsMustFollowEachOtherWithSensibleCorrections) {
          u"Erreur enregistrement numéro: 1"},
         {{Period(1970, 1980, 13)}, "", false, 0, u"Mauvais correction régime horaire",
          u"Erreur enregistrement numéro: 0"},
+        // UTC+14 (Kiribati) and UTC+13 (Tonga) are legal times; nothing is 14 1/2 hours ahead.
+        {{Period(1970, 1980, -13), Period(1980, 1990, -14)}, "", true, 2, nullptr, nullptr},
+        {{Period(1970, 1980, -14.5)}, "", false, 0, u"Mauvais correction régime horaire",
+         u"Erreur enregistrement numéro: 0"},
         {{Period(1980, 1970, 1)}, "", false, 0,
          u"La date de fin doit être après la date de début", u"Erreur enregistrement numéro: 0"},
         {{Period(1970, 1980, 1)}, "x", false, 0, nullptr, nullptr},  // 617 bytes
