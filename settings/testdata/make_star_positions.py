@@ -26,6 +26,21 @@ def rows():
     return list(csv.DictReader(lines))
 
 
+def mean_of_date(ra, dec, pmr, pmd, px, rv, jd):
+    """(longitude, latitude, right ascension, declination) in degrees, mean of date at jd, of a
+    J2000.0 position (radians), proper motions (radians a year, pmr of the right ascension
+    itself), parallax (arcseconds) and radial velocity (km/s)."""
+    ra2, dec2, *_ = erfa.pmsafe(ra, dec, pmr, pmd, px, rv, J2000, 0.0, jd, 0.0)
+    v = erfa.s2c(ra2, dec2)
+    v = erfa.pmat76(jd, 0.0) @ v
+    ra_date, dec_date = erfa.c2s(v)
+    eps = erfa.obl80(jd, 0.0)
+    v = erfa.rx(eps, np.identity(3)) @ v
+    lon, lat = erfa.c2s(v)
+    return (math.degrees(erfa.anp(lon)), math.degrees(lat), math.degrees(erfa.anp(ra_date)),
+            math.degrees(dec_date))
+
+
 def main():
     print(f"# made by make_star_positions.py with python3-erfa {erfa.__version__}")
     print("name,year,jd,lon_deg,lat_deg,ra_deg,dec_deg")
@@ -37,15 +52,8 @@ def main():
         px = float(s["plx_mas"]) / 1000.0
         rv = float(s["rv_kms"])
         for label, jd in DATES:
-            ra2, dec2, *_ = erfa.pmsafe(ra, dec, pmr, pmd, px, rv, J2000, 0.0, jd, 0.0)
-            v = erfa.s2c(ra2, dec2)
-            v = erfa.pmat76(jd, 0.0) @ v
-            ra_date, dec_date = erfa.c2s(v)
-            eps = erfa.obl80(jd, 0.0)
-            v = erfa.rx(eps, np.identity(3)) @ v
-            lon, lat = erfa.c2s(v)
-            print(f"{s['name']},{label},{jd},{math.degrees(erfa.anp(lon)):.9f},{math.degrees(lat):.9f},"
-                  f"{math.degrees(erfa.anp(ra_date)):.9f},{math.degrees(dec_date):.9f}")
+            lon, lat, ra_date, dec_date = mean_of_date(ra, dec, pmr, pmd, px, rv, jd)
+            print(f"{s['name']},{label},{jd},{lon:.9f},{lat:.9f},{ra_date:.9f},{dec_date:.9f}")
 
 
 if __name__ == "__main__":

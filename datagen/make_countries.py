@@ -1,0 +1,240 @@
+#!/usr/bin/python3
+"""The country folders' text files, made at build time from the system's data.
+
+Cities come from Locations.xml of libgweather-4-common (each country, and each state of a
+country, with its cities and their coordinates; a city reaches its IANA zone through the
+nearest tz-hint: its own, its state's or its country's), their French names from the same
+package's message catalogue (msgctxt included). Daylight-saving tables come from the system
+tz database through `zdump -v`.
+
+    make_countries.py LOCATIONS_XML CATALOGUE_MO OUTPUT_FOLDER MANIFEST_JSON
+
+OUTPUT_FOLDER is emptied, then receives one folder a country (its ISO 3166 code) holding
+name.txt, lonlat.txt and z<n>.txt, with one sub-folder a state (an ASCII name made from its
+English name) whose name.txt names its country as owner. The tools' rebuild turns them into
+dircountries.kvr, lonlat.kvr and z<n>.kvr. Countries without a city are left out.
+
+Each table is one zone: contiguous periods whose boundaries are the wall-clock time before
+each change (so that every table passes the tools' check); until the zone's first change the
+correction is 7777 (local mean time of the birth place), from year -3000; the last period
+ends in 2100. Directory names are made unique (a state that bears the name of a country or of
+another state gets its country's name in brackets), since the lookup takes the first entry
+of a name. A city whose coordinates lie outside the sphere's ranges is left out. The
+manifest (JSON) lists every city with its folder, table, zone, coordinates
+and the universal time of its zone's first change, for the tests.
+"""
+import datetime as dt
+import gettext
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import unicodedata
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "settings",
+                                "testdata"))
+import country_tree  # noqa: E402  the documented text forms of the records
+
+LAST = dt.datetime(2100, 12, 31, 23, 59, 59)
+LOCAL_MEAN_TIME = 7777.0
+LOCAL_MEAN_TIME_NAME = "Heure locale moyenne"
+FIRST_LINE_START = "-3000-01-01 00:00:00.00 JD"
+
+
+MONTHS = {m: i + 1 for i, m in enumerate("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split())}
+
+
+def zdump_all(zones):
+    """{zone: (offset and name before the first change, [(UT of change, new offset, name)])}
+    from `zdump -v`, the zones shared among parallel runs (zdump steps through the years).
+    No zone changes before 1834: the listing starts in 1800."""
+    ordered = sorted(zones)
+    runs = max(1, min(os.cpu_count() or 1, 16))
+    processes = [subprocess.Popen(["zdump", "-v", "-c", f"1800,{LAST.year + 1}",
+                                   *ordered[i::runs]], stdout=subprocess.PIPE, text=True)
+                 for i in range(runs) if ordered[i::runs]]
+    outputs = [p.communicate()[0] for p in processes]
+    if any(p.returncode != 0 for p in processes):
+        raise RuntimeError("zdump failed")
+    out = "".join(outputs)
+    rows = {}
+    for line in out.splitlines():
+        if "NULL" in line:
+            continue
+        zone, left, right = line.split(None, 1)[0], *line.split(None, 1)[1].split(" UT = ")
+        _, month, day, clock, year = left.split()
+        hour, minute, second = (int(v) for v in clock.split(":"))
+        ut = dt.datetime(int(year), MONTHS[month], int(day), hour, minute, second)
+        fields = right.split()
+        rows.setdefault(zone, []).append((ut, fields[5], int(fields[7].split("=")[1])))
+    changes = {}
+    for zone in zones:
+        found = rows.get(zone)
+        if not found:
+            raise ValueError(f"{zone}: zdump lists no change")
+        # zdump prints the last second before each change, then the first second after it.
+        changes[zone] = (found[0][2], found[0][1],
+                         [(found[i][0], found[i][2], found[i][1]) for i in range(1, len(found), 2)])
+    return changes
+
+
+def table_lines(offset, name, changes):
+    """The z<n>.txt lines of a zone."""
+    lines = []
+    start = None  # the first period starts in -3000, which datetime cannot hold
+    for index, (ut, new_offset, new_name) in enumerate(changes):
+        boundary = ut + dt.timedelta(seconds=offset)
+        correction, label = ((LOCAL_MEAN_TIME, LOCAL_MEAN_TIME_NAME) if index == 0
+                             else (-offset / 3600, name))
+        lines.append(period_line(start, boundary, correction, label))
+        offset, name, start = new_offset, new_name, boundary
+    lines.append(period_line(start, LAST, -offset / 3600, name))
+    return lines
+
+
+def period_line(start, end, correction, name):
+    line = country_tree.dst_line(start or end, end, correction, name)
+    if start is None:
+        line = FIRST_LINE_START + line[line.index("@"):]
+    return line
+
+
+def french(catalogue, element):
+    name = element.find("_name")
+    if name is None:  # a name the catalogue does not translate
+        return element.findtext("name")
+    context = name.get("msgctxt")
+    return catalogue.pgettext(context, name.text) if context else catalogue.gettext(name.text)
+
+
+def ascii_name(text):
+    folded = unicodedata.normalize("NFKD", text).encode("ascii", "ignore").decode("ascii")
+    return re.sub(r"[^A-Za-z0-9]+", "-", folded).strip("-").lower() or "etat"
+
+
+def match_key(text):
+    """Names the lookup cannot tell apart: case, accents and punctuation ignored."""
+    folded = unicodedata.normalize("NFKD", text)
+    return "".join(c for c in folded if c.isalnum()).casefold()
+
+
+def read_regions(locations, catalogue):
+    """[{name, folder, zone hint, cities, states}] of the countries that have cities."""
+    root = ET.parse(locations).getroot()
+    countries = []
+    for region in root.findall("region"):
+        for country in region.findall("country"):
+            hint = country.findtext("tz-hint")
+            entry = {"name": french(catalogue, country), "english": country.findtext("_name"),
+                     "folder": country.findtext("iso-code"),
+                     "cities": read_cities(country, hint, catalogue), "states": []}
+            used = set()
+            for state in country.findall("state"):
+                cities = read_cities(state, state.findtext("tz-hint") or hint, catalogue)
+                if not cities:
+                    continue
+                folder = ascii_name(state.findtext("_name"))
+                while folder in used:
+                    folder += "-2"
+                used.add(folder)
+                entry["states"].append({"name": french(catalogue, state), "folder": folder,
+                                        "cities": cities})
+            if entry["cities"] or entry["states"]:
+                countries.append(entry)
+    disambiguate(countries)
+    return countries
+
+
+def read_cities(parent, hint, catalogue):
+    cities = []
+    for city in parent.findall("city"):
+        zone = city.findtext("tz-hint") or hint
+        coordinates = city.findtext("coordinates")
+        if not zone or not coordinates:
+            continue
+        latitude, longitude = (float(v) for v in coordinates.split())
+        if abs(latitude) > 90 or abs(longitude) > 180:  # a slip of the source (one city)
+            continue
+        cities.append({"name": french(catalogue, city), "zone": zone,
+                       "latitude": latitude, "longitude": longitude})
+    return cities
+
+
+def disambiguate(countries):
+    """A state whose name is taken by a country or another state gets " (country)"."""
+    seen = {}
+    for country in countries:
+        seen.setdefault(match_key(country["name"]), []).append(country)
+    states = [(country, state) for country in countries for state in country["states"]]
+    for country, state in states:
+        seen.setdefault(match_key(state["name"]), []).append(state)
+    for country, state in states:
+        if len(seen[match_key(state["name"])]) > 1:
+            state["name"] = f"{state['name']} ({country['name']})"
+    names = [match_key(c["name"]) for c in countries] + [match_key(s["name"]) for _, s in states]
+    if len(names) != len(set(names)):
+        raise ValueError("two directory entries share a name")
+
+
+def write_text(path, lines):
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("".join(lines))
+
+
+def write_folder(root, relative, name, owner, cities, zones, manifest, country, state=""):
+    folder = os.path.join(root, relative)
+    os.makedirs(folder)
+    write_text(os.path.join(folder, "name.txt"), [name + (";" + owner if owner else "")])
+    if not cities:
+        return
+    tables = {}
+    lines = []
+    for city in cities:
+        zone = city["zone"]
+        if zone not in tables:
+            tables[zone] = len(tables) + 1
+            write_text(os.path.join(folder, f"z{tables[zone]}.txt"), zones[zone]["lines"])
+        lines.append(country_tree.city_line(
+            city["name"], "",
+            (city["longitude"], country_tree.UNIT_DEGREES, country_tree.KIND_EAST_WEST),
+            (city["latitude"], country_tree.UNIT_DEGREES, country_tree.KIND_NORTH_SOUTH),
+            tables[zone]))
+        manifest.append({"country": country, "state": state, "city": city["name"],
+                         "folder": relative, "table": tables[zone], "zone": zone,
+                         "longitude": city["longitude"], "latitude": city["latitude"],
+                         "first_change_ut": zones[zone]["first"]})
+    write_text(os.path.join(folder, "lonlat.txt"), lines)
+
+
+def main(argv):
+    if len(argv) != 5:
+        sys.exit(__doc__)
+    locations, catalogue_path, output, manifest_path = argv[1:]
+    with open(catalogue_path, "rb") as f:
+        catalogue = gettext.GNUTranslations(f)
+    countries = read_regions(locations, catalogue)
+    used = {c["zone"] for country in countries
+            for c in country["cities"] + [c for s in country["states"] for c in s["cities"]]}
+    zones = {}
+    for zone, (offset, name, changes) in zdump_all(used).items():
+        zones[zone] = {"lines": table_lines(offset, name, changes),
+                       "first": changes[0][0].isoformat()}
+    shutil.rmtree(output, ignore_errors=True)
+    os.makedirs(output)
+    manifest = []
+    for country in countries:
+        write_folder(output, country["folder"], country["name"], "", country["cities"], zones,
+                     manifest, country["name"])
+        for state in country["states"]:
+            write_folder(output, os.path.join(country["folder"], state["folder"]), state["name"],
+                         country["name"], state["cities"], zones, manifest, country["name"],
+                         state["name"])
+    with open(manifest_path, "w", encoding="utf-8") as f:
+        json.dump(manifest, f, ensure_ascii=False, indent=0)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

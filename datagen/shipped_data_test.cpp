@@ -1,0 +1,223 @@
+// The default data the build puts in the program folder, read back by the program's own
+// readers and checked against independent references: Python's zoneinfo for the country
+// folders, ERFA for the star catalogue, and the SQLite database through the shipped mapping.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/chart_test_inputs.h"
+#include "exchange/db_export.h"
+#include "exchange/testdata/exchange_test_support.h"
+#include "exchange/testdata/export_test_chart.h"
+#include "platform/recording_message_port.h"
+#include "settings/place_lookup.h"
+#include "settings/star_list.h"
+#include "tools/dst_check.h"
+#include "util/code_page.h"
+#include "util/date_time.h"
+#include "util/testdata/run_tool.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCountries = fs::path(KV_BIN_DIR) / "countries";
+constexpr char kManifest[] = KV_DATAGEN_DIR "/countries.json";
+constexpr double kSecondInDays = 1.0 / 86400.0;
+
+nlohmann::json Manifest() {
+    std::ifstream in(kManifest);
+    return nlohmann::json::parse(in);
+}
+
+struct Lookup {
+    bool ok = false;
+    std::u16string country, state, city, date, message;
+    int16_t table = 0;
+};
+
+Lookup Find(const std::u16string& country, const std::u16string& state, const std::u16string& city,
+            const std::u16string& date) {
+    char16_t countryBuffer[255], stateBuffer[255], county[255] = {}, cityBuffer[255];
+    char16_t longitude[64], latitude[64], dateBuffer[64], message[1000];
+    CopyBounded(countryBuffer, country.c_str(), 255);
+    CopyBounded(stateBuffer, state.c_str(), 255);
+    CopyBounded(cityBuffer, city.c_str(), 255);
+    CopyBounded(dateBuffer, date.c_str(), 64);
+    Lookup r;
+    r.ok = FindPlaceAndCorrection(countryBuffer, 255, stateBuffer, 255, county, 255, cityBuffer,
+                                  255, longitude, 64, latitude, 64, dateBuffer, 64, message, 1000,
+                                  kCountries.u16string().c_str(), u"France", &r.table, true);
+    r.country = countryBuffer;
+    r.state = stateBuffer;
+    r.city = cityBuffer;
+    r.date = dateBuffer;
+    r.message = message;
+    return r;
+}
+
+double JdOf(const std::u16string& text) {
+    DateTime date;
+    if (!date.SetFromText(text.c_str())) return NAN;
+    return date.GetJd();
+}
+
+std::u16string U16(const std::string& utf8) { return Utf8ToUtf16(utf8); }
+std::string U8(const std::u16string& text) { return Utf16ToUtf8(text); }
+
+TEST(ShippedCountries, EveryTablePassesTheCheckAndEveryCityReachesItsTable) {
+    int tables = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kCountries)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 5 || name[0] != 'z' || entry.path().extension() != ".kvr") continue;
+        std::FILE* file = std::fopen(entry.path().c_str(), "rb");
+        ASSERT_NE(file, nullptr) << entry.path();
+        long count = 0;
+        EXPECT_TRUE(CheckDstCorrectionFile(file, &count, false)) << entry.path() << " " << count;
+        std::fclose(file);
+        EXPECT_GT(count, 1) << entry.path();
+        EXPECT_EQ(static_cast<uintmax_t>(count) * 616, fs::file_size(entry.path())) << entry.path();
+        ++tables;
+    }
+    const nlohmann::json cities = Manifest();
+    EXPECT_GT(cities.size(), 4000u);
+    EXPECT_GT(tables, 400);
+    for (const auto& city : cities) {
+        const fs::path folder = kCountries / city["folder"].get<std::string>();
+        ASSERT_TRUE(fs::exists(folder / "lonlat.kvr")) << folder;
+        ASSERT_TRUE(fs::exists(folder / ("z" + std::to_string(city["table"].get<int>()) + ".kvr")))
+            << folder << " " << city["city"];
+    }
+    EXPECT_TRUE(fs::exists(kCountries / "dircountries.kvr"));
+    EXPECT_FALSE(fs::exists(kCountries / "dircountries.tmp"));
+}
+
+// 500 city-date pairs drawn with a fixed seed, more than a day from a change of time.
+TEST(ShippedCountries, LookupsGiveTheUniversalTimeOfZoneinfo) {
+    std::string out, err;
+    ASSERT_EQ(testing::RunTool({testing::kPython, KV_SOURCE_DIR "/datagen/testdata/zone_samples.py",
+                                kManifest, "500", "20260101"},
+                               &out, &err),
+              0)
+        << err;
+    const nlohmann::json samples = nlohmann::json::parse(out);
+    ASSERT_EQ(samples.size(), 500u);
+    int failures = 0;
+    for (const auto& s : samples) {
+        const Lookup r = Find(U16(s["country"]), U16(s["state"]), U16(s["city"]), U16(s["local"]));
+        const auto& ut = s["ut"];
+        const double expected = DateTime(ut[0].get<int>(), ut[1].get<int>(), ut[2].get<int>(),
+                                         ut[3].get<int>(), ut[4].get<int>(), ut[5].get<double>())
+                                    .GetJd();
+        const bool good = r.ok && std::fabs(JdOf(r.date) - expected) < kSecondInDays;
+        EXPECT_TRUE(good) << s.dump() << " gave " << U8(r.date) << ": " << U8(r.message);
+        failures += !good;
+        if (failures > 10) break;
+    }
+}
+
+TEST(ShippedCountries, ParisIsFoundUnderTheDefaultCountryWithLocalMeanTimeIn1880) {
+    double longitude = NAN;
+    for (const auto& city : Manifest()) {
+        if (city["city"] == "Paris" && city["country"] == "France") longitude = city["longitude"];
+    }
+    ASSERT_FALSE(std::isnan(longitude));
+
+    const Lookup r = Find(u"", u"", u"Paris", u"1880-06-01 12:00:00.00 GD");
+    ASSERT_TRUE(r.ok) << U8(r.message);
+    EXPECT_EQ(r.country, u"France");
+    EXPECT_EQ(r.state, u"");
+    EXPECT_EQ(r.city, u"Paris");
+    EXPECT_NEAR(JdOf(r.date), DateTime(1880, 6, 1, 12, 0, 0.0).GetJd() - longitude / 360.0,
+                kSecondInDays);
+
+    // Summer time in 1990: UT = local - 2 h.
+    const Lookup summer = Find(u"france", u"", u"paris", u"1990-07-14 12:00:00.00 GD");
+    ASSERT_TRUE(summer.ok) << U8(summer.message);
+    EXPECT_NEAR(JdOf(summer.date), DateTime(1990, 7, 14, 10, 0, 0.0).GetJd(), kSecondInDays);
+}
+
+std::vector<std::vector<std::string>> ReadCsv(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::vector<std::string>> rows;
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (std::exchange(header, false)) continue;
+        std::vector<std::string> fields;
+        std::stringstream ss(line);
+        for (std::string f; std::getline(ss, f, ',');) fields.push_back(f);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+TEST(ShippedStars, EveryStarIsValidAndSiriusAndPolarisAgreeWithErfaIn2100) {
+    StarList stars;
+    ASSERT_TRUE(stars.Load((fs::path(KV_BIN_DIR) / "stars/stars.skvr").u16string().c_str()));
+    EXPECT_GT(stars.GetCount(), 100);
+    for (int i = 0; i < stars.GetCount(); ++i) EXPECT_NE(stars.GetAt(i)->valid, 0) << i;
+
+    const auto reference = ReadCsv(fs::path(KV_TESTDATA_DIR) / "shipped_star_positions_erfa.csv");
+    ASSERT_EQ(reference.size(), 2u);
+    for (const auto& row : reference) {
+        const FixedStar* found = nullptr;
+        for (int i = 0; i < stars.GetCount(); ++i) {
+            if (std::u16string(stars.GetAt(i)->name) == U16(row[0])) found = stars.GetAt(i);
+        }
+        ASSERT_NE(found, nullptr) << row[0];
+        FixedStar star = *found;
+        const DateTime date(std::stoi(row[1]), 1, 1, 0, 0, 0.0);
+        ASSERT_EQ(date.GetJd(), std::stod(row[2]));
+        ASSERT_TRUE(star.ComputePosition(date, date)) << row[0];
+        const double arcseconds =
+            3600.0 * std::fabs(std::remainder(star.cacheLongitude.GetDegrees() - std::stod(row[3]), 360.0));
+        EXPECT_LT(arcseconds * std::cos(std::stod(row[4]) * M_PI / 180.0), 1.0) << row[0];
+        EXPECT_LT(3600.0 * std::fabs(star.cacheLatitude.GetDegrees() - std::stod(row[4])), 1.0)
+            << row[0];
+    }
+}
+
+// The shipped mapping into a copy of the shipped database over the SQLite3 driver.
+TEST(ShippedDatabase, AChartExportedThroughTheMappingGivesOneRowPerTable) {
+    testing::ChartTestSettings settings;
+    testing::TempFolder folder;
+    ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    const fs::path database = folder / "kelvora.db";
+    fs::copy_file(fs::path(KV_BIN_DIR) / "db/sqlite/kelvora.db", database);
+    testing::UseOdbcConfiguration(folder.Path(), "");
+    testing::ChartInputs inputs;
+    std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
+    ASSERT_TRUE(testing::SetExportChart(inputs, *chart));
+    platform::RecordingMessagePort boxes;
+    const std::u16string connection = u"Driver=SQLite3;Database=" + database.u16string();
+    ASSERT_TRUE(ExportChartToDb(*chart, TextString((fs::path(KV_BIN_DIR) / "db/sqlite/kelvoradb.ini")
+                                                       .u16string()
+                                                       .c_str()),
+                                connection.c_str(), u"", u"", nullptr, *inputs.options))
+        << testing::BoxTexts(boxes);
+
+    std::string out, err;
+    ASSERT_EQ(testing::RunTool({"sqlite3", database.string(),
+                                "select (select count(*) from cartes) || ' ' || "
+                                "(select count(*) from positions_tropicales) || ' ' || "
+                                "(select count(*) from positions_siderales) || ' ' || "
+                                "(select count(*) from maisons) || ' ' || "
+                                "(select nom || '/' || prenom || '/' || pays from cartes);"},
+                               &out, &err),
+              0)
+        << err;
+    EXPECT_EQ(out, "1 1 1 1 Durand/\xC3\x89lise/France\n");
+}
+
+}  // namespace
+}  // namespace kv
