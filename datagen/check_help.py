@@ -41,7 +41,10 @@ def code_topics(root):
     """[(book, topic, where)] of the literals of the code."""
     topics = []
     for base, folders, files in os.walk(root):
-        folders[:] = [d for d in folders if not d.startswith(("build", ".")) and d != "testdata"]
+        folders[:] = [d for d in folders if not d.startswith(".") and d != "testdata"]
+        if "CMakeCache.txt" in files:  # a build folder
+            folders[:] = []
+            continue
         for file in files:
             if not file.endswith((".cpp", ".h")) or file.endswith("_test.cpp"):
                 continue
