@@ -20,8 +20,8 @@ correction is 7777 (local mean time of the birth place), from year -3000; the la
 ends in 2100. Directory names are made unique (a state that bears the name of a country or of
 another state gets its country's name in brackets), since the lookup takes the first entry
 of a name. A city whose coordinates lie outside the sphere's ranges is left out. The
-manifest (JSON) lists every city with its folder, table, zone, coordinates
-and the universal time of its zone's first change, for the tests.
+manifest (JSON) lists every city with its folder, table, zone, coordinates and the universal
+time of its zone's first change, for the tests.
 """
 import datetime as dt
 import gettext
@@ -42,8 +42,6 @@ LAST = dt.datetime(2100, 12, 31, 23, 59, 59)
 LOCAL_MEAN_TIME = 7777.0
 LOCAL_MEAN_TIME_NAME = "Heure locale moyenne"
 FIRST_LINE_START = "-3000-01-01 00:00:00.00 JD"
-
-
 MONTHS = {m: i + 1 for i, m in enumerate("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split())}
 
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "chart/chart_test_inputs.h"
+#include "dialogs/chart/city_picker_form.h"
 #include "exchange/db_export.h"
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/export_test_chart.h"
@@ -144,6 +146,22 @@ TEST(ShippedCountries, ParisIsFoundUnderTheDefaultCountryWithLocalMeanTimeIn1880
     const Lookup summer = Find(u"france", u"", u"paris", u"1990-07-14 12:00:00.00 GD");
     ASSERT_TRUE(summer.ok) << U8(summer.message);
     EXPECT_NEAR(JdOf(summer.date), DateTime(1990, 7, 14, 10, 0, 0.0).GetJd(), kSecondInDays);
+}
+
+// The city picker's lists: countries and states with their owner, each reaching its cities.
+TEST(ShippedCountries, TheCityPickerListsCountriesAndStatesWithTheirCities) {
+    dialogs::CityPickerForm picker(TextString(kCountries.u16string().c_str()));
+    const std::vector<std::u16string> texts = picker.CountryTexts();
+    EXPECT_GT(texts.size(), 400u);
+    for (const std::u16string text : {u"France", u"Illinois; \u00c9tats-Unis"}) {
+        ASSERT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << U8(text);
+        picker.LoadCityFile(picker.CityFilePath(text));
+        EXPECT_GT(picker.CityCount(), 10u) << U8(text);
+    }
+    ASSERT_TRUE(picker.FindByFirstLetter(u'C'));  // Illinois: Chicago
+    bool chicago = false;
+    for (const std::u16string& line : picker.PageLines()) chicago |= line.rfind(u"Chicago ", 0) == 0;
+    EXPECT_TRUE(chicago);
 }
 
 std::vector<std::vector<std::string>> ReadCsv(const fs::path& path) {
