@@ -91,6 +91,28 @@ inline constexpr int kPrivateBrowse = 1541;
 inline constexpr int kHoroscopesCurrentFolder = 1277;
 inline constexpr int kHoroscopesNewFolder = 1278;
 inline constexpr int kHoroscopesBrowse = 1279;
+// Aspects (DLG_900)
+inline constexpr int kAspectDelete = 902;
+inline constexpr int kAspectAdd = 903;
+inline constexpr int kAspectDraw = 904;
+inline constexpr int kAspectSample = 905;
+inline constexpr int kAspectDashStyle = 906;
+inline constexpr int kAspectPenWidth = 907;
+inline constexpr int kAspectOrb = 908;
+inline constexpr int kAspectAngle = 909;
+inline constexpr int kAspectName = 910;
+inline constexpr int kAspectList = 911;
+inline constexpr int kAspectColour = 912;
+inline constexpr int kAspectFade = 914;
+inline constexpr int kAspectInformation = 915;
+inline constexpr int kAspectApply = 1009;
+inline constexpr int kAspectSquareSize = 1258;
+inline constexpr int kAspectStatus = 1259;
+// Aspects Hindous (DLG_107); the cells are CellControlId's (hindu_aspects_form.h)
+inline constexpr int kHinduApply = 1153;
+inline constexpr int kHinduCellTitle = 1155;
+inline constexpr int kHinduStore = 1166;
+inline constexpr int kHinduIsAspect = 1167;
 // Shared by several dialogs
 inline constexpr int kApply = 1019;
 inline constexpr int kHelp = 1551;

@@ -47,7 +47,8 @@ class OptionForm {
     OptionsRecord* Live() const { return holder_ != nullptr ? *holder_ : nullptr; }
     const OptionsRecord& Backup() const { return *backup_; }
     // Puts this form's fields of the backup back into the live record; nothing else changes.
-    void RestoreBackup();
+    // A form that also edits a list puts that back too.
+    virtual void RestoreBackup();
 
   protected:
     // Copies exactly the fields this form edits from one record into the other.
