@@ -8,9 +8,11 @@
 #include "app/main_frame.h"
 #include "dialogs/chart/new_chart_dialog_ui.h"
 #include "dialogs/chart/solar_return_dialog_ui.h"
+#include "dialogs/settings/aspects_dialog_ui.h"
 #include "dialogs/settings/astrology_dialogs_ui.h"
 #include "dialogs/settings/display_dialogs_ui.h"
 #include "dialogs/settings/files_dialogs_ui.h"
+#include "dialogs/settings/hindu_aspects_dialog_ui.h"
 #include "platform/wx/wx_owner.h"
 #include "runtime/message_texts.h"
 #include "store/chart_store.h"
@@ -38,6 +40,18 @@ wxWindow* OpenInterpretationList(wxWindow* parent, OptionsRecord** options) {
 
 wxWindow* OpenFoldersAndFiles(wxWindow* parent, OptionsRecord** options) {
     auto* dialog = new dialogs::DlgOptRepertoires(parent, options, AppOf(parent).StarsHolder());
+    dialog->Open();
+    return dialog;
+}
+
+wxWindow* OpenAspects(wxWindow* parent, OptionsRecord** options) {
+    auto* dialog = new dialogs::DlgAspects(parent, options, AppOf(parent).AspectsHolder());
+    dialog->Open();
+    return dialog;
+}
+
+wxWindow* OpenHinduAspects(wxWindow* parent, OptionsRecord** options) {
+    auto* dialog = new dialogs::DlgAspectsHindous(parent, options, AppOf(parent).HinduAspectsHolder());
     dialog->Open();
     return dialog;
 }
@@ -76,6 +90,8 @@ constexpr DialogOpener kOpeners[] = {
     {command::kEphemeris, DialogSlot::DlgOptFM, Open<dialogs::DlgOptFM>},
     {command::kInterpretationList, DialogSlot::DlgListInter, OpenInterpretationList},
     {command::kFoldersAndFiles, DialogSlot::DlgOptRepertoires, OpenFoldersAndFiles},
+    {command::kAspects, DialogSlot::DlgAspects, OpenAspects},
+    {command::kHinduAspects, DialogSlot::DlgAspectsHindous, OpenHinduAspects},
 };
 
 template <dialogs::FolderDialog::Kind kind>

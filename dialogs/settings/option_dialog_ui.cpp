@@ -131,10 +131,9 @@ void OptionDialog::BroadcastSettingsChanged() {
 bool OptionDialog::Report(const StoreResult& result) {
     if (result.stored || !result.error) return result.stored;
     ShowBox(platform::OwnerOf(this), result.error->text, kStrError, platform::MessageIcon::Warning);
-    if (auto* field = dynamic_cast<wxTextCtrl*>(ControlWindow(result.error->control))) {
-        field->SetFocus();
-        field->SelectAll();
-    }
+    wxWindow* field = ControlWindow(result.error->control);
+    field->SetFocus();
+    if (auto* text = dynamic_cast<wxTextCtrl*>(field)) text->SelectAll();
     return false;
 }
 
