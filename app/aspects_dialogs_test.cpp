@@ -189,18 +189,34 @@ TEST_F(AspectsDialogsTest, AnnulerAfterAddsDeletesAndEditsPutsEverythingBack) {
 }
 
 TEST_F(AspectsDialogsTest, OkWithAFolderInPlaceOfTheFileShowsTheBoxAndCloses) {
-    wxWindow* dialog = Command(command::kAspects);
-    ASSERT_NE(dialog, nullptr);
-    std::filesystem::remove(Private("aspects.kvr"));
-    std::filesystem::create_directory(Private("aspects.kvr"));
-    Ok(dialog);
-    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
-    const platform::MessageRequest box = gui_test::Messages().Boxes()[0];
-    EXPECT_EQ(box.text, LoadResString(kStrCannotWriteAspectFile));
-    EXPECT_EQ(box.caption, LoadResString(kStrCannotOpenFileForWriting));
-    EXPECT_EQ(box.icon, platform::MessageIcon::Warning);
-    EXPECT_EQ(DialogOf(command::kAspects), nullptr);
-    EXPECT_TRUE(std::filesystem::is_directory(Private("aspects.kvr")));
+    const struct {
+        int command;
+        const char* file;
+        StringId text;
+        std::u16string caption;
+        platform::MessageIcon icon;
+    } cases[] = {
+        {command::kAspects, "aspects.kvr", kStrCannotWriteAspectFile, LoadResString(kStrCannotOpenFileForWriting),
+         platform::MessageIcon::Warning},
+        // No caption of its own.
+        {command::kHinduAspects, "hindus_aspects.ini", kStrHinduAspectsWriteError, u"", platform::MessageIcon::Error},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        gui_test::Messages().Clear();
+        wxWindow* dialog = Command(c.command);
+        ASSERT_NE(dialog, nullptr);
+        std::filesystem::remove(Private(c.file));
+        std::filesystem::create_directory(Private(c.file));
+        Ok(dialog);
+        ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+        const platform::MessageRequest box = gui_test::Messages().Boxes()[0];
+        EXPECT_EQ(box.text, LoadResString(c.text));
+        EXPECT_EQ(box.caption, c.caption);
+        EXPECT_EQ(box.icon, c.icon);
+        EXPECT_EQ(DialogOf(c.command), nullptr);
+        EXPECT_TRUE(std::filesystem::is_directory(Private(c.file)));
+    }
 }
 
 TEST_F(AspectsDialogsTest, TheSampleShowsTheBackgroundOrTheLineWithItsSquare) {
@@ -388,20 +404,6 @@ TEST_F(HinduAspectsDialogTest, StoringPlutoWithoutEntryAppendsOneAndOkWritesTheF
         << read;
     EXPECT_NE(read.find("4 3 ffff0000 1.00 0"), std::string::npos) << read;
     EXPECT_EQ(read.find("13 6 "), std::string::npos) << read;
-}
-
-TEST_F(HinduAspectsDialogTest, OkWithAFolderInPlaceOfTheFileShowsTheBoxAndCloses) {
-    wxWindow* dialog = Command(command::kHinduAspects);
-    ASSERT_NE(dialog, nullptr);
-    std::filesystem::remove(Private("hindus_aspects.ini"));
-    std::filesystem::create_directory(Private("hindus_aspects.ini"));
-    Ok(dialog);
-    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
-    const platform::MessageRequest box = gui_test::Messages().Boxes()[0];
-    EXPECT_EQ(box.text, LoadResString(kStrHinduAspectsWriteError));
-    EXPECT_EQ(box.caption, u"");
-    EXPECT_EQ(box.icon, platform::MessageIcon::Error);
-    EXPECT_EQ(DialogOf(command::kHinduAspects), nullptr);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ DlgAspects::DlgAspects(wxWindow* parent, OptionsRecord** options, std::unique_pt
     BindButton(control::kAspectAdd, &DlgAspects::CmAdd);
     BindButton(control::kAspectDelete, &DlgAspects::CmDelete);
     sample_->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    sample_->SetCanFocus(false);
     sample_->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintSample(); });
 }
 
