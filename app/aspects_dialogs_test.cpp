@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -404,6 +406,22 @@ TEST_F(HinduAspectsDialogTest, StoringPlutoWithoutEntryAppendsOneAndOkWritesTheF
         << read;
     EXPECT_NE(read.find("4 3 ffff0000 1.00 0"), std::string::npos) << read;
     EXPECT_EQ(read.find("13 6 "), std::string::npos) << read;
+}
+
+TEST(AspectsDialogsHelp, TheirPagesAreInTheBookAndWellFormed) {
+    const std::filesystem::path book = KV_SOURCE_DIR "/data/help/Kelvhlp_fr";
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* page : {"html/dialogs/adlgaspects.htm", "html/dialogs/h_dlg_hindus_aspects.htm"}) {
+        int status = -1;
+        const std::string out =
+            test::RunCommand("xmllint --html --noout " + test::Quoted(book / page) + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << page << out;
+        EXPECT_NE(read(book / "Kelvhlp_fr.hhp").find(page), std::string::npos) << page;
+        EXPECT_NE(read(book / "Kelvhlp_fr.hhc").find(page), std::string::npos) << page;
+    }
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ void DlgAspects::SetupWindow() {
     auto* styles = Control<wxChoice>(control::kAspectDashStyle);
     styles->Clear();
     for (const std::u16string& name : AspectsForm::DashStyleNames()) styles->Append(ToWx(name));
-    Control<wxTextCtrl>(control::kAspectName)->SetMaxLength(99);
     Select(0);
     ShowSelected();
 }

@@ -77,6 +77,8 @@ TEST(AspectFields, ReadInTheDialogsOrder) {
         {"width -1", [](auto& f) { f.penWidth = u"-1"; }, kStrInvalidPenWidth, control::kAspectPenWidth},
         {"width text", [](auto& f) { f.penWidth = u"large"; }, kStrInvalidPenWidth, control::kAspectPenWidth},
         {"width with a unit", [](auto& f) { f.penWidth = u"2d"; }, std::nullopt, 0},
+        {"width beyond a float", [](auto& f) { f.penWidth = u"1" + std::u16string(40, u'0'); }, kStrInvalidPenWidth,
+         control::kAspectPenWidth},
         {"square 0", [](auto& f) { f.squareSize = u"0"; }, kStrInvalidSquareSize, control::kAspectSquareSize},
         {"no style", [](auto& f) { f.dashName.reset(); }, kStrInvalidPenStyle, control::kAspectDashStyle},
         // The first bad field is the one reported.
