@@ -44,14 +44,10 @@ wxWindow* OpenFoldersAndFiles(wxWindow* parent, OptionsRecord** options) {
     return dialog;
 }
 
-wxWindow* OpenAspects(wxWindow* parent, OptionsRecord** options) {
-    auto* dialog = new dialogs::DlgAspects(parent, options, AppOf(parent).AspectsHolder());
-    dialog->Open();
-    return dialog;
-}
-
-wxWindow* OpenHinduAspects(wxWindow* parent, OptionsRecord** options) {
-    auto* dialog = new dialogs::DlgAspectsHindous(parent, options, AppOf(parent).HinduAspectsHolder());
+// A dialog that edits one of the application's lists, through its holder.
+template <typename Dialog, auto holder>
+wxWindow* OpenWithList(wxWindow* parent, OptionsRecord** options) {
+    auto* dialog = new Dialog(parent, options, (AppOf(parent).*holder)());
     dialog->Open();
     return dialog;
 }
@@ -90,8 +86,10 @@ constexpr DialogOpener kOpeners[] = {
     {command::kEphemeris, DialogSlot::DlgOptFM, Open<dialogs::DlgOptFM>},
     {command::kInterpretationList, DialogSlot::DlgListInter, OpenInterpretationList},
     {command::kFoldersAndFiles, DialogSlot::DlgOptRepertoires, OpenFoldersAndFiles},
-    {command::kAspects, DialogSlot::DlgAspects, OpenAspects},
-    {command::kHinduAspects, DialogSlot::DlgAspectsHindous, OpenHinduAspects},
+    {command::kAspects, DialogSlot::DlgAspects,
+     OpenWithList<dialogs::DlgAspects, &ApplicationObjects::AspectsHolder>},
+    {command::kHinduAspects, DialogSlot::DlgAspectsHindous,
+     OpenWithList<dialogs::DlgAspectsHindous, &ApplicationObjects::HinduAspectsHolder>},
 };
 
 template <dialogs::FolderDialog::Kind kind>
