@@ -81,10 +81,6 @@ TMDIKelvoraChild* MDIFPCadre::ActiveKelvoraChild() {
     return dynamic_cast<TMDIKelvoraChild*>(client_->GetCurrentPage());
 }
 
-void MDIFPCadre::RunScript(const std::u16string& path, bool tk) {
-    if (scriptRunner_) scriptRunner_(path, tk);
-}
-
 void MDIFPCadre::EvCommand(wxCommandEvent& event) {
     // wx's own handling (and any later handler) sees every command after this one.
     event.Skip();
@@ -129,6 +125,8 @@ bool MDIFPCadre::RunFixedCommand(int id) {
 
     switch (id) {
         case c::kNewChart: CmNewChart(nullptr); return true;
+        case c::kRunTclScript: CmRunTclScript(); return true;
+        case c::kRunTkScript: CmRunTkScript(); return true;
         case c::kOpenCharts: CmOpenCharts(); return true;
         case c::kRecomputeChart: CmRecomputeChart(); return true;
         case c::kSave: CmSave(); return true;

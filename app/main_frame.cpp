@@ -57,7 +57,8 @@ MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
                        platform::WxWindowMessagePort& windows)
     : wxFrame(nullptr, wxID_ANY, title, FrameRect(app).GetPosition(), FrameRect(app).GetSize()),
       app_(app),
-      windows_(windows) {
+      windows_(windows),
+      interpretationField_(app.InterpretationHolder()) {
     SetIcons(ShellIcons());
     SetMenuBar(BuildFrameMenuBar());
     SetAcceleratorTable(BuildFrameAccelerators());

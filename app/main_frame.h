@@ -18,6 +18,7 @@
 #include "app/dialog_slots.h"
 #include "app/toolbar.h"
 #include "platform/wx/wx_window_message_port.h"
+#include "settings/interpretation_files.h"
 
 namespace kv {
 
@@ -88,10 +89,20 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     // The chart file the new-chart dialog starts from while its opener runs; null otherwise.
     const TextString* ChartFileToRecompute() const { return chartToRecompute_; }
 
-    // Runs a script file (as Tk or as Tcl) through the runner set; nothing without one.
+    // The script commands. AskScriptFile: an open dialog of the frame for one existing script,
+    // starting in the options' scripts folder, offering Tcl files, or with withTk all files,
+    // Tcl files and Tk files; the chosen path, empty when none was chosen. CmRunTclScript
+    // (40042) and CmRunTkScript (40100) ask for a file and run it.
+    std::u16string AskScriptFile(const std::u16string& title, bool withTk);
+    void CmRunTclScript();
+    void CmRunTkScript();
+    // Runs a script: a Tcl script to its end on the GUI thread (a request during a Tcl run is
+    // ignored), a Tk script in its own process, served by a worker of the thread table, the
+    // frame returning at once. Nothing without the application's chart store.
+    void RunScript(const std::u16string& path, bool tk);
+    // A runner set here takes every script run in place of the above (tests).
     using ScriptRunner = std::function<void(const std::u16string& path, bool tk)>;
     void SetScriptRunner(ScriptRunner runner) { scriptRunner_ = std::move(runner); }
-    void RunScript(const std::u16string& path, bool tk);
 
     // The active page as a chart window; null when there is none or it is another page.
     TMDIKelvoraChild* ActiveKelvoraChild();
@@ -148,6 +159,9 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     int mergedPopup_ = 0;
     const TextString* chartToRecompute_ = nullptr;
     ScriptRunner scriptRunner_;
+    // The interpretation list's holder as the frame knows it: scripts reach the list through
+    // this field, so that a list the dialogs replace is seen.
+    InterpretationFileHolder* interpretationField_ = nullptr;
     std::unique_ptr<TImprimante> printer_;
 };
 

@@ -29,28 +29,6 @@ TextString& ProgramFolderOverride() {
     return folder;
 }
 
-TextString TclLibraryFolder() {
-    TextString folder;
-    {
-        std::lock_guard lock(ProgramFolderMutex());
-        folder = ProgramFolderOverride();
-    }
-    if (folder.IsNullOrEmpty()) folder = GetProgramFolder();
-    folder.AppendWithSeparator(u"tcl_library", u"/");
-    return folder;
-}
-
-// Tcl_Init gives up on a tcl_library without init.tcl instead of looking further, so the
-// program's own library is named only when it is complete.
-void SetTclLibrary(Tcl_Interp* interp) {
-    const TextString folder = TclLibraryFolder();
-    std::error_code error;
-    const std::filesystem::path initFile =
-        std::filesystem::path(text_file::PathBytes(folder)) / "init.tcl";
-    if (!std::filesystem::is_regular_file(initFile, error)) return;
-    Tcl_SetVar2Ex(interp, "tcl_library", nullptr, NewTextObj(folder.View()), TCL_GLOBAL_ONLY);
-}
-
 void ShowInitFailure(TclContext& context, Tcl_Interp* interp) {
     ShowBox(context.owner, kStrTclInitFailed, kStrError, platform::MessageIcon::Error);
     std::u16string info;
@@ -68,6 +46,29 @@ void InitialiseTcl() {
     std::call_once(once, [] { Tcl_FindExecutable(GetProgramPath().ToUtf8().c_str()); });
 }
 
+// Tcl_Init (Tk_Init) gives up on a library folder without init.tcl (tk.tcl) instead of looking
+// further, so the program's own library is named only when it is complete.
+void SetProgramLibrary(Tcl_Interp* interp, const char* variable, const char16_t* folderName,
+                       const char* probe) {
+    TextString folder = ScriptProgramFolder();
+    folder.AppendWithSeparator(folderName, u"/");
+    std::error_code error;
+    const std::filesystem::path probeFile =
+        std::filesystem::path(text_file::PathBytes(folder)) / probe;
+    if (!std::filesystem::is_regular_file(probeFile, error)) return;
+    Tcl_SetVar2Ex(interp, variable, nullptr, NewTextObj(folder.View()), TCL_GLOBAL_ONLY);
+}
+
+TextString ScriptProgramFolder() {
+    TextString folder;
+    {
+        std::lock_guard lock(ProgramFolderMutex());
+        folder = ProgramFolderOverride();
+    }
+    if (folder.IsNullOrEmpty()) folder = GetProgramFolder();
+    return folder;
+}
+
 void SetScriptProgramFolderForTesting(const TextString& folder) {
     std::lock_guard lock(ProgramFolderMutex());
     ProgramFolderOverride() = folder;
@@ -82,7 +83,7 @@ bool CreateScriptInterp(TclContext& context, Tcl_Interp** interp) {
         return false;
     }
     Tcl_Preserve(*interp);
-    SetTclLibrary(*interp);
+    SetProgramLibrary(*interp, "tcl_library", u"tcl_library", "init.tcl");
     if (Tcl_Init(*interp) == TCL_ERROR) ShowInitFailure(context, *interp);
     if (Tcl_SetVar2(*interp, "tcl_rcFileName", nullptr, "~/tclshrc.tcl", TCL_GLOBAL_ONLY) ==
         nullptr)
@@ -123,16 +124,22 @@ void AppendErrorInfoPiece(TextBuffer& buffer, Tcl_Interp* interp, std::u16string
     AppendErrorPiece(buffer, piece);
 }
 
+std::optional<std::u16string> ReadScriptText(const TextString& path) {
+    const std::optional<std::string> bytes = text_file::ReadAll(path, kTextDocumentCap);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    std::string_view utf8 = *bytes;
+    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
+    return Utf8ToUtf16(utf8);
+}
+
 bool RunScriptFile(const TextString& path, Tcl_Interp* interp, TextBuffer* errors,
                    TextBuffer* output) {
     if (errors == nullptr || output == nullptr || interp == nullptr || path.IsNullOrEmpty())
         return false;
-    const std::optional<std::string> bytes = text_file::ReadAll(path, kTextDocumentCap);
-    if (!bytes || bytes->empty()) return false;
-    std::string_view utf8 = *bytes;
-    if (utf8.starts_with("\xEF\xBB\xBF")) utf8.remove_prefix(3);
+    const std::optional<std::u16string> text = ReadScriptText(path);
+    if (!text) return false;
 
-    Tcl_Obj* script = NewTextObj(Utf8ToUtf16(utf8));
+    Tcl_Obj* script = NewTextObj(*text);
     Tcl_IncrRefCount(script);
     const int code = Tcl_EvalObjEx(interp, script, TCL_EVAL_GLOBAL);
     Tcl_DecrRefCount(script);

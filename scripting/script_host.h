@@ -6,6 +6,8 @@
 
 #include <tcl.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "util/text_string.h"
@@ -30,6 +32,10 @@ bool CreateScriptInterp(TclContext& context, Tcl_Interp** interp);
 // flushed, released and deleted. *interp becomes null.
 void DeleteScriptInterp(Tcl_Interp** interp);
 
+// The text of a UTF-8 script file, a leading byte-order mark skipped; nothing when the file is
+// missing, unreadable or empty.
+std::optional<std::u16string> ReadScriptText(const TextString& path);
+
 // Evaluates a UTF-8 script file (a leading byte-order mark skipped) in the global scope. On
 // TCL_ERROR the path, the interpreter's message, its errorInfo and the error's line are
 // appended to errors. False when any argument is missing, the file is empty or unreadable, or
@@ -43,8 +49,14 @@ void AppendErrorPiece(TextBuffer& buffer, std::u16string_view text);
 // lineEnd after each, as one piece.
 void AppendErrorInfoPiece(TextBuffer& buffer, Tcl_Interp* interp, std::u16string_view lineEnd);
 
-// Test hook: the folder whose "tcl_library" sub-folder replaces the program folder's; an empty
-// text restores the program folder.
+// The program folder of the script host: where "tcl_library", "tk_library" and kelvora-tk are
+// looked for.
+TextString ScriptProgramFolder();
+// Points the global `variable` at the program folder's `folderName` when that folder holds
+// `probe` (tcl_library: init.tcl, tk_library: tk.tcl); otherwise the system's library is found.
+void SetProgramLibrary(Tcl_Interp* interp, const char* variable, const char16_t* folderName,
+                       const char* probe);
+// Test hook: a folder that replaces the program folder above; an empty text restores it.
 void SetScriptProgramFolderForTesting(const TextString& folder);
 
 }  // namespace kv

@@ -35,6 +35,8 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // build/screenshots/<suite>_<test>_<name>.png after letting it paint. The file's path; empty
 // when the picture could not be taken.
 std::string SaveScreenshot(const wxWindow* window, const std::string& name);
+// The same for a rectangle of the screen (windows of other processes), without waiting.
+std::string SaveScreenRect(const wxRect& rect, const std::string& name);
 
 // Installs a window-message port (the wx one, for a test of real windows) for its lifetime;
 // the recording one comes back afterwards.

@@ -93,7 +93,10 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
 std::string SaveScreenshot(const wxWindow* window, const std::string& name) {
     if (window == nullptr) return {};
     Pump(150);
-    const wxRect r = window->GetScreenRect();
+    return SaveScreenRect(window->GetScreenRect(), name);
+}
+
+std::string SaveScreenRect(const wxRect& r, const std::string& name) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string file = KV_SCREENSHOT_DIR "/";
     if (test != nullptr) file += std::string(test->test_suite_name()) + "_" + test->name() + "_";
