@@ -80,7 +80,7 @@ OptionDialog::OptionDialog(wxWindow* parent, const OptionDialogSpec& spec) : spe
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(wxID_CANCEL); });
     Bind(wxEVT_CHAR_HOOK, &HandleHelpKey);
     if (spec.applyButton != 0) BindButton(spec.applyButton, &OptionDialog::CmApply);
-    BindButton(spec.helpButton, &OptionDialog::CmHelp);
+    if (spec.helpButton != 0) BindButton(spec.helpButton, &OptionDialog::CmHelp);
 }
 
 wxWindow* OptionDialog::ControlWindow(int number) const {

@@ -27,7 +27,7 @@ namespace kv::dialogs {
 struct OptionDialogSpec {
     const char* templateName;  // the XRC object, "DLG_1550"
     int applyButton;           // control number; 0 for none
-    int helpButton;            // control number
+    int helpButton;            // control number; 0 for none
     const char16_t* helpPage;  // under html/dialogs/ of the main help file
     uint32_t message;          // the settings-changed message; 0 for none
 };

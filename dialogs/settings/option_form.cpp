@@ -16,6 +16,10 @@ void OptionForm::RestoreBackup() {
     if (OptionsRecord* live = Live()) CopyEditedFields(*backup_, *live);
 }
 
+void OptionForm::RetakeBackup() {
+    if (const OptionsRecord* live = Live()) backup_->Assign(*live);
+}
+
 bool SaveOptionsAfterOk(platform::OwnerHandle dialog, const OptionsRecord& options) {
     if (SaveOptionsFile(dialog, &options)) return true;
     ShowBox(dialog, OptionsFilePath(dialog).View(), kStrCannotOpenFileForWriting,

@@ -49,6 +49,8 @@ class OptionForm {
     // Puts this form's fields of the backup back into the live record; nothing else changes.
     // A form that also edits a list puts that back too.
     virtual void RestoreBackup();
+    // Takes the backup again from the live record: what Cancel puts back from now on.
+    void RetakeBackup();
 
   protected:
     // Copies exactly the fields this form edits from one record into the other.
