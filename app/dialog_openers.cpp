@@ -6,9 +6,12 @@
 #include "app/application_objects.h"
 #include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "dialogs/chart/aspect_filter_dialog_ui.h"
 #include "dialogs/chart/new_chart_dialog_ui.h"
+#include "dialogs/chart/primary_directions_dialog_ui.h"
 #include "dialogs/chart/solar_return_dialog_ui.h"
 #include "dialogs/settings/aspects_dialog_ui.h"
+#include "dialogs/chart/time_move_dialog_ui.h"
 #include "dialogs/settings/astrology_dialogs_ui.h"
 #include "dialogs/settings/display_dialogs_ui.h"
 #include "dialogs/settings/files_dialogs_ui.h"
@@ -71,10 +74,28 @@ wxWindow* OpenSolarReturnDialog(wxWindow* parent, OptionsRecord** options) {
     return dialog;
 }
 
+// The time moves work on the active window's chart: the dialog takes nothing.
+wxWindow* OpenTimeMoves(wxWindow* parent, OptionsRecord**) {
+    auto* dialog = new dialogs::DlgTransits(parent);
+    dialog->Show();
+    return dialog;
+}
+
+// The primary directions of a chart file the user chooses first; nothing when none is read.
+wxWindow* OpenPrimaryDirections(wxWindow* parent, OptionsRecord**) {
+    auto& frame = *static_cast<MDIFPCadre*>(parent);
+    const int chart = ChooseChartForDialog(frame);
+    if (chart < 0) return nullptr;
+    auto* dialog = new dialogs::DlgDirectionsPrimaires(parent, chart, frame.App().AspectsHolder());
+    dialog->Show();
+    return dialog;
+}
+
 // The modeless dialogs, one row each. 10301 and 10303 share the new-chart row (10301).
 constexpr DialogOpener kOpeners[] = {
     {command::kNewChart, DialogSlot::DlgNouvelleCarte, OpenNewChartDialog},
     {command::kSolarReturn, DialogSlot::DlgRevolutionSolaire, OpenSolarReturnDialog},
+    {command::kPrimaryDirections, DialogSlot::DlgDirectionsPrimaires, OpenPrimaryDirections},
     {command::kAstrologyOptions, DialogSlot::DlgOptAstro, Open<dialogs::DlgOptAstro>},
     {command::kAyanamsa, DialogSlot::DlgOptAyanamsa, Open<dialogs::DlgOptAyanamsa>},
     {command::kHouseSystem, DialogSlot::DlgOptDomification, Open<dialogs::DlgOptDomification>},
@@ -90,6 +111,11 @@ constexpr DialogOpener kOpeners[] = {
      OpenWithList<dialogs::DlgAspects, &ApplicationObjects::AspectsHolder>},
     {command::kHinduAspects, DialogSlot::DlgAspectsHindous,
      OpenWithList<dialogs::DlgAspectsHindous, &ApplicationObjects::HinduAspectsHolder>},
+    {command::kTimeMoves, DialogSlot::DlgTransits, OpenTimeMoves},
+    {command::kPlanetAspectFilter, DialogSlot::DlgSelectionPlanetesAspectees,
+     Open<dialogs::DlgSelectionPlanetesAspectees>},
+    {command::kHouseAspectFilter, DialogSlot::DlgSelectionMaisonsAspectees,
+     Open<dialogs::DlgSelectionMaisonsAspectees>},
 };
 
 template <dialogs::FolderDialog::Kind kind>

@@ -2,7 +2,9 @@
 """Reads the colours, drawing switches and nakshatras kept in options.kvr with struct, from the
 record's byte layout: the chart colours at byte 5356 (28 little-endian ARGB values, then the pen
 width, a float, at 5468, then the background image path, 260 UTF-16 units, at 5472); the display
-settings at 21616 (the drawing type, an int, at 21664; the glyph-font, horizontal-horizon and
+settings at 21616 (the twelve aspect filter masks, ints: shown bodies, shown houses, aspected
+bodies, aspected houses, body aspect sets, house aspect sets, two each, external or Western
+first; the drawing type, an int, at 21664; the glyph-font, horizontal-horizon and
 counter-clockwise bytes at 21668; the origin angle's value, a double in degrees, at 21680; the
 decorated-glyph, tooltip and show-stars bytes at 21696; the show-nakshatras, colour-nakshatras,
 colour-signs, information, show-signs, show-exaltations and show-graduations bytes at 21712; the
@@ -12,7 +14,8 @@ smoothing mode, an int, at 21720; the gradient byte at 21724; the aspect ratio, 
 
     options_display.py OPTIONS_FILE NAME=VALUE ...
 
-Names: colour<i> (hexadecimal, 8 digits), penWidth, image, drawingType, signGlyphFont,
+Names: shownBodies<i>, shownHouses<i>, aspectedBodies<i>, aspectedHouses<i>,
+bodyAspectSets<i>, houseAspectSets<i> (i 0 or 1), colour<i> (hexadecimal, 8 digits), penWidth, image, drawingType, signGlyphFont,
 horizonHorizontal, counterClockwise, origin, decoratedGlyphs, tooltips, showStars,
 showNakshatras, colourNakshatras, colourSigns, showInformation, showSigns, showExaltations,
 showGraduations, smoothingMode, useGradients, aspectRatio, naks<i>Name, naks<i>Description,
@@ -36,6 +39,10 @@ for i, colour in enumerate(struct.unpack_from("<28I", data, 5356)):
     values[f"colour{i}"] = f"{colour:08x}"
 values["penWidth"] = repr(struct.unpack_from("<f", data, 5468)[0])
 values["image"] = text(data, 5472, 260)
+masks = struct.unpack_from("<12i", data, 21616)
+for i, name in enumerate(("shownBodies", "shownHouses", "aspectedBodies", "aspectedHouses",
+                          "bodyAspectSets", "houseAspectSets")):
+    values[f"{name}0"], values[f"{name}1"] = str(masks[2 * i]), str(masks[2 * i + 1])
 values["drawingType"] = str(struct.unpack_from("<i", data, 21664)[0])
 for name, offset in (("signGlyphFont", 21668), ("horizonHorizontal", 21669), ("counterClockwise", 21670),
                      ("decoratedGlyphs", 21696), ("tooltips", 21697), ("showStars", 21698),

@@ -85,4 +85,74 @@ inline constexpr int kSolarReturnHomeTown = 2707;
 inline constexpr int kSolarReturnCities = 2706;
 inline constexpr int kSolarReturnHelp = 9;
 
+// Déplacements (DLG_4000)
+inline constexpr int kMoveExternal = 2400;
+inline constexpr int kMoveInternal = 2401;
+inline constexpr int kMoveSidereal = 2419;
+inline constexpr int kMoveInit = 2404;
+inline constexpr int kMoveAmount = 2418;
+inline constexpr int kMoveUnit = 1017;
+inline constexpr int kMoveByAmount = 2405;
+inline constexpr int kMoveHelp = 9;
+inline constexpr int kMinusOneMinute = 1011;
+inline constexpr int kPlusOneMinute = 1012;
+inline constexpr int kMinusFifteenMinutes = 2403;
+inline constexpr int kPlusFifteenMinutes = 2402;
+inline constexpr int kMinusOneHour = 2415;
+inline constexpr int kPlusOneHour = 2414;
+inline constexpr int kMinusOneDay = 2413;
+inline constexpr int kPlusOneDay = 2412;
+inline constexpr int kMinusFifteenDays = 2411;
+inline constexpr int kPlusFifteenDays = 2410;
+inline constexpr int kMinusOneMonth = 1013;
+inline constexpr int kPlusOneMonth = 1014;
+inline constexpr int kMinusOneYear = 2407;
+inline constexpr int kPlusOneYear = 2406;
+
+// Aspects sur maisons (DLG_109)
+inline constexpr int kHouseChartTab = 1233;
+inline constexpr int kHouseTraditionTab = 1228;
+inline constexpr int kHouseOwnExternal = 1229;
+inline constexpr int kHouseOwnInternal = 1230;
+inline constexpr int kHouseExternalOnInternal = 1231;
+inline constexpr int kHouseInternalOnExternal = 1232;
+inline constexpr int kHouseAspectAll = 1002;
+inline constexpr int kHouseAspectNone = 1017;
+inline constexpr int kHouseHideAll = 1019;
+inline constexpr int kHouseHideNone = 1018;
+inline constexpr int kHouseRedraw = 1234;
+inline constexpr int kHouseInit = 1235;
+
+// Aspects sur planètes (DLG_29103)
+inline constexpr int kPlanetChartTab = 1180;
+inline constexpr int kPlanetTraditionTab = 2127;
+inline constexpr int kPlanetOwnExternal = 2104;
+inline constexpr int kPlanetOwnInternal = 2102;
+inline constexpr int kPlanetExternalOnInternal = 2103;
+inline constexpr int kPlanetInternalOnExternal = 2130;
+inline constexpr int kPlanetAspectAll = 1002;
+inline constexpr int kPlanetAspectNone = 1014;
+inline constexpr int kPlanetHideAll = 1015;
+inline constexpr int kPlanetHideNone = 1016;
+inline constexpr int kPlanetRedraw = 1192;
+inline constexpr int kPlanetInit = 1193;
+
+// Directions primaires (DLG_2900)
+inline constexpr int kDirectionsLastName = 2921;
+inline constexpr int kDirectionsFirstName = 2924;
+inline constexpr int kDirectionsBirthDate = 2922;
+inline constexpr int kDirectionsCity = 2923;
+inline constexpr int kDirectionsBodies = 2928;
+inline constexpr int kDirectionsAspects = 2920;
+inline constexpr int kDirectionsFilterBodies = 2927;
+inline constexpr int kDirectionsFilterAspects = 2950;
+inline constexpr int kDirectionsPlacidus = 1003;
+inline constexpr int kDirectionsCampanus = 1012;
+inline constexpr int kDirectionsStartAge = 2902;
+inline constexpr int kDirectionsEndAge = 2903;
+inline constexpr int kDirectionsSortByAge = 2925;
+inline constexpr int kDirectionsWithLatitude = 2919;
+inline constexpr int kDirectionsSunCorrection = 2929;
+inline constexpr int kDirectionsHelp = 9;
+
 }  // namespace kv::dialogs::chart_control

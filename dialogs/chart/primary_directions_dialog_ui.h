@@ -1,0 +1,33 @@
+#pragma once
+
+// "Directions primaires": the modeless dialog that asks the primary directions of one chart of
+// the store between two ages. OK checks the fields (primary_directions_form.h), computes under
+// the wait cursor, opens the result in a directions window through the window-message port
+// and closes; when the computation gives nothing the dialog stays open. Annuler, Escape and
+// the close box close it. Its controls scroll when it is made smaller.
+
+#include <memory>
+
+#include "dialogs/chart/chart_dialog_ui.h"
+#include "dialogs/chart/primary_directions_form.h"
+#include "settings/aspect_list.h"
+
+namespace kv::dialogs {
+
+class DlgDirectionsPrimaires : public ChartDialog {
+  public:
+    // The chart's index in the application store; the application's aspect list holder.
+    DlgDirectionsPrimaires(wxWindow* parent, int chart, std::unique_ptr<AspectList>* aspects);
+
+    DirectionsFields ControlsToFields() const;
+    void CmOk();
+
+  private:
+    void SetupWindow();
+    const AspectList* Aspects() const { return aspects_ != nullptr ? aspects_->get() : nullptr; }
+
+    int chart_;
+    std::unique_ptr<AspectList>* aspects_;
+};
+
+}  // namespace kv::dialogs
