@@ -14,6 +14,7 @@ namespace kv {
 namespace {
 
 namespace c = dialogs::chart_control;
+using testing_support::PressKey;
 
 class AspectFilterDialogsTest : public testing_support::OptionDialogsTest {
   protected:
@@ -35,13 +36,6 @@ class AspectFilterDialogsTest : public testing_support::OptionDialogsTest {
         event.SetEventObject(box);
         event.SetInt(box->GetValue());
         box->ProcessWindowEvent(event);
-        gui_test::Pump();
-    }
-    static void Key(wxWindow* dialog, int key) {
-        wxKeyEvent event(wxEVT_CHAR_HOOK);
-        event.m_keyCode = key;
-        event.SetEventObject(dialog);
-        dialog->ProcessWindowEvent(event);
         gui_test::Pump();
     }
     static wxNotebook* Tab(wxWindow* dialog, int number) { return Find<wxNotebook>(dialog, number); }
@@ -81,7 +75,7 @@ TEST_F(AspectFilterDialogsTest, TheHouseFilterOpensOnTheInternalAnglesAndTheWest
     Tab(dialog, c::kHouseTraditionTab)->SetSelection(0);
     gui_test::Pump();
     EXPECT_FALSE(Box(dialog, c::kHouseExternalOnInternal)->GetValue());
-    Key(dialog, WXK_ESCAPE);
+    PressKey(dialog, WXK_ESCAPE);
     EXPECT_EQ(DialogOf(command::kHouseAspectFilter), nullptr);
     EXPECT_EQ(Options().display.houseAspectSets[0], 29);
     EXPECT_EQ(Options().display.houseAspectSets[1], 0);
@@ -106,7 +100,7 @@ TEST_F(AspectFilterDialogsTest, EachClickRedrawsAndEscapePutsBackTheMasksOfOpeni
     EXPECT_EQ(Options().display.aspectedBodies[0], 0);
     EXPECT_EQ(Options().display.shownBodies[0], ~(1 << 6));
 
-    Key(dialog, WXK_ESCAPE);
+    PressKey(dialog, WXK_ESCAPE);
     EXPECT_EQ(DialogOf(command::kPlanetAspectFilter), nullptr);
     EXPECT_EQ(Redraws(), 4u);
     EXPECT_EQ(Options().display.aspectedBodies[0], -1);
@@ -135,7 +129,7 @@ TEST_F(AspectFilterDialogsTest, SavingWritesTheMasksOfTheTabAndInitThenShowsTheS
     Toggle(dialog, 1183);
     Box(dialog, 1183)->SetFocus();
     gui_test::Pump();
-    Key(dialog, WXK_RETURN);
+    PressKey(dialog, WXK_RETURN);
     ASSERT_EQ(DialogOf(command::kPlanetAspectFilter), dialog);
     EXPECT_TRUE(Reads("aspectedBodies0=" + std::to_string(0x7E7E & ~(1 << 2))));
     dialog->Close();
@@ -155,7 +149,7 @@ TEST_F(AspectFilterDialogsTest, AFailedSaveIsShownAndEscapeStillPutsBackTheMasks
     EXPECT_EQ(gui_test::Messages().Boxes()[0].text, folder.OptionsFile().u16string());
     EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, LoadResString(kStrCannotOpenFileForWriting));
     EXPECT_EQ(Options().display.aspectedHouses[1], 585 | 2);
-    Key(dialog, WXK_ESCAPE);
+    PressKey(dialog, WXK_ESCAPE);
     EXPECT_EQ(Options().display.aspectedHouses[1], 585);
 }
 

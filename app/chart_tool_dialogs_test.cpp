@@ -15,6 +15,7 @@
 #include "app/command_ids.h"
 #include "app/dialog_openers.h"
 #include "app/mdi_client.h"
+#include "app/option_dialog_test_fixture.h"
 #include "app/text_views.h"
 #include "dialogs/chart/chart_controls.h"
 #include "dialogs/chart/primary_directions_dialog_ui.h"
@@ -30,7 +31,8 @@ namespace kv {
 namespace {
 
 namespace c = dialogs::chart_control;
-using platform::ToWx;
+using testing_support::ClickButton;
+using testing_support::PressKey;
 
 class ChartToolDialogsTest : public testing_support::ChildTest {
   protected:
@@ -43,22 +45,6 @@ class ChartToolDialogsTest : public testing_support::ChildTest {
     template <typename T>
     static T* Find(wxWindow* dialog, int number) {
         return dynamic_cast<T*>(dialog->FindWindow(dialogs::control::Name(number)));
-    }
-    static void Click(wxWindow* dialog, int number, bool byNumber = true) {
-        wxWindow* button =
-            byNumber ? dialog->FindWindow(dialogs::control::Name(number)) : dialog->FindWindow(number);
-        ASSERT_NE(button, nullptr) << number;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-        gui_test::Pump();
-    }
-    static void Key(wxWindow* dialog, int key) {
-        wxKeyEvent event(wxEVT_CHAR_HOOK);
-        event.m_keyCode = key;
-        event.SetEventObject(dialog);
-        dialog->ProcessWindowEvent(event);
-        gui_test::Pump();
     }
     // The chart file as it would be saved now.
     std::filesystem::path WriteChart(int index, const std::string& name) {
@@ -111,13 +97,13 @@ TEST_F(ChartToolDialogsTest, TimeMovesStepTheActiveWindowsChartBySolarOrSidereal
         EXPECT_NEAR(moved[1], minutes, tolerance) << what;
         EXPECT_EQ(moved[2], 0.0) << what << ": the dates of the last save stay";
     };
-    Click(dialog, c::kPlusOneMonth);
+    ClickButton(dialog, c::kPlusOneMonth);
     expectMoved(43830, 1e-6, "+1 mois");
-    Click(dialog, c::kPlusOneYear);
+    ClickButton(dialog, c::kPlusOneYear);
     expectMoved(525960, 1e-6, "+1 an");
     EXPECT_TRUE(Store().GetEntry(chart)->IsModified());
     Find<wxCheckBox>(dialog, c::kMoveSidereal)->SetValue(true);
-    Click(dialog, c::kPlusOneDay);
+    ClickButton(dialog, c::kPlusOneDay);
     expectMoved(1436.068, 1e-3, "sidereal +1 jour");
     Find<wxCheckBox>(dialog, c::kMoveSidereal)->SetValue(false);
     auto* amount = Find<wxTextCtrl>(dialog, c::kMoveAmount);
@@ -130,7 +116,7 @@ TEST_F(ChartToolDialogsTest, TimeMovesStepTheActiveWindowsChartBySolarOrSidereal
     for (const auto& t : typed) {
         amount->ChangeValue(t.amount);
         unit->SetStringSelection(t.unit);
-        Click(dialog, c::kMoveByAmount);
+        ClickButton(dialog, c::kMoveByAmount);
         expectMoved(t.minutes, 1e-3, t.amount);
     }
     EXPECT_TRUE(gui_test::Messages().Boxes().empty());
@@ -139,7 +125,7 @@ TEST_F(ChartToolDialogsTest, TimeMovesStepTheActiveWindowsChartBySolarOrSidereal
     for (const char* text : {"1.5", ""}) {
         gui_test::Messages().Clear();
         amount->ChangeValue(text);
-        Click(dialog, c::kMoveByAmount);
+        ClickButton(dialog, c::kMoveByAmount);
         ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u) << text;
         EXPECT_EQ(gui_test::Messages().Boxes()[0].text, LoadResString(kStrValueNotValidForField));
         EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, LoadResString(kStrBadInput));
@@ -150,15 +136,15 @@ TEST_F(ChartToolDialogsTest, TimeMovesStepTheActiveWindowsChartBySolarOrSidereal
     // external chart, which changes nothing and tells no one.
     view->ClearMessages();
     amount->ChangeValue("0");
-    Click(dialog, c::kMoveByAmount);
+    ClickButton(dialog, c::kMoveByAmount);
     expectMoved(0, 0, "0");
     // The page passes the notice on as a rebuild of its view.
     const size_t notices = view->Messages().size();
     ASSERT_GT(notices, 0u);
     EXPECT_EQ(view->Messages()[0].message, platform::WM_VIEW_REFRESH);
     Find<wxRadioButton>(dialog, c::kMoveExternal)->SetValue(true);
-    Click(dialog, c::kPlusOneHour);
-    Click(dialog, c::kMoveInit);
+    ClickButton(dialog, c::kPlusOneHour);
+    ClickButton(dialog, c::kMoveInit);
     expectMoved(0, 0, "Externe without an external chart");
     EXPECT_EQ(view->Messages().size(), notices);
     Find<wxRadioButton>(dialog, c::kMoveInternal)->SetValue(true);
@@ -169,21 +155,21 @@ TEST_F(ChartToolDialogsTest, TimeMovesStepTheActiveWindowsChartBySolarOrSidereal
     amount->SetFocus();
     gui_test::Pump();
     if (wxWindow::FindFocus() == amount) {
-        Key(dialog, WXK_RETURN);
+        PressKey(dialog, WXK_RETURN);
         expectMoved(2, 1e-6, "Enter in the amount box");
     }
     unit->SetFocus();
     gui_test::Pump();
-    Key(dialog, WXK_RETURN);
+    PressKey(dialog, WXK_RETURN);
     expectMoved(0, 0, "Enter on the unit list");
     EXPECT_EQ(frame->Slots().Get(DialogSlot::DlgTransits), dialog);
 
     // "Init." puts back the dates of the last save.
-    Click(dialog, c::kMoveInit);
+    ClickButton(dialog, c::kMoveInit);
     before = saved;
     expectMoved(0, 0, "Init.");
 
-    Key(dialog, WXK_ESCAPE);
+    PressKey(dialog, WXK_ESCAPE);
     EXPECT_FALSE(frame->Slots().IsSet(DialogSlot::DlgTransits));
 }
 
@@ -227,7 +213,7 @@ TEST_F(ChartToolDialogsTest, PrimaryDirectionsOfAChosenChartOpenInTheirWindow) {
     auto* end = Find<wxTextCtrl>(dialog, c::kDirectionsEndAge);
     start->ChangeValue("50");
     end->ChangeValue("50");
-    Click(dialog, wxID_OK, false);
+    ClickButton(dialog, wxID_OK, false);
     ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
     EXPECT_EQ(gui_test::Messages().Boxes()[0].text, LoadResString(kStrBadInput));
     EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, LoadResString(kStrError));
@@ -243,7 +229,7 @@ TEST_F(ChartToolDialogsTest, PrimaryDirectionsOfAChosenChartOpenInTheirWindow) {
     Find<wxRadioButton>(dialog, c::kDirectionsCampanus)->SetValue(true);
     Find<wxCheckBox>(dialog, c::kDirectionsWithLatitude)->SetValue(false);
     const size_t pages = frame->Client()->GetPageCount();
-    Click(dialog, wxID_OK, false);
+    ClickButton(dialog, wxID_OK, false);
     EXPECT_FALSE(frame->Slots().IsSet(DialogSlot::DlgDirectionsPrimaires));
     ASSERT_EQ(frame->Client()->GetPageCount(), pages + 1);
     auto* child = dynamic_cast<TMDIKelvoraChild*>(frame->Client()->GetCurrentPage());

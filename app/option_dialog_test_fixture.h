@@ -53,6 +53,25 @@ inline int Shell(const std::string& command) {
     return status;
 }
 
+// A click on a dialog's button, found by control number or (byNumber false) by wx id.
+inline void ClickButton(wxWindow* dialog, int id, bool byNumber = true) {
+    wxWindow* button = byNumber ? dialog->FindWindow(control::Name(id)) : dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+    gui_test::Pump();
+}
+
+// A key as the dialog's key hook sees it first.
+inline void PressKey(wxWindow* dialog, int key) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = key;
+    event.SetEventObject(dialog);
+    dialog->ProcessWindowEvent(event);
+    gui_test::Pump();
+}
+
 class OptionDialogsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -105,12 +124,7 @@ class OptionDialogsTest : public ::testing::Test {
         return dynamic_cast<T*>(dialog->FindWindow(control::Name(number)));
     }
     static void Click(wxWindow* dialog, int id, bool byNumber = true) {
-        wxWindow* button = byNumber ? dialog->FindWindow(control::Name(id)) : dialog->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->ProcessWindowEvent(event);
-        gui_test::Pump();
+        ClickButton(dialog, id, byNumber);
     }
     static void Ok(wxWindow* dialog) { Click(dialog, wxID_OK, false); }
     static void Annuler(wxWindow* dialog) { Click(dialog, wxID_CANCEL, false); }

@@ -1,11 +1,11 @@
 #include "dialogs/chart/aspect_filter_dialog_ui.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 
 #include "dialogs/chart/chart_controls.h"
+#include "dialogs/chart/chart_dialog_ui.h"
 #include "dialogs/chart/scrollable_client_ui.h"
 #include "platform/window_message_port.h"
 #include "platform/wx/wx_owner.h"
@@ -83,22 +83,8 @@ AspectFilterDialog::AspectFilterDialog(wxWindow* parent, OptionsRecord** options
         event.Skip();
     });
 
-    // No button stands for Escape: it closes with the masks put back. Enter saves, except on a
-    // push button, which it presses.
-    SetEscapeId(wxID_NONE);
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if (event.HasAnyModifiers()) {
-            event.Skip();
-        } else if (key == WXK_ESCAPE) {
-            Cancel();
-        } else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) &&
-                   dynamic_cast<wxButton*>(FindFocus()) == nullptr) {
-            CmSave();
-        } else {
-            event.Skip();
-        }
-    });
+    // Escape closes with the masks put back; Enter saves, except on a push button.
+    BindEscapeAndEnter(this, [this] { Cancel(); }, [this] { CmSave(); });
 }
 
 void AspectFilterDialog::SetupWindow() {

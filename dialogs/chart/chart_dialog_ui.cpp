@@ -1,5 +1,6 @@
 #include "dialogs/chart/chart_dialog_ui.h"
 
+#include <wx/button.h>
 #include <wx/textctrl.h>
 
 #include "dialogs/settings/option_dialog_ui.h"
@@ -45,6 +46,26 @@ void ChartDialog::FocusField(int number, bool select) {
     wxWindow* field = ControlWindow(number);
     field->SetFocus();
     if (auto* text = dynamic_cast<wxTextCtrl*>(field); text != nullptr && select) text->SelectAll();
+}
+
+void BindEscapeAndEnter(wxDialog* dialog, std::function<void()> onEscape,
+                        std::function<void()> onEnter) {
+    // No button stands for Escape: wx would otherwise press the affirmative one.
+    dialog->SetEscapeId(wxID_NONE);
+    dialog->Bind(wxEVT_CHAR_HOOK, [onEscape = std::move(onEscape),
+                                   onEnter = std::move(onEnter)](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (event.HasAnyModifiers()) {
+            event.Skip();
+        } else if (key == WXK_ESCAPE) {
+            onEscape();
+        } else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) &&
+                   dynamic_cast<wxButton*>(wxWindow::FindFocus()) == nullptr) {
+            onEnter();
+        } else {
+            event.Skip();
+        }
+    });
 }
 
 }  // namespace kv::dialogs

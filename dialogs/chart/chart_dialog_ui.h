@@ -44,4 +44,9 @@ class ChartDialog : public wxDialog {
     const char16_t* helpPage_;
 };
 
+// The keys of a dialog with no Annuler button: Escape runs onEscape; Enter (also the keypad's)
+// presses a focused push button as usual and otherwise runs onEnter.
+void BindEscapeAndEnter(wxDialog* dialog, std::function<void()> onEscape,
+                        std::function<void()> onEnter);
+
 }  // namespace kv::dialogs

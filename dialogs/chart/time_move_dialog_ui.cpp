@@ -1,6 +1,5 @@
 #include "dialogs/chart/time_move_dialog_ui.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -25,22 +24,8 @@ DlgTransits::DlgTransits(wxWindow* parent)
     BindButton(c::kMoveInit, [this] { CmMove(c::kMoveInit); });
     BindButton(c::kMoveByAmount, [this] { CmMove(c::kMoveByAmount); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
-    // Escape closes; no button of the dialog stands for it. Enter presses a focused button and
-    // is otherwise CmEnter's.
-    SetEscapeId(wxID_NONE);
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if (event.HasAnyModifiers()) {
-            event.Skip();
-        } else if (key == WXK_ESCAPE) {
-            Close();
-        } else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) &&
-                   dynamic_cast<wxButton*>(FindFocus()) == nullptr) {
-            CmEnter();
-        } else {
-            event.Skip();
-        }
-    });
+    // Escape closes; Enter is CmEnter's unless it presses a focused button.
+    BindEscapeAndEnter(this, [this] { Close(); }, [this] { CmEnter(); });
     SetupWindow();
 }
 
