@@ -7,6 +7,8 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "dialogs/chart/aspect_filter_dialog_ui.h"
+#include "dialogs/chart/export_dialogs_ui.h"
+#include "dialogs/chart/import_txt_dialog_ui.h"
 #include "dialogs/chart/new_chart_dialog_ui.h"
 #include "dialogs/chart/primary_directions_dialog_ui.h"
 #include "dialogs/chart/solar_return_dialog_ui.h"
@@ -91,11 +93,22 @@ wxWindow* OpenPrimaryDirections(wxWindow* parent, OptionsRecord**) {
     return dialog;
 }
 
+// The background-job dialogs run their jobs on the application's thread table.
+template <typename Dialog>
+wxWindow* OpenJobDialog(wxWindow* parent, OptionsRecord** options) {
+    auto* dialog = new Dialog(parent, options, AppOf(parent).Threads());
+    dialog->Show();
+    return dialog;
+}
+
 // The modeless dialogs, one row each. 10301 and 10303 share the new-chart row (10301).
 constexpr DialogOpener kOpeners[] = {
     {command::kNewChart, DialogSlot::DlgNouvelleCarte, OpenNewChartDialog},
     {command::kSolarReturn, DialogSlot::DlgRevolutionSolaire, OpenSolarReturnDialog},
     {command::kPrimaryDirections, DialogSlot::DlgDirectionsPrimaires, OpenPrimaryDirections},
+    {command::kExportDatabase, DialogSlot::dlg_export_db, OpenJobDialog<dialogs::dlg_export_db>},
+    {command::kImportText, DialogSlot::DlgImportTxt, OpenJobDialog<dialogs::DlgImportTxt>},
+    {command::kExportText, DialogSlot::dlg_export_txt, OpenJobDialog<dialogs::dlg_export_txt>},
     {command::kAstrologyOptions, DialogSlot::DlgOptAstro, Open<dialogs::DlgOptAstro>},
     {command::kAyanamsa, DialogSlot::DlgOptAyanamsa, Open<dialogs::DlgOptAyanamsa>},
     {command::kHouseSystem, DialogSlot::DlgOptDomification, Open<dialogs::DlgOptDomification>},

@@ -259,7 +259,9 @@ TEST_F(FrameCommandsTest, HelpShowsTheTopicOfTheActiveWindowAndReportsAFailure) 
     const std::filesystem::path book = KV_SOURCE_DIR "/data/help/Kelvhlp_fr";
     for (const char* page : {"html/sujets/welcome.htm", "html/dialogs/acalculs.htm",
                              "html/dialogs/acarteciel.htm", "html/dialogs/alistedirections.htm",
-                             "html/dialogs/adessinashtaka.htm", "html/dialogs/aeditor.htm"}) {
+                             "html/dialogs/adessinashtaka.htm", "html/dialogs/aeditor.htm",
+                             "html/dialogs/adlgimporttxt.htm", "html/dialogs/adlgexporttxt.htm",
+                             "html/dialogs/adlgexportdb.htm"}) {
         int status = -1;
         const std::string out =
             test::RunCommand("xmllint --html --noout " + test::Quoted(book / page) + " 2>&1", &status);

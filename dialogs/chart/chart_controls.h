@@ -154,5 +154,43 @@ inline constexpr int kDirectionsSortByAge = 2925;
 inline constexpr int kDirectionsWithLatitude = 2919;
 inline constexpr int kDirectionsSunCorrection = 2929;
 inline constexpr int kDirectionsHelp = 9;
+// Importer fichier texte ou répertoire cartes (DLG_1600)
+inline constexpr int kImportFileMode = 1003;
+inline constexpr int kImportFolderMode = 1011;
+inline constexpr int kImportSource = 1605;
+inline constexpr int kImportBrowseSource = 1607;
+inline constexpr int kImportTarget = 1604;
+inline constexpr int kImportBrowseTarget = 1608;
+inline constexpr int kImportLog = 1603;
+inline constexpr int kImportBrowseLog = 1609;
+inline constexpr int kImportSeparator = 1602;
+inline constexpr int kImportStopOnError = 1601;
+inline constexpr int kImportAnsi = 1004;
+inline constexpr int kImportProgress = 1027;
+inline constexpr int kImportStatus = 1025;
+
+// The job dialogs' shared buttons: Stop and help (start and close are wxID_OK, wxID_CANCEL)
+inline constexpr int kJobStop = 1019;
+inline constexpr int kJobHelp = 9;
+
+// Exporter cartes vers fichier (DLG_29000)
+inline constexpr int kTextExportFile = 29006;
+inline constexpr int kTextExportBrowse = 29004;
+inline constexpr int kTextExportSeparator = 29005;
+inline constexpr int kTextExportList = 29003;
+inline constexpr int kTextExportAdd = 29002;
+inline constexpr int kTextExportRemove = 29001;
+inline constexpr int kTextExportProgress = 1023;
+inline constexpr int kTextExportStatus = 1024;
+
+// Exporter cartes dans base de données (DLG_29100)
+inline constexpr int kDbExportDataSource = 29104;
+inline constexpr int kDbExportLogin = 29105;
+inline constexpr int kDbExportPassword = 29106;
+inline constexpr int kDbExportList = 29103;
+inline constexpr int kDbExportAdd = 29102;
+inline constexpr int kDbExportRemove = 29101;
+inline constexpr int kDbExportProgress = 1021;
+inline constexpr int kDbExportStatus = 1022;
 
 }  // namespace kv::dialogs::chart_control

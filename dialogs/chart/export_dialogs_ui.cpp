@@ -1,0 +1,196 @@
+#include "dialogs/chart/export_dialogs_ui.h"
+
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/chart/chart_controls.h"
+#include "exchange/db_export.h"
+#include "exchange/text_export.h"
+#include "platform/wx/wx_owner.h"
+#include "platform/wx/wx_text.h"
+#include "runtime/message_texts.h"
+#include "settings/file_dialogs.h"
+
+namespace kv::dialogs {
+namespace {
+
+namespace c = chart_control;
+using platform::MessageIcon;
+using platform::ToWx;
+
+// An edit's text, cut to `units`.
+TextString Taken(const wxTextCtrl* edit, size_t units) {
+    return TextString::FromUtf8(edit->GetValue().Left(units).utf8_string());
+}
+
+struct TextExportJob {
+    JobDialog* dialog = nullptr;
+    TextExportRequest request;
+    std::unique_ptr<OptionsRecord> options;
+};
+
+void RunTextExport(TextExportJob& job) {
+    job.request.progress = &job.dialog->Progress();
+    job.request.options = job.options.get();
+    switch (ExportChartsToTextFile(job.request)) {
+        case TextExportResult::Exported:
+            ShowBox(job.request.owner, kStrExportSucceeded, kStrExportCompleted,
+                    MessageIcon::Information);
+            break;
+        case TextExportResult::Stopped:
+            ShowBox(job.request.owner, kStrExportCancelled, kStrExportFailed, MessageIcon::Warning);
+            break;
+        case TextExportResult::Failed:
+            ShowBox(job.request.owner, kStrErrorDuringExport, kStrExportFailed,
+                    MessageIcon::Warning);
+            break;
+    }
+}
+
+struct DbExportJob {
+    ~DbExportJob() { std::fill(password.begin(), password.end(), u'\0'); }
+
+    JobDialog* dialog = nullptr;
+    platform::OwnerHandle owner;
+    std::vector<TextString> charts;
+    TextString mappingPath;
+    std::u16string dataSource;
+    std::u16string login;
+    std::u16string password;
+    std::unique_ptr<OptionsRecord> options;
+    ThreadTable* threads = nullptr;
+};
+
+void RunDbExport(DbExportJob& job) {
+    bool stopped = false;
+    const bool exported = ExportChartsToDb(job.charts, job.mappingPath, job.dataSource.c_str(),
+                                           job.login.c_str(), job.password.c_str(), job.owner,
+                                           *job.options, job.threads, &job.dialog->Progress(),
+                                           &stopped);
+    if (!exported) {
+        ShowBox(job.owner, kStrChartExportRecordError, kStrMessageCaption, MessageIcon::Warning);
+    } else {
+        ShowBox(job.owner, stopped ? kStrCancelledByUser : kStrExportCompleted, kStrMessageCaption,
+                MessageIcon::Information);
+    }
+}
+
+std::u16string EditText(const wxTextCtrl* edit) {
+    return std::u16string(Taken(edit, 99).View());
+}
+
+}  // namespace
+
+ExportJobDialog::ExportJobDialog(wxWindow* parent, const char* templateName,
+                                 const char16_t* helpPage, ThreadTable* threads,
+                                 OptionsRecord** options, int list, int add, int remove,
+                                 int progress, int status, const char16_t* addTitle)
+    : JobDialog(parent, templateName, helpPage, threads),
+      options_(options),
+      list_(Control<wxListBox>(list)),
+      progress_(progress),
+      status_(status),
+      addTitle_(addTitle) {
+    BindButton(add, [this] { CmAdd(); });
+    BindButton(remove, [this] { CmRemove(); });
+    chart_list::AcceptDroppedFiles(list_);
+}
+
+void ExportJobDialog::CmAdd() {
+    chart_list::AddChosenFiles(list_, addTitle_);
+}
+
+void ExportJobDialog::CmRemove() {
+    chart_list::RemoveSelected(list_);
+}
+
+void ExportJobDialog::JobEnded() {
+    JobDialog::JobEnded();
+    Control<wxGauge>(progress_)->SetValue(0);
+    Control<wxStaticText>(status_)->SetLabel(wxString());
+}
+
+void ExportJobDialog::EvJobProgress(int percent, const char16_t* item) {
+    Control<wxGauge>(progress_)->SetValue(std::clamp(percent, 0, 100));
+    if (item != nullptr) Control<wxStaticText>(status_)->SetLabel(ToWx(std::u16string(item)));
+}
+
+dlg_export_txt::dlg_export_txt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
+    : ExportJobDialog(parent, "DLG_29000", u"adlgexporttxt.htm", threads, options,
+                      c::kTextExportList, c::kTextExportAdd, c::kTextExportRemove,
+                      c::kTextExportProgress, c::kTextExportStatus,
+                      u"Choose horoscopes to append to export file") {
+    BindButton(wxID_OK, [this] { CmExport(); });
+    BindButton(c::kTextExportBrowse, [this] { CmBrowseFile(); });
+    Control<wxTextCtrl>(c::kTextExportSeparator)->ChangeValue(";");
+    JobEnded();
+    Fit();
+}
+
+void dlg_export_txt::CmExport() {
+    auto job = std::make_unique<TextExportJob>();
+    job->dialog = this;
+    job->request.path = Taken(Control<wxTextCtrl>(c::kTextExportFile), 259);
+    job->request.separator = Taken(Control<wxTextCtrl>(c::kTextExportSeparator), 259);
+    job->request.charts = chart_list::Entries(List());
+    job->request.owner = platform::OwnerOf(this);
+    job->request.threads = Threads();
+    job->options = std::make_unique<OptionsRecord>(**options_);
+    if (!StartJob(JobProc<TextExportJob, RunTextExport>, job.get())) return;
+    static_cast<void>(job.release());  // the worker frees it
+}
+
+void dlg_export_txt::CmBrowseFile() {
+    TextString path;
+    bool error = false;
+    int filter = 0;
+    using namespace file_dialog_flags;
+    if (SaveFileDialog(platform::OwnerOf(this), TextString(u"Export save file"),
+                       TextString(u"(*.csv)|*.csv|(*.txt)|*.txt|(*.*)|*.*"),
+                       kPathMustExist | kHideReadOnly, TextString(u""), false, path, &error,
+                       &filter)) {
+        Control<wxTextCtrl>(c::kTextExportFile)->ChangeValue(ToWx(std::u16string(path.View())));
+    }
+}
+
+dlg_export_db::dlg_export_db(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
+    : ExportJobDialog(parent, "DLG_29100", u"adlgexportdb.htm", threads, options,
+                      c::kDbExportList, c::kDbExportAdd, c::kDbExportRemove,
+                      c::kDbExportProgress, c::kDbExportStatus, u"Choose horoscopes files") {
+    BindButton(wxID_OK, [this] { CmExport(); });
+    const DatabaseSettings& database = (**options).database;
+    Control<wxTextCtrl>(c::kDbExportDataSource)->ChangeValue(ToWx(database.dataSource));
+    Control<wxTextCtrl>(c::kDbExportLogin)->ChangeValue(ToWx(database.login));
+    Control<wxTextCtrl>(c::kDbExportPassword)->ChangeValue(ToWx(database.password));
+    JobEnded();
+    Fit();
+}
+
+void dlg_export_db::CmExport() {
+    if (List()->GetCount() == 0) {
+        ShowBox(platform::OwnerOf(this), kStrNoChartToExport, kStrChartExportError,
+                MessageIcon::Error);
+        return;
+    }
+    auto job = std::make_unique<DbExportJob>();
+    job->dialog = this;
+    job->owner = platform::OwnerOf(this);
+    job->charts = chart_list::Entries(List());
+    job->mappingPath = TextString((**options_).paths.databaseMapping);
+    job->dataSource = EditText(Control<wxTextCtrl>(c::kDbExportDataSource));
+    job->login = EditText(Control<wxTextCtrl>(c::kDbExportLogin));
+    job->password = EditText(Control<wxTextCtrl>(c::kDbExportPassword));
+    job->options = std::make_unique<OptionsRecord>(**options_);
+    job->threads = Threads();
+    if (!StartJob(JobProc<DbExportJob, RunDbExport>, job.get())) return;
+    static_cast<void>(job.release());  // the worker frees it
+}
+
+}  // namespace kv::dialogs

@@ -1,0 +1,52 @@
+#pragma once
+
+// The export dialogs: the charts of a list of chart files go out, as a background job, either
+// as exchange lines appended to a text file ("Exporter cartes vers fichier") or as rows of a
+// database in one transaction ("Exporter carttes dans base de données"). Each job works on a
+// snapshot of the dialog's fields and list taken when it starts; the list and its buttons
+// stay usable meanwhile.
+
+#include "dialogs/chart/job_dialog_ui.h"
+#include "settings/options_record.h"
+
+class wxListBox;
+
+namespace kv::dialogs {
+
+class ExportJobDialog : public JobDialog {
+  public:
+    wxListBox* List() const { return list_; }
+    void CmAdd();
+    void CmRemove();
+
+  protected:
+    ExportJobDialog(wxWindow* parent, const char* templateName, const char16_t* helpPage,
+                    ThreadTable* threads, OptionsRecord** options, int list, int add, int remove,
+                    int progress, int status, const char16_t* addTitle);
+
+    void JobEnded() override;
+    void EvJobProgress(int percent, const char16_t* item) override;
+
+    OptionsRecord** options_;
+
+  private:
+    wxListBox* list_;
+    int progress_;
+    int status_;
+    const char16_t* addTitle_;
+};
+
+class dlg_export_txt : public ExportJobDialog {
+  public:
+    dlg_export_txt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads);
+    void CmExport();
+    void CmBrowseFile();
+};
+
+class dlg_export_db : public ExportJobDialog {
+  public:
+    dlg_export_db(wxWindow* parent, OptionsRecord** options, ThreadTable* threads);
+    void CmExport();
+};
+
+}  // namespace kv::dialogs
