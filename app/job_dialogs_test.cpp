@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dnd.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "dialogs/chart/export_dialogs_ui.h"
 #include "dialogs/chart/import_txt_dialog_ui.h"
 #include "dialogs/settings/control_numbers.h"
+#include "exchange/testdata/exchange_test_support.h"
 #include "platform/credential_store.h"
 #include "platform/wx/wx_text.h"
 #include "settings/folder_settings.h"
@@ -323,6 +326,31 @@ TEST_F(JobDialogsTest, TextExportAppendsOneLinePerChartWithItsProgress) {
     dialog->Close();
 }
 
+TEST_F(JobDialogsTest, ListsTakeDroppedFilesTwiceAndRemoveEverySelectedEntry) {
+    auto* dialog = dynamic_cast<dlg_export_db*>(Open(command::kExportDatabase, DialogSlot::dlg_export_db));
+    ASSERT_NE(dialog, nullptr);
+    wxListBox* list = dialog->List();
+    auto* target = dynamic_cast<wxFileDropTarget*>(list->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString dropped;
+    dropped.Add("/charts/b.xml");
+    dropped.Add("/charts/notes.txt");
+    dropped.Add("/charts/B.xml");
+    EXPECT_TRUE(target->OnDropFiles(0, 0, dropped));
+    EXPECT_TRUE(target->OnDropFiles(0, 0, dropped));
+    ASSERT_EQ(list->GetCount(), 6u);
+    // Two selected entries of one text remove the first two entries of that text, whatever
+    // their letter case.
+    list->SetSelection(list->FindString("/charts/notes.txt"));
+    list->SetSelection(list->FindString("/charts/notes.txt") + 1);
+    dialog->CmRemove();
+    std::vector<std::string> left;
+    for (unsigned i = 0; i < list->GetCount(); ++i) left.push_back(list->GetString(i).utf8_string());
+    EXPECT_EQ(left.size(), 4u);
+    EXPECT_EQ(std::count(left.begin(), left.end(), "/charts/notes.txt"), 0);
+    dialog->Close();
+}
+
 class DbExportDialogTest : public JobDialogsTest {
   protected:
     void SetUp() override {
@@ -330,11 +358,8 @@ class DbExportDialogTest : public JobDialogsTest {
         ASSERT_EQ(testing::RunTool({"sqlite3", database.string(),
                                     "create table cartes (nom text, prenom text);"}),
                   0);
-        testing::WriteFileBytes(temp / "odbcinst.ini", "[SQLite3]\nDriver=libsqlite3odbc.so\n");
-        testing::WriteFileBytes(temp / "odbc.ini", "[kvsqlite]\nDriver=SQLite3\nDatabase=" +
-                                                       database.string() + "\n");
-        setenv("ODBCSYSINI", temp.Path().c_str(), 1);
-        setenv("ODBCINI", (temp / "odbc.ini").c_str(), 1);
+        testing::UseOdbcConfiguration(
+            temp.Path(), "[kvsqlite]\nDriver=SQLite3\nDatabase=" + database.string() + "\n");
         testing::WriteFileBytes(temp / "kelvoradb.ini",
                                 "[cartes]\nName = nom\nFirst Name = prenom\n");
         CopyBounded(Options().paths.databaseMapping,
