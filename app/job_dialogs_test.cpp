@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/dnd.h>
 #include <wx/checkbox.h>
+#include <wx/dnd.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -134,10 +134,10 @@ TEST_F(JobDialogsTest, CommandsOpenTheirDialogsOnceIdleWithTheirDefaults) {
     };
     Options().database.dataSource[0] = u'd';
     CopyBounded(Options().database.login, u"astro", 100);
-    for (const Case& test : {Case{command::kImportText, DialogSlot::DlgImportTxt, "import"},
-                             Case{command::kExportText, DialogSlot::dlg_export_txt, "export_txt"},
-                             Case{command::kExportDatabase, DialogSlot::dlg_export_db,
-                                  "export_db"}}) {
+    for (const Case& test :
+         {Case{command::kImportText, DialogSlot::DlgImportTxt, "import"},
+          Case{command::kExportText, DialogSlot::dlg_export_txt, "export_txt"},
+          Case{command::kExportDatabase, DialogSlot::dlg_export_db, "export_db"}}) {
         wxWindow* dialog = Open(test.command, test.slot);
         ASSERT_NE(dialog, nullptr) << test.screenshot;
         EXPECT_EQ(Open(test.command, test.slot), dialog) << "a second command does nothing";
@@ -157,10 +157,10 @@ TEST_F(JobDialogsTest, CommandsOpenTheirDialogsOnceIdleWithTheirDefaults) {
     wxWindow* database = frame->Slots().Get(DialogSlot::dlg_export_db);
     EXPECT_EQ(Find<wxTextCtrl>(database, c::kDbExportLogin)->GetValue(), "astro");
     EXPECT_TRUE(Find<wxTextCtrl>(database, c::kDbExportPassword)->HasFlag(wxTE_PASSWORD));
-    EXPECT_EQ(Find<wxTextCtrl>(frame->Slots().Get(DialogSlot::dlg_export_txt),
-                               c::kTextExportSeparator)
-                  ->GetValue(),
-              ";");
+    EXPECT_EQ(
+        Find<wxTextCtrl>(frame->Slots().Get(DialogSlot::dlg_export_txt), c::kTextExportSeparator)
+            ->GetValue(),
+        ";");
 }
 
 TEST_F(JobDialogsTest, StopEndsAnImportThatRefusesToCloseAndKeepsItsFiles) {
@@ -175,7 +175,8 @@ TEST_F(JobDialogsTest, StopEndsAnImportThatRefusesToCloseAndKeepsItsFiles) {
         }
         testing::WriteFileBytes(temp / "charts.txt", lines);
     }
-    auto* dialog = dynamic_cast<DlgImportTxt*>(Open(command::kImportText, DialogSlot::DlgImportTxt));
+    auto* dialog =
+        dynamic_cast<DlgImportTxt*>(Open(command::kImportText, DialogSlot::DlgImportTxt));
     ASSERT_NE(dialog, nullptr);
     Type(dialog, c::kImportSource, (temp / "charts.txt").string());
     Type(dialog, c::kImportTarget, target.string() + "/");
@@ -221,7 +222,8 @@ TEST_F(JobDialogsTest, StopEndsAnImportThatRefusesToCloseAndKeepsItsFiles) {
 }
 
 TEST_F(JobDialogsTest, ARefusedFieldStartsNothingAndAFolderImportSucceeds) {
-    auto* dialog = dynamic_cast<DlgImportTxt*>(Open(command::kImportText, DialogSlot::DlgImportTxt));
+    auto* dialog =
+        dynamic_cast<DlgImportTxt*>(Open(command::kImportText, DialogSlot::DlgImportTxt));
     ASSERT_NE(dialog, nullptr);
     Type(dialog, c::kImportSource, (temp / "none.txt").string());
     dialog->CmImport();
@@ -260,7 +262,8 @@ TEST_F(JobDialogsTest, WithEverySlotTakenAJobIsRefusedAndTheDialogStaysIdle) {
     }
     EXPECT_EQ(held.size(), static_cast<size_t>(ThreadTable::kSlotCount));
 
-    auto* dialog = dynamic_cast<dlg_export_txt*>(Open(command::kExportText, DialogSlot::dlg_export_txt));
+    auto* dialog =
+        dynamic_cast<dlg_export_txt*>(Open(command::kExportText, DialogSlot::dlg_export_txt));
     ASSERT_NE(dialog, nullptr);
     dialog->CmExport();
     EXPECT_FALSE(dialog->IsRunning());
@@ -302,7 +305,8 @@ TEST_F(JobDialogsTest, TextExportAppendsOneLinePerChartWithItsProgress) {
     std::string rows;
     ASSERT_EQ(testing::RunTool({testing::kPython, "-c",
                                 "import csv,sys\n"
-                                "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8'),delimiter='\\t'))\n"
+                                "rows=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8')"
+                                ",delimiter='\\t'))\n"
                                 "print(len(rows), [r[0] for r in rows], len(rows[1]))",
                                 exportFile.string()},
                                &rows),
@@ -327,7 +331,8 @@ TEST_F(JobDialogsTest, TextExportAppendsOneLinePerChartWithItsProgress) {
 }
 
 TEST_F(JobDialogsTest, ListsTakeDroppedFilesTwiceAndRemoveEverySelectedEntry) {
-    auto* dialog = dynamic_cast<dlg_export_db*>(Open(command::kExportDatabase, DialogSlot::dlg_export_db));
+    auto* dialog =
+        dynamic_cast<dlg_export_db*>(Open(command::kExportDatabase, DialogSlot::dlg_export_db));
     ASSERT_NE(dialog, nullptr);
     wxListBox* list = dialog->List();
     auto* target = dynamic_cast<wxFileDropTarget*>(list->GetDropTarget());
@@ -345,7 +350,8 @@ TEST_F(JobDialogsTest, ListsTakeDroppedFilesTwiceAndRemoveEverySelectedEntry) {
     list->SetSelection(list->FindString("/charts/notes.txt") + 1);
     dialog->CmRemove();
     std::vector<std::string> left;
-    for (unsigned i = 0; i < list->GetCount(); ++i) left.push_back(list->GetString(i).utf8_string());
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        left.push_back(list->GetString(i).utf8_string());
     EXPECT_EQ(left.size(), 4u);
     EXPECT_EQ(std::count(left.begin(), left.end(), "/charts/notes.txt"), 0);
     dialog->Close();
@@ -382,10 +388,10 @@ class DbExportDialogTest : public JobDialogsTest {
     }
     std::string Rows() {
         std::string rows;
-        EXPECT_EQ(testing::RunTool({"sqlite3", database.string(),
-                                    "select nom from cartes order by nom;"},
-                                   &rows),
-                  0);
+        EXPECT_EQ(
+            testing::RunTool({"sqlite3", database.string(), "select nom from cartes order by nom;"},
+                             &rows),
+            0);
         return rows;
     }
 

@@ -70,10 +70,10 @@ struct DbExportJob {
 
 void RunDbExport(DbExportJob& job) {
     bool stopped = false;
-    const bool exported = ExportChartsToDb(job.charts, job.mappingPath, job.dataSource.c_str(),
-                                           job.login.c_str(), job.password.c_str(), job.owner,
-                                           *job.options, job.threads, &job.dialog->Progress(),
-                                           &stopped);
+    const bool exported =
+        ExportChartsToDb(job.charts, job.mappingPath, job.dataSource.c_str(), job.login.c_str(),
+                         job.password.c_str(), job.owner, *job.options, job.threads,
+                         &job.dialog->Progress(), &stopped);
     if (!exported) {
         ShowBox(job.owner, kStrChartExportRecordError, kStrMessageCaption, MessageIcon::Warning);
     } else {
@@ -161,9 +161,9 @@ void dlg_export_txt::CmBrowseFile() {
 }
 
 dlg_export_db::dlg_export_db(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
-    : ExportJobDialog(parent, "DLG_29100", u"adlgexportdb.htm", threads, options,
-                      c::kDbExportList, c::kDbExportAdd, c::kDbExportRemove,
-                      c::kDbExportProgress, c::kDbExportStatus, u"Choose horoscopes files") {
+    : ExportJobDialog(parent, "DLG_29100", u"adlgexportdb.htm", threads, options, c::kDbExportList,
+                      c::kDbExportAdd, c::kDbExportRemove, c::kDbExportProgress, c::kDbExportStatus,
+                      u"Choose horoscopes files") {
     BindButton(wxID_OK, [this] { CmExport(); });
     const DatabaseSettings& database = (**options).database;
     Control<wxTextCtrl>(c::kDbExportDataSource)->ChangeValue(ToWx(database.dataSource));

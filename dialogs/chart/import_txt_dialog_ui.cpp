@@ -60,7 +60,8 @@ void RunImport(ImportJob& job) {
     if (cancelled) {
         ShowBox(job.owner, kStrImportCancelled, kStrImportFailed, MessageIcon::Warning);
     } else if (!imported) {
-        const std::u16string text = u"Import has " + Utf8ToUtf16(std::to_string(errors)) + u" errors";
+        const std::u16string text =
+            u"Import has " + Utf8ToUtf16(std::to_string(errors)) + u" errors";
         platform::ShowMessage(job.owner, text, u"Import failure", MessageIcon::Warning);
     } else {
         ShowBox(job.owner, kStrImportSucceeded, kStrImportSucceededCaption,

@@ -61,14 +61,14 @@ TEST_F(ImportTxtFormTest, RefusesTheFirstBadFieldInTheDialogsOrder) {
              f.source = Text(Path("none"));
          },
          u"Le répertoire n'existe pas.", error, c::kImportSource},
-        {"no target", [](ImportTxtFields& f) { f.target = TextString(u""); },
-         u"Chemin non valide.", error, c::kImportTarget},
+        {"no target", [](ImportTxtFields& f) { f.target = TextString(u""); }, u"Chemin non valide.",
+         error, c::kImportTarget},
         {"target is a file", [&](ImportTxtFields& f) { f.target = Text(Path("lines.txt")); },
          u"Le répertoire n'existe pas.", error, c::kImportTarget},
         {"relative log", [](ImportTxtFields& f) { f.logPath = TextString(u"logs/import.log"); },
          u"", u"Chemin pour le fichier log non valide:", c::kImportLog},
-        {"log naming ..", [&](ImportTxtFields& f) { f.logPath = Text(Path("../import.log")); },
-         u"", u"Chemin pour le fichier log non valide:", c::kImportLog},
+        {"log naming ..", [&](ImportTxtFields& f) { f.logPath = Text(Path("../import.log")); }, u"",
+         u"Chemin pour le fichier log non valide:", c::kImportLog},
         {"no separator", [](ImportTxtFields& f) { f.separator = TextString(u""); },
          u"Chaîne séparatrice non valide", error, c::kImportSeparator},
         {"other escape", [](ImportTxtFields& f) { f.separator = TextString(u"\\t\\n"); },
@@ -86,10 +86,10 @@ TEST_F(ImportTxtFormTest, RefusesTheFirstBadFieldInTheDialogsOrder) {
     for (const Case& test : cases) {
         ImportTxtFields fields = Valid();
         test.change(fields);
-        const TextString changed = test.what == std::string("relative log") ||
-                                           test.what == std::string("log naming ..")
-                                       ? fields.logPath
-                                       : fields.source;
+        const TextString changed =
+            test.what == std::string("relative log") || test.what == std::string("log naming ..")
+                ? fields.logPath
+                : fields.source;
         const auto refused = ValidateImportInputs(fields);
         ASSERT_TRUE(refused.has_value()) << test.what;
         EXPECT_EQ(refused->text, test.text.empty() ? std::u16string(changed.View()) : test.text)
