@@ -15,9 +15,11 @@
 #include "dialogs/settings/aspects_dialog_ui.h"
 #include "dialogs/chart/time_move_dialog_ui.h"
 #include "dialogs/settings/astrology_dialogs_ui.h"
+#include "dialogs/settings/database_dialog_ui.h"
 #include "dialogs/settings/display_dialogs_ui.h"
 #include "dialogs/settings/files_dialogs_ui.h"
 #include "dialogs/settings/hindu_aspects_dialog_ui.h"
+#include "dialogs/settings/home_town_dialog_ui.h"
 #include "platform/wx/wx_owner.h"
 #include "runtime/message_texts.h"
 #include "store/chart_store.h"
@@ -129,6 +131,8 @@ constexpr DialogOpener kOpeners[] = {
      Open<dialogs::DlgSelectionPlanetesAspectees>},
     {command::kHouseAspectFilter, DialogSlot::DlgSelectionMaisonsAspectees,
      Open<dialogs::DlgSelectionMaisonsAspectees>},
+    {command::kHomeTown, DialogSlot::DlgVotreVille, Open<dialogs::DlgVotreVille>},
+    {command::kDatabase, DialogSlot::DlgOptDb, Open<dialogs::DlgOptDb>},
 };
 
 template <dialogs::FolderDialog::Kind kind>

@@ -113,6 +113,26 @@ inline constexpr int kHinduApply = 1153;
 inline constexpr int kHinduCellTitle = 1155;
 inline constexpr int kHinduStore = 1166;
 inline constexpr int kHinduIsAspect = 1167;
+// Ma ville (DLG_2500)
+inline constexpr int kHomeCity = 2502;
+inline constexpr int kHomeCounty = 2501;
+inline constexpr int kHomeState = 2505;
+inline constexpr int kHomeCountry = 2516;
+inline constexpr int kHomeFindInFiles = 207;
+inline constexpr int kHomeFindOnWeb = 1001;
+inline constexpr int kHomeLongitude = 2504;
+inline constexpr int kHomeLatitude = 2503;
+inline constexpr int kHomeOffset = 2517;
+inline constexpr int kHomeSearchResult = 2509;
+inline constexpr int kHomeChooseCity = 2508;
+inline constexpr int kHomeChooseDstPeriod = 2507;
+// Connexion base de données (DLG_21000)
+inline constexpr int kDataSource = 21001;
+inline constexpr int kDatabaseLogin = 21002;
+inline constexpr int kDatabasePassword = 21003;
+inline constexpr int kSaveNewChartsToDatabase = 21004;
+inline constexpr int kHostInChartId = 21005;
+inline constexpr int kTestConnection = 21006;
 // Shared by several dialogs
 inline constexpr int kApply = 1019;
 inline constexpr int kHelp = 1551;

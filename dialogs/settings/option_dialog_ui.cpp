@@ -130,7 +130,7 @@ void OptionDialog::BroadcastSettingsChanged() {
 
 bool OptionDialog::Report(const StoreResult& result) {
     if (result.stored || !result.error) return result.stored;
-    ShowBox(platform::OwnerOf(this), result.error->text, kStrError, platform::MessageIcon::Warning);
+    ShowBox(platform::OwnerOf(this), result.error->text, spec_.fieldCaption, platform::MessageIcon::Warning);
     wxWindow* field = ControlWindow(result.error->control);
     field->SetFocus();
     if (auto* text = dynamic_cast<wxTextCtrl*>(field)) text->SelectAll();

@@ -11,7 +11,7 @@
 //     then the message is broadcast to every MDI child (sent, so each child has handled it when
 //     the broadcast returns), and the window is destroyed, which frees the frame's slot.
 //   - the help button: the dialog's page; F1: the popup help of the focused control.
-// A refused field shows its box (caption "Erreur"), and gets the focus with its text selected.
+// A refused field shows its box (caption "Erreur" unless the spec names another), and gets the focus with its text selected.
 
 #include <wx/dialog.h>
 
@@ -30,6 +30,7 @@ struct OptionDialogSpec {
     int helpButton;            // control number; 0 for none
     const char16_t* helpPage;  // under html/dialogs/ of the main help file
     uint32_t message;          // the settings-changed message; 0 for none
+    StringId fieldCaption = kStrError;  // the caption of a refused field's box
 };
 
 class OptionDialog : public wxDialog {

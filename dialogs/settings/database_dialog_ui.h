@@ -1,0 +1,27 @@
+#pragma once
+
+// "Connexion base de données" (DLG_21000): the data source, login and password of the
+// database export and its two switches. "&Tester" connects with the typed values and stores
+// nothing; OK stores them and writes the options file. The password edit is masked.
+
+#include "dialogs/settings/database_form.h"
+#include "dialogs/settings/option_dialog_ui.h"
+
+namespace kv::dialogs {
+
+class DlgOptDb final : public OptionDialog {
+  public:
+    DlgOptDb(wxWindow* parent, OptionsRecord** holder);
+
+    void CmTest();
+
+  private:
+    OptionForm& Form() override { return form_; }
+    void SetupWindow() override;
+    StoreResult StoreFields() override;
+    DatabaseFields ReadFields() const;
+
+    DatabaseForm form_;
+};
+
+}  // namespace kv::dialogs
