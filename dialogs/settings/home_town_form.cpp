@@ -189,20 +189,20 @@ void ApplyGeocodeReply(const WebResponse& response, const TextString& errorText,
         f->county = Str(county, kNameLimit);
         f->state = Str(state, kNameLimit);
         f->country = Str(country, kNameLimit);
-        std::u16string* r = &f->searchResult;
-        AppendString(r, kStrCityFound);
-        AppendString(r, kStrFoundCity);
-        Append(r, f->city);
-        Append(r, u", ");
-        AppendString(r, kStrFoundCounty);
-        Append(r, f->county);
-        Append(r, u"\r\n");
-        AppendString(r, kStrFoundState);
-        Append(r, f->state);
-        Append(r, u", ");
-        AppendString(r, kStrFoundCountry);
-        Append(r, f->country);
-        Append(r, u"\r\n");
+        const struct {
+            StringId label;
+            const std::u16string& name;
+            std::u16string_view end;
+        } found[] = {{kStrFoundCity, f->city, u", "},
+                     {kStrFoundCounty, f->county, u"\r\n"},
+                     {kStrFoundState, f->state, u", "},
+                     {kStrFoundCountry, f->country, u"\r\n"}};
+        AppendString(&f->searchResult, kStrCityFound);
+        for (const auto& part : found) {
+            AppendString(&f->searchResult, part.label);
+            Append(&f->searchResult, part.name);
+            Append(&f->searchResult, part.end);
+        }
     } else {
         f->city.clear();
         f->county.clear();
