@@ -139,6 +139,26 @@ TEST_F(DatabaseDialogTest, OkKeepsThePasswordOutOfTheOptionsFileAndInThePrivateS
     Annuler(dialog);
 }
 
+// Both dialogs of this file and the home town's: OK keeps the values in memory and shows the
+// options file that could not be written.
+TEST_F(DatabaseDialogTest, AnOptionsFileThatCannotBeWrittenIsShownAfterOk) {
+    const std::filesystem::path file = folder.OptionsFile();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    for (int id : {command::kDatabase, command::kHomeTown}) {
+        gui_test::Messages().Clear();
+        wxWindow* dialog = Command(id);
+        ASSERT_NE(dialog, nullptr) << id;
+        if (id == command::kDatabase) Type(dialog, control::kDataSource, "kvsqlite");
+        Ok(dialog);
+        EXPECT_EQ(DialogOf(id), nullptr) << id;
+        ASSERT_EQ(Boxes().size(), 1u) << id;
+        EXPECT_EQ(Boxes()[0].text, file.u16string());
+        EXPECT_EQ(Boxes()[0].caption, u"Impossible d'ouvrir le fichier en écriture");
+    }
+    EXPECT_EQ(std::u16string(Options().database.dataSource), u"kvsqlite");
+}
+
 TEST_F(DatabaseDialogTest, AWrongPasswordGetsTheServersDiagnosticAndShowsNoPassword) {
     testing::PostgresServer server;
     std::string log;
