@@ -240,13 +240,8 @@ class HomeTownWebTest : public HomeTownDialogTest {
     void SetUp() override {
         HomeTownDialogTest::SetUp();
         ASSERT_TRUE(server->Running());
-        Store(kWebServiceUrlValue, server->Url());
-        Store(kWebServiceCaFileValue, server->CaFile());
-        Store(kWebServiceTimeoutValue, "5");
+        ASSERT_TRUE(server->AimClient());
         server->TakeRequests();
-    }
-    static void Store(const char16_t* name, const std::string& value) {
-        ASSERT_TRUE(platform::RegistryStore().WriteValue(kRegistryKeyPath, name, Utf8ToUtf16(value)));
     }
     void WriteKeys() const {
         testing::WriteFileBytes(folder.Root() / "private" / "google_keys.txt",

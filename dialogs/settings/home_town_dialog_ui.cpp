@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialogs/chart/city_picker_ui.h"
+#include "dialogs/chart/place_lookups.h"
 #include "dialogs/chart/zone_picker_ui.h"
 #include "exchange/web_service.h"
 #include "platform/wx/wx_owner.h"
@@ -90,10 +91,7 @@ void DlgVotreVille::FindOnWeb() {
     if (form_.Live() == nullptr) return;
     std::string geocodeKey;
     std::string timeZoneKey;
-    if (!ReadWebServiceKeys(&geocodeKey, &timeZoneKey, platform::OwnerOf(this))) {
-        ShowBox(platform::OwnerOf(this), kStrCannotReadWebKeys, kStrError, platform::MessageIcon::Warning);
-        return;
-    }
+    if (!ReadWebKeysOrWarn(platform::OwnerOf(this), &geocodeKey, &timeZoneKey)) return;
     // The request is synchronous, bounded by the client's time-outs.
     wxBusyCursor busy;
     TextString status;
