@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/dialog_port.h"
@@ -32,6 +33,27 @@ public:
         return a;
     }
 
+    // The font chooser: the next queued font is the user's choice; none (or an empty queue)
+    // cancels. The chooser's starting font is recorded.
+    bool ChooseFont(OwnerHandle, FontChoice& choice) override {
+        std::lock_guard lock(mutex_);
+        fontRequests_.push_back(choice);
+        if (fontAnswers_.empty()) return false;
+        std::optional<FontChoice> a = fontAnswers_.front();
+        fontAnswers_.pop_front();
+        if (!a) return false;
+        choice = *a;
+        return true;
+    }
+
+    void QueueFont(std::optional<FontChoice> answer) {
+        std::lock_guard lock(mutex_);
+        fontAnswers_.push_back(std::move(answer));
+    }
+    std::vector<FontChoice> FontRequests() const {
+        std::lock_guard lock(mutex_);
+        return fontRequests_;
+    }
     void QueueFile(FileDialogResult r) {
         std::lock_guard lock(mutex_);
         fileAnswers_.push_back(std::move(r));
@@ -55,6 +77,8 @@ private:
     std::deque<FolderDialogResult> folderAnswers_;
     std::vector<FileDialogRequest> fileRequests_;
     std::vector<std::u16string> folderTitles_;
+    std::deque<std::optional<FontChoice>> fontAnswers_;
+    std::vector<FontChoice> fontRequests_;
 };
 
 }  // namespace kv::platform

@@ -14,6 +14,7 @@
 #include "platform/utf.h"
 #include "platform/wx/gui_thread.h"
 #include "platform/wx/wx_font.h"
+#include "platform/wx/wx_font_dialog.h"
 #include "platform/wx/wx_message_port.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
@@ -81,6 +82,12 @@ FolderDialogResult WxDialogPort::BrowseForFolder(OwnerHandle owner, const std::u
         result.folder = FromWx(dlg.GetPath());
         result.status = result.folder.empty() ? DialogStatus::Error : DialogStatus::Ok;
         return result;
+    });
+}
+
+bool WxDialogPort::ChooseFont(OwnerHandle owner, FontChoice& choice) {
+    return RunOnGuiThread([owner, &choice] {
+        return RunFontChooser(WindowOf(owner), choice, wxGetDisplayPPI().GetHeight());
     });
 }
 

@@ -16,6 +16,8 @@ class WxDialogPort final : public DialogPort {
 public:
     FileDialogResult ShowFileDialog(const FileDialogRequest& request) override;
     FolderDialogResult BrowseForFolder(OwnerHandle owner, const std::u16string& title) override;
+    // Our chooser (wx_font_dialog.h), the size in the screen's pixels per inch down.
+    bool ChooseFont(OwnerHandle owner, FontChoice& choice) override;
 };
 
 // Help books are folders under <helpRoot>/<book name without extension>/, each with a
