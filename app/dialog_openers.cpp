@@ -18,8 +18,10 @@
 #include "dialogs/settings/database_dialog_ui.h"
 #include "dialogs/settings/display_dialogs_ui.h"
 #include "dialogs/settings/files_dialogs_ui.h"
+#include "dialogs/settings/glyph_colour_dialogs_ui.h"
 #include "dialogs/settings/hindu_aspects_dialog_ui.h"
 #include "dialogs/settings/home_town_dialog_ui.h"
+#include "dialogs/settings/interface_dialogs_ui.h"
 #include "platform/wx/wx_owner.h"
 #include "runtime/message_texts.h"
 #include "store/chart_store.h"
@@ -119,6 +121,9 @@ constexpr DialogOpener kOpeners[] = {
     {command::kNakshatras, DialogSlot::DlgNaks, Open<dialogs::DlgNaks>},
     {command::kColours, DialogSlot::DlgOptCouleurs, Open<dialogs::DlgOptCouleurs>},
     {command::kDrawingOptions, DialogSlot::DlgOptDessin, Open<dialogs::DlgOptDessin>},
+    {command::kFonts, DialogSlot::DlgKelvoraFonte, Open<dialogs::DlgKelvoraFonte>},
+    {command::kPlanetColours, DialogSlot::DlgColorsPlanets, Open<dialogs::DlgColorsPlanets>},
+    {command::kPlanetHouseColours, DialogSlot::DlgColorsPlanetsHouses, Open<dialogs::DlgColorsPlanetsHouses>},
     {command::kEphemeris, DialogSlot::DlgOptFM, Open<dialogs::DlgOptFM>},
     {command::kInterpretationList, DialogSlot::DlgListInter, OpenInterpretationList},
     {command::kFoldersAndFiles, DialogSlot::DlgOptRepertoires, OpenFoldersAndFiles},
@@ -133,6 +138,7 @@ constexpr DialogOpener kOpeners[] = {
      Open<dialogs::DlgSelectionMaisonsAspectees>},
     {command::kHomeTown, DialogSlot::DlgVotreVille, Open<dialogs::DlgVotreVille>},
     {command::kDatabase, DialogSlot::DlgOptDb, Open<dialogs::DlgOptDb>},
+    {command::kInterface, DialogSlot::DlgOptInterface, Open<dialogs::DlgOptInterface>},
 };
 
 template <dialogs::FolderDialog::Kind kind>

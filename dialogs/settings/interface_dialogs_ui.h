@@ -1,0 +1,43 @@
+#pragma once
+
+// "Fontes" (DlgKelvoraFonte): the five report fonts, each changed in the font chooser and
+// written into the live record at once, and the RTF-tables switch, written when clicked; OK
+// only saves, Annuler puts the fonts back, both broadcast WM_FONTS_CHANGED.
+// "Interface" (DlgOptInterface): where the frame shows its bars; it stores only on OK (with
+// the screen's work area as window rectangle), saves, and broadcasts nothing.
+
+#include "dialogs/settings/interface_forms.h"
+#include "dialogs/settings/option_dialog_ui.h"
+
+namespace kv::dialogs {
+
+class DlgKelvoraFonte final : public OptionDialog {
+  public:
+    DlgKelvoraFonte(wxWindow* parent, OptionsRecord** holder);
+
+  private:
+    OptionForm& Form() override { return form_; }
+    void SetupWindow() override;
+    // The fonts are in the record already: OK only saves.
+    StoreResult StoreFields() override { return StoreResult::Stored(); }
+    void CmApply() override;
+    void ShowFonts();
+    void ChangeFont(int k);
+    void StoreRtfTablesFlag();
+
+    FontsForm form_;
+};
+
+class DlgOptInterface final : public OptionDialog {
+  public:
+    DlgOptInterface(wxWindow* parent, OptionsRecord** holder);
+
+  private:
+    OptionForm& Form() override { return form_; }
+    void SetupWindow() override;
+    StoreResult StoreFields() override;
+
+    InterfaceForm form_;
+};
+
+}  // namespace kv::dialogs
