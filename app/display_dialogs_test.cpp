@@ -30,35 +30,14 @@ class DisplayDialogsTest : public testing_support::OptionDialogsTest {
         ASSERT_TRUE(app->ColourSquareLoaded());
     }
     ::testing::AssertionResult Reads(const std::string& expected) { return ReaderFinds(expected, "options_display.py"); }
-    static uint32_t Colour(wxWindow* dialog, int number) {
-        return colour_square::GetColour(dialog->FindWindow(control::Name(number))).value_or(0xDEADBEEF);
-    }
-    static void SetColour(wxWindow* dialog, int number, uint32_t argb) {
-        ASSERT_TRUE(colour_square::SetColour(dialog->FindWindow(control::Name(number)), argb));
-    }
-    void KeepFile() { Shell("cp " + OptionsFile() + " " + SavedOptionsFile()); }
-    bool FileKept() { return Shell("cmp -s " + OptionsFile() + " " + SavedOptionsFile()) == 0; }
 };
 
 TEST_F(DisplayDialogsTest, EachCommandOpensItsDialogOnce) {
-    const struct {
-        int command;
-        const char* title;
-        const char* screenshot;
-    } cases[] = {
+    ExpectEachOpensOnce({
         {command::kNakshatras, "Nakshatras", "nakshatras"},
         {command::kColours, "Couleurs", "couleurs"},
         {command::kDrawingOptions, "Dessin", "dessin"},
-    };
-    for (const auto& c : cases) {
-        wxWindow* dialog = Command(c.command);
-        ASSERT_NE(dialog, nullptr) << c.title;
-        EXPECT_EQ(dialog->GetLabel(), wxString::FromUTF8(c.title));
-        EXPECT_EQ(Command(c.command), dialog) << c.title;
-        gui_test::SaveScreenshot(dialog, c.screenshot);
-        Annuler(dialog);
-        EXPECT_EQ(DialogOf(c.command), nullptr) << c.title;
-    }
+    });
 }
 
 TEST_F(DisplayDialogsTest, CouleursStoresTheSquaresOnTesterAndOkButNotThePenWidth) {

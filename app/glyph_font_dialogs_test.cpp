@@ -15,6 +15,7 @@
 
 #include "app/option_dialog_test_fixture.h"
 #include "colourctl/colour_square_events.h"
+#include "platform/recording_help_port.h"
 #include "platform/wx/wx_ports.h"
 #include "settings/options_file.h"
 
@@ -34,12 +35,12 @@ class GlyphFontDialogsTest : public testing_support::OptionDialogsTest {
     ::testing::AssertionResult Reads(const std::string& expected) {
         return ReaderFinds(expected, "options_styles.py");
     }
-    static uint32_t Colour(wxWindow* dialog, int number) {
-        return colour_square::GetColour(dialog->FindWindow(control::Name(number))).value_or(0xDEADBEEF);
-    }
-    static void SetColour(wxWindow* dialog, int number, uint32_t argb) {
-        ASSERT_TRUE(colour_square::SetColour(dialog->FindWindow(control::Name(number)), argb));
-        gui_test::Pump();
+    // The list has 156 lines from `first` to `last`.
+    static void ExpectPairList(wxWindow* dialog, int list, const char* first, const char* last) {
+        auto* box = Find<wxListBox>(dialog, list);
+        ASSERT_EQ(box->GetCount(), 156u);
+        EXPECT_EQ(box->GetString(0), first);
+        EXPECT_EQ(box->GetString(155), last);
     }
     static void Select(wxWindow* dialog, int list, const wxString& line) {
         auto* box = Find<wxListBox>(dialog, list);
@@ -70,8 +71,6 @@ class GlyphFontDialogsTest : public testing_support::OptionDialogsTest {
         if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) return edit->GetValue();
         return window->GetLabel();
     }
-    void KeepFile() { Shell("cp " + OptionsFile() + " " + SavedOptionsFile()); }
-    bool FileKept() { return Shell("cmp -s " + OptionsFile() + " " + SavedOptionsFile()) == 0; }
     // A new default record saved where the options go, and kept as "<file>.default".
     std::string DefaultOptionsFile() {
         const auto fresh = std::make_unique<OptionsRecord>();
@@ -102,24 +101,34 @@ class GlyphFontDialogsTest : public testing_support::OptionDialogsTest {
 };
 
 TEST_F(GlyphFontDialogsTest, EachCommandOpensItsDialogOnce) {
-    const struct {
-        int command;
-        const char* title;
-        const char* screenshot;
-    } cases[] = {
+    ExpectEachOpensOnce({
         {command::kPlanetColours, "Couleurs planètes en signes", "couleurs_planetes"},
         {command::kPlanetHouseColours, "Couleurs des halos des planètes en maisons", "couleurs_maisons"},
         {command::kFonts, "Fontes", "fontes"},
         {command::kInterface, "Interface", "interface"},
+    });
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+}
+
+// Each help button shows its page, which is well-formed and listed in the book.
+TEST_F(GlyphFontDialogsTest, HelpButtonsShowTheirPages) {
+    const std::pair<int, std::string> pages[] = {
+        {command::kPlanetColours, "html/dialogs/h_dlg_colors_planets.htm"},
+        {command::kPlanetHouseColours, "html/dialogs/h_dlg_colors_planets_houses.htm"},
+        {command::kFonts, "html/dialogs/adlgfonte.htm"},
+        {command::kInterface, "html/dialogs/adlginter.htm"},
     };
-    for (const auto& c : cases) {
-        wxWindow* dialog = Command(c.command);
-        ASSERT_NE(dialog, nullptr) << c.title;
-        EXPECT_EQ(dialog->GetLabel(), wxString::FromUTF8(c.title));
-        EXPECT_EQ(Command(c.command), dialog) << c.title;
-        gui_test::SaveScreenshot(dialog, c.screenshot);
+    const std::string book = KV_SOURCE_DIR "/data/help/Kelvhlp_fr/";
+    for (const auto& [id, page] : pages) {
+        const std::u16string topic(page.begin(), page.end());
+        platform::RecordingHelpPort help({topic});
+        wxWindow* dialog = Command(id);
+        Click(dialog, control::kHelpButton);
+        EXPECT_EQ(help.Asked(), (std::vector<std::u16string>{u"Kelvhlp_fr.chm>default_dlg|" + topic}));
         Annuler(dialog);
-        EXPECT_EQ(DialogOf(c.command), nullptr) << c.title;
+        EXPECT_EQ(Shell("xmllint --html --noout " + test::Quoted(book + page)), 0) << page;
+        EXPECT_EQ(Shell("grep -qx '" + page + "' " + test::Quoted(book + "Kelvhlp_fr.hhp")), 0) << page;
+        EXPECT_EQ(Shell("grep -q 'value=\"" + page + "\"' " + test::Quoted(book + "Kelvhlp_fr.hhc")), 0) << page;
     }
     EXPECT_TRUE(gui_test::Messages().Boxes().empty());
 }
@@ -127,11 +136,8 @@ TEST_F(GlyphFontDialogsTest, EachCommandOpensItsDialogOnce) {
 TEST_F(GlyphFontDialogsTest, StylesListPairsAndFollowTheHaloRules) {
     wxWindow* dialog = Command(command::kPlanetColours);
     ASSERT_NE(dialog, nullptr);
-    auto* list = Find<wxListBox>(dialog, control::kStyleList);
-    ASSERT_EQ(list->GetCount(), 156u);
-    EXPECT_EQ(list->GetString(0), "Soleil@Aries");
-    EXPECT_EQ(list->GetString(155), "Fortune@Pisces");
-    EXPECT_EQ(list->GetSelection(), 0);
+    ExpectPairList(dialog, control::kStyleList, "Soleil@Aries", "Fortune@Pisces");
+    EXPECT_EQ(Find<wxListBox>(dialog, control::kStyleList)->GetSelection(), 0);
     EXPECT_EQ(Shown(dialog, control::kStyleBody), "Soleil");
     EXPECT_EQ(Shown(dialog, control::kStyleSign), "Aries");
 
@@ -244,10 +250,7 @@ TEST_F(GlyphFontDialogsTest, HouseHalosListStoreResetAndPreview) {
     Options().colours.colours[ChartColours::kDrawingBackground] = 0xFFFFFFFF;
     wxWindow* dialog = Command(command::kPlanetHouseColours);
     ASSERT_NE(dialog, nullptr);
-    auto* list = Find<wxListBox>(dialog, control::kHaloList);
-    ASSERT_EQ(list->GetCount(), 156u);
-    EXPECT_EQ(list->GetString(0), "Soleil@I");
-    EXPECT_EQ(list->GetString(155), "Fortune@XII");
+    ExpectPairList(dialog, control::kHaloList, "Soleil@I", "Fortune@XII");
 
     // The Sun in house III has no default halo.
     Select(dialog, control::kHaloList, "Soleil@III");

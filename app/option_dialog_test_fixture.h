@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/panel.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/mdi_child.h"
 #include "app/mdi_client.h"
 #include "app/shell_test_folder.h"
+#include "colourctl/colour_square_events.h"
 #include "dialogs/settings/control_numbers.h"
 #include "platform/wx/gui_test/gui_test.h"
 #include "platform/wx/wx_window_message_port.h"
@@ -128,6 +130,37 @@ class OptionDialogsTest : public ::testing::Test {
     }
     static void Ok(wxWindow* dialog) { Click(dialog, wxID_OK, false); }
     static void Annuler(wxWindow* dialog) { Click(dialog, wxID_CANCEL, false); }
+
+    // Each command opens its dialog, with its title, once; a screenshot; Annuler frees the slot.
+    struct OpenedDialog {
+        int command;
+        const char* title;
+        const char* screenshot;
+    };
+    void ExpectEachOpensOnce(std::initializer_list<OpenedDialog> cases) {
+        for (const OpenedDialog& c : cases) {
+            wxWindow* dialog = Command(c.command);
+            ASSERT_NE(dialog, nullptr) << c.title;
+            EXPECT_EQ(dialog->GetLabel(), wxString::FromUTF8(c.title));
+            EXPECT_EQ(Command(c.command), dialog) << c.title;
+            gui_test::SaveScreenshot(dialog, c.screenshot);
+            Annuler(dialog);
+            EXPECT_EQ(DialogOf(c.command), nullptr) << c.title;
+        }
+    }
+
+    // A colour square's colour (0xDEADBEEF when it is none), and setting it as the user does.
+    static uint32_t Colour(wxWindow* dialog, int number) {
+        return colour_square::GetColour(dialog->FindWindow(control::Name(number))).value_or(0xDEADBEEF);
+    }
+    static void SetColour(wxWindow* dialog, int number, uint32_t argb) {
+        ASSERT_TRUE(colour_square::SetColour(dialog->FindWindow(control::Name(number)), argb));
+        gui_test::Pump();
+    }
+
+    // The options file kept aside, and whether it is still the same.
+    void KeepFile() { Shell("cp " + OptionsFile() + " " + SavedOptionsFile()); }
+    bool FileKept() { return Shell("cmp -s " + OptionsFile() + " " + SavedOptionsFile()) == 0; }
 
     ShellTestFolder folder;
     platform::WxWindowMessagePort windows;

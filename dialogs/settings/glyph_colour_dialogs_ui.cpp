@@ -160,6 +160,13 @@ void PairColoursDialog::StoreOnChange(std::initializer_list<int> edits, std::ini
     for (int number : boxes) ControlWindow(number)->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyFields(); });
 }
 
+void PairColoursDialog::BindTableButton(int number, std::function<void()> change) {
+    ControlWindow(number)->Bind(wxEVT_BUTTON, [this, change](wxCommandEvent&) {
+        change();
+        ShowSelected();
+    });
+}
+
 void PairColoursDialog::AddPreview(int number, GlyphPreview::Drawer drawer) {
     wxWindow* placeholder = ControlWindow(number);
     auto* preview = new GlyphPreview(placeholder, "preview", std::move(drawer));
@@ -175,14 +182,8 @@ void PairColoursDialog::AddPreview(int number, GlyphPreview::Drawer drawer) {
 DlgColorsPlanets::DlgColorsPlanets(wxWindow* parent, OptionsRecord** holder)
     : PairColoursDialog(parent, kColorsPlanetsSpec, control::kStyleList), form_(holder) {
     StoreOnChange({kDirect.width, kDirect.size, kRetrograde.width, kRetrograde.size}, {kDirect.halo, kRetrograde.halo});
-    ControlWindow(control::kStyleHalosOff)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_.AllHalosOff();
-        ShowSelected();
-    });
-    ControlWindow(control::kStyleDefaults)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_.ResetDefaults();
-        ShowSelected();
-    });
+    BindTableButton(control::kStyleHalosOff, [this] { form_.AllHalosOff(); });
+    BindTableButton(control::kStyleDefaults, [this] { form_.ResetDefaults(); });
     AddPreview(control::kDirectPreview, [this](Canvas& c, int w, int h) { DrawPreview(c, w, h, false); });
     AddPreview(control::kRetroPreview, [this](Canvas& c, int w, int h) { DrawPreview(c, w, h, true); });
 }
@@ -226,14 +227,8 @@ void DlgColorsPlanets::DrawPreview(Canvas& canvas, int width, int height, bool r
 DlgColorsPlanetsHouses::DlgColorsPlanetsHouses(wxWindow* parent, OptionsRecord** holder)
     : PairColoursDialog(parent, kColorsPlanetsHousesSpec, control::kHaloList), form_(holder) {
     StoreOnChange({control::kHouseHaloSize}, {control::kHouseHaloOn});
-    ControlWindow(control::kHouseHalosOff)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_.AllHalosOff();
-        ShowSelected();
-    });
-    ControlWindow(control::kHaloDefaults)->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        form_.ResetDefaults();
-        ShowSelected();
-    });
+    BindTableButton(control::kHouseHalosOff, [this] { form_.AllHalosOff(); });
+    BindTableButton(control::kHaloDefaults, [this] { form_.ResetDefaults(); });
     AddPreview(control::kHaloPreview, [this](Canvas& c, int w, int h) { DrawPreview(c, w, h); });
 }
 

@@ -64,6 +64,8 @@ class PairColoursDialog : public OptionDialog {
     void SetLabelOf(int number, const std::u16string& text);
     // Binds the edits and check boxes whose changes store the fields.
     void StoreOnChange(std::initializer_list<int> edits, std::initializer_list<int> boxes);
+    // A button that changes the whole table, then shows the selected pair again.
+    void BindTableButton(int number, std::function<void()> change);
     // Puts a preview in the template's placeholder.
     void AddPreview(int number, GlyphPreview::Drawer drawer);
 
