@@ -11,12 +11,14 @@
 #include <wx/textctrl.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/option_dialog_test_fixture.h"
 #include "colourctl/colour_square_events.h"
 #include "platform/recording_help_port.h"
 #include "platform/wx/wx_ports.h"
+#include "runtime/message_texts.h"
 #include "settings/options_file.h"
 
 namespace kv {
@@ -131,6 +133,23 @@ TEST_F(GlyphFontDialogsTest, HelpButtonsShowTheirPages) {
         EXPECT_EQ(Shell("grep -q 'value=\"" + page + "\"' " + test::Quoted(book + "Kelvhlp_fr.hhc")), 0) << page;
     }
     EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+}
+
+// OK closes and keeps the record in memory when options.kvr cannot be written, but says so.
+TEST_F(GlyphFontDialogsTest, EveryOkReportsAFailedSave) {
+    std::filesystem::remove(folder.OptionsFile());
+    std::filesystem::create_directory(folder.OptionsFile());
+    for (int id : {command::kPlanetColours, command::kPlanetHouseColours, command::kFonts, command::kInterface}) {
+        gui_test::Messages().Clear();
+        wxWindow* dialog = Command(id);
+        ASSERT_NE(dialog, nullptr) << id;
+        Ok(dialog);
+        EXPECT_EQ(DialogOf(id), nullptr) << id;
+        ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u) << id;
+        EXPECT_EQ(gui_test::Messages().Boxes()[0].text, folder.OptionsFile().u16string());
+        EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, LoadResString(kStrCannotOpenFileForWriting));
+    }
+    std::filesystem::remove(folder.OptionsFile());
 }
 
 TEST_F(GlyphFontDialogsTest, StylesListPairsAndFollowTheHaloRules) {
