@@ -11,7 +11,7 @@
 //     then the message is broadcast to every MDI child (sent, so each child has handled it when
 //     the broadcast returns), and the window is destroyed, which frees the frame's slot.
 //   - the help button: the dialog's page; F1: the popup help of the focused control.
-// A refused field shows its box (caption "Erreur" unless the spec names another), and gets the focus with its text selected.
+// A refused field shows its box (caption "Erreur" unless the dialog names another), and gets the focus with its text selected.
 
 #include <wx/dialog.h>
 
