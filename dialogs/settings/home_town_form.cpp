@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dialogs/settings/control_numbers.h"
+#include "exchange/web_place_lookup.h"
 #include "runtime/message_texts.h"
 #include "settings/place_lookup.h"
 #include "settings/system_time_zone.h"
@@ -171,13 +172,7 @@ bool HomeTownForm::FindInFiles(HomeTownFields* f) const {
 }
 
 TextString GeocodeAddress(const HomeTownFields& f) {
-    std::u16string address = f.city;
-    for (const std::u16string* part : {&f.county, &f.state, &f.country}) {
-        if (TrimmedBlanks(*part).empty()) continue;
-        address += u',';
-        address += *part;
-    }
-    return Text(address);
+    return WebGeocodeAddress({Text(f.city), Text(f.county), Text(f.state), Text(f.country)});
 }
 
 void ApplyGeocodeReply(const WebResponse& response, const TextString& errorText,
