@@ -2,7 +2,7 @@
 # Time from launching kelvora to its main window on screen, with a configured private folder
 # (options, lists and data in place, so that no start-up box waits for an answer). Run under
 # Xvfb after a build:
-#   xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup_time.sh [BUILD_DIR] [RUNS]
+#   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bench/startup_time.sh [BUILD_DIR] [RUNS]
 # Prints each run - the time on the clock and the processor time kelvora used until then - and
 # the median and the slowest, in milliseconds. On a busy machine the clock time grows with the
 # load; the processor time much less.

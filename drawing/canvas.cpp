@@ -211,6 +211,10 @@ void Canvas::StrokeNative(const Pen& pen, const Path& path) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_set_dash(cr, lengths, static_cast<int>(unit.size()), 0.0);
+    // cairo 1.16's coarse scan converter writes past its span buffer on some dashed strokes;
+    // a dashed line takes the next finer grid, which looks the same at these widths.
+    if (cairo_get_antialias(cr) == CAIRO_ANTIALIAS_FAST)
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
     cairo_stroke(cr);
     NoteCairoStatus();
     cairo_restore(cr);

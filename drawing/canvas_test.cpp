@@ -112,6 +112,32 @@ TEST(Canvas, OnlySmoothingModesTwoAndFourAntialias) {
     }
 }
 
+// A one-pixel segment that cairo's coarse scan converter once overran its buffer on: drawn with
+// every smoothing mode and dash style, it lands on the image and leaves the heap whole (the test
+// runs with glibc's heap checks).
+TEST(Canvas, DashedSegmentDrawsInEverySmoothingMode) {
+    for (int mode = 0; mode <= 4; ++mode)
+        for (DashStyle dash : {DashStyle::Solid, DashStyle::Dash, DashStyle::Dot,
+                               DashStyle::DashDot, DashStyle::DashDotDot}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << " dash " << int(dash));
+            Canvas::Status status = Canvas::Status::GenericError;
+            wxImage image = DrawImage(
+                1000, 1000,
+                [&](Canvas& canvas) {
+                    canvas.SetSmoothingMode(mode);
+                    for (int i = 0; i < 20; ++i)
+                        canvas.DrawLine(Pen{0xFF000000, 1.0, dash}, 215.48, 340.25 + i * 0.05,
+                                        331.86, 339.00);
+                },
+                &status);
+            EXPECT_EQ(status, Canvas::Status::Ok);
+            int dark = 0;
+            for (int x = 216; x < 331; ++x)
+                for (int y = 337; y < 343; ++y) dark += Pixel(image, x, y) != kWhite;
+            EXPECT_GT(dark, 50);
+        }
+}
+
 TEST(Canvas, WorldToPageFollowsTheTransform) {
     DrawImage(10, 10, [](Canvas& canvas) {
         canvas.ScaleTransform(2.0, 1.0);
