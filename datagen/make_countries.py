@@ -24,9 +24,8 @@ another state gets its country's name in brackets), since the lookup takes the f
 of a name. A city kept at country level in a country split into states goes to a state (the
 lookup, given no state, takes the country's first one): the one named in REGIONS, else the
 state of the country's nearest city. A city whose coordinates lie outside the sphere's ranges
-is left out. The
-manifest (JSON) lists every city with its folder, table, zone, coordinates and the universal
-time of its zone's first change, for the tests.
+is left out. The manifest (JSON) lists every city with its folder, table, zone, coordinates
+and the universal time of its zone's first change, for the tests.
 """
 import datetime as dt
 import gettext
