@@ -120,10 +120,18 @@ TEST_F(ShippedScripts, TheInterpretationFollowsTheZodiacOfTheOptions) {
         EXPECT_NE(text.find(c.sun), std::string::npos) << text;
         EXPECT_NE(text.find("la manière dont Élise cherche"), std::string::npos) << text;
         EXPECT_NE(text.find("Le Soleil en maison "), std::string::npos) << text;
-        EXPECT_NE(text.find("La Lune en "), std::string::npos) << text;
         EXPECT_NE(text.find("Ascendant "), std::string::npos) << text;
         EXPECT_EQ(text.find("non trouvée"), std::string::npos) << text;
         EXPECT_EQ(text.find("<?"), std::string::npos) << text;
+        // The Moon's place, written by the fragment of its paragraph, is in the sign that
+        // paragraph names.
+        std::smatch moon;
+        ASSERT_TRUE(std::regex_search(
+            text, moon,
+            std::regex("Elle se trouvait à \\d+°\\d\\d' (\\S+) à la naissance\\.\\n"
+                       "La Lune en (\\S+)\\n")))
+            << text;
+        EXPECT_EQ(moon[1], moon[2]);
     }
 }
 
