@@ -152,12 +152,21 @@ bool ReadBirthPlaceXml(const pugi::xml_node& node, BirthPlace* place) {
     return true;
 }
 
+// A place's angle is written in the unit it was entered in, hours or degrees, which the reader
+// takes back from the text: a chart opened again shows its place as typed. Any other unit is
+// written in the customary one.
+TextString PlaceAngleText(const AngleValue& angle, AngleUnit customary) {
+    const AngleUnit unit = angle.GetUnit();
+    if (unit == AngleUnit::Hours || unit == AngleUnit::Degrees) return angle.ToText(2);
+    return customary == AngleUnit::Hours ? angle.ToHoursText(2) : angle.ToDegreesText(2);
+}
+
 void WriteBirthPlaceXml(XmlWriter& xml, const BirthPlace& place) {
     xml.Line("<birthplace>");
     xml.Element("county", place.GetCounty());
     xml.Element("city", place.GetCity());
-    xml.Value("longitude", place.GetLongitude().ToHoursText(2));
-    xml.Value("latitude", place.GetLatitude().ToDegreesText(2));
+    xml.Value("longitude", PlaceAngleText(place.GetLongitude(), AngleUnit::Hours));
+    xml.Value("latitude", PlaceAngleText(place.GetLatitude(), AngleUnit::Degrees));
     xml.Element("timezone", std::to_string(place.GetTimeZoneIndex()));
     xml.Line("</birthplace>");
 }

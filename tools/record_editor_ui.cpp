@@ -369,8 +369,13 @@ void Edit(wxWindow* frame, const EditorSpec& spec, const char16_t* title, const 
                         file_dialog_flags::kPathMustExist | file_dialog_flags::kHideReadOnly,
                         TextString(u""), path, &error))
         return;
+    // A name that does not exist yet makes a new, empty file; one that cannot be opened or
+    // made (a folder, no permission) is named in a box.
     std::FILE* stream = std::fopen(path.ToUtf8().c_str(), FileExists(path) ? "r+b" : "w+b");
-    if (stream == nullptr) return;
+    if (stream == nullptr) {
+        ShowBox(owner, path.View(), kStrCannotOpenFile, platform::MessageIcon::Error);
+        return;
+    }
     {
         DlgFichier dialog(frame, spec, stream, std::u16string(path.View()), kHelpFileAndWindow);
         if (dialog.Pager().IsWrongSize()) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -202,6 +203,37 @@ TEST(RecordEditorUi, AFailedWriteNamesTheFile) {
     editor.dialog->Close();  // a bad editor closes without a question
     EXPECT_FALSE(editor.dialog->IsShown());
     EXPECT_EQ(gui_test::Messages().Boxes().size(), 1u);
+}
+
+// The edit command: a name that does not exist yet opens the editor on a new, empty file; a
+// name that cannot be opened (here a folder) is reported in a box naming it.
+TEST(RecordEditorUi, TheEditCommandMakesANewFileOrNamesOneItCannotOpen) {
+    testing::TempFolder folder;
+    const fs::path fresh = folder / "nouvelles.kvr";
+    gui_test::Dialogs().QueueFile({platform::DialogStatus::Ok, {fresh.u16string()}, 1});
+    bool shown = false;
+    wxTheApp->CallAfter([&shown] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* editor = dynamic_cast<DlgFichier*>(window); editor && editor->IsModal()) {
+                shown = true;
+                EXPECT_EQ(editor->Field(0, 0)->GetValue(), "");
+                editor->Close();
+            }
+        }
+    });
+    tools::CmEditCities(nullptr);
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(fs::exists(fresh));
+    EXPECT_EQ(fs::file_size(fresh), 0u);
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+
+    fs::create_directory(folder / "dossier.kvr");
+    gui_test::Dialogs().QueueFile(
+        {platform::DialogStatus::Ok, {(folder / "dossier.kvr").u16string()}, 1});
+    tools::CmEditStars(nullptr);
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, (folder / "dossier.kvr").u16string());
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, u"Impossible d'ouvrir le fichier:");
 }
 
 }  // namespace
