@@ -1,19 +1,24 @@
 // The database export of chart files into the shipped SQLite schema through the shipped
-// mapping, against the computing of the same charts, in one run. Counters per chart:
-// compute_ms (read and compute), write_ms (what the export adds: value list, binds, inserts,
-// commit) and write_to_compute, their ratio. The "PreparedPerChart" run prepares every
-// table's insert again for each chart, as an export did before its statements were kept.
+// mapping. The Write runs compute the charts and write them, in one run, and give per chart,
+// in the process's CPU time (every thread's; steadier than the clock on a shared machine),
+// compute_ms (read and compute), write_ms (value list, binds, inserts, commit) and
+// write_to_compute, their ratio: with the statements kept for the run, as the export does,
+// and prepared again for each chart, as it did before. ExportToSqlite is the whole export by
+// the clock.
 
 #include <benchmark/benchmark.h>
+#include <sql.h>
 
 #include <chrono>
 #include <clocale>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/bench_chart.h"
 #include "exchange/db_export.h"
+#include "exchange/db_insert.h"
 #include "exchange/testdata/exchange_test_support.h"
 
 namespace {
@@ -21,6 +26,12 @@ namespace {
 using namespace kv;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kCharts = 200;
 
@@ -55,78 +66,121 @@ struct ExportBench : bench::BenchChart {
     }
 
     double ComputeSeconds() {
-        const Clock::time_point start = Clock::now();
+        const double start = CpuSeconds();
         for (const TextString& file : files) {
             record->Reset();
             benchmark::DoNotOptimize(record->LoadFromFile(file, *options, nullptr, &threads));
         }
-        return std::chrono::duration<double>(Clock::now() - start).count();
+        return CpuSeconds() - start;
     }
 };
 
-void SetCounters(benchmark::State& state, double compute, double total) {
-    const double perChart = 1000.0 / (kCharts * static_cast<double>(state.iterations()));
-    state.counters["compute_ms"] = compute * perChart;
-    state.counters["write_ms"] = (total - compute) * perChart;
-    state.counters["write_to_compute"] = (total - compute) / compute;
-    state.counters["charts_per_s"] =
-        benchmark::Counter(kCharts * static_cast<double>(state.iterations()) / total);
+// Per chart, in CPU milliseconds: computing (read and compute), writing (value list, binds,
+// inserts, commit), and their ratio.
+void SetCounters(benchmark::State& state, double compute, double write) {
+    const double charts = kCharts * static_cast<double>(state.iterations());
+    state.counters["compute_ms"] = compute * 1000.0 / charts;
+    state.counters["write_ms"] = write * 1000.0 / charts;
+    state.counters["write_to_compute"] = write / compute;
 }
 
+// Each iteration computes the charts, then writes them (already computed) in one transaction
+// with `insert(connection, tables, values)`.
+template <class Insert>
+void WriteCharts(benchmark::State& state, Insert insert) {
+    ExportBench b;
+    std::vector<std::unique_ptr<HoroscopeRecord>> charts;
+    for (const TextString& file : b.files) {
+        charts.push_back(HoroscopeRecord::Create());
+        if (!charts.back()->LoadFromFile(file, *b.options, nullptr, &b.threads)) b.ready = false;
+    }
+    const std::unique_ptr<DbMapping> mapping = ReadDbMapping(b.mapping);
+    if (!b.ready || mapping == nullptr) {
+        state.SkipWithError("dunvale, sqlite3 or the SQLite ODBC driver is missing");
+        return;
+    }
+    double compute = 0.0;
+    double write = 0.0;
+    for (auto _ : state) {
+        compute += b.ComputeSeconds();
+        DbConnection connection;
+        if (!DbConnect(b.connection.c_str(), u"", u"", connection, nullptr)) {
+            state.SkipWithError("no connection");
+            return;
+        }
+        const double start = CpuSeconds();
+        bool ok = true;
+        {
+            auto tables = insert.Start(connection, *mapping);
+            for (const auto& chart : charts) {
+                const auto values = BuildDbValueList(*chart, *b.options);
+                ok = ok && values != nullptr && insert.Row(connection, *mapping, tables, *values);
+            }
+        }
+        ok = ok && SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, connection.Handle(), SQL_COMMIT));
+        write += CpuSeconds() - start;
+        if (!ok) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+    }
+    SetCounters(state, compute, write);
+}
+
+// Every table's insert prepared once, as the export does.
+struct KeptStatements {
+    std::vector<DbPreparedInsert> Start(DbConnection& connection, const DbMapping& mapping) {
+        std::vector<DbPreparedInsert> tables(mapping.tables.size());
+        for (size_t t = 0; t < tables.size(); ++t)
+            ok = ok && tables[t].Prepare(connection, mapping.tables[t], 30, true, nullptr);
+        return tables;
+    }
+    bool Row(DbConnection&, const DbMapping&, std::vector<DbPreparedInsert>& tables,
+             DbValueList& values) {
+        for (DbPreparedInsert& table : tables)
+            ok =
+                ok && table.Insert(values, nullptr, nullptr) == DbPreparedInsert::Result::kInserted;
+        return ok;
+    }
+    bool ok = true;
+};
+void WriteWithKeptStatements(benchmark::State& state) {
+    WriteCharts(state, KeptStatements());
+}
+BENCHMARK(WriteWithKeptStatements)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every table's insert prepared again for each chart, as an export did before.
+struct StatementsPerChart {
+    int Start(DbConnection&, const DbMapping&) { return 0; }
+    bool Row(DbConnection& connection, const DbMapping& mapping, int, DbValueList& values) {
+        for (const DbTable& table : mapping.tables)
+            if (!DbInsertChart(connection, table, values, nullptr)) return false;
+        return true;
+    }
+};
+void WriteWithStatementsPerChart(benchmark::State& state) {
+    WriteCharts(state, StatementsPerChart());
+}
+BENCHMARK(WriteWithStatementsPerChart)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The export as the dialog runs it, files to rows, by the clock.
 void ExportToSqlite(benchmark::State& state) {
     ExportBench b;
     if (!b.ready) {
         state.SkipWithError("dunvale, sqlite3 or the SQLite ODBC driver is missing");
         return;
     }
-    double compute = 0.0;
-    double total = 0.0;
     for (auto _ : state) {
-        compute += b.ComputeSeconds();
-        const Clock::time_point start = Clock::now();
         bool stopped = false;
         if (!ExportChartsToDb(b.files, b.mapping, b.connection.c_str(), u"", u"", nullptr,
                               *b.options, &b.threads, nullptr, &stopped)) {
             state.SkipWithError("the export failed");
             return;
         }
-        total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    SetCounters(state, compute, total);
+    state.counters["charts_per_s"] = benchmark::Counter(
+        kCharts * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(ExportToSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The same charts with every table's statement prepared again for each chart.
-void ExportToSqlitePreparedPerChart(benchmark::State& state) {
-    ExportBench b;
-    if (!b.ready) {
-        state.SkipWithError("dunvale, sqlite3 or the SQLite ODBC driver is missing");
-        return;
-    }
-    const std::unique_ptr<DbMapping> mapping = ReadDbMapping(b.mapping);
-    double compute = 0.0;
-    double total = 0.0;
-    for (auto _ : state) {
-        compute += b.ComputeSeconds();
-        const Clock::time_point start = Clock::now();
-        DbConnection connection;  // its end rolls the run back
-        bool ok =
-            mapping != nullptr && DbConnect(b.connection.c_str(), u"", u"", connection, nullptr);
-        for (size_t i = 0; ok && i < b.files.size(); ++i) {
-            b.record->Reset();
-            ok = b.record->LoadFromFile(b.files[i], *b.options, nullptr, &b.threads);
-            const std::unique_ptr<DbValueList> values = BuildDbValueList(*b.record, *b.options);
-            for (const DbTable& table : mapping->tables)
-                ok = ok && values != nullptr && DbInsertChart(connection, table, *values, nullptr);
-        }
-        if (!ok) {
-            state.SkipWithError("the export failed");
-            return;
-        }
-        total += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    SetCounters(state, compute, total);
-}
-BENCHMARK(ExportToSqlitePreparedPerChart)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExportToSqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
