@@ -27,14 +27,8 @@ bool EndTransaction(DbConnection& connection, bool commit, bool report, platform
     SQLRETURN r;
     for (;;) {
         r = SQLEndTran(SQL_HANDLE_DBC, connection.Handle(), commit ? SQL_COMMIT : SQL_ROLLBACK);
-        if (SQL_SUCCEEDED(r) || std::chrono::steady_clock::now() - start > retryFor) break;
-        SQLWCHAR state[6] = {};
-        SQLINTEGER native = 0;
-        SQLWCHAR message[8] = {};
-        SQLSMALLINT length = 0;
-        if (!SQL_SUCCEEDED(SQLGetDiagRecW(SQL_HANDLE_DBC, connection.Handle(), 1, state, &native,
-                                          message, 8, &length)) ||
-            native != kSqliteBusy) {
+        if (SQL_SUCCEEDED(r) || std::chrono::steady_clock::now() - start > retryFor ||
+            !IsSqliteBusy(SQL_HANDLE_DBC, connection.Handle())) {
             break;
         }
     }

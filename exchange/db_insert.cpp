@@ -28,18 +28,16 @@ void ShowInsertProblem(const char16_t* message, const DbTable& table, const DbFi
     platform::ShowMessage(owner, text, u"ERROR ", platform::MessageIcon::Warning);
 }
 
-// SQLite's "database is locked": the statement did nothing and may run again.
-bool IsSqliteBusy(SQLHANDLE statement) {
+}  // namespace
+
+bool IsSqliteBusy(int16_t handleType, void* handle) {
     SQLWCHAR state[6] = {};
     SQLINTEGER native = 0;
     SQLWCHAR message[8] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN r =
-        SQLGetDiagRecW(SQL_HANDLE_STMT, statement, 1, state, &native, message, 8, &length);
+    const SQLRETURN r = SQLGetDiagRecW(handleType, handle, 1, state, &native, message, 8, &length);
     return SQL_SUCCEEDED(r) && native == kSqliteBusy;
 }
-
-}  // namespace
 
 DbStatementWatch::DbStatementWatch(std::shared_ptr<ManualResetEvent> stop,
                                    std::chrono::milliseconds limit)
@@ -156,7 +154,7 @@ DbPreparedInsert::Result DbPreparedInsert::Insert(DbValueList& values, DbStateme
         if (SQL_SUCCEEDED(r)) return Result::kInserted;
         // A statement cancelled for a stop is no failure: the run ends and rolls back.
         if (watch != nullptr && watch->StopRequested()) return Result::kStopped;
-        if (!retryWhileLocked_ || !IsSqliteBusy(handle_) || watch == nullptr ||
+        if (!retryWhileLocked_ || !IsSqliteBusy(SQL_HANDLE_STMT, handle_) || watch == nullptr ||
             std::chrono::steady_clock::now() - start > watch->Limit()) {
             break;
         }

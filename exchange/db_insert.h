@@ -5,6 +5,7 @@
 // or the statement outlives the query time-out.
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,9 @@ namespace kv {
 
 // SQLite's native error for a database locked by another connection.
 inline constexpr int kSqliteBusy = 5;
+// True when the handle's first diagnostic is SQLite's "database is locked": the statement
+// or commit did nothing and may run again.
+bool IsSqliteBusy(int16_t handleType, void* handle);
 
 // A thread that cancels (SQLCancel) the statement running under it once `stop` is set or the
 // statement has run longer than `limit`; a driver that honours the cancel ends the statement
