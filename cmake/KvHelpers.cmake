@@ -49,8 +49,10 @@ function(kv_add_tests name)
         KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_BIN_DIR="${KV_BIN_DIR}"
         KV_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_DIR})
+    # No test reaches the desktop's secret service: a test that needs one runs its own.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ${ARG_PROPERTIES})
+        PROPERTIES ${ARG_PROPERTIES}
+        ENVIRONMENT_MODIFICATION "DBUS_SESSION_BUS_ADDRESS=unset:")
 endfunction()
 
 # kv_sources(<logic> <dir> [UI <ui>])
