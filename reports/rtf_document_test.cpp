@@ -151,6 +151,22 @@ TEST(RtfWriter, RoundTripsThroughBothReaders) {
     EXPECT_EQ(PandocText(rtf), NoSpace(U8(pandocView)));
 }
 
+// Line breaks and other control characters inside a run or a font name survive a save and
+// a second reading; RTF drops them where they stand raw.
+TEST(RtfWriter, ControlCharactersReadBack) {
+    const RtfDocument d = Read(
+        u"{\\rtf1{\\fonttbl{\\f0\\fnil Two\\u10\\'3fLines\\u13\\'3f;}}a\\u10\\'3fb\\u13 "
+        u"c\\u0\\'3f\\u7\\'3f.}");
+    ASSERT_EQ(d.fonts.size(), 1u);
+    EXPECT_EQ(d.fonts[0].face, u"Two\nLines\r");
+    EXPECT_EQ(d.Text(), std::u16string(u"a\nb\r") + char16_t{0} + u"\a.");
+    const std::u16string rtf = WriteRtf(d);
+    for (char16_t c : rtf) ASSERT_TRUE(c < 0x80 && (c >= 0x20 || c == u'\n')) << int(c);
+    const RtfDocument back = Read(rtf);
+    EXPECT_EQ(back.fonts, d.fonts);
+    EXPECT_EQ(back.paragraphs, d.paragraphs);
+}
+
 // The chart report as the results view shows it: our reading and pandoc's give the same
 // characters, for a plain name and one with RTF's own characters and letters beyond Latin-1.
 using RtfChartReport = report_test::ChartReport;

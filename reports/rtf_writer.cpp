@@ -13,13 +13,30 @@ void Number(std::u16string& out, std::u16string_view word, int64_t value) {
     AppendNumber(out, value);
 }
 
+// Text in the report layer's escapes, and the other control characters (line breaks among
+// them), which RTF drops where they stand raw, as \uN\'3f: the reader gives them back.
+// Tabs stay as they are.
+std::u16string EscapeDocumentText(std::u16string_view text) {
+    std::u16string out;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0x20 || text[i] == u'\t') continue;
+        out += EscapeText(OutputKind::Rtf, text.substr(start, i - start));
+        Number(out, u"u", text[i]);
+        out += u"\\'3f";
+        start = i + 1;
+    }
+    out += EscapeText(OutputKind::Rtf, text.substr(start));
+    return out;
+}
+
 // Text with its tabs as the paragraph's separator (\tab, or \cell in a row).
 void PutText(std::u16string& out, std::u16string_view text, std::u16string_view separator) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t tab = text.find(u'\t', start);
         const size_t end = tab == std::u16string_view::npos ? text.size() : tab;
-        out += EscapeText(OutputKind::Rtf, text.substr(start, end - start));
+        out += EscapeDocumentText(text.substr(start, end - start));
         if (tab == std::u16string_view::npos) break;
         out += separator;
         start = tab + 1;
@@ -73,7 +90,7 @@ std::u16string WriteRtf(const RtfDocument& document) {
         out += u'\\';
         out += document.fonts[i].family.empty() ? u"fnil" : document.fonts[i].family;
         out += u' ';
-        out += EscapeText(OutputKind::Rtf, document.fonts[i].face);
+        out += EscapeDocumentText(document.fonts[i].face);
         out += u";}";
     }
     out += u"}\n{\\colortbl";
