@@ -83,6 +83,9 @@ TEST(RtfReader, TablesFormatsAndTabStops) {
     EXPECT_EQ(d.fonts[1], (RtfFont{u"fmodern", u"Courier New"}));
     ASSERT_EQ(d.colours.size(), 2u);
     EXPECT_EQ(d.colours[1], (RtfColour{0, 0, 255}));
+    RtfDocument negative;
+    ASSERT_TRUE(ReadRtf(u"{\\rtf1 {\\cf-5 a}}", negative));
+    EXPECT_EQ(negative.paragraphs[0].runs[0].format.colour, -1);  // the default colour
 
     ASSERT_EQ(d.paragraphs.size(), 6u);
     const auto& styled = d.paragraphs[0].runs;
@@ -104,7 +107,9 @@ TEST(RtfReader, TablesFormatsAndTabStops) {
     EXPECT_EQ(d.paragraphs[3].tabStops, (std::vector<int32_t>{100, 200}));
     ASSERT_TRUE(d.paragraphs[4].row);
     EXPECT_EQ(d.paragraphs[4].Text(), u"1\t2\t3");
-    EXPECT_EQ(*d.paragraphs[4].row, (RtfRowLayout{{300}, 144, 10, 10}));
+    // Three cells under one edge: the two it lacks get theirs an inch apart.
+    EXPECT_EQ(*d.paragraphs[4].row, (RtfRowLayout{{300, 1740, 3180}, 144, 10, 10}));
+    EXPECT_EQ(d.paragraphs[4].tabStops, (std::vector<int32_t>{300, 1740, 3180}));
     EXPECT_FALSE(d.paragraphs[5].row);
     EXPECT_EQ(d.paragraphs[5].Text(), u"end");
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "reports/output_layer.h"
 #include "reports/output_text.h"
@@ -58,13 +59,12 @@ void PutRun(std::u16string& out, const RtfRun& run, std::u16string_view separato
     out += u'}';
 }
 
-// A row's definition: one edge a cell, edges added beyond the last for cells it lacks.
+// A row's definition: one edge a cell.
 void PutRowStart(std::u16string& out, const RtfParagraph& paragraph) {
     const RtfRowLayout& row = *paragraph.row;
     const std::u16string text = paragraph.Text();
     const size_t cells = static_cast<size_t>(std::count(text.begin(), text.end(), u'\t')) + 1;
-    std::vector<int32_t> edges = row.cellEdges;
-    while (edges.size() < cells) edges.push_back((edges.empty() ? 0 : edges.back()) + 1440);
+    const std::vector<int32_t> edges = CellEdgesOfRow(row, cells);
     out += u"\\trowd";
     Number(out, u"trgaph", row.gap);
     if (row.paddingLeft != 0) {
@@ -81,6 +81,15 @@ void PutRowStart(std::u16string& out, const RtfParagraph& paragraph) {
 }
 
 }  // namespace
+
+std::vector<int32_t> CellEdgesOfRow(const RtfRowLayout& row, size_t cells) {
+    std::vector<int32_t> edges = row.cellEdges;
+    while (edges.size() < cells) {
+        const int64_t next = (edges.empty() ? int64_t{0} : edges.back()) + 1440;
+        edges.push_back(static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX)));
+    }
+    return edges;
+}
 
 std::u16string WriteRtf(const RtfDocument& document) {
     std::u16string out = u"{\\rtf1\\ansi\\deff0\\deflang1024\n{\\fonttbl";

@@ -127,7 +127,7 @@ bool LanguageWord::ParseAngle(const TextString& source, AngleUnit* unitOut, Angl
         // FormatAngle counts seconds of arc in an int: an angle beyond it, in its own unit or
         // in degrees, would be written as "ERROR".
         const double degrees = unit == AngleUnit::Hours ? value * 15.0 : value;
-        if (!(degrees * 3600.0 < kLargestWritableSeconds)) return false;
+        if (!(std::fabs(degrees) * 3600.0 < kLargestWritableSeconds)) return false;
         if (kind == AngleKind::EastWest) {
             const double limit = unit == AngleUnit::Degrees ? 180.0 : 12.0;
             if (!(value >= 0.0 && value <= limit)) return false;

@@ -139,6 +139,7 @@ TEST(TextForms, ParseAngle) {
         {u"39769h", false},
         {u"596523d", true, U::Degrees, K::Plain, 596523, false},
         {u"596524d N", false},
+        {u"+-133 6025hS", false},  // a whole part read as negative counts as much
     };
     for (const auto& c : cases) {
         AngleUnit unit;
