@@ -1,6 +1,6 @@
 // The script commands' arguments: the first byte names one of the 126 commands, the rest is
-// its words, one a line. Each call, in a fresh run whose current chart is computed, gives a
-// Tcl error or a result; the command is called with the words as they are, not parsed as a
+// its words, one a line. Each call, in a run whose current chart is computed, gives a Tcl
+// error or a result; the command is called with the words as they are, not parsed as a
 // script.
 #include <tcl.h>
 
@@ -101,10 +101,33 @@ struct Application : Quiet {
     std::unique_ptr<kv::HoroscopeRecord> chart;
 };
 
+// One run for every call, set back before each: its store holds a fresh copy of the chart,
+// its options are the application's, its output is empty. (A run made for each call would
+// spend its time starting Tcl.)
+struct Run {
+    explicit Run(const Application& application) : context(application.references, &output) {
+        if (!kv::CreateScriptInterp(context, &interp)) std::abort();
+    }
+    void Reset(const Application& application) {
+        context.store->DeleteAllCharts();
+        context.currentChart = application.chart == nullptr
+                                   ? -1
+                                   : context.store->AddChart(*application.chart, 0, kv::TextString(u""));
+        *context.options = *application.options;
+        context.debug = false;
+        static_cast<void>(output.Clear());  // an empty buffer stays usable
+        Tcl_ResetResult(interp);
+    }
+    kv::TextBuffer output;
+    kv::TclContext context;
+    Tcl_Interp* interp = nullptr;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Application application;
+    static Run run(application);
     if (size == 0) return 0;
     const char* name = kv::ScriptCommandNames()[data[0] % kv::kScriptCommandCount];
     std::vector<Tcl_Obj*> words{Tcl_NewStringObj(name, -1)};
@@ -115,18 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         start = end + 1;
     }
 
-    kv::TextBuffer output;
-    kv::TclContext context(application.references, &output);
-    if (application.chart != nullptr) {
-        context.currentChart = context.store->AddChart(*application.chart, 0, kv::TextString(u""));
-    }
-    Tcl_Interp* interp = nullptr;
-    if (!kv::CreateScriptInterp(context, &interp)) std::abort();
+    run.Reset(application);
     for (Tcl_Obj* word : words) Tcl_IncrRefCount(word);
     const int code =
-        Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);
+        Tcl_EvalObjv(run.interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);
     for (Tcl_Obj* word : words) Tcl_DecrRefCount(word);
     if (code != TCL_OK && code != TCL_ERROR) std::abort();
-    kv::DeleteScriptInterp(&interp);
     return 0;
 }
