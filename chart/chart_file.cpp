@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -51,6 +50,7 @@ public:
         if (utf8 == "ERROR") unwritable_ = true;
         Element(name, utf8);
     }
+    void SetUnwritable() { unwritable_ = true; }
     std::string& Text() { return out_; }
     bool Unwritable() const { return unwritable_; }
 
@@ -138,9 +138,7 @@ bool ReadBirthPlaceXml(const pugi::xml_node& node, BirthPlace* place) {
     AngleValue longitude, latitude;
     if (!longitude.SetFromText(Trimmed(*longitudeText))) return false;
     if (!latitude.SetFromText(Trimmed(*latitudeText))) return false;
-    double longitudeDegrees = 0.0, latitudeDegrees = 0.0;
-    if (!longitude.GetDegreesTo(&longitudeDegrees) || !latitude.GetDegreesTo(&latitudeDegrees) ||
-        !(std::fabs(longitudeDegrees) <= 180.0) || !(std::fabs(latitudeDegrees) <= 90.0))
+    if (!BirthPlace::LongitudeInRange(longitude) || !BirthPlace::LatitudeInRange(latitude))
         return false;
     int zone = 0;
     if (!ReadInteger(ChildText(node, "timezone"), -1, 32767, &zone)) return false;
@@ -162,6 +160,8 @@ TextString PlaceAngleText(const AngleValue& angle, AngleUnit customary) {
 }
 
 void WriteBirthPlaceXml(XmlWriter& xml, const BirthPlace& place) {
+    // The reader refuses a place off the Earth: such a chart is not written.
+    if (!place.HasCoordinatesInRange()) xml.SetUnwritable();
     xml.Line("<birthplace>");
     xml.Element("county", place.GetCounty());
     xml.Element("city", place.GetCity());

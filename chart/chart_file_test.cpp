@@ -249,6 +249,41 @@ TEST_F(ChartFileTest, ASaveThatWouldWriteErrorFailsAndKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// A place off the Earth (from a web reply, a city file or a script) is written by no save:
+// the reader would refuse the file. The poles and the date line are places.
+TEST_F(ChartFileTest, APlaceOffTheEarthIsNotWritten) {
+    const fs::path path = folder / "kept.xml";
+    ASSERT_TRUE(chart->SaveToFile(PathText(path)));
+    const std::string before = ReadFile(path);
+    const struct {
+        double longitude, latitude;  // degrees
+        AngleUnit latitudeUnit;
+        bool written;
+    } cases[] = {
+        {2.35, 90.5, AngleUnit::Degrees, false},   {2.35, -96.85, AngleUnit::Degrees, false},
+        {2.35, 500.0, AngleUnit::Degrees, false},  {2.35, 105.0, AngleUnit::Hours, false},
+        {180.5, 10.0, AngleUnit::Degrees, false},  {2.35, 90.0, AngleUnit::Degrees, true},
+        {-180.0, -90.0, AngleUnit::Degrees, true}, {2.35, 89.0, AngleUnit::Hours, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.longitude << " " << c.latitude);
+        BirthPlace place = inputs.place;
+        place.SetLongitude(AngleValue(c.longitude / 15.0, AngleUnit::Hours, AngleKind::EastWest));
+        const double latitude = c.latitudeUnit == AngleUnit::Hours ? c.latitude / 15.0 : c.latitude;
+        ASSERT_TRUE(place.SetLatitude(AngleValue(latitude, c.latitudeUnit, AngleKind::NorthSouth)));
+        chart->SetBirthPlace(place);
+        std::string text;
+        EXPECT_EQ(chart->WriteXml(&text), c.written);
+        if (c.written) {
+            auto again = HoroscopeRecord::Create();
+            EXPECT_TRUE(Parse(*again, text));
+            continue;
+        }
+        EXPECT_FALSE(chart->SaveToFile(PathText(path)));
+        EXPECT_EQ(ReadFile(path), before);
+    }
+}
+
 // A chart the user made private stays private after a save.
 TEST_F(ChartFileTest, ASaveKeepsTheFileMode) {
     const fs::path path = folder / "private.xml";

@@ -86,7 +86,11 @@ endfunction()
 function(kv_add_ephemeris_module name)
     kv_add_library(${name} SHARED HIDDEN SOURCES ${ARGN} PRIVATE kvutil)
     set_target_properties(${name} PROPERTIES PREFIX "lib")
-    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+    # Under the fuzzers the sanitizers' hooks come from the program that loads the module.
+    if(NOT KV_FUZZ)
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
 endfunction()
 
 # kv_add_xrc(<out> FUNCTION <name> XRC <file> ... [DEPENDS <file> ...])

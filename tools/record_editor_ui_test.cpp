@@ -26,20 +26,17 @@ using platform::MessageAnswer;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-// The editor on an open file, shown as the frame would show it, destroyed at the end.
+// The editor on a file, shown as the frame would show it, destroyed at the end.
 struct Editor {
-    std::FILE* file;
     DlgFichier* dialog;
-    Editor(const fs::path& path, const EditorSpec& spec, const char* mode = "r+b")
-        : file(std::fopen(path.c_str(), mode)),
-          dialog(new DlgFichier(nullptr, spec, file, path.u16string(), u"kelvoratools_fr.chm")) {
+    Editor(const fs::path& path, const EditorSpec& spec)
+        : dialog(new DlgFichier(nullptr, spec, path.u16string(), u"kelvoratools_fr.chm")) {
         dialog->Show();
         gui_test::Pump();
     }
     ~Editor() {
         dialog->Destroy();
         gui_test::Pump(20);
-        std::fclose(file);
     }
     // Typing into a field, as the user does: its text changes and it is modified.
     void Type(int row, int field, const wxString& text) {
@@ -193,7 +190,10 @@ TEST(RecordEditorUi, AFailedWriteNamesTheFile) {
         Editor countries(folder / "d.kvr", CountriesEditor());
         gui_test::SaveScreenshot(countries.dialog, "record_editor_countries");
     }
-    Editor editor(folder / "c.kvr", CitiesEditor(), "rb");
+    Editor editor(folder / "c.kvr", CitiesEditor());
+    // The file turns into a folder under the open editor: the save can read nothing.
+    fs::remove(folder / "c.kvr");
+    fs::create_directory(folder / "c.kvr");
     editor.Type(1, 0, "Autre");
     editor.Click(5008);
     ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
