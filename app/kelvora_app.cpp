@@ -7,6 +7,7 @@
 
 #include "app/application_objects.h"
 #include "app/main_frame.h"
+#include "platform/wx/wx_interface.h"
 #include "platform/wx/wx_ports.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_window_message_port.h"
@@ -24,6 +25,8 @@ bool TKelvoraApp::OnInit() {
     SetAppName(wxS("Kelvora"));
     // Once, before any script: Tcl learns where the program is (Tk never runs in this process).
     InitialiseTcl();
+    // After Tcl, which sets the character type from the environment when it starts.
+    platform::StartFrenchInterface();
     wxInitAllImageHandlers();
 
     const TextString programFolder = GetProgramFolder();

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Checks both help books: every page is UTF-8 with its http-equiv charset line, passes
-`xmllint --html --noout` and is listed in its book's .hhp and .hhc (and every listed page
-exists); every help topic the code opens has its page in its book.
+"""Checks both help books: every page and contents file is UTF-8 with its http-equiv charset
+line, the project names no charset (wx would convert the contents a second time from it), every
+page passes `xmllint --html --noout` and is listed in its book's .hhp and .hhc (and every listed
+page exists); every help topic the code opens has its page in its book.
 
     check_help.py SOURCE_FOLDER         (exit code 0 when every check passes)
 
@@ -28,13 +29,14 @@ def book_files(root, book):
     listed = {l.strip() for l in hhp.split("[FILES]", 1)[1].splitlines()
               if l.strip() and not l.startswith("[")}
     with open(os.path.join(folder, name + ".hhc"), encoding="utf-8") as f:
-        contents = set(re.findall(r'name="Local" value="([^"]+)"', f.read()))
+        hhc = f.read()
+    contents = set(re.findall(r'name="Local" value="([^"]+)"', hhc))
     pages = set()
     for base, _, files in os.walk(os.path.join(folder, "html")):
         for file in files:
             if file.endswith(".htm"):
                 pages.add(os.path.relpath(os.path.join(base, file), folder))
-    return folder, listed, contents, pages
+    return folder, hhp, hhc, listed, contents, pages
 
 
 def code_topics(root):
@@ -64,8 +66,12 @@ def main(argv):
     failures = []
     found = {}
     for book in BOOKS:
-        folder, listed, contents, pages = book_files(root, book)
+        folder, hhp, hhc, listed, contents, pages = book_files(root, book)
         found[book] = pages
+        if CHARSET not in hhc:
+            failures.append(f"{BOOKS[book]}: no http-equiv charset line in the .hhc")
+        if re.search(r"^Charset=", hhp, re.MULTILINE):
+            failures.append(f"{BOOKS[book]}: the .hhp names a charset")
         for page in sorted(pages):
             path = os.path.join(folder, page)
             with open(path, "rb") as f:

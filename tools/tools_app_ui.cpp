@@ -2,6 +2,7 @@
 
 #include <wx/image.h>
 
+#include "platform/wx/wx_interface.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_ports.h"
 #include "platform/wx/wx_text.h"
@@ -22,6 +23,7 @@ TOutilsKvApp::~TOutilsKvApp() {
 
 bool TOutilsKvApp::OnInit() {
     if (!wxApp::OnInit()) return false;
+    platform::StartFrenchInterface();
     wxInitAllImageHandlers();
     ports_ = std::make_unique<platform::WxPortSet>(GetProgramFolder().ToUtf8() + "/help");
     ports_->Install();

@@ -4,7 +4,6 @@
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/html/helpctrl.h>
 #include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/wx.h>
@@ -98,28 +97,18 @@ bool WxDialogPort::ChooseFont(OwnerHandle owner, FontChoice& choice) {
     });
 }
 
-WxHelpPort::WxHelpPort(std::string helpRoot) : helpRoot_(std::move(helpRoot)) {}
+WxHelpPort::WxHelpPort(std::string helpRoot) : helpRoot_(std::move(helpRoot)), viewer_(helpRoot_) {}
 WxHelpPort::~WxHelpPort() = default;
 
 bool WxHelpPort::Initialise() { return true; }
 
 void WxHelpPort::Uninitialise() {
-    RunOnGuiThread([this] { controller_.reset(); });
+    RunOnGuiThread([this] { viewer_.Close(); });
 }
 
 int WxHelpPort::DisplayTopic(OwnerHandle, const std::u16string& book, const std::u16string& topic) {
     return RunOnGuiThread([this, &book, &topic]() -> int {
-        const std::string name = BookFolderName(book);
-        const std::filesystem::path folder = std::filesystem::path(helpRoot_) / name;
-        const std::filesystem::path project = folder / (name + ".hhp");
-        const std::filesystem::path page = folder / ToUtf8(topic);
-        if (!std::filesystem::is_regular_file(page) || !std::filesystem::is_regular_file(project)) return 0;
-        if (!controller_ || loadedBook_ != name) {
-            controller_ = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
-            if (!controller_->AddBook(wxFileName(wxString::FromUTF8(project.string())))) return 0;
-            loadedBook_ = name;
-        }
-        return controller_->Display(wxString::FromUTF8(ToUtf8(topic))) ? 1 : 0;
+        return viewer_.Display(BookFolderName(book), ToUtf8(topic)) ? 1 : 0;
     });
 }
 

@@ -7,8 +7,7 @@
 #include "platform/message_port.h"
 #include "platform/help_port.h"
 #include "platform/system_values_port.h"
-
-class wxHtmlHelpController;
+#include "platform/wx/wx_help_window.h"
 
 namespace kv::platform {
 
@@ -24,7 +23,8 @@ public:
 };
 
 // Help books are folders under <helpRoot>/<book name without extension>/, each with a
-// wxWidgets help project "<name>.hhp" listing its pages.
+// wxWidgets help project "<name>.hhp" listing its pages, shown in the help window
+// (wx_help_window.h).
 class WxHelpPort final : public HelpPort {
 public:
     explicit WxHelpPort(std::string helpRoot);
@@ -36,10 +36,11 @@ public:
     int ControlPopup(OwnerHandle owner, const std::u16string& book, int controlId,
                      int contextId) override;
 
+    HelpViewer& Viewer() { return viewer_; }
+
   private:
     std::string helpRoot_;
-    std::unique_ptr<wxHtmlHelpController> controller_;
-    std::string loadedBook_;
+    HelpViewer viewer_;
 };
 
 class WxSystemValues final : public SystemValuesPort {

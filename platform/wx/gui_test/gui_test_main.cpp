@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/wx/gui_test/gui_test.h"
+#include "platform/wx/wx_interface.h"
 
 namespace kv::gui_test {
 namespace {
@@ -42,6 +43,8 @@ class PortReset : public ::testing::EmptyTestEventListener {
 class GuiTestApp : public wxApp {
   public:
     bool OnInit() override {
+        // The programs' own interface: French toolkit, "C" numbers, the window conventions.
+        platform::StartFrenchInterface();
         wxInitAllImageHandlers();
         return true;
     }

@@ -1,0 +1,130 @@
+#include "platform/wx/wx_help_window.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/sysopt.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kv::platform {
+namespace {
+
+constexpr int kNavigationWidth = 380;  // pixels at 96 ppi
+
+}  // namespace
+
+HelpFrame::HelpFrame(wxWindow* parent)
+    : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE, kName),
+      controller_(std::make_unique<wxHtmlHelpController>(wxHF_EMBEDDED | wxHF_DEFAULT_STYLE)) {
+    // Sized first: the contents and the page are laid out once, at their size.
+    PlaceBeside(parent);
+    helpWindow_ = new wxHtmlHelpWindow;
+    controller_->SetHelpWindow(helpWindow_);
+    helpWindow_->SetController(controller_.get());
+    helpWindow_->Create(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
+                        wxTAB_TRAVERSAL | wxNO_BORDER, wxHF_DEFAULT_STYLE);
+    // Wide enough for the three tabs' French titles.
+    for (wxWindow* child : helpWindow_->GetChildren()) {
+        if (auto* splitter = dynamic_cast<wxSplitterWindow*>(child)) {
+            splitter->SetSashPosition(FromDIP(kNavigationWidth));
+        }
+    }
+
+    auto* bar = new wxPanel(this);
+    auto* barSizer = new wxBoxSizer(wxHORIZONTAL);
+    barSizer->AddStretchSpacer();
+    barSizer->Add(new wxButton(bar, wxID_CLOSE), 0, wxALL, FromDIP(6));
+    bar->SetSizer(barSizer);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(helpWindow_, 1, wxEXPAND);
+    sizer->Add(bar, 0, wxEXPAND);
+    SetSizer(sizer);
+
+    Layout();
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+            Close();
+        } else {
+            event.Skip();
+        }
+    });
+}
+
+HelpFrame::~HelpFrame() {
+    // The help window speaks to the controller until it goes: it goes first.
+    DestroyChildren();
+}
+
+bool HelpFrame::LoadBook(const std::string& project) {
+    if (!controller_->AddBook(wxFileName(wxString::FromUTF8(project)))) return false;
+    const wxHtmlBookRecArray& books = controller_->GetHelpData()->GetBookRecArray();
+    if (!books.empty()) SetTitle(books.Last().GetTitle());
+    return true;
+}
+
+bool HelpFrame::Display(const wxString& topic) { return controller_->Display(topic); }
+
+// Beside its parent's menu bar, never over it: at the right of the work area, from the top
+// of the parent's client area down.
+void HelpFrame::PlaceBeside(wxWindow* parent) {
+    const int index = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
+    const wxRect work = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    wxSize size = FromDIP(wxSize(920, 620));
+    size.SetWidth(std::min(size.GetWidth(), work.GetWidth()));
+    if (parent == nullptr) {
+        size.SetHeight(std::min(size.GetHeight(), work.GetHeight()));
+        SetSize(size);
+        CentreOnScreen();
+        return;
+    }
+    const int top = std::clamp(parent->ClientToScreen(wxPoint(0, 0)).y, work.GetTop(), work.GetBottom());
+    size.SetHeight(std::min(size.GetHeight(), work.GetBottom() + 1 - top));
+    SetSize(wxRect(wxPoint(work.GetRight() + 1 - size.GetWidth(), top), size));
+}
+
+HelpViewer::HelpViewer(std::string helpRoot) : helpRoot_(std::move(helpRoot)) {}
+
+HelpViewer::~HelpViewer() { Close(); }
+
+bool HelpViewer::Display(const std::string& book, const std::string& topic) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(helpRoot_) / book;
+    const fs::path project = folder / (book + ".hhp");
+    if (!fs::is_regular_file(folder / topic) || !fs::is_regular_file(project)) return false;
+    if (frame_ && book_ != book) Close();
+    if (!frame_) {
+        // Asked, the system's MIME database may call a .htm page "application/xhtml+xml",
+        // which wx shows as plain text; wx's own table says text/html.
+        wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
+        auto* frame = new HelpFrame(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr);
+        if (!frame->LoadBook(project.string())) {
+            frame->Destroy();
+            return false;
+        }
+        frame_ = frame;
+        book_ = book;
+    }
+    if (!frame_->Display(wxString::FromUTF8(topic))) return false;
+    frame_->Show();
+    frame_->Raise();
+    return true;
+}
+
+void HelpViewer::Close() {
+    if (frame_) frame_->Destroy();
+    frame_ = nullptr;
+    book_.clear();
+}
+
+}  // namespace kv::platform
