@@ -2,6 +2,8 @@
 // built libtessil.so; the files OK writes are read back by Python readers of app/tests.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/image.h>
@@ -13,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -312,6 +315,25 @@ TEST_F(HinduAspectsDialogTest, AClickSelectsTheCellWithoutChangingIt) {
     EXPECT_TRUE(dialog->Cell(1038)->GetValue());
     EXPECT_FALSE(dialog->Cell(1034)->GetValue());
     EXPECT_TRUE(dialog->Cell(1082)->GetValue() == false && dialog->Cell(1083)->GetValue());  // Mars, 4th sign
+    // "planète aspectante" a letter a line, the two words apart; the template's texts as written.
+    std::vector<wxString> captions;
+    for (wxWindow* child : dialog->FindWindow("CELL_GRID")->GetChildren()) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel().Contains("\n")) {
+            captions.push_back(text->GetLabel());
+        }
+    }
+    EXPECT_EQ(captions, std::vector<wxString>{wxString::FromUTF8(
+                            "p\nl\na\nn\nè\nt\ne\n\na\ns\np\ne\nc\nt\na\nn\nt\ne")});
+    EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), "OK");
+    int styleLabels = 0;
+    std::function<void(wxWindow*)> count = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel() == "Style:") ++styleLabels;
+            count(child);
+        }
+    };
+    count(dialog);
+    EXPECT_EQ(styleLabels, 4);
     gui_test::SaveScreenshot(dialog, "aspects_hindous");
 
     for (int round = 0; round < 2; ++round) {

@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <clocale>
 #include <filesystem>
@@ -105,6 +106,27 @@ TEST_F(NewChartDialogTest, OpensOnceAndScrollsOnePixelALineWhenShrunk) {
     dialog->Close();
     gui_test::Pump();
     EXPECT_EQ(Dialog(), nullptr);
+}
+
+// Alt+O belongs to "Recherche G&oogle Maps": OK, labelled "OK" as written, takes no mnemonic.
+TEST_F(NewChartDialogTest, AltOLooksThePlaceUpOnTheWeb) {
+    DlgNouvelleCarte* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    TypeChart(u"Martin");
+    EXPECT_EQ(dialog->FindWindow(wxID_OK)->GetLabel(), "OK");
+    EXPECT_EQ(dialog->FindWindow(wxID_CANCEL)->GetLabel(), "Annuler");
+    const int charts = Store().GetCount();
+    dialog->Raise();
+    dialog->SetFocus();
+    Find<wxWindow>(c::kLastName)->SetFocus();
+    gui_test::Pump(200);
+    gui_test::Messages().Clear();
+    wxUIActionSimulator().Char('o', wxMOD_ALT);
+    ASSERT_TRUE(gui_test::PumpUntil([] { return !gui_test::Messages().Boxes().empty(); }, 3000));
+    // No keys: the web lookup's own box.
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, u"Impossible de lire les clés de l'API Google!");
+    EXPECT_EQ(Dialog(), dialog);
+    EXPECT_EQ(Store().GetCount(), charts);
 }
 
 TEST_F(NewChartDialogTest, OkComputesAddsSavesToTheFileAndTheDatabaseAndOpensTwoWindows) {

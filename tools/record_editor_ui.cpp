@@ -7,6 +7,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -38,6 +40,27 @@ constexpr int kNumberFieldUnits = 14;
 wxString Name(int number) { return wxString::Format("ID_%d", number); }
 
 wxString Text(std::u16string_view text) { return platform::ToWx(std::u16string(text)); }
+
+// The longest text a field commonly shows, which its box must show whole: the dates and the
+// daylight-saving corrections and comments of the shipped tables.
+const char16_t* WidestText(int dialog, int field) {
+    constexpr const char16_t* kDate = u"-3000-01-01 00:00:00.00 GD";
+    if (dialog == 2600) {
+        constexpr const char16_t* kZoneFields[] = {kDate, kDate, u" 7777h00'00\"",
+                                                   u"Heure locale moyenne"};
+        return field >= 0 && field < 4 ? kZoneFields[field] : nullptr;
+    }
+    return dialog == 2900 && field == 2 ? kDate : nullptr;
+}
+
+// At least `width` pixels at 96 ppi, and wide enough for the field's widest text.
+void SetFieldWidth(wxTextCtrl* edit, int width, const char16_t* widest) {
+    int pixels = edit->FromDIP(width);
+    if (widest != nullptr) {
+        pixels = std::max(pixels, edit->GetSizeFromTextSize(edit->GetTextExtent(Text(widest))).x);
+    }
+    edit->SetMinSize(wxSize(pixels, -1));
+}
 
 }  // namespace
 
@@ -110,7 +133,7 @@ DlgFichier::DlgFichier(wxWindow* parent, const EditorSpec& spec, const std::u16s
                                   : spec.dialog == 2600 && f < 2 ? 190
                                   : spec.dialog == 2700          ? 200
                                                                  : 150;
-                edit->SetMinSize(wxSize(FromDIP(width), -1));
+                SetFieldWidth(edit, width, WidestText(spec.dialog, f));
                 grid->Add(edit, 0, wxEXPAND);
             }
         }
@@ -125,7 +148,7 @@ DlgFichier::DlgFichier(wxWindow* parent, const EditorSpec& spec, const std::u16s
                           0, wxALIGN_CENTER_VERTICAL);
                 wxTextCtrl* edit = addField(box->GetStaticBox(), r, f);
                 // The reference date and the comment are the long texts.
-                edit->SetMinSize(wxSize(FromDIP(f == 2 || f == 9 ? 190 : 130), -1));
+                SetFieldWidth(edit, f == 2 || f == 9 ? 190 : 130, WidestText(spec.dialog, f));
                 grid->Add(edit, 0, wxEXPAND);
             }
             for (size_t c : {1u, 3u, 5u}) grid->AddGrowableCol(c, 1);

@@ -28,10 +28,9 @@ using platform::ToWx;
 constexpr OptionDialogSpec kAspectsSpec{"DLG_900", control::kAspectApply, control::kHelpButton, u"adlgaspects.htm",
                                         platform::WM_ASPECTS_CHANGED};
 
-// The list's columns, in dialog units: the spans of its tab stops (80, 140, 200, 240, 280,
-// 320, 360, 400, 480), narrower for the style and the three flags, so that a whole line shows
-// in the list's width.
-constexpr std::array<int, 10> kColumnUnits = {76, 56, 56, 40, 32, 32, 60, 24, 24, 24};
+// The list's columns, one a field of the line; each as wide as its head or its widest text.
+constexpr std::array<const char*, 10> kColumnHeads = {
+    "Nom", "Degrés", "Orbe", "Couleur", "Crayon", "Hallo", "Type", "Dessiner", "Opaque", "Infos"};
 
 }  // namespace
 
@@ -40,9 +39,8 @@ DlgAspects::DlgAspects(wxWindow* parent, OptionsRecord** options, std::unique_pt
       form_(options, aspects),
       list_(Control<wxListCtrl>(control::kAspectList)),
       sample_(Control<wxPanel>(control::kAspectSample)) {
-    for (size_t column = 0; column < kColumnUnits.size(); ++column) {
-        list_->InsertColumn(static_cast<long>(column), wxString(), wxLIST_FORMAT_LEFT,
-                            ConvertDialogToPixels(wxSize(kColumnUnits[column], 0)).x);
+    for (size_t column = 0; column < kColumnHeads.size(); ++column) {
+        list_->InsertColumn(static_cast<long>(column), wxString::FromUTF8(kColumnHeads[column]));
     }
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ShowSelected(); });
     for (int field : {control::kAspectPenWidth, control::kAspectName, control::kAspectAngle, control::kAspectOrb,
@@ -95,11 +93,14 @@ void DlgAspects::FillList() {
 void DlgAspects::SetLine(int row, const std::u16string& line) {
     // One column a field; anything past the last tab stop stays in the last column.
     size_t start = 0;
-    for (size_t column = 0; column < kColumnUnits.size(); ++column) {
-        const size_t tab = column + 1 < kColumnUnits.size() ? line.find(u'\t', start) : std::u16string::npos;
+    for (size_t column = 0; column < kColumnHeads.size(); ++column) {
+        const size_t tab = column + 1 < kColumnHeads.size() ? line.find(u'\t', start) : std::u16string::npos;
         const size_t end = tab == std::u16string::npos ? line.size() : tab;
         list_->SetItem(row, static_cast<int>(column), ToWx(start <= line.size() ? line.substr(start, end - start) : u""));
         start = tab == std::u16string::npos ? line.size() + 1 : tab + 1;
+    }
+    for (size_t column = 0; column < kColumnHeads.size(); ++column) {
+        list_->SetColumnWidth(static_cast<int>(column), wxLIST_AUTOSIZE_USEHEADER);
     }
 }
 

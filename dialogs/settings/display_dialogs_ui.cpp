@@ -5,7 +5,10 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/valtext.h>
+
+#include <algorithm>
 
 #include "colourctl/colour_square_events.h"
 #include "platform/window_message_port.h"
@@ -26,6 +29,7 @@ constexpr OptionDialogSpec kCouleursSpec{"DLG_1650", control::kDrawingApply, con
                                          u"adlgcouleurs.htm", platform::WM_COLOURS_CHANGED};
 constexpr OptionDialogSpec kDessinSpec{"DLG_2100", control::kDrawingApply, control::kHelpButton,
                                        u"adlgdessin.htm", platform::WM_DRAWING_OPTIONS_CHANGED};
+constexpr int kListMargin = 40;  // the nakshatra list's scroll bar and padding, pixels at 96 ppi
 
 }  // namespace
 
@@ -44,6 +48,11 @@ void DlgNaks::SetupWindow() {
     Control<wxTextCtrl>(control::kNakshatraName)->SetMaxLength(200);
     Control<wxTextCtrl>(control::kNakshatraDescription)->SetMaxLength(600);
     FillNakshatraList();
+    // Wide enough for every line as it opens, within reason; longer ones scroll sideways.
+    int widest = 0;
+    for (const wxString& line : list_->GetStrings()) widest = std::max(widest, list_->GetTextExtent(line).x);
+    const int width = std::min(widest + FromDIP(kListMargin), wxGetDisplaySize().GetWidth() / 2);
+    if (width > list_->GetMinSize().GetWidth()) list_->SetMinSize(wxSize(width, list_->GetMinSize().GetHeight()));
 }
 
 void DlgNaks::FillNakshatraList() {

@@ -44,10 +44,11 @@ DlgAspectsHindous::DlgAspectsHindous(wxWindow* parent, OptionsRecord** options,
 void DlgAspectsHindous::BuildGrid() {
     auto* grid = static_cast<wxPanel*>(FindWindow("CELL_GRID"));
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
-    // "planète aspectante", one letter a line, beside the rows.
+    // "planète aspectante", one letter a line, beside the rows; the space is an empty line.
     wxString vertical;
     for (wxUniChar letter : wxString::FromUTF8("planète aspectante")) {
-        if (letter != ' ') vertical << letter << "\n";
+        if (letter != ' ') vertical << letter;
+        vertical << "\n";
     }
     vertical.RemoveLast();
     auto* caption = new wxStaticText(grid, wxID_ANY, vertical, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTER);

@@ -1,6 +1,7 @@
 #include "dialogs/settings/option_dialog_ui.h"
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -93,12 +94,27 @@ void OptionDialog::BindButton(int number, void (OptionDialog::*handler)()) {
 
 void OptionDialog::Open() {
     SetupWindow();
+    FitToContents();
     Show();
 }
 
 int OptionDialog::RunModal() {
     SetupWindow();
+    FitToContents();
     return ShowModal();
+}
+
+// The lists SetupWindow fills may need more room than the template had: the window grows
+// before it shows, so that no control is ever laid out below its size.
+void OptionDialog::FitToContents() {
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr) return;
+    wxSize size = GetSize();
+    size.IncTo(sizer->ComputeFittingWindowSize(this));
+    if (size != GetSize()) {
+        SetMinSize(size);
+        SetSize(size);
+    }
 }
 
 void OptionDialog::CmOk() {

@@ -78,6 +78,7 @@ class OptionDialog : public wxDialog {
     const OptionDialogSpec& Spec() const { return spec_; }
 
   private:
+    void FitToContents();
     void CmHelp();
 
     const OptionDialogSpec& spec_;

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/stockitem.h>
 #include <wx/translation.h>
+#include <wx/xrc/xmlres.h>
 
 #include <chrono>
 #include <clocale>
@@ -165,6 +166,8 @@ bool StartFrenchInterface() {
         translations->SetLanguage(wxLANGUAGE_FRENCH);
         static_cast<void>(translations->AddStdCatalog());  // without it wx keeps its English
         wxTranslations::Set(translations.release());
+        // The dialogs' templates are French already: "OK" must not become wx's "Ok".
+        wxXmlResource::Get()->SetFlags(wxXmlResource::Get()->GetFlags() & ~wxXRC_USE_LOCALE);
     }
     InstallInterfaceConventions();
     return french;
