@@ -54,6 +54,33 @@ TEST(ToWxFont, FaceIsFontconfigsNearestMatch) {
     }
 }
 
+// The faces the settings name, which a Linux desktop lacks, draw as their metric twins: the
+// digits' advance widths of the originals (Courier New 1229, Arial 1139 and Times New Roman
+// 1024 units of 2048 to the em) keep their ratios.
+TEST(ToWxFont, ThePartsFacesDrawAsTheirMetricTwins) {
+    const struct {
+        const char16_t* face;
+        uint8_t pitchAndFamily;
+        const char* twin;
+        double digitUnits;
+    } cases[] = {
+        {u"Courier New", 0x31, "Liberation Mono", 1229},
+        {u"Arial", 0x22, "Liberation Sans", 1139},
+        {u"Times New Roman", 0x12, "Liberation Serif", 1024},
+    };
+    WxSystemValues values;
+    TextSize courier;
+    ASSERT_TRUE(values.TextExtent(Font(u"Courier New", -200, 0x31), u"0123456789", courier));
+    for (const auto& c : cases) {
+        const LogicalFont font = Font(c.face, -200, c.pitchAndFamily);
+        EXPECT_EQ(NearestFace(font), c.twin);
+        TextSize digits;
+        ASSERT_TRUE(values.TextExtent(font, u"0123456789", digits));
+        EXPECT_NEAR(static_cast<double>(digits.width) / courier.width, c.digitUnits / 1229, 0.01)
+            << c.twin;
+    }
+}
+
 TEST(ToWxFont, SizeWeightAndStyle) {
     struct Case {
         int32_t height;
