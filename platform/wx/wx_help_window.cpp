@@ -11,6 +11,8 @@
 #include <wx/splitter.h>
 #include <wx/sysopt.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -18,6 +20,21 @@ namespace kv::platform {
 namespace {
 
 constexpr int kNavigationWidth = 380;  // pixels at 96 ppi
+
+// A modal dialog holds the input of every window of its GTK window group. The help, which a
+// modal dialog's help button opens too, stands in a group of its own, as another program's
+// window would, and stays usable. wx has no window groups: GTK's two calls are looked up in
+// the process, which the toolkit has loaded.
+void KeepOutOfModalGrabs(wxTopLevelWindow* window) {
+    using NewGroup = void* (*)();
+    using AddWindow = void (*)(void* group, void* window);
+    static const auto newGroup = reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
+    static const auto addWindow =
+        reinterpret_cast<AddWindow>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
+    if (newGroup == nullptr || addWindow == nullptr || window->GetHandle() == nullptr) return;
+    static void* const group = newGroup();  // one for the program's life
+    addWindow(group, window->GetHandle());
+}
 
 }  // namespace
 
@@ -27,6 +44,7 @@ HelpFrame::HelpFrame(wxWindow* parent)
       controller_(std::make_unique<wxHtmlHelpController>(wxHF_EMBEDDED | wxHF_DEFAULT_STYLE)) {
     // Sized first: the contents and the page are laid out once, at their size.
     PlaceBeside(parent);
+    KeepOutOfModalGrabs(this);
     helpWindow_ = new wxHtmlHelpWindow;
     controller_->SetHelpWindow(helpWindow_);
     helpWindow_->SetController(controller_.get());
@@ -116,6 +134,8 @@ bool HelpViewer::Display(const std::string& book, const std::string& topic) {
         book_ = book;
     }
     if (!frame_->Display(wxString::FromUTF8(topic))) return false;
+    // A modal dialog that opened since disabled it.
+    frame_->Enable();
     frame_->Show();
     frame_->Raise();
     return true;

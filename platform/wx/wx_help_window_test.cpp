@@ -5,7 +5,9 @@
 #include "platform/wx/wx_help_window.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/notebook.h>
@@ -130,6 +132,29 @@ TEST(HelpWindow, SpeaksFrenchAndClosesByItsButtonOrEscape) {
     gui_test::Pump(200);
     wxUIActionSimulator().Char(WXK_ESCAPE);
     EXPECT_TRUE(gui_test::PumpUntil([&port] { return port.Viewer().Window() == nullptr; }));
+}
+
+// Asked for from a modal dialog, the help takes clicks while the dialog still runs.
+TEST(HelpWindow, StaysUsableBesideAModalDialog) {
+    WxHelpPort port(kHelpRoot);
+    wxDialog dialog(nullptr, wxID_ANY, wxS("Liste des villes"), wxPoint(0, 0), wxSize(200, 100));
+    bool shown = false, closed = false;
+    wxTheApp->CallAfter([&] {
+        shown = port.DisplayTopic({}, u"Kelvhlp_fr.chm", u"html/dialogs/adlglv.htm") == 1;
+        if (HelpFrame* frame = port.Viewer().Window()) {
+            gui_test::Pump(300);
+            const wxWindow* close = frame->FindWindow(wxID_CLOSE);
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(close->GetScreenRect().GetPosition() + wxPoint(10, 10));
+            gui_test::Pump(100);
+            mouse.MouseClick();
+            closed = gui_test::PumpUntil([&port] { return port.Viewer().Window() == nullptr; }, 3000);
+        }
+        dialog.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closed);
 }
 
 TEST(HelpWindow, MissingPageOrBookShowsNothing) {
