@@ -2,8 +2,6 @@
 // built libtessil.so; the files OK writes are read back by Python readers of app/tests.
 
 #include <gtest/gtest.h>
-
-#include <functional>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/image.h>
@@ -15,8 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -318,7 +316,8 @@ TEST_F(HinduAspectsDialogTest, AClickSelectsTheCellWithoutChangingIt) {
     // "planète aspectante" a letter a line, the two words apart; the template's texts as written.
     std::vector<wxString> captions;
     for (wxWindow* child : dialog->FindWindow("CELL_GRID")->GetChildren()) {
-        if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel().Contains("\n")) {
+        if (auto* text = dynamic_cast<wxStaticText*>(child);
+            text && text->GetLabel().Contains("\n")) {
             captions.push_back(text->GetLabel());
         }
     }
@@ -328,7 +327,9 @@ TEST_F(HinduAspectsDialogTest, AClickSelectsTheCellWithoutChangingIt) {
     int styleLabels = 0;
     std::function<void(wxWindow*)> count = [&](wxWindow* window) {
         for (wxWindow* child : window->GetChildren()) {
-            if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel() == "Style:") ++styleLabels;
+            if (auto* text = dynamic_cast<wxStaticText*>(child);
+                text && text->GetLabel() == "Style:")
+                ++styleLabels;
             count(child);
         }
     };

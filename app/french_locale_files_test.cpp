@@ -51,8 +51,7 @@ class FrenchLocaleFilesTest : public ChildTest {
         std::map<std::string, std::string> files;
         ScopedLocale scoped(locale);
         EXPECT_TRUE(scoped.Ok()) << locale;
-        EXPECT_STREQ(std::localeconv()->decimal_point,
-                     std::string(locale) == "C" ? "." : ",");
+        EXPECT_STREQ(std::localeconv()->decimal_point, std::string(locale) == "C" ? "." : ",");
         OptionsRecord& options = **app->OptionsHolder();
         options.display.aspectRatio = 1.25f;
         const int index = AddChart(u"Lumière");
@@ -71,8 +70,7 @@ class FrenchLocaleFilesTest : public ChildTest {
             TextBuffer report;
             EXPECT_TRUE(CreeTxtCarteduCiel(&chart, app->OptionsHolder(), &hinduAspects, &stars,
                                            &report, platform::GetSystemValuesPort(), kind));
-            files["report " + std::to_string(static_cast<int>(kind))] =
-                Utf16ToUtf8(report.View());
+            files["report " + std::to_string(static_cast<int>(kind))] = Utf16ToUtf8(report.View());
         }
         return files;
     }

@@ -124,7 +124,8 @@ TEST_F(NewChartDialogTest, AltOLooksThePlaceUpOnTheWeb) {
     wxUIActionSimulator().Char('o', wxMOD_ALT);
     ASSERT_TRUE(gui_test::PumpUntil([] { return !gui_test::Messages().Boxes().empty(); }, 3000));
     // No keys: the web lookup's own box.
-    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, u"Impossible de lire les clés de l'API Google!");
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text,
+              u"Impossible de lire les clés de l'API Google!");
     EXPECT_EQ(Dialog(), dialog);
     EXPECT_EQ(Store().GetCount(), charts);
 }

@@ -46,7 +46,7 @@ wxString Text(std::u16string_view text) { return platform::ToWx(std::u16string(t
 const char16_t* WidestText(int dialog, int field) {
     constexpr const char16_t* kDate = u"-3000-01-01 00:00:00.00 GD";
     if (dialog == 2600) {
-        constexpr const char16_t* kZoneFields[] = {kDate, kDate, u" 7777h00'00\"",
+        constexpr const char16_t* kZoneFields[] = {kDate, kDate, u" 7777h00'00.00\"",
                                                    u"Heure locale moyenne"};
         return field >= 0 && field < 4 ? kZoneFields[field] : nullptr;
     }

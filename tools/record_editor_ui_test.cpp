@@ -158,7 +158,8 @@ TEST(RecordEditorUi, AnEditedStarKeepsItsCacheAndAnEmptyFileTakesRows) {
         Editor editor(folder / "stars.skvr", StarsEditor());
         EXPECT_EQ(editor.Text(0, 1), u"Sirius");
         wxTextCtrl* date = editor.dialog->Field(0, 2);
-        EXPECT_LE(date->GetSizeFromTextSize(date->GetTextExtent(date->GetValue())).x, date->GetSize().x);
+        EXPECT_LE(date->GetSizeFromTextSize(date->GetTextExtent(date->GetValue())).x,
+                  date->GetSize().x);
         EXPECT_FALSE(editor.dialog->Field(0, 0)->IsEditable());
         gui_test::SaveScreenshot(editor.dialog, "record_editor_stars");
         editor.Type(0, 3, "-1.50");
@@ -181,7 +182,8 @@ TEST(RecordEditorUi, AnEditedStarKeepsItsCacheAndAnEmptyFileTakesRows) {
     for (int field = 0; field < 4; ++field) {
         wxTextCtrl* edit = zones.dialog->Field(0, field);
         const wxString text = wxString::FromUTF8(shipped[field]);
-        EXPECT_LE(edit->GetSizeFromTextSize(edit->GetTextExtent(text)).x, edit->GetSize().x) << shipped[field];
+        EXPECT_LE(edit->GetSizeFromTextSize(edit->GetTextExtent(text)).x, edit->GetSize().x)
+            << shipped[field];
     }
     zones.Type(0, 0, "1970-01-01 00:00:00.00 GD");
     zones.Type(0, 1, "1980-01-01 00:00:00.00 GD");

@@ -94,7 +94,8 @@ void DlgAspects::SetLine(int row, const std::u16string& line) {
     // One column a field; anything past the last tab stop stays in the last column.
     size_t start = 0;
     for (size_t column = 0; column < kColumnHeads.size(); ++column) {
-        const size_t tab = column + 1 < kColumnHeads.size() ? line.find(u'\t', start) : std::u16string::npos;
+        const size_t tab =
+            column + 1 < kColumnHeads.size() ? line.find(u'\t', start) : std::u16string::npos;
         const size_t end = tab == std::u16string::npos ? line.size() : tab;
         list_->SetItem(row, static_cast<int>(column), ToWx(start <= line.size() ? line.substr(start, end - start) : u""));
         start = tab == std::u16string::npos ? line.size() + 1 : tab + 1;

@@ -50,9 +50,11 @@ void DlgNaks::SetupWindow() {
     FillNakshatraList();
     // Wide enough for every line as it opens, within reason; longer ones scroll sideways.
     int widest = 0;
-    for (const wxString& line : list_->GetStrings()) widest = std::max(widest, list_->GetTextExtent(line).x);
+    for (const wxString& line : list_->GetStrings())
+        widest = std::max(widest, list_->GetTextExtent(line).x);
     const int width = std::min(widest + FromDIP(kListMargin), wxGetDisplaySize().GetWidth() / 2);
-    if (width > list_->GetMinSize().GetWidth()) list_->SetMinSize(wxSize(width, list_->GetMinSize().GetHeight()));
+    if (width > list_->GetMinSize().GetWidth())
+        list_->SetMinSize(wxSize(width, list_->GetMinSize().GetHeight()));
 }
 
 void DlgNaks::FillNakshatraList() {

@@ -1,5 +1,6 @@
 #include "platform/wx/wx_help_window.h"
 
+#include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/display.h>
@@ -10,8 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/sysopt.h>
-
-#include <dlfcn.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +28,8 @@ constexpr int kNavigationWidth = 380;  // pixels at 96 ppi
 void KeepOutOfModalGrabs(wxTopLevelWindow* window) {
     using NewGroup = void* (*)();
     using AddWindow = void (*)(void* group, void* window);
-    static const auto newGroup = reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
+    static const auto newGroup =
+        reinterpret_cast<NewGroup>(dlsym(RTLD_DEFAULT, "gtk_window_group_new"));
     static const auto addWindow =
         reinterpret_cast<AddWindow>(dlsym(RTLD_DEFAULT, "gtk_window_group_add_window"));
     if (newGroup == nullptr || addWindow == nullptr || window->GetHandle() == nullptr) return;
@@ -39,8 +40,8 @@ void KeepOutOfModalGrabs(wxTopLevelWindow* window) {
 }  // namespace
 
 HelpFrame::HelpFrame(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE, kName),
+    : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
+              kName),
       controller_(std::make_unique<wxHtmlHelpController>(wxHF_EMBEDDED | wxHF_DEFAULT_STYLE)) {
     // Sized first: the contents and the page are laid out once, at their size.
     PlaceBeside(parent);
@@ -69,7 +70,8 @@ HelpFrame::HelpFrame(wxWindow* parent)
     SetSizer(sizer);
 
     Layout();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
             Close();
@@ -88,16 +90,21 @@ bool HelpFrame::LoadBook(const std::string& project) {
     if (!controller_->AddBook(wxFileName(wxString::FromUTF8(project)))) return false;
     const wxHtmlBookRecArray& books = controller_->GetHelpData()->GetBookRecArray();
     if (!books.empty()) SetTitle(books.Last().GetTitle());
+    // Every title of the contents in sight, whichever page opens first.
+    if (wxTreeCtrl* contents = helpWindow_->GetTreeCtrl()) contents->ExpandAll();
     return true;
 }
 
-bool HelpFrame::Display(const wxString& topic) { return controller_->Display(topic); }
+bool HelpFrame::Display(const wxString& topic) {
+    return controller_->Display(topic);
+}
 
 // Beside its parent's menu bar, never over it: at the right of the work area, from the top
 // of the parent's client area down.
 void HelpFrame::PlaceBeside(wxWindow* parent) {
     const int index = wxDisplay::GetFromWindow(parent != nullptr ? parent : this);
-    const wxRect work = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const wxRect work =
+        wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
     wxSize size = FromDIP(wxSize(920, 620));
     size.SetWidth(std::min(size.GetWidth(), work.GetWidth()));
     if (parent == nullptr) {
@@ -106,14 +113,17 @@ void HelpFrame::PlaceBeside(wxWindow* parent) {
         CentreOnScreen();
         return;
     }
-    const int top = std::clamp(parent->ClientToScreen(wxPoint(0, 0)).y, work.GetTop(), work.GetBottom());
+    const int top =
+        std::clamp(parent->ClientToScreen(wxPoint(0, 0)).y, work.GetTop(), work.GetBottom());
     size.SetHeight(std::min(size.GetHeight(), work.GetBottom() + 1 - top));
     SetSize(wxRect(wxPoint(work.GetRight() + 1 - size.GetWidth(), top), size));
 }
 
 HelpViewer::HelpViewer(std::string helpRoot) : helpRoot_(std::move(helpRoot)) {}
 
-HelpViewer::~HelpViewer() { Close(); }
+HelpViewer::~HelpViewer() {
+    Close();
+}
 
 bool HelpViewer::Display(const std::string& book, const std::string& topic) {
     namespace fs = std::filesystem;

@@ -36,7 +36,8 @@ std::vector<std::string> ContentsNames(const std::string& book) {
     const std::string hhc = text.str();
     static const std::regex name(R"re(<param name="Name" value="([^"]*)">)re");
     std::vector<std::string> names;
-    for (auto it = std::sregex_iterator(hhc.begin(), hhc.end(), name); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(hhc.begin(), hhc.end(), name); it != std::sregex_iterator();
+         ++it) {
         names.push_back((*it)[1]);
     }
     return names;
@@ -68,8 +69,8 @@ struct BookCase {
 
 TEST(HelpWindow, ShowsTheTopicAsTextAndEveryContentsTitle) {
     const BookCase cases[] = {
-        {u"Kelvhlp_fr.chm>default_dlg", "Kelvhlp_fr", u"html/dialogs/adlgnc.htm",
-         "Aide de Kelvora", "Saisissez la personne (nom, prénom, surnom"},
+        {u"Kelvhlp_fr.chm>default_dlg", "Kelvhlp_fr", u"html/dialogs/adlgnc.htm", "Aide de Kelvora",
+         "Saisissez la personne (nom, prénom, surnom"},
         {u"kelvoratools_fr.chm>default_dlg", "kelvoratools_fr", u"html/iddlgzh_hlp.htm",
          "Aide des Outils Kelvora", "à la page précédente, à l'enregistrement"},
     };
@@ -148,7 +149,8 @@ TEST(HelpWindow, StaysUsableBesideAModalDialog) {
             mouse.MouseMove(close->GetScreenRect().GetPosition() + wxPoint(10, 10));
             gui_test::Pump(100);
             mouse.MouseClick();
-            closed = gui_test::PumpUntil([&port] { return port.Viewer().Window() == nullptr; }, 3000);
+            closed =
+                gui_test::PumpUntil([&port] { return port.Viewer().Window() == nullptr; }, 3000);
         }
         dialog.EndModal(wxID_CANCEL);
     });

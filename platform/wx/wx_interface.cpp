@@ -19,7 +19,7 @@
 namespace kv::platform {
 namespace {
 
-constexpr const char* kFrenchLocales[] = {"fr_FR.UTF-8", "fr_FR.utf8", "fr_BE.UTF-8",
+constexpr const char* kFrenchLocales[] = {"fr_FR.UTF-8", "fr_FR.utf8",  "fr_BE.UTF-8",
                                           "fr_CA.UTF-8", "fr_CH.UTF-8", "fr_LU.UTF-8"};
 
 // A pause longer than this between two letters starts a new search.

@@ -31,7 +31,8 @@ namespace {
 
 TEST(FrenchInterface, StartsInFrenchWhateverTheEnvironment) {
     const char* before = std::getenv("LANGUAGE");
-    const std::optional<std::string> language = before ? std::optional<std::string>(before) : std::nullopt;
+    const std::optional<std::string> language =
+        before ? std::optional<std::string>(before) : std::nullopt;
     setenv("LANGUAGE", "de_DE:en", 1);
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
 
@@ -65,8 +66,12 @@ TEST(FrenchInterface, TheFileChooserSaysAnnulerAndOuvrir) {
         const std::string shot = KV_BIN_DIR "/../screenshots/FrenchInterface_file_chooser.png";
         found = test::RunCommand(
             "w=$(timeout 20 xdotool search --sync --onlyvisible --name '^City files$' | head -1); "
-            "[ -n \"$w\" ] || exit 1; sleep 0.5; mkdir -p \"$(dirname " + shot + ")\"; "
-            "import -silent -window \"$w\" " + shot + "; xdotool getwindowname \"$w\"; "
+            "[ -n \"$w\" ] || exit 1; sleep 0.5; mkdir -p \"$(dirname " +
+            shot +
+            ")\"; "
+            "import -silent -window \"$w\" " +
+            shot +
+            "; xdotool getwindowname \"$w\"; "
             "xdotool windowfocus --sync \"$w\" key Escape");
     });
     WxDialogPort port;
@@ -90,9 +95,9 @@ TEST(FrenchInterface, TypeAheadFindsTheEntryTyped) {
         int expected;
     };
     const Case cases[] = {
-        {"fr", 0, 6},   {"FR", 0, 6},  {"e", 0, 1},   {"et", 0, 3},  {"ile", 0, 7},
-        {"f", 0, 4},    {"ff", 4, 5},  {"fff", 6, 4}, {"f", 5, 6},   {"fi", 6, 4},
-        {"z", 0, -1},   {"", 0, -1},   {"a", -1, 0},  {"espagnes", 0, -1},
+        {"fr", 0, 6}, {"FR", 0, 6}, {"e", 0, 1},   {"et", 0, 3},        {"ile", 0, 7},
+        {"f", 0, 4},  {"ff", 4, 5}, {"fff", 6, 4}, {"f", 5, 6},         {"fi", 6, 4},
+        {"z", 0, -1}, {"", 0, -1},  {"a", -1, 0},  {"espagnes", 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -152,7 +157,8 @@ TEST_F(ConventionsTest, TypingInADropDownListSelectsAndNotifies) {
     dialog->SetSizerAndFit(sizer);
     list->SetSelection(0);
     std::vector<int> notices;
-    list->Bind(wxEVT_CHOICE, [&notices](wxCommandEvent& event) { notices.push_back(event.GetInt()); });
+    list->Bind(wxEVT_CHOICE,
+               [&notices](wxCommandEvent& event) { notices.push_back(event.GetInt()); });
     dialog->Show();
     dialog->Raise();
     list->SetFocus();
