@@ -98,6 +98,18 @@ TEST_F(AspectsDialogsTest, AjouterAppendsNewAspectAndOkSavesTheListSortedByAngle
     ASSERT_EQ(list->GetItemCount(), static_cast<int>(lines.size()));
     for (int row = 0; row < list->GetItemCount(); ++row) EXPECT_EQ(dialog->LineAt(row), lines[row]) << row;
     EXPECT_EQ(SelectedRow(dialog), 0);
+    // Each column has its head and shows its texts whole.
+    ASSERT_EQ(list->GetColumnCount(), 10);
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        wxListItem head;
+        head.SetMask(wxLIST_MASK_TEXT);
+        ASSERT_TRUE(list->GetColumn(column, head));
+        EXPECT_FALSE(head.GetText().empty()) << column;
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            const wxString text = list->GetItemText(row, column);
+            EXPECT_LT(list->GetTextExtent(text).x, list->GetColumnWidth(column)) << text;
+        }
+    }
     gui_test::SaveScreenshot(dialog, "aspects");
 
     Type(dialog, control::kAspectName, "Quinconce");

@@ -106,6 +106,10 @@ TEST_F(DisplayDialogsTest, NakshatrasWriteAtOnceAndAnnulerPutsThemBack) {
     auto* list = Find<wxListBox>(dialog, control::kNakshatraList);
     ASSERT_EQ(list->GetCount(), 27u);
     EXPECT_EQ(list->GetString(0), "1@Ashwini@@ff0000ff");
+    // The lines as they stand show whole.
+    for (const wxString& line : list->GetStrings()) {
+        EXPECT_LT(list->GetTextExtent(line).x, list->GetClientSize().x) << line;
+    }
     auto* nameField = Find<wxTextCtrl>(dialog, control::kNakshatraName);
     nameField->SetValue("Rien");  // nothing selected: "Numéro" names no entry
     gui_test::Pump();
