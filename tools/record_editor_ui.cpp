@@ -7,8 +7,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <algorithm>
-
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -53,13 +51,22 @@ const char16_t* WidestText(int dialog, int field) {
     return dialog == 2900 && field == 2 ? kDate : nullptr;
 }
 
+// Widens the field to show `widest` whole (nothing to do without one); whether it grew. The
+// frame round the text is only measured right once the field is realized: the dialog asks
+// again when it shows.
+bool WidenToText(wxTextCtrl* edit, const char16_t* widest) {
+    if (widest == nullptr) return false;
+    const int needed = edit->GetSizeFromTextSize(edit->GetTextExtent(Text(widest))).x;
+    if (needed <= edit->GetMinSize().x) return false;
+    // Only the width: a realized field asked for its height again gets a taller one.
+    edit->SetMinSize(wxSize(needed, edit->GetMinSize().y > 0 ? edit->GetMinSize().y : edit->GetSize().y));
+    return true;
+}
+
 // At least `width` pixels at 96 ppi, and wide enough for the field's widest text.
 void SetFieldWidth(wxTextCtrl* edit, int width, const char16_t* widest) {
-    int pixels = edit->FromDIP(width);
-    if (widest != nullptr) {
-        pixels = std::max(pixels, edit->GetSizeFromTextSize(edit->GetTextExtent(Text(widest))).x);
-    }
-    edit->SetMinSize(wxSize(pixels, -1));
+    edit->SetMinSize(wxSize(edit->FromDIP(width), -1));
+    WidenToText(edit, widest);
 }
 
 }  // namespace
@@ -210,6 +217,15 @@ DlgFichier::DlgFichier(wxWindow* parent, const EditorSpec& spec, const std::u16s
     top->Add(buttons, 0, wxEXPAND | wxALL, 10);
     SetSizerAndFit(top);
     SetEscapeId(wxID_CANCEL);
+    Bind(wxEVT_SHOW, [this, fields](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown()) return;
+        bool grew = false;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            grew |= WidenToText(fields_[i], WidestText(spec_.dialog, static_cast<int>(i) % fields));
+        }
+        if (grew) GetSizer()->SetSizeHints(this);
+    });
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
