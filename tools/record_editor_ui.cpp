@@ -59,7 +59,8 @@ bool WidenToText(wxTextCtrl* edit, const char16_t* widest) {
     const int needed = edit->GetSizeFromTextSize(edit->GetTextExtent(Text(widest))).x;
     if (needed <= edit->GetMinSize().x) return false;
     // Only the width: a realized field asked for its height again gets a taller one.
-    edit->SetMinSize(wxSize(needed, edit->GetMinSize().y > 0 ? edit->GetMinSize().y : edit->GetSize().y));
+    edit->SetMinSize(
+        wxSize(needed, edit->GetMinSize().y > 0 ? edit->GetMinSize().y : edit->GetSize().y));
     return true;
 }
 
