@@ -171,6 +171,8 @@ TEST_F(FrameTest, MenusToolbarAndHintsFollowTheTables) {
                                 c::kTropicalZodiac, c::kSameDirection}));
     EXPECT_EQ(toolbar->GetToolShortHelp(c::kTropicalZodiac),
               wxS("Si enfoncé, astrologie tropicale si relevé astrologie sidérale"));
+    EXPECT_EQ(toolbar->GetToolShortHelp(c::kTimeMoves),
+              wxS("Afficher dialogue pour changer date/heure carte"));
     gui_test::SaveScreenshot(frame, "frame");
 }
 
