@@ -75,8 +75,7 @@ MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
     client_ = new MDIFPClient(this);
     harbor_->AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane());
     toolbar_ = new myTDockableControlBar(this);
-    DockToolbar();
-    BuildStatusBar();
+    ApplyLayout();
     AppendRecentFileItems();
 
     handle_ = windows_.Register(this);
@@ -163,11 +162,11 @@ void MDIFPCadre::OnClose(wxCloseEvent& event) {
     }
     // Values only tried in an open dialog are put back before the options are saved.
     CancelOpenDialogs(slots_);
-    // The layout reaches options.kvr now, while the options record still exists.
+    // The window rectangle reaches options.kvr now, while the options record still exists.
     StoreLayout();
     if (OptionsRecord* options = *app_.OptionsHolder()) {
         if (!SaveOptionsFile(platform::OwnerOf(this), options)) {
-            // options.kvr keeps what it held; the layout of this run is lost.
+            // options.kvr keeps what it held; the rectangle of this run is lost.
         }
     }
     Destroy();
