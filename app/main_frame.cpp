@@ -151,8 +151,8 @@ bool MDIFPCadre::CanClose() {
     }
     // Quitting does not run the children's own close tests: nothing is saved on the way out.
     return !unsaved || ShowBox(platform::OwnerOf(this), kStrQuitWithoutSaving, kStrConfirmation,
-                               platform::MessageIcon::Question,
-                               platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+                               platform::MessageIcon::Question, platform::MessageButtons::YesNo,
+                               platform::MessageDefault::Second) == platform::MessageAnswer::Yes;
 }
 
 void MDIFPCadre::OnClose(wxCloseEvent& event) {

@@ -329,6 +329,7 @@ TEST_F(FrameTest, ClosingIsRefusedWhileAWorkerRunsAndAsksAboutUnsavedWork) {
     EXPECT_EQ(boxes[0].text, Hint(kStrQuitWithoutSaving));
     EXPECT_EQ(boxes[0].caption, Hint(kStrConfirmation));
     EXPECT_EQ(boxes[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(boxes[0].defaultButton, platform::MessageDefault::Second);
 
     gui_test::Messages().QueueAnswer(platform::MessageAnswer::Yes);
     CloseFrame();
