@@ -21,7 +21,7 @@ public:
 };
 
 // Help books are folders under <helpRoot>/<book name without extension>/, each with a
-// wxWidgets help project "<name>.hhp" listing its pages.
+// wxWidgets help project "<name>.hhp" listing its pages. Pop-up texts of controls: ShowBookPopup.
 class WxHelpPort final : public HelpPort {
 public:
     explicit WxHelpPort(std::string helpRoot);
