@@ -1,7 +1,8 @@
 #include "platform/wx/wx_message_port.h"
 
-#include <wx/generic/msgdlgg.h>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which it needs.
+#include <wx/generic/msgdlgg.h>
 #include <wx/textwrapper.h>
 #include <wx/wx.h>
 
