@@ -175,7 +175,7 @@ TEST_F(FrameTest, MenusToolbarAndHintsFollowTheTables) {
                                 c::kTropicalZodiac, c::kSameDirection}));
     EXPECT_EQ(toolbar->GetToolShortHelp(c::kTropicalZodiac),
               wxS("Si enfoncé, astrologie tropicale si relevé astrologie sidérale"));
-    EXPECT_EQ(toolbar->GetToolShortHelp(c::kTimeMoves),
+    EXPECT_EQ(toolbar->GetToolShortHelp(c::WxIdOf(c::kTimeMoves)),
               wxS("Afficher dialogue pour changer date/heure carte"));
     gui_test::SaveScreenshot(frame, "frame");
 }

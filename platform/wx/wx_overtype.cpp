@@ -21,13 +21,15 @@ bool IsTextControl(const wxObject* object) {
            dynamic_cast<const wxRichTextCtrl*>(object) != nullptr;
 }
 
-// A typed character replaces the next one, which goes first (GTK's entries would insert beside
-// a selection made here). A line end is never taken.
-template <typename Control>
-void RemoveOverwritten(Control& control, const wxKeyEvent& key) {
-    if (!control.IsEditable() || control.HasSelection()) return;
+bool IsTypedCharacter(const wxKeyEvent& key) {
     const wxChar typed = key.GetUnicodeKey();
-    if (typed < WXK_SPACE || typed == WXK_DELETE || key.ControlDown() || key.AltDown()) return;
+    return typed >= WXK_SPACE && typed != WXK_DELETE && !key.ControlDown() && !key.AltDown();
+}
+
+// Removes the character after the caret, the one a typed character replaces; a line end, or
+// the end of the text, is never taken.
+template <typename Control>
+void RemoveNext(Control& control) {
     const long at = control.GetInsertionPoint();
     if (at >= control.GetLastPosition()) return;
     const wxString next = control.GetRange(at, at + 1);
@@ -45,16 +47,31 @@ class OvertypeKeys final : public wxEventFilter {
             // A text control would otherwise toggle a mode of its own (GTK's entries do).
             return IsTextControl(event.GetEventObject()) ? Event_Processed : Event_Skip;
         }
-        if (type == wxEVT_CHAR && OvertypeMode()) {
-            const auto& key = static_cast<wxKeyEvent&>(event);
-            if (auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject())) {
-                RemoveOverwritten(*text, key);
-            } else if (auto* rich = dynamic_cast<wxRichTextCtrl*>(event.GetEventObject())) {
-                RemoveOverwritten(*rich, key);
-            }
+        if (type != wxEVT_CHAR || !OvertypeMode() || typing_) return Event_Skip;
+        const auto& key = static_cast<wxKeyEvent&>(event);
+        if (!IsTypedCharacter(key)) return Event_Skip;
+        if (auto* rich = dynamic_cast<wxRichTextCtrl*>(event.GetEventObject())) {
+            // Its own handler types the character after the caret.
+            if (rich->IsEditable() && !rich->HasSelection()) RemoveNext(*rich);
+            return Event_Skip;
         }
-        return Event_Skip;
+        auto* text = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
+        if (text == nullptr || !text->IsEditable() || text->HasSelection()) return Event_Skip;
+        // The control's own handlers see the character first: one may refuse it (a field of
+        // digits), and then nothing is replaced. Otherwise it is typed here, over the next one.
+        typing_ = true;
+        wxKeyEvent own(key);
+        const bool taken = text->GetEventHandler()->ProcessEvent(own);
+        typing_ = false;
+        if (!taken) {
+            RemoveNext(*text);
+            text->WriteText(wxString(key.GetUnicodeKey()));
+        }
+        return Event_Processed;
     }
+
+  private:
+    bool typing_ = false;
 };
 
 }  // namespace
