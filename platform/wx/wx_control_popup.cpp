@@ -20,7 +20,7 @@ namespace kv::platform {
 namespace {
 
 constexpr size_t kPopupFileCap = size_t{1} << 20;
-constexpr int kPopupWidth = 360;  // the lines' length, in pixels
+constexpr int kPopupWidth = 360;  // the lines' length, in independent pixels
 
 // "<book>.chm::<file>": the file's path under the help root; empty for any other form, and for
 // a file that would leave its book.
@@ -38,10 +38,6 @@ std::filesystem::path PopupFilePath(const std::string& helpRoot, const std::u16s
     }
     return std::filesystem::path(helpRoot) / folder / file;
 }
-
-}  // namespace
-
-namespace {
 
 // The text in a tooltip's colours and a thin frame. It takes neither the focus nor the
 // keyboard: the program's events are watched while it shows, and any key (which then does
