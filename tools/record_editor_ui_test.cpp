@@ -235,7 +235,14 @@ TEST(RecordEditorUi, InsertTogglesOverwritingAndTheFrameShowsIt) {
         keys.Text("Bi");
         ASSERT_TRUE(gui_test::PumpUntil([&] { return name->GetValue().StartsWith("Bi"); }, 3000));
         EXPECT_EQ(name->GetValue(), "Bille 01");
+        gui_test::SaveScreenshot(editor.dialog, "overtype_editor");
+        // The editor covers the frame's status bar: the frame on top for its picture.
+        frame->Raise();
+        gui_test::Pump(100);
         gui_test::SaveScreenshot(frame, "overtype_frame");
+        editor.dialog->Raise();
+        name->SetFocus();
+        gui_test::Pump(100);
         // Past the end, characters are added.
         name->SetInsertionPointEnd();
         keys.Text("0");
