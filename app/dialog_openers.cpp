@@ -97,6 +97,14 @@ wxWindow* OpenPrimaryDirections(wxWindow* parent, OptionsRecord**) {
     return dialog;
 }
 
+// The interface dialog: its OK lays the frame's bars out again from the stored bytes.
+wxWindow* OpenInterfaceDialog(wxWindow* parent, OptionsRecord** options) {
+    auto* frame = static_cast<MDIFPCadre*>(parent);
+    auto* dialog = new dialogs::DlgOptInterface(parent, options, [frame] { frame->ApplyLayout(); });
+    dialog->Open();
+    return dialog;
+}
+
 // The background-job dialogs run their jobs on the application's thread table.
 template <typename Dialog>
 wxWindow* OpenJobDialog(wxWindow* parent, OptionsRecord** options) {
@@ -123,7 +131,8 @@ constexpr DialogOpener kOpeners[] = {
     {command::kDrawingOptions, DialogSlot::DlgOptDessin, Open<dialogs::DlgOptDessin>},
     {command::kFonts, DialogSlot::DlgKelvoraFonte, Open<dialogs::DlgKelvoraFonte>},
     {command::kPlanetColours, DialogSlot::DlgColorsPlanets, Open<dialogs::DlgColorsPlanets>},
-    {command::kPlanetHouseColours, DialogSlot::DlgColorsPlanetsHouses, Open<dialogs::DlgColorsPlanetsHouses>},
+    {command::kPlanetHouseColours, DialogSlot::DlgColorsPlanetsHouses,
+     Open<dialogs::DlgColorsPlanetsHouses>},
     {command::kEphemeris, DialogSlot::DlgOptFM, Open<dialogs::DlgOptFM>},
     {command::kInterpretationList, DialogSlot::DlgListInter, OpenInterpretationList},
     {command::kFoldersAndFiles, DialogSlot::DlgOptRepertoires, OpenFoldersAndFiles},
@@ -138,7 +147,7 @@ constexpr DialogOpener kOpeners[] = {
      Open<dialogs::DlgSelectionMaisonsAspectees>},
     {command::kHomeTown, DialogSlot::DlgVotreVille, Open<dialogs::DlgVotreVille>},
     {command::kDatabase, DialogSlot::DlgOptDb, Open<dialogs::DlgOptDb>},
-    {command::kInterface, DialogSlot::DlgOptInterface, Open<dialogs::DlgOptInterface>},
+    {command::kInterface, DialogSlot::DlgOptInterface, OpenInterfaceDialog},
 };
 
 template <dialogs::FolderDialog::Kind kind>

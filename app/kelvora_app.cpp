@@ -8,6 +8,7 @@
 #include "app/application_objects.h"
 #include "app/main_frame.h"
 #include "platform/wx/wx_interface.h"
+#include "platform/wx/wx_overtype.h"
 #include "platform/wx/wx_ports.h"
 #include "platform/wx/wx_text.h"
 #include "platform/wx/wx_window_message_port.h"
@@ -32,6 +33,7 @@ bool TKelvoraApp::OnInit() {
     const TextString programFolder = GetProgramFolder();
     ports_ = std::make_unique<platform::WxPortSet>(programFolder.ToUtf8() + "/help");
     ports_->Install();
+    platform::InstallOvertypeKeys();
     windows_ = std::make_unique<platform::WxWindowMessagePort>();
     platform::SetWindowMessagePort(windows_.get());
 

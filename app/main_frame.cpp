@@ -75,8 +75,7 @@ MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
     client_ = new MDIFPClient(this);
     harbor_->AddPane(client_, wxAuiPaneInfo().Name("client").CenterPane());
     toolbar_ = new myTDockableControlBar(this);
-    DockToolbar();
-    BuildStatusBar();
+    ApplyLayout();
     AppendRecentFileItems();
 
     handle_ = windows_.Register(this);
@@ -152,8 +151,8 @@ bool MDIFPCadre::CanClose() {
     }
     // Quitting does not run the children's own close tests: nothing is saved on the way out.
     return !unsaved || ShowBox(platform::OwnerOf(this), kStrQuitWithoutSaving, kStrConfirmation,
-                               platform::MessageIcon::Question,
-                               platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+                               platform::MessageIcon::Question, platform::MessageButtons::YesNo,
+                               platform::MessageDefault::Second) == platform::MessageAnswer::Yes;
 }
 
 void MDIFPCadre::OnClose(wxCloseEvent& event) {
@@ -163,11 +162,11 @@ void MDIFPCadre::OnClose(wxCloseEvent& event) {
     }
     // Values only tried in an open dialog are put back before the options are saved.
     CancelOpenDialogs(slots_);
-    // The layout reaches options.kvr now, while the options record still exists.
+    // The window rectangle reaches options.kvr now, while the options record still exists.
     StoreLayout();
     if (OptionsRecord* options = *app_.OptionsHolder()) {
         if (!SaveOptionsFile(platform::OwnerOf(this), options)) {
-            // options.kvr keeps what it held; the layout of this run is lost.
+            // options.kvr keeps what it held; the rectangle of this run is lost.
         }
     }
     Destroy();

@@ -4,7 +4,7 @@
 // bar around it, the menu of the frame with the popup of the active child, the slots of the
 // modeless dialogs, and the window layout kept in the options between runs. The frame serves
 // the window-message port's requests for MDI children, decides whether the program may close,
-// and stores its layout and writes options.kvr when it closes.
+// and stores its window rectangle and writes options.kvr when it closes.
 
 #include <wx/aui/auibook.h>
 #include <wx/frame.h>
@@ -54,9 +54,13 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     void DockToolbar();
     // Makes the status bar again as the options say (none, at the top or at the bottom).
     void BuildStatusBar();
-    // Writes the toolbar's visibility and edge and the status bar's presence into the options.
+    // Both of the above: the bars as the options' six interface bytes say.
+    void ApplyLayout();
+    // Writes the toolbar's visibility and edge and the status bar's presence into the options
+    // (when the toolbar is dropped, and before the interface dialog opens).
     void StoreToolbarState();
-    // StoreToolbarState and the window rectangle.
+    // Writes the window rectangle into the options (when the frame closes); the bars' bytes are
+    // left as the interface dialog or the last toolbar drop stored them.
     void StoreLayout();
 
     // Shows the popup of the active child (menu::k...Popup) after "&Fichier", in place of the

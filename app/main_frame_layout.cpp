@@ -65,6 +65,11 @@ void MDIFPCadre::BuildStatusBar() {
     harbor_->Update();
 }
 
+void MDIFPCadre::ApplyLayout() {
+    DockToolbar();
+    BuildStatusBar();
+}
+
 void MDIFPCadre::StoreToolbarState() {
     InterfaceSettings* layout = StoredLayout();
     if (layout == nullptr) return;
@@ -84,7 +89,6 @@ void MDIFPCadre::StoreToolbarState() {
 }
 
 void MDIFPCadre::StoreLayout() {
-    StoreToolbarState();
     InterfaceSettings* layout = StoredLayout();
     if (layout == nullptr) return;
     const wxRect r = GetScreenRect();

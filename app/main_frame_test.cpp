@@ -1,10 +1,12 @@
 #include "app/main_frame.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -12,10 +14,12 @@
 
 #include "app/application_objects.h"
 #include "app/command_ids.h"
+#include "app/dialog_openers.h"
 #include "app/mdi_child.h"
 #include "app/mdi_client.h"
 #include "app/shell_test_folder.h"
 #include "app/status_bar.h"
+#include "dialogs/settings/control_numbers.h"
 #include "platform/wx/gui_test/gui_test.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -171,6 +175,8 @@ TEST_F(FrameTest, MenusToolbarAndHintsFollowTheTables) {
                                 c::kTropicalZodiac, c::kSameDirection}));
     EXPECT_EQ(toolbar->GetToolShortHelp(c::kTropicalZodiac),
               wxS("Si enfoncé, astrologie tropicale si relevé astrologie sidérale"));
+    EXPECT_EQ(toolbar->GetToolShortHelp(c::WxIdOf(c::kTimeMoves)),
+              wxS("Afficher dialogue pour changer date/heure carte"));
     gui_test::SaveScreenshot(frame, "frame");
 }
 
@@ -323,6 +329,7 @@ TEST_F(FrameTest, ClosingIsRefusedWhileAWorkerRunsAndAsksAboutUnsavedWork) {
     EXPECT_EQ(boxes[0].text, Hint(kStrQuitWithoutSaving));
     EXPECT_EQ(boxes[0].caption, Hint(kStrConfirmation));
     EXPECT_EQ(boxes[0].buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(boxes[0].defaultButton, platform::MessageDefault::Second);
 
     gui_test::Messages().QueueAnswer(platform::MessageAnswer::Yes);
     CloseFrame();
@@ -397,6 +404,76 @@ TEST_F(FrameTest, TheToolbarDroppedAtTheLeftStaysThereAfterARestart) {
     EXPECT_EQ(frame->Harbor().LocationOf(frame->Toolbar()), DockLocation::Left);
     EXPECT_FALSE(frame->Toolbar()->IsHorizontal());
     gui_test::SaveScreenshot(frame, "toolbar_left_next_start");
+}
+
+// "Interface" from its command: the six boxes set as given (in the order of the bytes), then OK.
+void ChooseInterface(MDIFPCadre* frame, const std::array<bool, 6>& boxes, const std::string& shot) {
+    namespace control = dialogs::control;
+    ASSERT_TRUE(OpenDialogForCommand(*frame, command::kInterface));
+    auto* dialog = dynamic_cast<wxDialog*>(frame->Slots().Get(DialogSlot::DlgOptInterface));
+    ASSERT_NE(dialog, nullptr);
+    gui_test::Pump(100);
+    const int numbers[] = {control::kShowToolbar,   control::kToolbarHorizontal,
+                           control::kToolbarLeft,   control::kToolbarTop,
+                           control::kShowStatusBar, control::kStatusBarTop};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(control::Name(numbers[i])));
+        ASSERT_NE(box, nullptr) << numbers[i];
+        box->SetValue(boxes[i]);
+    }
+    gui_test::SaveScreenshot(dialog, shot);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog->FindWindow(wxID_OK));
+    dialog->FindWindow(wxID_OK)->ProcessWindowEvent(ok);
+    gui_test::Pump(100);
+    EXPECT_FALSE(frame->Slots().IsSet(DialogSlot::DlgOptInterface));
+}
+
+// The choices of "Interface" take effect at OK, and the frame's close keeps them: it stores only
+// its rectangle.
+TEST_F(FrameTest, InterfaceChoicesTakeEffectAndSurviveARestart) {
+    OpenFrame();
+    ASSERT_EQ(frame->Harbor().LocationOf(frame->Toolbar()), DockLocation::Top);
+    ASSERT_NE(frame->StatusBar(), nullptr);
+
+    // The toolbar upright at the right edge, the status bar above the client.
+    ChooseInterface(frame, {true, false, false, false, true, true}, "interface_right_top");
+    auto rightAndTop = [this] {
+        EXPECT_EQ(frame->Harbor().LocationOf(frame->Toolbar()), DockLocation::Right);
+        EXPECT_FALSE(frame->Toolbar()->IsHorizontal());
+        ASSERT_NE(frame->StatusBar(), nullptr);
+        EXPECT_LE(frame->StatusBar()->GetScreenRect().GetBottom(),
+                  frame->Client()->GetScreenRect().GetTop());
+    };
+    rightAndTop();
+    gui_test::SaveScreenshot(frame, "interface_applied");
+    wxRect window = frame->GetScreenRect();
+    CloseFrame();
+    EXPECT_TRUE(OptionsFileHolds(folder.OptionsFile(),
+                                 "showToolbar=1 toolbarHorizontal=0 toolbarLeft=0 showStatusBar=1 "
+                                 "statusBarTop=1 rect=" +
+                                     RectText(window)));
+    app.reset();
+    StartApplication();
+    OpenFrame();
+    rightAndTop();
+    gui_test::SaveScreenshot(frame, "interface_next_start");
+
+    // Neither bar.
+    ChooseInterface(frame, {false, true, false, true, false, false}, "interface_no_bars");
+    EXPECT_FALSE(frame->Toolbar()->IsShown());
+    EXPECT_EQ(frame->StatusBar(), nullptr);
+    window = frame->GetScreenRect();
+    CloseFrame();
+    EXPECT_TRUE(OptionsFileHolds(
+        folder.OptionsFile(),
+        "showToolbar=0 toolbarHorizontal=1 toolbarTop=1 showStatusBar=0 rect=" + RectText(window)));
+    app.reset();
+    StartApplication();
+    OpenFrame();
+    EXPECT_FALSE(frame->Toolbar()->IsShown());
+    EXPECT_EQ(frame->StatusBar(), nullptr);
+    gui_test::SaveScreenshot(frame, "interface_no_bars_next_start");
 }
 
 TEST_F(FrameTest, TheStatusBarSitsAboveTheClientWhenAskedAndShowsTheClock) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The frame's status bar: hint, Caps Lock, Num Lock, an empty overtype field and the clock.
+// The frame's status bar: hint, Caps Lock, Num Lock, overtype and the clock.
 
 #include <ctime>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "app/text_views.h"
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,10 +16,12 @@
 #include "app/child_test_fixture.h"
 #include "app/mdi_client.h"
 #include "app/rich_text_content.h"
+#include "app/status_bar.h"
 #include "chart/primary_directions.h"
 #include "drawing/print_test_support.h"
 #include "drawing/printer.h"
 #include "drawing/printouts.h"
+#include "platform/wx/wx_overtype.h"
 #include "reports/report_reader_support.h"
 #include "runtime/message_texts.h"
 #include "settings/options_record.h"
@@ -275,6 +278,58 @@ TEST_F(TextViewTest, ScriptResultSavesRtfAndRawTextKeepingEditsAsked) {
         EXPECT_EQ(box.text, LoadResString(kStrCannotCreateFile));
         EXPECT_EQ(box.caption, LoadResString(kStrError));
     }
+}
+
+// Insert toggles overwriting in the editable script view; the status bar shows the mode.
+TEST_F(TextViewTest, InsertTogglesOverwritingInTheScriptView) {
+    platform::InstallOvertypeKeys();
+    platform::SetOvertypeMode(false);
+    TMDIKelvoraChild* child = OpenScriptResultWindow(*frame, u"abcdef\nxyz");
+    auto* view = ViewIn<TWInterpretationTexte>(child);
+    ASSERT_TRUE(view);
+    KelvoraStatusBar* status = frame->StatusBar();
+    ASSERT_NE(status, nullptr);
+    auto overtypeShown = [status] {
+        return status->GetStatusText(KelvoraStatusBar::kOvertypeField);
+    };
+    frame->Raise();
+    view->SetFocus();
+    gui_test::Pump(100);
+    view->SetInsertionPoint(0);
+    EXPECT_EQ(overtypeShown(), "");
+
+    wxUIActionSimulator keys;
+    keys.Char(WXK_INSERT);
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return overtypeShown() == "RFP"; }, 3000));
+    EXPECT_TRUE(platform::OvertypeMode());
+    keys.Text("XY");
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return view->GetValue().StartsWith("XYc"); }, 3000));
+    // At the end of a line a character is added: the line end stays.
+    view->SetInsertionPoint(6);
+    keys.Text("Z");
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return view->GetValue().Contains("Z"); }, 3000));
+    EXPECT_EQ(view->GetValue(), "XYcdefZ\nxyz");
+    gui_test::SaveScreenshot(frame, "overtype_on");
+
+    keys.Char(WXK_INSERT);
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return overtypeShown().empty(); }, 3000));
+    view->SetInsertionPoint(0);
+    keys.Text("Q");
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return view->GetValue().StartsWith("Q"); }, 3000));
+    EXPECT_EQ(view->GetValue(), "QXYcdefZ\nxyz");
+
+    // The read-only results view takes no text, in either mode.
+    platform::SetOvertypeMode(true);
+    auto* results = ViewIn<TWAstroTexte>(OpenResultsWindow(*frame, AddChart(u"Lecture")));
+    ASSERT_TRUE(results);
+    const wxString report = results->GetValue();
+    results->SetFocus();
+    results->SetInsertionPoint(0);
+    gui_test::Pump(100);
+    keys.Text("W");
+    gui_test::Pump(200);
+    EXPECT_EQ(results->GetValue(), report);
+    platform::SetOvertypeMode(false);
 }
 
 TEST_F(TextViewTest, ChangerTexteKeepsTheCaretLineOnTop) {

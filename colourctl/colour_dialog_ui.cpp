@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "colourctl/colour_fields_ui.h"
+
 namespace kv::colour_square {
 
 // One colour to click on; the selected one has a double frame.
@@ -94,7 +96,10 @@ wxSizer* SwatchGrid(const std::vector<wxWindow*>& swatches) {
 }  // namespace
 
 ColourDialog::ColourDialog(wxWindow* parent, uint32_t argb, const Palette& custom)
-    : wxDialog(parent, wxID_ANY, "Color"), custom_(custom), rgb_(FromArgb(argb)) {
+    : wxDialog(parent, wxID_ANY, "Color"),
+      custom_(custom),
+      rgb_(FromArgb(argb)),
+      hsl_(ToHsl(rgb_)) {
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, wxID_ANY, "&Basic colors:"), 0, wxBOTTOM, FromDIP(4));
     std::vector<wxWindow*> basic;
@@ -111,11 +116,29 @@ ColourDialog::ColourDialog(wxWindow* parent, uint32_t argb, const Palette& custo
         customs.push_back(customSwatches_[slot]);
     }
     left->Add(SwatchGrid(customs));
+    left->AddStretchSpacer();
+    // The dialog always opens in full: the button that would open it stays greyed.
+    auto* define = new wxButton(this, wxID_ANY, "&Define Custom Colors >>");
+    define->Disable();
+    left->Add(define, 0, wxEXPAND | wxTOP, FromDIP(10));
 
     auto* right = new wxBoxSizer(wxVERTICAL);
-    sample_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(96, 60)), wxBORDER_SIMPLE);
-    right->Add(sample_, 0, wxEXPAND);
-    right->Add(new wxStaticText(this, wxID_ANY, "Color|Solid"), 0, wxTOP, FromDIP(2));
+    auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
+    field_ = new HueSaturationField(this, [this](int hue, int saturation) {
+        PickHsl({hue, saturation, hsl_.luminosity});
+    });
+    bar_ = new LuminosityBar(this, [this](int luminosity) {
+        PickHsl({hsl_.hue, hsl_.saturation, luminosity});
+    });
+    fieldRow->Add(field_, 0);
+    fieldRow->Add(bar_, 0, wxLEFT, FromDIP(8));
+    right->Add(fieldRow);
+
+    auto* sampleColumn = new wxBoxSizer(wxVERTICAL);
+    sample_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(60, 44)),
+                           wxBORDER_SIMPLE, "sample");
+    sampleColumn->Add(sample_, 0, wxEXPAND);
+    sampleColumn->Add(new wxStaticText(this, wxID_ANY, "Color|Solid"), 0, wxTOP, FromDIP(2));
     auto* fields = new wxFlexGridSizer(4, FromDIP(6), FromDIP(8));
     const char* hslLabels[] = {"Hu&e:", "&Sat:", "&Lum:"};
     const char* rgbLabels[] = {"&Red:", "&Green:", "Bl&ue:"};
@@ -133,15 +156,20 @@ ColourDialog::ColourDialog(wxWindow* parent, uint32_t argb, const Palette& custo
     }
     alpha_ = NumberEdit(this, "ID_1001", 49);
     alpha_->ChangeValue(wxString::Format("%u", argb >> 24));
+    fields->AddSpacer(0);
+    fields->AddSpacer(0);
     fields->Add(new wxStaticText(this, wxID_ANY, "Alpha:"), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(alpha_);
-    right->Add(fields, 0, wxTOP, FromDIP(10));
+    auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
+    valueRow->Add(sampleColumn, 0, wxRIGHT, FromDIP(12));
+    valueRow->Add(fields);
+    right->Add(valueRow, 0, wxTOP, FromDIP(10));
     auto* add = new wxButton(this, wxID_ANY, "&Add to Custom Colors");
     add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddToCustom(); });
     right->Add(add, 0, wxEXPAND | wxTOP, FromDIP(10));
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(left, 0, wxALL, FromDIP(10));
+    columns->Add(left, 0, wxEXPAND | wxALL, FromDIP(10));
     columns->Add(right, 0, wxTOP | wxBOTTOM | wxRIGHT, FromDIP(10));
     auto* buttons = new wxStdDialogButtonSizer;
     auto* ok = new wxButton(this, wxID_OK, "OK");
@@ -166,7 +194,7 @@ ColourDialog::ColourDialog(wxWindow* parent, uint32_t argb, const Palette& custo
     });
 
     SelectCustomSlot(0);
-    ShowRgb(rgb_, true, true);
+    ShowColour(true, true);
     CentreOnParent();
 }
 
@@ -176,34 +204,45 @@ uint32_t ColourDialog::Colour() const {
 
 void ColourDialog::PickColour(const Rgb& rgb) {
     rgb_ = rgb;
-    ShowRgb(rgb_, true, true);
+    hsl_ = ToHsl(rgb_);
+    ShowColour(true, true);
+}
+
+void ColourDialog::PickHsl(const Hsl& hsl) {
+    hsl_ = hsl;
+    rgb_ = ToRgb(hsl_);
+    ShowColour(true, true);
 }
 
 void ColourDialog::OnRgbEdited() {
     if (updating_) return;
     rgb_ = {FieldValue(rgbEdits_[0], 255), FieldValue(rgbEdits_[1], 255), FieldValue(rgbEdits_[2], 255)};
-    ShowRgb(rgb_, false, true);
+    hsl_ = ToHsl(rgb_);
+    ShowColour(false, true);
 }
 
 void ColourDialog::OnHslEdited() {
     if (updating_) return;
-    rgb_ = ToRgb({FieldValue(hslEdits_[0], 239), FieldValue(hslEdits_[1], 240), FieldValue(hslEdits_[2], 240)});
-    ShowRgb(rgb_, true, false);
+    hsl_ = {FieldValue(hslEdits_[0], 239), FieldValue(hslEdits_[1], 240),
+            FieldValue(hslEdits_[2], 240)};
+    rgb_ = ToRgb(hsl_);
+    ShowColour(true, false);
 }
 
-void ColourDialog::ShowRgb(const Rgb& rgb, bool rgbFields, bool hslFields) {
+void ColourDialog::ShowColour(bool rgbEdits, bool hslEdits) {
     updating_ = true;
-    if (rgbFields) {
-        const int values[] = {rgb.red, rgb.green, rgb.blue};
+    if (rgbEdits) {
+        const int values[] = {rgb_.red, rgb_.green, rgb_.blue};
         for (int i = 0; i < 3; ++i) rgbEdits_[i]->ChangeValue(wxString::Format("%d", values[i]));
     }
-    if (hslFields) {
-        const Hsl hsl = ToHsl(rgb);
-        const int values[] = {hsl.hue, hsl.saturation, hsl.luminosity};
+    if (hslEdits) {
+        const int values[] = {hsl_.hue, hsl_.saturation, hsl_.luminosity};
         for (int i = 0; i < 3; ++i) hslEdits_[i]->ChangeValue(wxString::Format("%d", values[i]));
     }
     updating_ = false;
-    sample_->SetBackgroundColour(wxColour(rgb.red, rgb.green, rgb.blue));
+    field_->Set(hsl_);
+    bar_->Set(hsl_);
+    sample_->SetBackgroundColour(wxColour(rgb_.red, rgb_.green, rgb_.blue));
     sample_->Refresh();
 }
 

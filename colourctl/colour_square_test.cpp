@@ -290,5 +290,77 @@ TEST_F(ColourSquareTest, TheColourDialogSetsAlphaAndKeepsCustomColours) {
     EXPECT_EQ(changed, 2);
 }
 
+// The hue/saturation field and the luminosity bar follow the mouse while its button is held,
+// past their edges too, and keep the six edits and the sample in step; typed values move them.
+TEST_F(ColourSquareTest, TheFieldAndTheBarFollowTheMouse) {
+    SetColour(first, 0xFF808080);
+    gui_test::Pump();
+    ChooseWith(first, [](wxDialog* colour) {
+        wxWindow* field = colour->FindWindow("hue_saturation");
+        wxWindow* bar = colour->FindWindow("luminosity");
+        wxWindow* sample = colour->FindWindow("sample");
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(sample, nullptr);
+        auto edit = [colour](const char* name) {
+            return dynamic_cast<wxTextCtrl*>(colour->FindWindow(name))->GetValue();
+        };
+        auto rgb = [&] { return edit("red") + "," + edit("green") + "," + edit("blue"); };
+        auto mouse = [](const char* action, const wxPoint& at) {
+            EXPECT_EQ(Shell("xdotool mousemove " + std::to_string(at.x) + " " +
+                            std::to_string(at.y) + " " + action),
+                      0);
+            gui_test::Pump(150);
+        };
+        const wxPoint fieldAt = field->ClientToScreen(wxPoint(0, 0));
+        const wxSize fieldSize = field->GetClientSize();
+        EXPECT_EQ(edit("lum"), "120");  // grey 128
+
+        // Pressed in the middle, then dragged past the left and top edges: hue 0, saturation 240.
+        mouse("mousedown 1", fieldAt + wxPoint(fieldSize.x / 2, fieldSize.y / 2));
+        EXPECT_NEAR(std::stoi(edit("hue").ToStdString()), 120, 2);
+        EXPECT_NEAR(std::stoi(edit("sat").ToStdString()), 120, 2);
+        mouse("", fieldAt + wxPoint(fieldSize.x / 4, fieldSize.y / 4));
+        mouse("", fieldAt - wxPoint(20, 20));
+        EXPECT_EQ(edit("hue"), "0");
+        EXPECT_EQ(edit("sat"), "240");
+        EXPECT_EQ(rgb(), "255,0,0");
+        EXPECT_EQ(sample->GetBackgroundColour(), wxColour(255, 0, 0));
+        gui_test::SaveScreenshot(colour, "color_red");
+        // A third of the way along (hue 80 of 0..239), still held: green.
+        const wxPoint green = fieldAt + wxPoint((80 * (fieldSize.x - 1) + 119) / 239, 0);
+        mouse("", green);
+        EXPECT_EQ(edit("hue"), "80");
+        EXPECT_EQ(rgb(), "0,255,0");
+        mouse("mouseup 1", green);
+        // Released: moving no longer picks.
+        mouse("", fieldAt + wxPoint(fieldSize.x - 1, fieldSize.y - 1));
+        EXPECT_EQ(rgb(), "0,255,0");
+
+        // The bar: past its top white, past its bottom black; the hue stays.
+        const wxPoint barAt = bar->ClientToScreen(wxPoint(4, 0));
+        const int barHeight = bar->GetClientSize().y;
+        mouse("mousedown 1", barAt + wxPoint(0, barHeight / 2));
+        mouse("", barAt - wxPoint(0, 30));
+        EXPECT_EQ(edit("lum"), "240");
+        EXPECT_EQ(rgb(), "255,255,255");
+        mouse("", barAt + wxPoint(0, barHeight + 30));
+        mouse("mouseup 1", barAt + wxPoint(0, barHeight + 30));
+        EXPECT_EQ(edit("lum"), "0");
+        EXPECT_EQ(rgb(), "0,0,0");
+        EXPECT_EQ(edit("hue"), "80");
+        EXPECT_EQ(sample->GetBackgroundColour(), wxColour(0, 0, 0));
+
+        // Typed values move the marks and the sample: luminosity 120 back, blue.
+        dynamic_cast<wxTextCtrl*>(colour->FindWindow("lum"))->SetValue("120");
+        dynamic_cast<wxTextCtrl*>(colour->FindWindow("hue"))->SetValue("160");
+        EXPECT_EQ(rgb(), "0,0,255");
+        EXPECT_EQ(sample->GetBackgroundColour(), wxColour(0, 0, 255));
+        gui_test::SaveScreenshot(colour, "color_blue");
+        TypeAlpha(colour, "255", "Return");
+    });
+    EXPECT_EQ(GetColour(first), 0xFF0000FFu);
+}
+
 }  // namespace
 }  // namespace kv::colour_square

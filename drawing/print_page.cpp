@@ -1,5 +1,6 @@
 #include "drawing/print_page.h"
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
@@ -80,6 +81,46 @@ PrintoutPages PreparePrintout(wxPrintout& printout, const wxPrintData& data, int
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);
     return pages;
+}
+
+PrintRun PrintToPdfFile(wxPrintout& printout, const wxPrintData& data,
+                        const std::filesystem::path& path, int pixelsPerInch, int first, int last) {
+    PrintRun run;
+    const wxSize paper = PaperSizeTenthsOfMm(data);
+    const double inches[2] = {paper.x / kTenthsOfMmPerInch, paper.y / kTenthsOfMmPerInch};
+    const wxSize pixels(static_cast<int>(inches[0] * pixelsPerInch),
+                        static_cast<int>(inches[1] * pixelsPerInch));
+    constexpr double kPointsPerInch = 72.0;
+    cairo_surface_t* surface = cairo_pdf_surface_create(
+        path.string().c_str(), inches[0] * kPointsPerInch, inches[1] * kPointsPerInch);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_scale(cairo, kPointsPerInch / pixelsPerInch, kPointsPerInch / pixelsPerInch);
+    {
+        CairoPageDC dc(cairo, pixels, pixelsPerInch);
+        SetUpPrintoutPage(printout, dc, paper, pixelsPerInch);
+        printout.OnPreparePrinting();
+        printout.GetPageInfo(&run.minPage, &run.maxPage, &run.fromPage, &run.toPage);
+        if (run.maxPage > 0) {
+            if (first == 0) first = run.minPage;
+            if (last == 0) last = run.maxPage;
+            printout.OnBeginPrinting();
+            run.begun = printout.OnBeginDocument(first, last);
+            for (int page = first; run.begun && page <= last && printout.HasPage(page); ++page) {
+                if (!printout.OnPrintPage(page)) break;
+                cairo_show_page(cairo);
+                ++run.printed;
+            }
+            if (run.begun) printout.OnEndDocument();
+            printout.OnEndPrinting();
+        }
+        printout.SetDC(nullptr);
+    }
+    cairo_destroy(cairo);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    std::error_code ignored;
+    if (run.printed == 0) std::filesystem::remove(path, ignored);
+    return run;
 }
 
 }  // namespace kv

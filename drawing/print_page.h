@@ -7,6 +7,7 @@
 #include <wx/cmndata.h>
 #include <wx/dc.h>
 
+#include <filesystem>
 #include <memory>
 
 typedef struct _cairo cairo_t;
@@ -41,5 +42,20 @@ struct PrintoutPages {
 // layout (so a print dialog can offer its range) and forgets the page's resolution, which the real
 // printer gives it again.
 PrintoutPages PreparePrintout(wxPrintout& printout, const wxPrintData& data, int pixelsPerInch);
+
+// What the print dialog would offer, and what was printed.
+struct PrintRun {
+    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+    bool begun = false;  // the printout accepted the document
+    int printed = 0;     // pages printed
+};
+
+// Prints pages `first` to `last` (0, 0: all the printout offers) into a PDF file whose pages
+// are the print settings' paper, as wx's page loop prints them: prepare, page range, begin
+// printing and document, then each page while the printout has it. A printout that offers no
+// page prints nothing and makes no file.
+PrintRun PrintToPdfFile(wxPrintout& printout, const wxPrintData& data,
+                        const std::filesystem::path& path, int pixelsPerInch, int first = 0,
+                        int last = 0);
 
 }  // namespace kv

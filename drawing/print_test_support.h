@@ -1,66 +1,73 @@
 #pragma once
 
-// Printing without a print dialog: a printout's pages run through wx's page loop onto a PDF
-// file whose pages are the printer settings' paper, at a printer resolution.
+// Printing without a print dialog, for the tests of the printouts (PrintToPdfFile with the
+// printer's page set-up), and what poppler's tools read in the PDF files.
 
-#include <cairo-pdf.h>
-#include <cairo.h>
+#include <wx/image.h>
 #include <wx/print.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "drawing/print_page.h"
 #include "drawing/printer.h"
+#include "util/file_test_support.h"
 
 namespace kv::test {
 
-// What the print dialog would offer, and what was printed.
-struct PrintRun {
-    int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
-    bool begun = false;  // the printout accepted the document
-    int printed = 0;     // pages printed
-};
+using kv::PrintRun;
 
-// The printout's pages `first` to `last` (0, 0: all it offers) into a PDF file, as wx's page
-// loop prints them: prepare, page range, begin printing and document, then each page while
-// the printout has it. A printout that offers no page prints nothing and makes no file.
 inline PrintRun PrintToPdf(wxPrintout& printout, const TImprimante& printer,
                            const std::filesystem::path& path, int ppi, int first = 0,
                            int last = 0) {
-    PrintRun run;
-    const wxSize paper = PaperSizeTenthsOfMm(printer.PageSetupData().GetPrintData());
-    const wxSize pixels(static_cast<int>(paper.x / 254.0 * ppi),
-                        static_cast<int>(paper.y / 254.0 * ppi));
-    cairo_surface_t* surface = cairo_pdf_surface_create(
-        path.string().c_str(), paper.x / 254.0 * 72.0, paper.y / 254.0 * 72.0);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_scale(cairo, 72.0 / ppi, 72.0 / ppi);
-    {
-        CairoPageDC dc(cairo, pixels, ppi);
-        SetUpPrintoutPage(printout, dc, paper, ppi);
-        printout.OnPreparePrinting();
-        printout.GetPageInfo(&run.minPage, &run.maxPage, &run.fromPage, &run.toPage);
-        if (run.maxPage > 0) {
-            if (first == 0) first = run.minPage;
-            if (last == 0) last = run.maxPage;
-            printout.OnBeginPrinting();
-            run.begun = printout.OnBeginDocument(first, last);
-            for (int page = first; run.begun && page <= last && printout.HasPage(page); ++page) {
-                if (!printout.OnPrintPage(page)) break;
-                cairo_show_page(cairo);
-                ++run.printed;
-            }
-            if (run.begun) printout.OnEndDocument();
-            printout.OnEndPrinting();
-        }
-        printout.SetDC(nullptr);
+    return PrintToPdfFile(printout, printer.PageSetupData().GetPrintData(), path, ppi, first, last);
+}
+
+// The number after "Pages:" in pdfinfo's report; 0 without one.
+inline int PdfPages(const std::filesystem::path& path) {
+    std::smatch m;
+    const std::string info = RunCommand("pdfinfo " + Quoted(path));
+    return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : 0;
+}
+inline std::string PdfPageSize(const std::filesystem::path& path) {
+    std::smatch m;
+    const std::string info = RunCommand("pdfinfo " + Quoted(path));
+    return std::regex_search(info, m, std::regex(R"(Page size:\s+(.*))")) ? m[1].str() : "";
+}
+inline std::string PdfText(const std::filesystem::path& path, int page = 0) {
+    const std::string pages =
+        page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+    return RunCommand("pdftotext -layout" + pages + " " + Quoted(path) + " -");
+}
+
+// Every page of the PDF drawn by pdftoppm at 72 pixels an inch (one pixel a point) as
+// <folder>/<name>-<n>.png; the pages' sizes in pixels, in order.
+inline std::vector<wxSize> RenderPdfPages(const std::filesystem::path& pdf,
+                                          const std::filesystem::path& folder,
+                                          const std::string& name) {
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(name + "-", 0) == 0)
+            std::filesystem::remove(entry);
     }
-    cairo_destroy(cairo);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    if (run.printed == 0) std::filesystem::remove(path);
-    return run;
+    RunCommand("pdftoppm -png -r 72 " + Quoted(pdf) + " " + Quoted(folder / name));
+    std::vector<std::filesystem::path> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(name + "-", 0) == 0 && entry.path().extension() == ".png")
+            pages.push_back(entry.path());
+    }
+    std::sort(pages.begin(), pages.end());
+    std::vector<wxSize> sizes;
+    for (const auto& page : pages) {
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        wxImage image(page.string(), wxBITMAP_TYPE_PNG);
+        sizes.push_back(image.IsOk() ? image.GetSize() : wxSize());
+    }
+    return sizes;
 }
 
 }  // namespace kv::test

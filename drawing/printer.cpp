@@ -35,6 +35,10 @@ bool TImprimante::Print(wxWindow* parent, wxPrintout& printout, bool prompt) {
         return false;
     }
     if (pages.maxPage < 1) return false;
+    if (!testFile_.empty()) {
+        return PrintToPdfFile(printout, pageSetup_.GetPrintData(), testFile_, kLayoutPixelsPerInch)
+                   .printed > 0;
+    }
     // The page set-up's print settings (paper, orientation, printer) are the ones printed with.
     printDialog_.SetPrintData(pageSetup_.GetPrintData());
     wxPrinter printer(&printDialog_);

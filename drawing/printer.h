@@ -6,6 +6,7 @@
 
 #include <wx/cmndata.h>
 
+#include <filesystem>
 #include <memory>
 
 class wxPrintout;
@@ -23,7 +24,11 @@ class TImprimante {
     // Prints through the print dialog (without prompting, with the stored settings), with
     // wx's abort dialog, page loop, copies and collation. True when the printout was printed;
     // false when the dialog was cancelled or printing failed (wx reports the failure).
+    // With a file set by PrintToFileForTesting, every page the printout offers goes into that
+    // PDF file instead, without any dialog.
     bool Print(wxWindow* parent, wxPrintout& printout, bool prompt = true);
+    // Tests only: the PDF file of the next prints; an empty path prints to the printer again.
+    void PrintToFileForTesting(std::filesystem::path pdf) { testFile_ = std::move(pdf); }
     // The page set-up dialog; true, the choice kept, when it is confirmed.
     bool Setup(wxWindow* parent);
 
@@ -44,6 +49,7 @@ class TImprimante {
     wxPrintDialogData printDialog_;
     std::unique_ptr<wxPageSetupDialogData> savedPageSetup_;
     std::unique_ptr<wxPrintDialogData> savedPrintDialog_;
+    std::filesystem::path testFile_;
 };
 
 }  // namespace kv

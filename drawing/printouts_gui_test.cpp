@@ -34,22 +34,6 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new WxEnvir
 
 constexpr int kPrinterPpi = 300;
 
-// The number after "Pages:" in pdfinfo's report; 0 without one.
-int PdfPages(const std::filesystem::path& path) {
-    std::smatch m;
-    const std::string info = RunCommand("pdfinfo " + Quoted(path));
-    return std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : 0;
-}
-std::string PdfPageSize(const std::filesystem::path& path) {
-    std::smatch m;
-    const std::string info = RunCommand("pdfinfo " + Quoted(path));
-    return std::regex_search(info, m, std::regex(R"(Page size:\s+(.*))")) ? m[1].str() : "";
-}
-std::string PdfText(const std::filesystem::path& path, int page = 0) {
-    const std::string pages =
-        page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
-    return RunCommand("pdftotext -layout" + pages + " " + Quoted(path) + " -");
-}
 // The first page of a PDF as a screenshot, for a person to judge.
 void SaveScreenshot(const std::filesystem::path& pdf, const std::string& name) {
     std::filesystem::create_directories(KV_SCREENSHOT_DIR);

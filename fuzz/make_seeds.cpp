@@ -198,6 +198,11 @@ int main(int argc, char** argv) {
         "<a name=\"Soleil en Bélier\">Soleil en Bélier</a>Texte un.\r\n"
         "<a id=lune>Lune</a><!-- note -->Texte deux.\r\n<A NAME=vide></A>fin");
 
+    Put("popup_texts", "sections.txt",
+        "\xEF\xBB\xBF; Textes des contr\xC3\xB4les\r\n.topic 9\r\nAffiche l'aide.\r\n\r\n"
+        ".dialog DLG_1550\r\n.topic 1552\r\nZodiaque tropical :\r\n  deux lignes.\r\n"
+        ".dialog DLG_2500\n.topic 1001\nAutre sens.\n.topic x\nperdu\n");
+
     // A document of the text views: fonts, colours, formats, tab stops, a table row and a
     // line break inside a run.
     kv::RtfDocument document;

@@ -35,13 +35,14 @@ MessagePort& GetMessagePort() {
 void SetMessagePort(MessagePort* port) { g_port.store(port); }
 
 MessageAnswer ShowMessage(OwnerHandle owner, std::u16string_view text, std::u16string_view caption,
-                          MessageIcon icon, MessageButtons buttons) {
+                          MessageIcon icon, MessageButtons buttons, MessageDefault defaultButton) {
     MessageRequest r;
     r.owner = owner;
     r.text.assign(text);
     r.caption.assign(caption);
     r.icon = icon;
     r.buttons = buttons;
+    r.defaultButton = defaultButton;
     return GetMessagePort().Show(r);
 }
 

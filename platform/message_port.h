@@ -11,6 +11,8 @@ namespace kv::platform {
 enum class MessageIcon { None, Error, Warning, Information, Question };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
+// The button that has the focus and answers Return, counted in the order of MessageButtons.
+enum class MessageDefault { First, Second, Third };
 
 struct MessageRequest {
     OwnerHandle owner;  // the window the box belongs to; none by default
@@ -18,6 +20,7 @@ struct MessageRequest {
     std::u16string caption;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    MessageDefault defaultButton = MessageDefault::First;
 };
 
 class MessagePort {
@@ -34,6 +37,7 @@ MessagePort& GetMessagePort();
 void SetMessagePort(MessagePort* port);
 
 MessageAnswer ShowMessage(OwnerHandle owner, std::u16string_view text, std::u16string_view caption,
-                          MessageIcon icon, MessageButtons buttons = MessageButtons::Ok);
+                          MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
+                          MessageDefault defaultButton = MessageDefault::First);
 
 }  // namespace kv::platform

@@ -69,14 +69,17 @@ void LoadResStringInto(int id, char16_t* out, int capacity) {
 }
 
 platform::MessageAnswer ShowBox(platform::OwnerHandle owner, StringId text, StringId caption,
-                                platform::MessageIcon icon, platform::MessageButtons buttons) {
-    return platform::ShowMessage(owner, FindString(text), FindString(caption), icon, buttons);
+                                platform::MessageIcon icon, platform::MessageButtons buttons,
+                                platform::MessageDefault defaultButton) {
+    return platform::ShowMessage(owner, FindString(text), FindString(caption), icon, buttons,
+                                 defaultButton);
 }
 
 platform::MessageAnswer ShowBox(platform::OwnerHandle owner, std::u16string_view text,
                                 StringId caption, platform::MessageIcon icon,
-                                platform::MessageButtons buttons) {
-    return platform::ShowMessage(owner, text, FindString(caption), icon, buttons);
+                                platform::MessageButtons buttons,
+                                platform::MessageDefault defaultButton) {
+    return platform::ShowMessage(owner, text, FindString(caption), icon, buttons, defaultButton);
 }
 
 bool ShowLastError(const char16_t* name) {

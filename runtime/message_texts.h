@@ -20,12 +20,14 @@ void LoadResStringInto(int id, char16_t* out, int capacity);
 // Shows a box through the message port, its text and caption from the string table; the
 // second form takes a text of the caller's (a path, a worker's error). The calling thread's
 // string buffers are left alone.
-platform::MessageAnswer ShowBox(platform::OwnerHandle owner, StringId text, StringId caption,
-                                platform::MessageIcon icon,
-                                platform::MessageButtons buttons = platform::MessageButtons::Ok);
-platform::MessageAnswer ShowBox(platform::OwnerHandle owner, std::u16string_view text,
-                                StringId caption, platform::MessageIcon icon,
-                                platform::MessageButtons buttons = platform::MessageButtons::Ok);
+platform::MessageAnswer ShowBox(
+    platform::OwnerHandle owner, StringId text, StringId caption, platform::MessageIcon icon,
+    platform::MessageButtons buttons = platform::MessageButtons::Ok,
+    platform::MessageDefault defaultButton = platform::MessageDefault::First);
+platform::MessageAnswer ShowBox(
+    platform::OwnerHandle owner, std::u16string_view text, StringId caption,
+    platform::MessageIcon icon, platform::MessageButtons buttons = platform::MessageButtons::Ok,
+    platform::MessageDefault defaultButton = platform::MessageDefault::First);
 
 // When the calling thread's last system error (errno) is not 0: shows its text in an error box
 // captioned "GetLastError" (": " and name appended when given), clears it and returns true.

@@ -7,16 +7,20 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/wx/gui_test/gui_test.h"
+#include "platform/wx/wx_overtype.h"
+#include "platform/wx/wx_status_bar.h"
 #include "platform/wx/wx_text.h"
 #include "tools/conversions.h"
 #include "tools/record_editor_ui.h"
 #include "tools/testdata/record_samples.h"
+#include "tools/tools_frame_ui.h"
 
 namespace kv {
 namespace {
@@ -215,6 +219,55 @@ TEST(RecordEditorUi, AFailedWriteNamesTheFile) {
     editor.dialog->Close();  // a bad editor closes without a question
     EXPECT_FALSE(editor.dialog->IsShown());
     EXPECT_EQ(gui_test::Messages().Boxes().size(), 1u);
+}
+
+// Insert toggles overwriting in the editor's fields; the frame's status bar shows the mode.
+TEST(RecordEditorUi, InsertTogglesOverwritingAndTheFrameShowsIt) {
+    platform::InstallOvertypeKeys();
+    platform::SetOvertypeMode(false);
+    auto* frame = new FCadreOutilsKv("Outils Kelvora");
+    frame->Show();
+    auto overtypeShown = [frame] {
+        return frame->GetStatusBar()->GetStatusText(platform::IndicatorStatusBar::kOvertypeField);
+    };
+    testing::TempFolder folder;
+    testing::WriteCityFile(folder, 3);
+    {
+        Editor editor(folder / "c.kvr", CitiesEditor());
+        wxTextCtrl* name = editor.dialog->Field(1, 0);
+        editor.dialog->Raise();
+        name->SetFocus();
+        gui_test::Pump(100);
+        name->SetInsertionPoint(0);
+        EXPECT_EQ(overtypeShown(), "");
+
+        wxUIActionSimulator keys;
+        keys.Char(WXK_INSERT);
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return overtypeShown() == "RFP"; }, 3000));
+        keys.Text("Bi");
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return name->GetValue().StartsWith("Bi"); }, 3000));
+        EXPECT_EQ(name->GetValue(), "Bille 01");
+        gui_test::SaveScreenshot(editor.dialog, "overtype_editor");
+        // The editor covers the frame's status bar: the frame on top for its picture.
+        frame->Raise();
+        gui_test::Pump(100);
+        gui_test::SaveScreenshot(frame, "overtype_frame");
+        editor.dialog->Raise();
+        name->SetFocus();
+        gui_test::Pump(100);
+        // Past the end, characters are added.
+        name->SetInsertionPointEnd();
+        keys.Text("0");
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return name->GetValue() == "Bille 010"; }, 3000));
+
+        keys.Char(WXK_INSERT);
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return overtypeShown().empty(); }, 3000));
+        name->SetInsertionPoint(0);
+        keys.Text("A");
+        ASSERT_TRUE(gui_test::PumpUntil([&] { return name->GetValue() == "ABille 010"; }, 3000));
+    }
+    frame->Destroy();
+    gui_test::Pump(20);
 }
 
 // The edit command: a name that does not exist yet opens the editor on a new, empty file; a

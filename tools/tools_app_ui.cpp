@@ -3,6 +3,7 @@
 #include <wx/image.h>
 
 #include "platform/wx/wx_interface.h"
+#include "platform/wx/wx_overtype.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_ports.h"
 #include "platform/wx/wx_text.h"
@@ -27,6 +28,7 @@ bool TOutilsKvApp::OnInit() {
     wxInitAllImageHandlers();
     ports_ = std::make_unique<platform::WxPortSet>(GetProgramFolder().ToUtf8() + "/help");
     ports_->Install();
+    platform::InstallOvertypeKeys();
 
     tools::LoadHtmlHelpLibrary();
     InitToolsResources();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The tools program's main window: a plain frame placed by the screen's size, with its menu,
-// the hints of the menu items and the Caps Lock and Num Lock indicators in the status bar,
-// and the sky picture as its client.
+// the hints of the menu items and the Caps Lock, Num Lock and overtype indicators in the
+// status bar, and the sky picture as its client.
 
 #include <wx/frame.h>
 

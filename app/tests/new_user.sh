@@ -33,18 +33,26 @@ sleep 1
 xdotool key Escape
 sleep 0.5
 
-# The chart for now is modified: quitting asks first.
-"$xclose" "$win"
-question=""
-for _ in $(seq 1 50); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
-        [ "$(xdotool getwindowname "$w")" = "Confirmation" ] && question="$w"
+# The chart for now is modified: quitting asks first, with No as the default answer.
+ask_to_quit() {
+    "$xclose" "$win"
+    question=""
+    for _ in $(seq 1 50); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+            [ "$(xdotool getwindowname "$w")" = "Confirmation" ] && question="$w"
+        done
+        [ -n "$question" ] && break
+        sleep 0.1
     done
-    [ -n "$question" ] && break
-    sleep 0.1
-done
-[ -n "$question" ] || { echo "no question about the unsaved chart for now"; kill "$pid"; exit 1; }
+    [ -n "$question" ] || { echo "no question about the unsaved chart for now"; kill "$pid"; exit 1; }
+}
+ask_to_quit
 screenshot "$question" new_user_quit_question
 xdotool windowfocus --sync "$question" key Return
+sleep 1
+kill -0 "$pid" 2>/dev/null || { echo "Return quit: No is not the default answer"; exit 1; }
+# Yes is the other button: Tab moves to it.
+ask_to_quit
+xdotool windowfocus --sync "$question" key Tab Return
 expect_exit "$pid" 0 "quitting was confirmed"
 echo "chart for now opened, recent files shown, quitting asked about the new chart"

@@ -58,8 +58,9 @@ void DlgKelvoraFonte::CmApply() {
 
 // ---- Interface ----
 
-DlgOptInterface::DlgOptInterface(wxWindow* parent, OptionsRecord** holder)
-    : OptionDialog(parent, kInterfaceSpec), form_(holder) {}
+DlgOptInterface::DlgOptInterface(wxWindow* parent, OptionsRecord** holder,
+                                 std::function<void()> stored)
+    : OptionDialog(parent, kInterfaceSpec), form_(holder), stored_(std::move(stored)) {}
 
 void DlgOptInterface::SetupWindow() {
     const InterfaceForm::Fields fields = form_.Fill();
@@ -74,6 +75,7 @@ StoreResult DlgOptInterface::StoreFields() {
         fields[i] = Control<wxCheckBox>(InterfaceForm::Boxes()[i])->GetValue();
     }
     form_.Store(fields);
+    if (stored_) stored_();
     return StoreResult::Stored();
 }
 

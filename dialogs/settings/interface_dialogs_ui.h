@@ -4,7 +4,10 @@
 // written into the live record at once, and the RTF-tables switch, written when clicked; OK
 // only saves, Annuler puts the fonts back, both broadcast WM_FONTS_CHANGED.
 // "Interface" (DlgOptInterface): where the frame shows its bars; it stores only on OK (with
-// the screen's work area as window rectangle), saves, and broadcasts nothing.
+// the screen's work area as window rectangle), saves, and broadcasts nothing; the frame that
+// opened it lays its bars out again through `stored`.
+
+#include <functional>
 
 #include "dialogs/settings/interface_forms.h"
 #include "dialogs/settings/option_dialog_ui.h"
@@ -30,7 +33,8 @@ class DlgKelvoraFonte final : public OptionDialog {
 
 class DlgOptInterface final : public OptionDialog {
   public:
-    DlgOptInterface(wxWindow* parent, OptionsRecord** holder);
+    // stored: runs once OK has stored the six bytes; may be empty.
+    DlgOptInterface(wxWindow* parent, OptionsRecord** holder, std::function<void()> stored = {});
 
   private:
     OptionForm& Form() override { return form_; }
@@ -38,6 +42,7 @@ class DlgOptInterface final : public OptionDialog {
     StoreResult StoreFields() override;
 
     InterfaceForm form_;
+    std::function<void()> stored_;
 };
 
 }  // namespace kv::dialogs

@@ -1,7 +1,13 @@
 #include "platform/wx/wx_message_port.h"
 
 #include <wx/msgdlg.h>
+// After msgdlg.h, which it needs.
+#include <wx/generic/msgdlgg.h>
+#include <wx/textwrapper.h>
 #include <wx/wx.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/wx/gui_thread.h"
 #include "platform/wx/wx_owner.h"
@@ -13,28 +19,96 @@ namespace {
 long StyleOf(const MessageRequest& r) {
     long style = 0;
     switch (r.buttons) {
-        case MessageButtons::Ok: style |= wxOK; break;
-        case MessageButtons::OkCancel: style |= wxOK | wxCANCEL; break;
-        case MessageButtons::YesNo: style |= wxYES_NO; break;
-        case MessageButtons::YesNoCancel: style |= wxYES_NO | wxCANCEL; break;
+        case MessageButtons::Ok:
+            style |= wxOK;
+            break;
+        case MessageButtons::OkCancel:
+            style |= wxOK | wxCANCEL;
+            break;
+        case MessageButtons::YesNo:
+            style |= wxYES_NO;
+            break;
+        case MessageButtons::YesNoCancel:
+            style |= wxYES_NO | wxCANCEL;
+            break;
     }
     switch (r.icon) {
-        case MessageIcon::Error: style |= wxICON_ERROR; break;
-        case MessageIcon::Warning: style |= wxICON_WARNING; break;
-        case MessageIcon::Information: style |= wxICON_INFORMATION; break;
-        case MessageIcon::Question: style |= wxICON_QUESTION; break;
-        case MessageIcon::None: break;
+        case MessageIcon::Error:
+            style |= wxICON_ERROR;
+            break;
+        case MessageIcon::Warning:
+            style |= wxICON_WARNING;
+            break;
+        case MessageIcon::Information:
+            style |= wxICON_INFORMATION;
+            break;
+        case MessageIcon::Question:
+            style |= wxICON_QUESTION;
+            break;
+        case MessageIcon::None:
+            break;  // no icon flag: the generic dialog shows none
     }
     return style;
 }
 
+// The wx ids of the buttons, in their order.
+std::vector<int> ButtonIds(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return {wxID_OK};
+        case MessageButtons::OkCancel:
+            return {wxID_OK, wxID_CANCEL};
+        case MessageButtons::YesNo:
+            return {wxID_YES, wxID_NO};
+        case MessageButtons::YesNoCancel:
+            return {wxID_YES, wxID_NO, wxID_CANCEL};
+    }
+    return {wxID_OK};
+}
+
+// The text broken at word boundaries into lines no wider than the width, as the dialog's font
+// measures them; the generic dialog itself breaks only at the text's own line ends.
+class LineBreaker final : public wxTextWrapper {
+  public:
+    wxString Break(wxWindow* window, const wxString& text, int width) {
+        Wrap(window, text, width);
+        return lines_;
+    }
+
+  private:
+    void OnOutputLine(const wxString& line) override { lines_ += line; }
+    void OnNewLine() override { lines_ += '\n'; }
+
+    wxString lines_;
+};
+
+constexpr int kTextWidth = 480;  // independent pixels
+
 MessageAnswer ShowOnGuiThread(const MessageRequest& r) {
-    wxMessageDialog dlg(WindowOf(r.owner), ToWx(r.text), ToWx(r.caption), StyleOf(r));
+    // GTK 3's own message dialog draws no icon: the generic one shows the theme's.
+    wxGenericMessageDialog dlg(WindowOf(r.owner), wxString(), ToWx(r.caption), StyleOf(r));
+    dlg.SetMessage(LineBreaker().Break(&dlg, ToWx(r.text), dlg.FromDIP(kTextWidth)));
+    const std::vector<int> ids = ButtonIds(r.buttons);
+    const int defaultId = ids[std::min(static_cast<size_t>(r.defaultButton), ids.size() - 1)];
+    // Escape answers the last button: Cancel, or No where there is no Cancel (never Yes).
+    dlg.SetEscapeId(ids.back());
+    // The buttons exist once the dialog shows: the default one is marked and focused then.
+    dlg.CallAfter([&dlg, defaultId] {
+        if (auto* button = dynamic_cast<wxButton*>(dlg.FindWindow(defaultId))) {
+            button->SetDefault();
+            button->SetFocus();
+        }
+    });
     switch (dlg.ShowModal()) {
-        case wxID_YES: return MessageAnswer::Yes;
-        case wxID_NO: return MessageAnswer::No;
-        case wxID_CANCEL: return MessageAnswer::Cancel;
-        default: return MessageAnswer::Ok;
+        case wxID_YES:
+            return MessageAnswer::Yes;
+        case wxID_NO:
+            return MessageAnswer::No;
+        // A Yes/No box closed otherwise answers No.
+        case wxID_CANCEL:
+            return r.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+        default:
+            return MessageAnswer::Ok;
     }
 }
 

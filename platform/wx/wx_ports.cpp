@@ -1,10 +1,10 @@
 #include "platform/wx/wx_ports.h"
 
+#include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/dcscreen.h>
 #include <wx/settings.h>
 #include <wx/wx.h>
 
@@ -12,6 +12,7 @@
 
 #include "platform/utf.h"
 #include "platform/wx/gui_thread.h"
+#include "platform/wx/wx_control_popup.h"
 #include "platform/wx/wx_font.h"
 #include "platform/wx/wx_font_dialog.h"
 #include "platform/wx/wx_message_port.h"
@@ -112,9 +113,10 @@ int WxHelpPort::DisplayTopic(OwnerHandle, const std::u16string& book, const std:
     });
 }
 
-int WxHelpPort::ControlPopup(OwnerHandle, const std::u16string&, int, int) {
-    // The books carry no pop-up texts for controls: there is nothing to show, which is no failure.
-    return 1;
+int WxHelpPort::ControlPopup(OwnerHandle owner, const std::u16string& book, int, int contextId) {
+    return RunOnGuiThread([this, owner, &book, contextId] {
+        return ShowBookPopup(helpRoot_, owner, book, contextId);
+    });
 }
 
 ScreenRect WxSystemValues::WorkArea() {

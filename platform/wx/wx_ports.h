@@ -24,7 +24,7 @@ public:
 
 // Help books are folders under <helpRoot>/<book name without extension>/, each with a
 // wxWidgets help project "<name>.hhp" listing its pages, shown in the help window
-// (wx_help_window.h).
+// (wx_help_window.h). Pop-up texts of controls: ShowBookPopup.
 class WxHelpPort final : public HelpPort {
 public:
     explicit WxHelpPort(std::string helpRoot);

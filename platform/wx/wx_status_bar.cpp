@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/wx/wx_overtype.h"
+
 namespace kv::platform {
 namespace {
 
 const wxString kCapsLockText = "MAJ";
 const wxString kNumLockText = "NUM";
-const wxString kOvertypeText = "RFP";  // sizes the empty overtype field
+const wxString kOvertypeText = "RFP";
 
 std::time_t SystemClock() {
     return std::time(nullptr);
@@ -61,6 +63,7 @@ void IndicatorStatusBar::UpdateIndicators() {
     };
     set(kCapsLockField, wxGetKeyState(WXK_CAPITAL) ? kCapsLockText : wxString());
     set(kNumLockField, wxGetKeyState(WXK_NUMLOCK) ? kNumLockText : wxString());
+    set(kOvertypeField, OvertypeMode() ? kOvertypeText : wxString());
     if (withClock_) set(kClockField, clockPadding_ + wxDateTime(clock_()).Format("%H:%M:%S"));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// A frame's status bar: the hint of the menu item or command under the pointer, the Caps Lock
-// and Num Lock indicators, an overtype indicator that stays empty (there is no overtype mode
-// here) and, when asked for, a clock that shows the local time, updated every second.
+// A frame's status bar: the hint of the menu item or command under the pointer, the Caps Lock,
+// Num Lock and overtype (wx_overtype.h) indicators and, when asked for, a clock that shows the
+// local time, updated every second.
 
 #include <wx/statusbr.h>
 #include <wx/timer.h>
@@ -21,7 +21,7 @@ class IndicatorStatusBar : public wxStatusBar {
     IndicatorStatusBar(wxWindow* parent, int pointSize, bool withClock,
                        std::function<std::time_t()> clock = {});
 
-    // Reads the lock keys (and the clock) again.
+    // Reads the lock keys, the overtype mode (and the clock) again.
     void UpdateIndicators();
 
   private:
