@@ -167,6 +167,8 @@ public:
 
 private:
     HoroscopeRecord();
+    // Reset's state for every member but the two options records.
+    void ResetAllButOptions();
 
     BirthPlace birthPlace_;
     BirthPlace lastPlace_;
