@@ -436,7 +436,7 @@ TEST_F(ChartReport, ValuesCountedFromAMissingSunriseAreShownAbsent) {
     ASSERT_EQ(houseRows.size(), 12u);
     for (const auto& row : houseRows) EXPECT_EQ(Trim(row.back()), "N/A");
     const auto details = TableRows(lines, kTitles[kPlanetStrengthDetails]);
-    ASSERT_EQ(details.size(), 18u);  // the header and the 17 rows
+    ASSERT_EQ(details.size(), 18u);       // the header and the 17 rows
     for (size_t row : {10u, 11u, 17u}) {  // the thirds of the day, the lords, the total
         for (size_t p = 1; p < details[row].size(); ++p) EXPECT_EQ(Trim(details[row][p]), "N/A");
     }
