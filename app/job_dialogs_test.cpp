@@ -313,20 +313,24 @@ TEST_F(JobDialogsTest, TextExportAppendsOneLinePerChartWithItsProgress) {
               0);
     EXPECT_EQ(rows, "3 ['kept', 'Martin', 'Leroy'] 13\n");
 
-    // A chart whose name holds the separator gives its box and no line.
+    // A chart whose name holds the separator is exported with the separator changed, and a
+    // box after the concluding one says what was changed.
     gui_test::Messages().Clear();
     Type(dialog, c::kTextExportSeparator, ";");
-    const std::string bad = SaveChart(u"Martin;Fils");
-    dialog->List()->Append(wxString::FromUTF8(bad));
+    const std::string semicolon = SaveChart(u"Martin;Fils");
+    dialog->List()->Append(wxString::FromUTF8(semicolon));
     const std::string before = testing::ReadFileBytes(exportFile);
     dialog->CmExport();
     ASSERT_TRUE(WaitForEnd(dialog));
     ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Text(Boxes()[0]), bad);
-    EXPECT_EQ(Caption(Boxes()[0]), "Erreur durant l'export de la carte du ciel:");
-    EXPECT_EQ(Text(Boxes()[1]), "Erreur durant l'export");
-    EXPECT_EQ(Caption(Boxes()[1]), "Export en échec");
-    EXPECT_EQ(testing::ReadFileBytes(exportFile), before);
+    EXPECT_EQ(Text(Boxes()[0]), "Export réussit");
+    EXPECT_EQ(Caption(Boxes()[0]), "Export terminé avec succès.");
+    EXPECT_EQ(Caption(Boxes()[1]), "Textes modifiés");
+    EXPECT_NE(Text(Boxes()[1]).find("Nom « Martin;Fils » → « Martin Fils »"), std::string::npos)
+        << Text(Boxes()[1]);
+    const std::string after = testing::ReadFileBytes(exportFile);
+    ASSERT_EQ(after.compare(0, before.size(), before), 0);
+    EXPECT_EQ(after.substr(before.size(), 12), "Martin Fils;");
     dialog->Close();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chart/ephemeris_binding.h"
+#include "chart/sidereal_time.h"
 #include "chart/special_points.h"
 #include "util/code_page.h"
 #include "util/coordinates.h"
@@ -46,6 +47,25 @@ bool Fail(const char16_t* text, uint8_t* failed, char16_t* error, int capacity) 
 bool IsUsable(const BodyPosition& p) {
     return p.body >= 0 && p.longitude.IsDefined() && p.latitude.IsDefined() &&
            p.distance.GetValue() != kUndefined;
+}
+
+// The Sun's centre below the altitude of its rising and setting at the birth.
+bool SunBelowHorizon(const BodyPosition& sun, const DateTime& birthUT, const AngleValue& longitude,
+                     const AngleValue& latitude) {
+    if (!IsUsable(sun)) return false;
+    double ra = 0.0;
+    double dec = 0.0;
+    if (!EclipticToEquatorial(sun.longitude.GetRadians(), sun.latitude.GetRadians(),
+                              MeanObliquity(birthUT.GetJdTT()), &ra, &dec))
+        return false;
+    AngleValue siderealTime;
+    LocalSiderealTime(siderealTime, birthUT, longitude);
+    AngleValue azimuth;
+    AngleValue altitude;
+    if (!EquatorialToHorizontal(latitude, siderealTime, Radians(ra), Radians(dec), &azimuth,
+                                &altitude))
+        return false;
+    return altitude.GetDegrees() < kSunAltitudeAtHorizonDegrees;
 }
 
 void StoreFortune(BodyPositionTable& table, bool night) {
@@ -139,8 +159,12 @@ bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
     d.Set(kMidheaven, Point(kMidheaven, siderealMidheaven.longitude, siderealMidheaven.latitude));
     c.Set(kMidheaven, Point(kMidheaven, tropicalMidheaven.longitude, tropicalMidheaven.latitude));
 
-    const uint8_t hour = static_cast<uint8_t>(sunrise.GetHourNumber());
-    const bool night = fortuneDayAndNight == 1 && hour >= 13 && hour <= 24;
+    const int hour = sunrise.GetHourNumber();
+    bool night = fortuneDayAndNight == 1 && hour >= 13 && hour <= 24;
+    if (fortuneDayAndNight == 1 && (hour < 1 || hour > 24)) {
+        // No planetary hour (polar day or night): night is the Sun below the horizon.
+        night = SunBelowHorizon(c.Get(kSun), birthUT, longitude, latitude);
+    }
     StoreFortune(d, night);
     StoreFortune(c, night);
 

@@ -55,9 +55,8 @@ void ShowStepFailure(platform::OwnerHandle owner, StringId text) {
 // What the chart would store for a state or country text.
 std::u16string StoredText(const TextString& text) {
     if (text.IsNullOrBlank()) return std::u16string();
-    std::u16string units(text.View());
-    if (units.size() > HoroscopeRecord::kTextUnits - 1) units.resize(HoroscopeRecord::kTextUnits - 1);
-    return units;
+    const std::u16string_view units = text.View();
+    return std::u16string(units.substr(0, CharacterCut(units, HoroscopeRecord::kTextUnits - 1)));
 }
 
 double RadiansOrUndefined(const AngleValue& angle) {
@@ -92,11 +91,16 @@ bool HoroscopeRecord::SetBirthData(const Person& person, const BirthPlace& place
 
     const DateTime keptUt = initialDateUt_;
     const DateTime keptLocal = initialDateLocal_;
-    Reset();
+    // The reset state but for the options, which are the given ones. A chart set but not yet
+    // computed has its force flag set, so its last options take no part in the next
+    // computation: they are the given ones too, which spares the defaults (they read the
+    // registry), made for every line of an import.
+    ResetAllButOptions();
     initialDateUt_ = keptUt;
     initialDateLocal_ = keptLocal;
 
     options_.Assign(*givenOptions);
+    lastOptions_.Assign(*givenOptions);
     person_ = givenPerson;
     birthPlace_ = givenPlace;
     if (!birthPlace_.GetLongitude().IsDefined() || !birthPlace_.GetLatitude().IsDefined())
@@ -209,8 +213,14 @@ bool HoroscopeRecord::Compute(platform::OwnerHandle owner, ThreadTable* threads)
     if (runs(kSiderealTime)) LocalSiderealTime(siderealTime_, dateUt_, longitude);
     if (runs(kSunrise)) {
         if (!sunrise_.Compute(u"SUN", dateUt_, longitude, latitude)) {
-            ShowStepFailure(owner, kStrCannotComputeSunrise);
-            failedAtEnd = true;
+            if (PolarSunNear(dateUt_, latitude) != PolarSun::None) {
+                // A polar day or night: the chart stands, without a sunrise record and the
+                // values counted from it.
+                sunrise_.SetPolar();
+            } else {
+                ShowStepFailure(owner, kStrCannotComputeSunrise);
+                failedAtEnd = true;
+            }
         }
     }
     if (runs(kTropicalCusps)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "chart/chart_id.h"
 #include "chart/chart_test_inputs.h"
+#include "chart/shadbala.h"
 #include "chart/testdata/bound_module.h"
 #include "platform/recording_message_port.h"
 
@@ -231,26 +233,96 @@ TEST_F(ChartComputationTest, WithoutAModuleThePositionsStepShowsTheModuleErrorAn
     EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(chart->Compute(nullptr, &threads)); }), AllSteps());
 }
 
-// In the polar night the Sun does not rise: the computation goes on after the sunrise step
-// and fails. The strengths need the planetary hour, so they stop it.
+// A sunrise that cannot be had for want of the Sun's position: its box, the computation goes
+// on, and the chart fails at the end.
 TEST_F(ChartComputationTest, AFailedSunriseShowsItsBoxAndTheComputationGoesOn) {
-    inputs.place.SetLatitude(AngleValue(89.5, AngleUnit::Degrees, AngleKind::NorthSouth));
-    inputs.ut = DateTime(2000, 12, 21, 12, 0, 0.0);
-    inputs.local = inputs.ut;
-    inputs.options->astrology.houseSystem = static_cast<uint8_t>(HouseSystem::Campanus);
-    const Steps run = StepsRun([&] { EXPECT_FALSE(inputs.SetAndCompute(*chart, &threads)); });
-    Steps upToTheStrengths;  // the strengths fail
-    for (int step = kObliquity; step <= kShadbala; ++step) upToTheStrengths.insert(step);
-    EXPECT_EQ(run, upToTheStrengths);
+    UnloadEphemerisModule();
+    testing::ScriptedModule module;
+    ASSERT_TRUE(module.Ready());
+    for (const char16_t* body : {u"MOON", u"MERCURY", u"VENUS", u"MARS", u"JUPITER", u"SATURN",
+                                 u"RAHU", u"KETHU", u"URANUS", u"NEPTUNE", u"PLUTO"}) {
+        module.Move(body, 100.0, 1.0, 2451545.0);
+    }
+    module.Unavailable(u"SUN");
+    EXPECT_FALSE(inputs.SetAndCompute(*chart, &threads));
     const auto boxes = port.Boxes();
-    ASSERT_GE(boxes.size(), 2u);
+    ASSERT_GE(boxes.size(), 1u);
     EXPECT_EQ(boxes.front().text, u"Impossible de calculer les lever et coucher du Soleil");
     EXPECT_EQ(boxes.front().caption, u"Erreur de calcul");
-    EXPECT_EQ(boxes.back().text, u"Impossible de calculer la force des planètes");
-    EXPECT_EQ(boxes.back().caption, u"Erreur de calcul");
     EXPECT_FALSE(chart->IsValid());
     EXPECT_TRUE(chart->IsForced());
-    EXPECT_TRUE(chart->GetTropicalPositions().Get(kSun).longitude.IsDefined());
+    EXPECT_TRUE(chart->GetTropicalPositions().Get(kMoon).longitude.IsDefined());
+}
+
+// Births in the midnight sun and in the polar night are ordinary charts: only the sunrise
+// record and what is counted from it (the planetary hour, the time lords, Mandi and Gulika,
+// the thirds of the day and the lords in the strengths) stay undefined. The dates lie well
+// inside the published periods: at Tromsø (69.6 N) the Sun stays up from about 20 May to
+// 22 July and down from about 27 November to 15 January; at Longyearbyen (78.2 N) it stays
+// up from about 20 April to 23 August.
+TEST_F(ChartComputationTest, PolarBirthsAreComputedWithoutTheirSunrise) {
+    struct Birth {
+        double latitude;
+        DateTime ut;
+        PolarSun polar;
+    } births[] = {
+        {69.65, DateTime(1990, 6, 21, 11, 0, 0.0), PolarSun::Day},
+        {69.65, DateTime(1990, 12, 21, 23, 30, 0.0), PolarSun::Night},
+        {78.2, DateTime(2001, 7, 5, 3, 0, 0.0), PolarSun::Day},
+    };
+    for (const Birth& b : births) {
+        SCOPED_TRACE(b.ut.ToIsoText().ToUtf8());
+        inputs.place.SetLongitude(AngleValue(18.96, AngleUnit::Degrees, AngleKind::EastWest));
+        inputs.place.SetLatitude(AngleValue(b.latitude, AngleUnit::Degrees, AngleKind::NorthSouth));
+        inputs.ut = b.ut;
+        inputs.local = b.ut.AddDays(1.0 / 24.0);
+        inputs.options->astrology.fortuneDayAndNight = 1;
+        ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
+        EXPECT_TRUE(port.Boxes().empty());
+        EXPECT_TRUE(chart->IsValid());
+        EXPECT_EQ(PolarSunNear(b.ut, inputs.place.GetLatitude()), b.polar);
+
+        const SunriseRecord sunrise = chart->GetSunrise();
+        EXPECT_FALSE(sunrise.GetSunrise().IsValid());
+        EXPECT_FALSE(sunrise.GetSunset().IsValid());
+        EXPECT_FALSE(sunrise.GetNextSunrise().IsValid());
+        EXPECT_EQ(sunrise.GetHourNumber(), -1);
+        uint8_t lords[4];
+        chart->GetTimeLords(&lords[0], &lords[1], &lords[2], &lords[3]);
+        for (uint8_t lord : lords) EXPECT_EQ(lord, kNoBody);
+
+        const BodyPositionTable tropical = chart->GetTropicalPositions();
+        for (int body : {kSun, kMoon, kMercury, kSaturn, kAscendant, kMidheaven, kArudha})
+            EXPECT_TRUE(tropical.Get(body).longitude.IsDefined()) << body;
+        EXPECT_FALSE(tropical.Get(kMandi).longitude.IsDefined());
+        EXPECT_FALSE(tropical.Get(kGulika).longitude.IsDefined());
+        // Fortune by night is Asc + Sun - Moon, by day Asc + Moon - Sun.
+        const double as = tropical.Get(kAscendant).longitude.GetDegrees();
+        const double sun = tropical.Get(kSun).longitude.GetDegrees();
+        const double moon = tropical.Get(kMoon).longitude.GetDegrees();
+        const double fortune =
+            b.polar == PolarSun::Night ? Mod360(as + sun - moon) : Mod360(as + moon - sun);
+        EXPECT_NEAR(tropical.Get(kFortune).longitude.GetDegrees(), fortune, 1e-9);
+
+        const ShadbalaTable shadbala = chart->GetShadbala();
+        for (int p = 0; p < kPlanetCount; ++p) {
+            const ShadbalaEntry e = shadbala.Get(p);
+            EXPECT_TRUE(std::isfinite(e.GetComponent(kExaltationBala))) << p;
+            EXPECT_TRUE(std::isfinite(e.GetComponent(kDayNightBala))) << p;
+            EXPECT_FALSE(std::isfinite(e.GetComponent(kTribhagaBala))) << p;
+            EXPECT_FALSE(std::isfinite(e.GetComponent(kLordsBala))) << p;
+            EXPECT_FALSE(std::isfinite(e.GetTotal())) << p;
+        }
+        const BhavaBalaEntry house = chart->GetBhavaBala().Get(0);
+        EXPECT_TRUE(std::isfinite(house.digBala));
+        EXPECT_FALSE(std::isfinite(house.total));
+    }
+    // A birth in Paris keeps its sunrise.
+    ChartInputs paris;
+    ASSERT_TRUE(paris.SetAndCompute(*chart, &threads));
+    EXPECT_EQ(PolarSunNear(paris.ut, paris.place.GetLatitude()), PolarSun::None);
+    EXPECT_TRUE(chart->GetSunrise().GetSunrise().IsValid());
+    EXPECT_GE(chart->GetSunrise().GetHourNumber(), 1);
 }
 
 TEST_F(ChartComputationTest, UnusableInputsFailSilentlyAndLeaveTheChartReset) {

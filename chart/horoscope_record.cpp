@@ -13,12 +13,17 @@ std::unique_ptr<HoroscopeRecord> HoroscopeRecord::Create() {
 HoroscopeRecord::HoroscopeRecord() { Reset(); }
 
 void HoroscopeRecord::Reset() {
+    // The defaults read the registry and the program's folder: made once for both records.
+    options_.SetDefaults();
+    lastOptions_.Assign(options_);
+    ResetAllButOptions();
+}
+
+void HoroscopeRecord::ResetAllButOptions() {
     birthPlace_ = BirthPlace();
     lastPlace_ = BirthPlace();
     dateUt_.SetUndefined();
     lastDateUt_.SetUndefined();
-    options_.SetDefaults();
-    lastOptions_.SetDefaults();
     person_ = Person();
     rodden_ = RoddenRating(RoddenRating::kUnknown);
     dateLocal_.SetUndefined();

@@ -168,6 +168,8 @@ public:
 
 private:
     HoroscopeRecord();
+    // Reset's state for every member but the two options records.
+    void ResetAllButOptions();
 
     BirthPlace birthPlace_;
     BirthPlace lastPlace_;

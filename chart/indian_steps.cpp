@@ -19,6 +19,8 @@ uint8_t MercuryQuality(const IndianInputs& in, const IndianOutputs& out, int8_t 
 }
 
 bool Shadbala(const IndianInputs& in, IndianOutputs& out) {
+    // A chart without sunrise (polar day or night) has no planetary hour and no time lords.
+    const bool noSunrise = !in.sunrise.GetSunrise().IsValid() && in.sunrise.GetHourNumber() == -1;
     const ShadbalaInputs shadbala{in.heliocentricOfDate,
                                   in.sidereal,
                                   in.tropical,
@@ -35,7 +37,8 @@ bool Shadbala(const IndianInputs& in, IndianOutputs& out) {
                                   in.timeLords.year,
                                   in.timeLords.month,
                                   in.timeLords.weekday,
-                                  in.timeLords.hour};
+                                  in.timeLords.hour,
+                                  noSunrise};
     return ComputeShadbala(out.shadbala, shadbala, in.owner);
 }
 

@@ -214,25 +214,36 @@ bool FillComponents(ShadbalaEntry entries[7], const ShadbalaInputs& in, platform
         entries[p].components[kPakshaBala] = value;
     }
 
-    for (int p = 0; p < kPlanetCount; ++p) entries[p].components[kTribhagaBala] = 0;
-    const int hour = in.hourNumber;
-    if (hour < 1 || hour > 24) {
-        *message = kStrCannotComputeTribhagaBala;
-        return false;
-    }
-    static constexpr int kHourRulers[6] = {kMercury, kSun, kSaturn, kMoon, kVenus, kMars};
-    entries[kHourRulers[(hour - 1) / 4]].components[kTribhagaBala] = 60;
-    entries[kJupiter].components[kTribhagaBala] = 60;
-
-    for (int p = 0; p < kPlanetCount; ++p) entries[p].components[kLordsBala] = 0;
-    const struct { uint8_t lord; double value; } lords[4] = {
-        {in.yearLord, 15}, {in.monthLord, 30}, {in.dayLord, 45}, {in.hourLord, 60}};
-    for (const auto& l : lords) {
-        if (l.lord >= kPlanetCount) {
-            *message = kStrCannotComputeLordsBala;
+    if (in.sunriseUndefined) {
+        // No sunrise around the birth (polar day or night): the thirds of the day and the
+        // lords of the time, both counted from the sunrise, are not known.
+        for (int p = 0; p < kPlanetCount; ++p) {
+            entries[p].components[kTribhagaBala] = kUndefined;
+            entries[p].components[kLordsBala] = kUndefined;
+        }
+    } else {
+        for (int p = 0; p < kPlanetCount; ++p) entries[p].components[kTribhagaBala] = 0;
+        const int hour = in.hourNumber;
+        if (hour < 1 || hour > 24) {
+            *message = kStrCannotComputeTribhagaBala;
             return false;
         }
-        entries[l.lord].components[kLordsBala] += l.value;
+        static constexpr int kHourRulers[6] = {kMercury, kSun, kSaturn, kMoon, kVenus, kMars};
+        entries[kHourRulers[(hour - 1) / 4]].components[kTribhagaBala] = 60;
+        entries[kJupiter].components[kTribhagaBala] = 60;
+
+        for (int p = 0; p < kPlanetCount; ++p) entries[p].components[kLordsBala] = 0;
+        const struct {
+            uint8_t lord;
+            double value;
+        } lords[4] = {{in.yearLord, 15}, {in.monthLord, 30}, {in.dayLord, 45}, {in.hourLord, 60}};
+        for (const auto& l : lords) {
+            if (l.lord >= kPlanetCount) {
+                *message = kStrCannotComputeLordsBala;
+                return false;
+            }
+            entries[l.lord].components[kLordsBala] += l.value;
+        }
     }
 
     for (int p = 0; p < kPlanetCount; ++p)

@@ -55,6 +55,9 @@ struct ShadbalaInputs {
     uint8_t monthLord;
     uint8_t dayLord;
     uint8_t hourLord;
+    // The chart has no sunrise around the birth (polar day or night): the thirds of the day
+    // and the lords of the time are undefined instead of failing.
+    bool sunriseUndefined = false;
 };
 
 // Fills the sixteen components and the totals. Stops at the first component that cannot be

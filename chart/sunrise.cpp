@@ -41,7 +41,35 @@ bool StepSearch(bool rise, double lon, double lat, DateTime& from, double days, 
                        DegreesToRadians(kSunAltitudeAtHorizonDegrees), lon, lat, from, found);
 }
 
+// The hour-angle cosine at which the Sun's centre crosses the rising and setting altitude:
+// below -1 it stays above that altitude all day, above 1 below it. Infinite when unknown.
+double HorizonCrossingCosine(double jdTT, double latitude) {
+    double ra = 0.0;
+    double dec = 0.0;
+    if (!EquatorialOfDate(u"SUN", jdTT, &ra, &dec)) return kUndefined;
+    const double den = std::cos(dec) * std::cos(latitude);
+    if (den == 0.0) return kUndefined;
+    return (std::sin(DegreesToRadians(kSunAltitudeAtHorizonDegrees)) -
+            std::sin(dec) * std::sin(latitude)) /
+           den;
+}
+
 }  // namespace
+
+PolarSun PolarSunNear(const DateTime& dateUT, const AngleValue& latitude) {
+    if (!dateUT.IsValid() || !latitude.IsDefined()) return PolarSun::None;
+    const double lat = latitude.GetRadians();
+    const double jd = dateUT.GetJdTT();
+    // The birth first, then every six hours out to a day and a half on either side.
+    constexpr double kOffsetsHours[] = {0, -6, 6, -12, 12, -18, 18, -24, 24, -30, 30, -36, 36};
+    for (double hours : kOffsetsHours) {
+        const double c = HorizonCrossingCosine(jd + hours / 24.0, lat);
+        if (!std::isfinite(c)) return PolarSun::None;
+        if (c < -1.0) return PolarSun::Day;
+        if (c > 1.0) return PolarSun::Night;
+    }
+    return PolarSun::None;
+}
 
 bool FindRiseSet(const char16_t* bodyName, bool rise, double tolerance, double altitude,
                  double longitude, double latitude, const DateTime& start, DateTime& out) {
@@ -91,6 +119,11 @@ void SunriseRecord::Clear() {
     hourNumber_ = -1;
 }
 
+void SunriseRecord::SetPolar() {
+    Clear();
+    CopyBounded(name_, u"SUN", kNameUnits);
+}
+
 void SunriseRecord::Assign(const SunriseRecord& other) {
     if (this == &other) return;
     CopyBounded(name_, other.name_, kNameUnits);
@@ -107,6 +140,9 @@ bool SunriseRecord::Compute(const char16_t* /*bodyName*/, const DateTime& dateUT
     const double h0 = DegreesToRadians(kSunAltitudeAtHorizonDegrees);
     const double lon = longitude.GetRadians();
     const double lat = latitude.GetRadians();
+    // Under a polar day or night the searches would step through weeks of days in vain.
+    if (dateUT.IsValid() && std::fabs(HorizonCrossingCosine(dateUT.GetJdTT(), lat)) > 1.0)
+        return false;
 
     DateTime r;
     DateTime s;

@@ -22,6 +22,15 @@ inline constexpr double kSolarToSiderealRatio = 0.9972696;
 bool FindRiseSet(const char16_t* bodyName, bool rise, double tolerance, double altitude,
                  double longitude, double latitude, const DateTime& start, DateTime& out);
 
+// Whether the Sun stays above the horizon all day (polar day) or below it (polar night).
+enum class PolarSun { None, Day, Night };
+
+// Polar day or night at the latitude within a day and a half of the date, where a sunrise
+// record cannot be defined: the kind at the date itself when it is polar, else the first
+// polar moment found around it. None when the Sun rises and sets throughout, and when the
+// module gives no position.
+PolarSun PolarSunNear(const DateTime& dateUT, const AngleValue& latitude);
+
 class SunriseRecord {
   public:
     static constexpr int kNameUnits = 255;
@@ -38,9 +47,14 @@ class SunriseRecord {
     // The sunrise at or before `dateUT`, the sunset after it and the next sunrise, and the
     // planetary hour of the date (1..12 by day, 13..24 by night). The body name is not used:
     // the record always names and computes the Sun. On failure the record keeps "SUN" and
-    // hour -1; the dates are set only when they were all found.
+    // hour -1; the dates are set only when they were all found. Where the Sun does not reach
+    // the horizon at the date (polar day or night) it fails at once.
     bool Compute(const char16_t* bodyName, const DateTime& dateUT, const AngleValue& longitude,
                  const AngleValue& latitude);
+
+    // The record of a day without sunrise (polar day or night): "SUN", the three dates
+    // undefined, hour -1.
+    void SetPolar();
 
     const char16_t* GetName() const { return name_; }
     DateTime GetSunrise() const { return sunrise_; }

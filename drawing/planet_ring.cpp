@@ -1,6 +1,8 @@
 // The planet band: its circles and position ticks, and the glyph of each shown body with its
 // hover text.
 
+#include <cmath>
+
 #include "chart/astro_rules.h"
 #include "chart/chart_vocabulary.h"
 #include "chart/qualities.h"
@@ -54,8 +56,13 @@ TextString BodyText(const BodyPosition& body, const HorizontalTable& horizontal,
     if (IsPlanet(body.body)) {
         const double rupas = shadbala.Get(body.body).GetTotal() / kShashtiamsasPerRupa;
         TextString strength;
-        strength.Format(u"\r\nForce: %05.2Lf rupas (%06.2Lf%%)", rupas,
-                        100.0 * rupas / RequiredStrengthRupas(body.body));
+        if (std::isfinite(rupas)) {
+            strength.Format(u"\r\nForce: %05.2Lf rupas (%06.2Lf%%)", rupas,
+                            100.0 * rupas / RequiredStrengthRupas(body.body));
+        } else {
+            // Not known without a sunrise (polar day or night).
+            strength.Assign(u"\r\nForce: N/A");
+        }
         char16_t bounded[kStrengthUnits];
         CopyBounded(bounded, strength.GetBuffer(), kStrengthUnits);
         text.Append(bounded);

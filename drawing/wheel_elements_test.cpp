@@ -114,7 +114,8 @@ TEST(PlanetRing, HoverTexts) {
     } cases[] = {
         {false, "Saturne Rétro ", 2, "Latitude:"},
         {false, "Soleil ", 2, "\nAzimut:"},
-        {true, "Soleil ", 4, "\r\nQualité en recoupements As: I, Lune: I, Nav: I\r\nForce: "},
+        // A strength not known (no sunrise under a polar day or night) is shown absent.
+        {true, "Soleil ", 4, "\r\nQualité en recoupements As: I, Lune: I, Nav: I\r\nForce: N/A"},
         {true, "Rahu ", 3, "Qualité en recoupements"},
         {true, "Lune ", 4, "\r\nForce: 07.50 rupas (125.00%)"},
     };

@@ -1,10 +1,12 @@
 #include "exchange/chart_text_line.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "chart/person.h"
+#include "exchange/import_lines.h"
 #include "platform/message_port.h"
 #include "settings/place_lookup.h"
 #include "util/code_page.h"
@@ -86,31 +88,41 @@ class LineReader {
     }
 
     // A position field: its text (at most kAngleUnits - 1 units) kept in out when it reads
-    // as an angle; empty (reported) when empty; false, reported, when unreadable.
+    // as an angle, and its value in *parsed when the text fits whole; empty (reported) when
+    // empty; false, reported, when unreadable.
     bool AngleField(const TextString& token, const char16_t* emptyText, const char16_t* badText,
-                    char16_t* out) const {
+                    char16_t* out, std::optional<AngleValue>* parsed) const {
         const std::u16string text = Field(token, kImportWarningKind, emptyText);
         if (text.empty()) return true;
         AngleValue probe;
         if (!probe.SetFromText(text.c_str())) return Fail(kImportErrorKind, badText);
         CopyBounded(out, text.c_str(), kAngleUnits);
+        if (text.size() < static_cast<size_t>(kAngleUnits)) *parsed = probe;
         return true;
     }
-    // A date field: its numeric form kept in out (kDateUnits) when it reads as a date;
-    // empty (reported) when empty; false, reported, when unreadable.
+    // A date field: its numeric form kept in out (kDateUnits) when it reads as a date, and
+    // the date in *parsed when the text was that very form (reading the form again gives
+    // it); empty (reported) when empty; false, reported, when unreadable.
     bool DateField(const TextString& token, const char16_t* emptyText, const char16_t* badText,
-                   char16_t* out) const {
+                   char16_t* out, std::optional<DateTime>* parsed) const {
         const std::u16string text = Field(token, kImportWarningKind, emptyText);
         if (text.empty()) return true;
         DateTime date;
         if (!date.SetFromText(TextString(text.c_str()))) return Fail(kImportErrorKind, badText);
         (void)date.ToIsoText(out, kDateUnits);
+        if (text == out) *parsed = date;
         return true;
     }
-    // The chart's longitude or latitude from its text, in the unit the text gave.
-    bool Position(const char16_t* text, const PositionChecks& checks, AngleValue* out) const {
+    // The chart's longitude or latitude from its text (or the value read from that very
+    // text), in the unit the text gave.
+    bool Position(const char16_t* text, const std::optional<AngleValue>& parsed,
+                  const PositionChecks& checks, AngleValue* out) const {
         double value = 0.0;
-        if (!out->SetFromText(text)) return Fail(checks.unreadable, text);
+        if (parsed) {
+            *out = *parsed;
+        } else if (!out->SetFromText(text)) {
+            return Fail(checks.unreadable, text);
+        }
         if (!(checks.hours ? out->GetHoursTo(&value) : out->GetDegreesTo(&value))) {
             return Fail(checks.withoutUnit, text);
         }
@@ -123,6 +135,112 @@ class LineReader {
     platform::OwnerHandle owner_;
     bool interactive_;
 };
+
+// The seven text fields of a line.
+constexpr TextLineField kTextFields[] = {
+    TextLineField::LastName, TextLineField::FirstName, TextLineField::Aka,    TextLineField::City,
+    TextLineField::County,   TextLineField::State,     TextLineField::Country};
+
+std::u16string Units(const TextString& text) {
+    return text.IsNull() ? std::u16string() : std::u16string(text.View());
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The text as a line carries it and the reader gives it back: lone surrogates as U+FFFD,
+// CR, LF and TAB as blanks, the separator replaced (or, with `everySeparatorUnit`, each
+// unit the separator holds), outer blanks trimmed.
+std::u16string CarriedText(std::u16string_view text, std::u16string_view sep,
+                           bool everySeparatorUnit) {
+    std::u16string carried;
+    carried.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            carried += unit;
+            carried += text[++i];
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            carried += u'\uFFFD';
+        } else if (unit == u'\r' || unit == u'\n' || unit == u'\t') {
+            carried += u' ';
+        } else {
+            carried += unit;
+        }
+    }
+    char16_t replacement = u' ';
+    for (char16_t candidate : std::u16string_view(u" _-.")) {
+        if (sep.find(candidate) == std::u16string_view::npos) {
+            replacement = candidate;
+            break;
+        }
+    }
+    if (everySeparatorUnit) {
+        for (char16_t& unit : carried) {
+            if (sep.find(unit) != std::u16string_view::npos) unit = replacement;
+        }
+    } else {
+        for (size_t at = carried.find(sep); at != std::u16string::npos;
+             at = carried.find(sep, at + 1)) {
+            carried.replace(at, sep.size(), 1, replacement);
+        }
+    }
+    return std::u16string(TrimBlanks(carried));
+}
+
+std::u16string JoinFields(const std::array<std::u16string, kFieldCountLong>& fields,
+                          std::u16string_view sep) {
+    std::u16string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += sep;
+        line += fields[i];
+    }
+    return line;
+}
+
+// A line starting with "#" is a comment to the import: the line then starts with a TAB,
+// which readers take out of the field, or, under a TAB separator, the name's "#" becomes
+// "＃" (a change). False when neither helps (a separator starting with "#").
+bool AvoidCommentStart(std::array<std::u16string, kFieldCountLong>& fields, std::u16string_view sep,
+                       std::vector<TextLineChange>* found) {
+    const std::u16string_view start = fields[0].empty() ? sep : std::u16string_view(fields[0]);
+    if (!start.starts_with(u'#')) return true;
+    if (sep.find(u'\t') == std::u16string_view::npos) {
+        fields[0].insert(fields[0].begin(), u'\t');
+        return true;
+    }
+    if (fields[0].empty()) return false;
+    std::u16string carried = fields[0];
+    carried[0] = u'\uFF03';
+    if (!found->empty() && found->front().field == TextLineField::LastName) {
+        found->front().after = carried;
+    } else {
+        found->insert(found->begin(), {TextLineField::LastName, fields[0], carried});
+    }
+    fields[0] = std::move(carried);
+    return true;
+}
+
+// The import trims the line's blanks, skips it when it starts with "#", trims trailing
+// separators and splits at every separator: true when that gives back the thirteen fields
+// as the reader cleans them.
+bool ReadsBack(std::u16string_view line, const char16_t* separator,
+               const std::array<std::u16string, kFieldCountLong>& fields) {
+    TextString check;
+    check.Assign(line);
+    check.Trim(u" ");
+    if (check.StartsWith(TextString(u"#"))) return false;
+    check.TrimEnd(separator);
+    if (check.Split(separator) != kFieldCountLong) return false;
+    for (int i = 0; i < kFieldCountLong; ++i) {
+        if (Clean(check.GetToken(i).View()) != Clean(fields[static_cast<size_t>(i)])) return false;
+    }
+    return true;
+}
 
 bool IsMaleWord(std::u16string_view s) {
     return s == u"M" || s == u"Male" || s == u"Man" || s == u"H" || s == u"Homme";
@@ -145,12 +263,20 @@ void ReportImportMessage(DiskFile* log, bool interactive, platform::OwnerHandle 
     std::u16string line(kindText);
     line += u": ";
     line += messageText;
-    // A log that cannot be written loses its messages; the import goes on.
-    (void)log->WriteLine(u"", u"\r\n");
-    (void)log->WriteLine(line.c_str(), u"\r\n");
+    AppendLogEntry(*log, line);
 }
 
-bool FormatChartTextLine(const HoroscopeRecord* chart, const char16_t* separator, TextString* out) {
+void AppendLogEntry(DiskFile& log, std::u16string_view line) {
+    if (!log.IsOpen()) return;
+    // One write for the empty line and the entry; a text-mode file stores "\n" as CR LF.
+    std::u16string entry((log.GetOpenFlags() & open_flags::kText) != 0 ? u"\n" : u"\r\n");
+    entry += line;
+    // A log that cannot be written loses its entries; the import goes on.
+    static_cast<void>(log.WriteLine(entry.c_str(), u"\r\n"));
+}
+
+bool FormatChartTextLine(const HoroscopeRecord* chart, const char16_t* separator, TextString* out,
+                         std::vector<TextLineChange>* changes) {
     if (chart == nullptr || out == nullptr || separator == nullptr || separator[0] == 0) {
         return false;
     }
@@ -166,48 +292,59 @@ bool FormatChartTextLine(const HoroscopeRecord* chart, const char16_t* separator
     latitude.ConvertToDegrees();
     latitude.SetNorthSouth();
 
-    const std::array<TextString, kFieldCountLong> fields = {
-        person.GetLastName(),
-        person.GetFirstName(),
-        person.GetAka(),
-        TextString(SexLetter(person.GetSex())),
-        chart->GetDateLocal().ToIsoText(),
-        chart->GetRodden().ToText(),
-        place.GetCity(),
-        place.GetCounty(),
-        chart->GetState(),
-        chart->GetCountry(),
-        longitude.ToText(2),
-        latitude.ToText(2),
-        chart->GetDateUt().ToIsoText(),
+    std::array<std::u16string, kFieldCountLong> fields = {
+        Units(person.GetLastName()),
+        Units(person.GetFirstName()),
+        Units(person.GetAka()),
+        SexLetter(person.GetSex()),
+        Units(chart->GetDateLocal().ToIsoText()),
+        Units(chart->GetRodden().ToText()),
+        Units(place.GetCity()),
+        Units(place.GetCounty()),
+        Units(chart->GetState()),
+        Units(chart->GetCountry()),
+        Units(longitude.ToText(2)),
+        Units(latitude.ToText(2)),
+        Units(chart->GetDateUt().ToIsoText()),
     };
+    // The separator's own occurrences are replaced first; when a text still runs into the
+    // separator next to it (a name ending in "|" before "||"), every unit of the separator.
+    std::vector<TextLineChange> found;
     std::u16string line;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::u16string_view field = fields[i].View();
-        if (field.find_first_of(u"\r\n") != std::u16string_view::npos) return false;
-        if (i > 0) line += sep;
-        line += field;
+    bool readsBack = false;
+    for (bool everyUnit : {false, true}) {
+        std::array<std::u16string, kFieldCountLong> carried = fields;
+        found.clear();
+        for (TextLineField text : kTextFields) {
+            std::u16string& field = carried[static_cast<size_t>(text)];
+            std::u16string changed = CarriedText(field, sep, everyUnit);
+            if (changed != field) {
+                found.push_back({text, field, changed});
+                field = std::move(changed);
+            }
+        }
+        if (!AvoidCommentStart(carried, sep, &found)) continue;
+        line = JoinFields(carried, sep);
+        if (ReadsBack(line, separator, carried)) {
+            readsBack = true;
+            break;
+        }
     }
-
-    // The reader trims trailing separators and splits at every separator: the line is kept
-    // only when that gives back the thirteen fields unchanged (a field holding the separator,
-    // or the start or end of a longer one, would shift them).
-    TextString check;
-    check.Assign(std::u16string_view(line));
-    check.TrimEnd(separator);
-    if (check.View() != std::u16string_view(line)) return false;
-    if (check.Split(separator) != kFieldCountLong) return false;
-    for (int i = 0; i < kFieldCountLong; ++i) {
-        if (check.GetToken(i).View() != fields[i].View()) return false;
-    }
+    if (!readsBack) return false;
+    if (Utf16ToUtf8(line).size() > kMaxImportLineBytes) return false;
     out->Assign(std::u16string_view(line));
+    if (changes != nullptr) changes->insert(changes->end(), found.begin(), found.end());
     return true;
 }
 
-bool WriteChartTextLine(DiskFile& file, const HoroscopeRecord* chart, const char16_t* separator) {
+bool WriteChartTextLine(DiskFile& file, const HoroscopeRecord* chart, const char16_t* separator,
+                        std::vector<TextLineChange>* changes) {
     TextString line;
-    if (!FormatChartTextLine(chart, separator, &line)) return false;
-    return file.WriteLine(line, u"\r\n");
+    std::vector<TextLineChange> found;
+    if (!FormatChartTextLine(chart, separator, &line, &found)) return false;
+    if (!file.WriteLine(line, u"\r\n")) return false;
+    if (changes != nullptr) changes->insert(changes->end(), found.begin(), found.end());
+    return true;
 }
 
 bool ReadChartTextLine(const char16_t* line, const char16_t* separator, HoroscopeRecord* chart,
@@ -269,8 +406,10 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     if (IsFemaleWord(text)) sex = Person::kFemale;
     person.SetSex(sex);
 
+    std::optional<DateTime> localRead;
+    std::optional<DateTime> utRead;
     if (!reader.DateField(token(), u"Local date/hour of birth is empty",
-                          u"Bad local date/hour string", localText)) {
+                          u"Bad local date/hour string", localText, &localRead)) {
         return false;
     }
     if (full) {
@@ -289,14 +428,16 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     text = reader.Field(token(), kImportWarningKind, u"Country string is an empty string");
     CopyBounded(country, text.c_str(), kTextUnits);
 
+    std::optional<AngleValue> longitudeRead;
+    std::optional<AngleValue> latitudeRead;
     if (!reader.AngleField(token(), u"City Longitude string is an empty string",
-                           u"Bad city longitude string", longitudeText) ||
+                           u"Bad city longitude string", longitudeText, &longitudeRead) ||
         !reader.AngleField(token(), u"City Latidude string is an empty string",
-                           u"Bad city latitude string", latitudeText)) {
+                           u"Bad city latitude string", latitudeText, &latitudeRead)) {
         return false;
     }
     if (!reader.DateField(token(), u"Empty string for UT date/hour of birth ",
-                          u"Bad Date/hour string for UT date/hour of birth ", utText)) {
+                          u"Bad Date/hour string for UT date/hour of birth ", utText, &utRead)) {
         return false;
     }
 
@@ -310,20 +451,28 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
             options->paths.defaultCountry, &tableNumber, true);
         reader.Report(kSearchFeedbackKind, feedback);
         if (!found) return reader.Fail(kImportErrorKind, u"Error during city search");
+        // The search replaced the position and universal time texts.
+        longitudeRead.reset();
+        latitudeRead.reset();
+        utRead.reset();
     }
 
     DateTime local;
-    if (!local.SetFromText(TextString(localText))) {
+    if (localRead) {
+        local = *localRead;
+    } else if (!local.SetFromText(TextString(localText))) {
         reader.Report(u"Import Warning: Bad/missing local birth date", localText);
     }
     DateTime ut;
-    if (!ut.SetFromText(TextString(utText))) {
+    if (utRead) {
+        ut = *utRead;
+    } else if (!ut.SetFromText(TextString(utText))) {
         return reader.Fail(u"Import Error: Bad UT date", utText);
     }
     AngleValue longitude;
     AngleValue latitude;
-    if (!reader.Position(longitudeText, kLongitudeChecks, &longitude) ||
-        !reader.Position(latitudeText, kLatitudeChecks, &latitude)) {
+    if (!reader.Position(longitudeText, longitudeRead, kLongitudeChecks, &longitude) ||
+        !reader.Position(latitudeText, latitudeRead, kLatitudeChecks, &latitude)) {
         return false;
     }
 

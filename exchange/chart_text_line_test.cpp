@@ -165,39 +165,107 @@ TEST_F(ChartTextLineTest, PythonCsvSplitsWrittenLinesAndTheReaderGivesTheChartsB
     }
 }
 
-// Fields are never quoted: a chart whose line would not read back is refused whole.
-TEST_F(ChartTextLineTest, RefusesAChartWhoseFieldsWouldBreakTheLine) {
+// Fields are never quoted: a text the line cannot carry as it stands is written as the
+// reader will give it back, and the change is reported. Python's csv module splits every
+// line of a one-character separator into its thirteen fields, and the reader gives the
+// reported texts back.
+TEST_F(ChartTextLineTest, TextsTheLineCannotCarryAreChangedAndReported) {
     struct Case {
         const char* what;
         const char16_t* separator;
         void (*change)(ChartInputs&);
+        TextLineField field;
+        std::u16string before;
+        std::u16string after;  // empty: no change reported
     };
     const Case cases[] = {
-        {"separator in a name", u";", [](ChartInputs& c) { c.person.SetLastName(u"Du;rand"); }},
-        {"CR LF in the city", u";", [](ChartInputs& c) { c.place.SetCity(u"Paris\r\n"); }},
-        {"LF in the county", u";", [](ChartInputs& c) { c.place.SetCounty(u"Pa\nris"); }},
-        {"TAB in the alias", u"\t", [](ChartInputs& c) { c.person.SetAka(u"a\tb"); }},
-        {"name ending in part of the separator", u"||",
-         [](ChartInputs& c) { c.person.SetLastName(u"Durand|"); }},
-        {"line end as separator", u"\r\n", [](ChartInputs&) {}},
+        {"separator in a name", u";", [](ChartInputs& c) { c.person.SetLastName(u"Du;rand"); },
+         TextLineField::LastName, u"Du;rand", u"Du rand"},
+        {"CR LF in the city", u";", [](ChartInputs& c) { c.place.SetCity(u"Paris\r\n"); },
+         TextLineField::City, u"Paris\r\n", u"Paris"},
+        {"LF in the county", u";", [](ChartInputs& c) { c.place.SetCounty(u"Pa\nris"); },
+         TextLineField::County, u"Pa\nris", u"Pa ris"},
+        {"TAB under a TAB separator", u"\t", [](ChartInputs& c) { c.person.SetAka(u"a\tb"); },
+         TextLineField::Aka, u"a\tb", u"a b"},
+        {"separator holding a blank", u"- ",
+         [](ChartInputs& c) { c.state = TextString(u"Loire- Atlantique"); }, TextLineField::State,
+         u"Loire- Atlantique", u"Loire_Atlantique"},
+        {"outer blanks", u";", [](ChartInputs& c) { c.person.SetFirstName(u"  Jean "); },
+         TextLineField::FirstName, u"  Jean ", u"Jean"},
+        {"name running into the separator", u"||",
+         [](ChartInputs& c) { c.person.SetLastName(u"Durand|"); }, TextLineField::LastName,
+         u"Durand|", u"Durand"},
+        {"lone surrogate", u";", [](ChartInputs& c) { c.country = TextString(u"Fr\xD800"); },
+         TextLineField::Country, u"Fr\xD800", u"Fr\uFFFD"},
+        // A line starting with "#" would be a comment: a TAB before it, no change.
+        {"comment mark", u";", [](ChartInputs& c) { c.person.SetLastName(u"#Durand"); },
+         TextLineField::LastName, u"#Durand", u""},
+        {"comment mark under a TAB separator", u"\t",
+         [](ChartInputs& c) { c.person.SetLastName(u"#Durand"); }, TextLineField::LastName,
+         u"#Durand", u"\uFF03Durand"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ChartInputs changed;
         c.change(changed);
-        auto bad = HoroscopeRecord::Create();
-        ASSERT_TRUE(changed.Set(*bad));
-        const fs::path path = folder / "refused.txt";
-        DiskFile file(PathText(path));
-        ASSERT_TRUE(file.Open("wb"));
-        EXPECT_FALSE(WriteChartTextLine(file, bad.get(), c.separator));
-        file.Close();
-        EXPECT_EQ(fs::file_size(path), 0u);
+        auto original = HoroscopeRecord::Create();
+        ASSERT_TRUE(changed.Set(*original));
+        const fs::path path = folder / "changed.txt";
+        fs::remove(path);
+        std::vector<TextLineChange> changes;
+        {
+            DiskFile file(PathText(path));
+            ASSERT_TRUE(file.Open("wb"));
+            ASSERT_TRUE(WriteChartTextLine(file, original.get(), c.separator, &changes));
+        }
+        if (c.after.empty()) {
+            EXPECT_TRUE(changes.empty());
+        } else {
+            ASSERT_EQ(changes.size(), 1u);
+            EXPECT_EQ(changes[0].field, c.field);
+            EXPECT_EQ(changes[0].before, c.before);
+            EXPECT_EQ(changes[0].after, c.after);
+        }
+        const std::u16string expected = c.after.empty() ? c.before : c.after;
+
+        if (std::u16string_view(c.separator).size() == 1) {  // csv takes one character
+            std::string out;
+            ASSERT_EQ(RunTool({testing::kPython, KV_SOURCE_DIR "/exchange/testdata/split_lines.py",
+                               path.string(), Utf8(TextString(c.separator))},
+                              &out),
+                      0);
+            const auto rows = nlohmann::json::parse(out);
+            ASSERT_EQ(rows.size(), 1u);
+            ASSERT_EQ(rows[0].size(), 13u);
+        }
+
+        const std::string bytes = ReadFileBytes(path);
+        const TextString line = TextString::FromUtf8(bytes.substr(0, bytes.size() - 2));
+        EXPECT_FALSE(line.View().starts_with(u'#'));
+        ASSERT_TRUE(ReadChartTextLine(line.GetBuffer(), c.separator, read.get(), nullptr, nullptr,
+                                      inputs.options.get(), false));
+        const TextString texts[] = {read->GetPerson().GetLastName(),
+                                    read->GetPerson().GetFirstName(),
+                                    read->GetPerson().GetAka(),
+                                    TextString(u""),
+                                    TextString(u""),
+                                    TextString(u""),
+                                    read->GetBirthPlace().GetCity(),
+                                    read->GetBirthPlace().GetCounty(),
+                                    read->GetState(),
+                                    read->GetCountry()};
+        EXPECT_EQ(texts[static_cast<int>(c.field)].View(), expected);
     }
-    DiskFile file(PathText(folder / "null.txt"));
+}
+
+TEST_F(ChartTextLineTest, RefusesWhatNoLineCanHold) {
+    DiskFile file(PathText(folder / "refused.txt"));
     ASSERT_TRUE(file.Open("wb"));
+    EXPECT_FALSE(WriteChartTextLine(file, chart.get(), u"\r\n"));
     EXPECT_FALSE(WriteChartTextLine(file, nullptr, u";"));
     EXPECT_FALSE(WriteChartTextLine(file, chart.get(), u""));
+    file.Close();
+    EXPECT_EQ(fs::file_size(folder / "refused.txt"), 0u);
 }
 
 TEST_F(ChartTextLineTest, LogsTheReadersMessagesVerbatim) {

@@ -9,7 +9,8 @@
 
 namespace kv {
 
-TextExportResult ExportChartsToTextFile(const TextExportRequest& request) {
+TextExportResult ExportChartsToTextFile(const TextExportRequest& request,
+                                        std::vector<TextExportChange>* changes) {
     using platform::MessageIcon;
     const platform::OwnerHandle owner = request.owner;
     std::shared_ptr<ManualResetEvent> stop;
@@ -51,14 +52,46 @@ TextExportResult ExportChartsToTextFile(const TextExportRequest& request) {
         }
         const int percent = static_cast<int>(i * 100 / count);
         report(percent, path.IsNull() ? u"" : path.GetBuffer());
-        if (!WriteChartTextLine(file, chart.get(), separator.GetBuffer())) {
+        std::vector<TextLineChange> changed;
+        if (!WriteChartTextLine(file, chart.get(), separator.GetBuffer(), &changed)) {
             ShowBox(owner, path.View(), kStrChartExportError, MessageIcon::Error);
             return TextExportResult::Failed;
+        }
+        if (changes != nullptr) {
+            for (TextLineChange& c : changed) changes->push_back({path, std::move(c)});
         }
         report(static_cast<int>((i + 1) * 100 / count), nullptr);
     }
     if (file.Close() != 0) return TextExportResult::Failed;
     return TextExportResult::Exported;
+}
+
+std::u16string DescribeTextChanges(const std::vector<TextExportChange>& changes, size_t maxLines) {
+    static constexpr StringId kFieldNames[] = {
+        kStrLineFieldLastName,      kStrLineFieldFirstName, kStrLineFieldAka,
+        kStrLineFieldSex,           kStrLineFieldLocalDate, kStrLineFieldRodden,
+        kStrLineFieldCity,          kStrLineFieldCounty,    kStrLineFieldState,
+        kStrLineFieldCountry,       kStrLineFieldLongitude, kStrLineFieldLatitude,
+        kStrLineFieldUniversalDate,
+    };
+    std::u16string text;
+    for (size_t i = 0; i < changes.size() && i < maxLines; ++i) {
+        const TextExportChange& c = changes[i];
+        TextString name = c.chart;
+        name.KeepAfterLast(u"/");
+        text += name.IsNull() ? u"" : name.View();
+        text += u": ";
+        text += LoadResString(kFieldNames[static_cast<size_t>(c.change.field)]);
+        text += u" « " + c.change.before + u" » → « " + c.change.after + u" »\n";
+    }
+    if (changes.size() > maxLines) {
+        TextString more;
+        more.AppendLong(static_cast<long>(changes.size() - maxLines));
+        text += LoadResString(kStrMoreTextChanges);
+        text += more.View();
+        text += u"\n";
+    }
+    return text;
 }
 
 }  // namespace kv

@@ -4,8 +4,10 @@
 // file, on the export job's worker. The job's inputs are a snapshot taken when it started,
 // so what the user changes in the dialog meanwhile never reaches a running export.
 
+#include <string>
 #include <vector>
 
+#include "exchange/chart_text_line.h"
 #include "platform/owner_handle.h"
 #include "platform/progress_sink.h"
 #include "runtime/thread_table.h"
@@ -32,6 +34,12 @@ struct TextExportRequest {
     platform::ProgressSink* progress = nullptr;
 };
 
+// A text of a chart that its line could not carry as it stood (FormatChartTextLine).
+struct TextExportChange {
+    TextString chart;  // the chart file's path
+    TextLineChange change;
+};
+
 enum class TextExportResult { Exported, Stopped, Failed };
 
 // Checks the inputs in this order, each failure shown in an error box owned by
@@ -39,8 +47,14 @@ enum class TextExportResult { Exported, Stopped, Failed };
 // fichier:"), the separator is not empty, the list is not empty. Then every chart is read,
 // computed (a chart that cannot be read shows its own box) and its line appended; a chart
 // whose line cannot be written shows its path captioned "Erreur durant l'export de la carte
-// du ciel:". A failure or a stop ends the run; the lines written before stay. The
-// concluding box (success, failure, stop) is the caller's.
-[[nodiscard]] TextExportResult ExportChartsToTextFile(const TextExportRequest& request);
+// du ciel:". A failure or a stop ends the run; the lines written before stay. The texts
+// the lines had to change are added to *changes (when given), so that the caller reports
+// them. The concluding box (success, failure, stop) is the caller's.
+[[nodiscard]] TextExportResult ExportChartsToTextFile(
+    const TextExportRequest& request, std::vector<TextExportChange>* changes = nullptr);
+
+// The changes as the lines of a box, at most maxLines of them and then one line with the
+// count of the others: "<chart file name>: <field> « before » → « after »".
+std::u16string DescribeTextChanges(const std::vector<TextExportChange>& changes, size_t maxLines);
 
 }  // namespace kv

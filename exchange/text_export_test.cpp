@@ -157,25 +157,38 @@ TEST_F(TextExportTest, InputsAreCheckedInOrderEachWithItsBox) {
     EXPECT_EQ(ReadFileBytes(exportPath), "");
 }
 
-TEST_F(TextExportTest, AChartThatFailsEndsTheRunAndKeepsTheLinesBefore) {
-    // A name holding the separator would not read back: no line, its box with the path.
+// A text the line cannot carry as it stands is changed, and the run tells which.
+TEST_F(TextExportTest, TheTextsTheLinesChangeAreReported) {
     const TextString withSeparator = SaveChart("Dupont\tDurand");
     request.charts.insert(request.charts.begin() + 1, withSeparator);
-    EXPECT_EQ(Run(), TextExportResult::Failed);
-    ASSERT_EQ(boxes.Boxes().size(), 1u) << testing::BoxTexts(boxes);
-    EXPECT_EQ(boxes.Boxes()[0].text, withSeparator.View());
-    EXPECT_EQ(boxes.Boxes()[0].caption, u"Erreur durant l'export de la carte du ciel:");
-    nlohmann::json rows = Rows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][0], "Martin");
+    std::vector<TextExportChange> changes;
+    TextExportResult result = TextExportResult::Failed;
+    ASSERT_TRUE(
+        testing::RunOnWorker(threads, [&] { result = ExportChartsToTextFile(request, &changes); }));
+    EXPECT_EQ(result, TextExportResult::Exported) << testing::BoxTexts(boxes);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    const nlohmann::json rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], "Dupont Durand");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].chart.View(), withSeparator.View());
+    EXPECT_EQ(changes[0].change.field, TextLineField::LastName);
+    EXPECT_EQ(DescribeTextChanges(changes, 5),
+              u"Dupont\tDurand.xml: Nom « Dupont\tDurand » → « Dupont Durand »\n");
 
-    // A chart file that cannot be read shows its own box.
-    boxes.Clear();
-    request.charts = {PathText(folder / "absent.xml"), request.charts[0]};
+    std::vector<TextExportChange> many(4, changes[0]);
+    EXPECT_TRUE(DescribeTextChanges(many, 1).ends_with(u"\nAutres textes modifiés : 3\n"));
+}
+
+// A chart file that cannot be read shows its own box and ends the run; the lines before stay.
+TEST_F(TextExportTest, AChartThatFailsEndsTheRunAndKeepsTheLinesBefore) {
+    request.charts = {request.charts[0], PathText(folder / "absent.xml"), request.charts[1]};
     EXPECT_EQ(Run(), TextExportResult::Failed);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_NE(Utf8(boxes.Boxes()[0].text).find("absent.xml"), std::string::npos);
-    EXPECT_EQ(Rows().size(), 1u);
+    const nlohmann::json rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], "Martin");
 }
 
 TEST_F(TextExportTest, AStopEndsTheRunAfterTheChartInHand) {

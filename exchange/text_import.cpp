@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "chart/person.h"
+#include "exchange/chart_file_name.h"
 #include "exchange/chart_text_line.h"
+#include "exchange/import_lines.h"
 #include "settings/birth_place.h"
 #include "util/directory_listing.h"
 
@@ -23,6 +25,11 @@ constexpr char16_t kErrorString[] = u"Error string:";
 constexpr char16_t kWriteError[] = u"Error writing in file:";
 constexpr char16_t kFileImportFailed[] = u"Error during the import of the text file";
 constexpr char16_t kFolderImportFailed[] = u"Error during the import of horoscopes directory";
+constexpr char16_t kCannotReadSource[] = u"Cannot read file:";
+constexpr char16_t kEmptyLine[] = u"Line is empty, skipping";
+constexpr char16_t kCommentLine[] = u"Line starts with #, skipping it as a comment";
+constexpr char16_t kNotUtf8Line[] = u"Line is not valid UTF-8, read as Windows-1252";
+constexpr char16_t kByteOrderMarkRead[] = u"UTF-8 byte-order mark skipped, file read as UTF-8";
 
 constexpr int kStatusUnits = 260;
 constexpr auto kPauseBetweenFiles = std::chrono::milliseconds(50);
@@ -51,9 +58,7 @@ class ImportRun {
         if (!log_.IsOpen()) return;
         std::u16string line(kind);
         if (text != nullptr) line.append(u": ").append(text);
-        // A log that cannot be written loses its entries; the import goes on.
-        static_cast<void>(log_.WriteLine(u"", u"\r\n"));
-        static_cast<void>(log_.WriteLine(line.c_str(), u"\r\n"));
+        AppendLogEntry(log_, line);
     }
     TextString TimeStamp() const {
         DateTime now;
@@ -85,18 +90,27 @@ class ImportRun {
     void Failed() { ++*errors_; }
     bool HasFailed() const { return *errors_ > firstErrorCount_; }
 
+    // A line passed over without an error (blank, comment): reported and counted.
+    void Skipped(const char16_t* why) {
+        ++skipped_;
+        Report(kImportWarningKind, TextString(why));
+    }
+    long SkippedCount() const { return skipped_; }
+
     // Saves the chart as a new file folder/name.xml (or name(n).xml), never replacing one.
-    // The name must be a single file name, so that no text of the source leads out of the
-    // target folder or into a folder below it.
+    // The name is made a single safe file name first (SafeChartFileBase), so that no text of
+    // the source leads out of the target folder or into a folder below it, and no chart is
+    // refused for its name.
     bool SaveChart(const HoroscopeRecord& chart, const TextString& name,
                    const TextString& errorText) {
         char16_t path[kMaxPathUnits] = {};
+        const std::u16string base =
+            SafeChartFileBase(name.IsNull() ? u"" : name.View(), request_.targetFolder, u"xml");
         const UniqueSave saved =
-            name.IsValidFileName()
-                ? SaveToUniquePath(request_.targetFolder.GetBuffer(), name.GetBuffer(), u"xml",
-                                   u".", chart.ToXml().ToUtf8(), Durability::Deferred, path,
-                                   kMaxPathUnits)
-                : UniqueSave::NoFreeName;
+            !base.empty() ? SaveToUniquePath(request_.targetFolder.GetBuffer(), base.c_str(),
+                                             u"xml", u".", chart.ToXml().ToUtf8(),
+                                             Durability::Deferred, path, kMaxPathUnits)
+                          : UniqueSave::NoFreeName;
         if (saved == UniqueSave::Saved) {
             written_ = true;
             return true;
@@ -118,6 +132,12 @@ class ImportRun {
             Failed();
             Report(kWriteError, request_.targetFolder);
         }
+        if (skipped_ > 0) {
+            TextString text;
+            text.AppendLong(skipped_);
+            text.Append(skipped_ == 1 ? u" line skipped" : u" lines skipped");
+            Report(kImportInformationKind, text);
+        }
         const bool ok = !HasFailed();
         if (!ok) Report(kImportErrorKind, TextString(failureText));
         Entry(kEndEntry, TimeStamp().GetBuffer());
@@ -133,6 +153,7 @@ class ImportRun {
     DiskFile log_;
     TextString status_{u""};
     bool written_ = false;
+    long skipped_ = 0;
 };
 
 // "Last_First" without blanks and separators; "noname" when both names are empty.
@@ -175,11 +196,13 @@ TextString PersonName(TextString text) {
 
 }  // namespace
 
-bool ImportChartTextFile(const ImportRequest& request, bool* cancelled, int* errorCount) {
+bool ImportChartTextFile(const ImportRequest& request, bool* cancelled, int* errorCount,
+                         long* skippedLines) {
     bool cancelledFlag = false;
     int errorFlag = 0;
     if (cancelled == nullptr) cancelled = &cancelledFlag;
     if (errorCount == nullptr) errorCount = &errorFlag;
+    if (skippedLines != nullptr) *skippedLines = 0;
     *cancelled = false;
     if (request.source.IsNullOrEmpty() || request.targetFolder.IsNullOrEmpty() ||
         request.separator.IsNullOrEmpty() || request.options == nullptr ||
@@ -189,8 +212,8 @@ bool ImportChartTextFile(const ImportRequest& request, bool* cancelled, int* err
     }
     ImportRun run(request, errorCount);
     run.OpenLog();
-    DiskFile source(request.source);
-    if (!source.Open("rb")) {
+    ImportLineReader source(request.utf8);
+    if (!source.Open(request.source)) {
         run.Failed();
         run.Report(kCannotOpenSource, request.source);
         return run.Finish(kFileImportFailed);
@@ -204,22 +227,50 @@ bool ImportChartTextFile(const ImportRequest& request, bool* cancelled, int* err
 
     long lineNumber = 0;
     TextString lineEntry(u"");
+    ImportLine read;
     for (;;) {
         if (run.StopRequested()) {
             *cancelled = true;
             break;
         }
-        TextString line;
-        if (!source.ReadLine(line, request.utf8, u"\r\n")) break;
+        if (!source.Next(&read)) {
+            if (source.ReadFailed()) {
+                run.Failed();
+                run.Report(kCannotReadSource, request.source);
+            }
+            break;
+        }
         ++lineNumber;
         lineEntry = TextString(u"Importing line ");
         lineEntry.AppendLong(lineNumber);
         run.Entry(lineEntry.GetBuffer(), nullptr);
+        if (lineNumber == 1 && source.SkippedByteOrderMark() && !request.utf8) {
+            run.Report(kImportInformationKind, TextString(kByteOrderMarkRead));
+        }
+        if (read.tooLong) {
+            TextString text(u"Line of ");
+            text.AppendLong(static_cast<long>(read.bytes));
+            text.Append(u" bytes is longer than any chart line (at most ");
+            text.AppendLong(static_cast<long>(kMaxImportLineBytes));
+            text.Append(u"), not read");
+            run.Failed();
+            run.Report(kImportErrorKind, text);
+            if (request.stopOnError) break;
+            continue;
+        }
+        if (read.windows1252) run.Report(kImportWarningKind, TextString(kNotUtf8Line));
 
-        line.RemoveAll(u"\r");
-        line.RemoveAll(u"\n");
+        TextString line;
+        line.Assign(std::u16string_view(read.text));
         line.Trim(u" ");
-        if (line.IsNullOrBlank() || line.StartsWith(TextString(u"#"))) continue;
+        if (line.IsNullOrBlank()) {
+            run.Skipped(kEmptyLine);
+            continue;
+        }
+        if (line.StartsWith(TextString(u"#"))) {
+            run.Skipped(kCommentLine);
+            continue;
+        }
 
         if (!ReadChartTextLine(line.GetBuffer(), request.separator.GetBuffer(), chart.get(),
                                run.Log(), request.owner, request.options, request.interactive)) {
@@ -238,6 +289,7 @@ bool ImportChartTextFile(const ImportRequest& request, bool* cancelled, int* err
             break;
     }
     source.Close();
+    if (skippedLines != nullptr) *skippedLines = run.SkippedCount();
     return run.Finish(kFileImportFailed);
 }
 

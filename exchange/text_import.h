@@ -51,11 +51,16 @@ struct ImportRequest {
 
 // The exchange lines of request.source, one chart file per line, named after the person
 // ("Last_First.xml", blanks and the separator removed, "noname" without names, "(n)" before
-// ".xml" when the name is taken). Blank lines and lines starting with "#" are skipped. True
-// when no line failed. *errorCount grows by one for each line that could not be imported
-// (one when the run could not start); *cancelled says whether the stop event ended the run.
+// ".xml" when the name is taken; characters a file name cannot hold become "_" and a name
+// too long for the file system is cut, see SafeChartFileBase). A UTF-8 byte-order mark is
+// skipped; in a UTF-8 file a line that is not UTF-8 is read as Windows-1252 and reported; a
+// line longer than kMaxImportLineBytes is reported and counts as an error, unread. Blank
+// lines and lines starting with "#" are reported and skipped; *skippedLines, when given,
+// receives their count. True when no line failed. *errorCount grows by one for each line that
+// could not be imported (one when the run could not start); *cancelled says whether the stop
+// event ended the run.
 [[nodiscard]] bool ImportChartTextFile(const ImportRequest& request, bool* cancelled,
-                                       int* errorCount);
+                                       int* errorCount, long* skippedLines = nullptr);
 
 // Every regular file of the folder request.source whose name ends in ".xml" (any case, and
 // only once) is read element by element (ReadChartFileFlat), so that chart files of earlier

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,16 +92,20 @@ class TextImportTest : public ::testing::Test {
 };
 
 // Every chart of the fixture is written under its person's name, passes xmllint and reads
-// back; names that would lead out of the target folder are refused and counted; the log is
-// the one the run must write.
+// back; names that would lead out of the target folder are made single file names; the
+// comment and the blank line are reported; the log is the one the run must write.
 TEST_F(TextImportTest, LinesBecomeChartFilesNamedAfterTheirPersons) {
     fs::create_directories(target / "a");  // "a/b" would lead into it
-    EXPECT_FALSE(ImportFile(kFixtures / "charts.txt"));
+    long skipped = 0;
+    request.source = PathText(kFixtures / "charts.txt");
+    EXPECT_FALSE(ImportChartTextFile(request, &cancelled, &errors, &skipped));
     EXPECT_FALSE(cancelled);
-    EXPECT_EQ(errors, 3);  // "../x", "a/b" and the line of three fields
+    EXPECT_EQ(errors, 1);  // the line of three fields
+    EXPECT_EQ(skipped, 2);
 
-    const std::set<std::string> expected = {"Dupont_Jean.xml", "Dupont_Jean(1).xml",   "noname.xml",
-                                            "LeGoff_Jean.xml", "Martin&Fils_Anne.xml", "a"};
+    const std::set<std::string> expected = {
+        "Dupont_Jean.xml", "Dupont_Jean(1).xml", "noname.xml",           "LeGoff_Jean.xml",
+        "_._x_Jean.xml",   "a_b_Pierre.xml",     "Martin&Fils_Anne.xml", "a"};
     EXPECT_EQ(Names(target), expected);
     EXPECT_TRUE(fs::is_empty(target / "a"));
     EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"charts", "import.log"}));
@@ -125,6 +130,10 @@ TEST_F(TextImportTest, LinesBecomeChartFilesNamedAfterTheirPersons) {
          u"1962-11-03 23:05:00.00 GD", u"Brest", u"Bretagne"},
         {"Martin&Fils_Anne.xml", u"Martin & Fils", u"Anne", u"2001-09-11 07:00:00.00 GD",
          u"2001-09-11 09:00:00.00 GD", u"Nantes", u"Pays de la Loire"},
+        {"_._x_Jean.xml", u"../x", u"Jean", u"1970-01-01 11:00:00.00 GD",
+         u"1970-01-01 12:00:00.00 GD", u"Paris", u"Île-de-France"},
+        {"a_b_Pierre.xml", u"a/b", u"Pierre", u"1971-01-01 11:00:00.00 GD",
+         u"1971-01-01 12:00:00.00 GD", u"Paris", u"Île-de-France"},
     };
     for (const Chart& c : charts) {
         const fs::path path = target / c.file;
@@ -141,7 +150,7 @@ TEST_F(TextImportTest, LinesBecomeChartFilesNamedAfterTheirPersons) {
 
     // A second run appends to the log and finds the names taken.
     EXPECT_FALSE(ImportFile(kFixtures / "charts.txt"));
-    EXPECT_EQ(errors, 6);
+    EXPECT_EQ(errors, 2);
     EXPECT_TRUE(fs::exists(target / "Dupont_Jean(3).xml"));
     EXPECT_EQ(ReadFileBytes(log),
               ReadFileBytes(kFixtures / "charts.log") + ReadFileBytes(kFixtures / "charts.log"));
@@ -159,6 +168,7 @@ TEST_F(TextImportTest, StopOnErrorEndsTheRunAtTheFirstBadLine) {
     const std::string tail =
         "\r\nImporting line 7\r\n\r\nImport Error: Wrong number of fields; must be 11 or 13\r\n"
         "\r\nError importing below line: Bernard;Luc;M\r\n"
+        "\r\nImport Information: 2 lines skipped\r\n"
         "\r\nImport Error: Error during the import of the text file\r\n"
         "\r\n-------   End of import -------: 2024-03-05 06:07:08.00 GD\r\n";
     ASSERT_GE(text.size(), tail.size());
@@ -322,9 +332,9 @@ TEST_F(TextImportTest, AWriteCutShortFailsTheRun) {
             for (const auto& box : boxes.Boxes()) {
                 if (box.caption == u"Error writing in file:") ++written;
             }
-            // 5 charts of the file (and its 3 bad lines), or the folder's 2.
+            // 7 charts of the file (and its bad line), or the folder's 2.
             const bool expected =
-                fileMode ? errors == 8 && written == 5 : errors == 2 && written == 2;
+                fileMode ? errors == 8 && written == 7 : errors == 2 && written == 2;
             _exit(!ok && !cancelled && expected ? 0 : 1);
         }
         int status = 0;
@@ -364,6 +374,103 @@ TEST_F(TextImportTest, TheStopEventEndsTheRunBetweenTwoCharts) {
     EXPECT_EQ(entries[0].percent, 0);
     EXPECT_EQ(entries[0].item, std::u16string(u"Dupont Jean ... "));
     EXPECT_TRUE(entries[1].item && entries[1].item->ends_with(u".xml  ... "));
+}
+
+constexpr char kLine[] =
+    ";Luc;;M;1980-02-10 08:15:00.00 GD;B;Lyon;Rh\xC3\xB4ne;Auvergne-Rh\xC3\xB4ne-Alpes;France;"
+    "00h19'20.00\" E; 45d45'00.00\" N;1980-02-10 07:15:00.00 GD";
+
+// What a file may hold besides chart lines: a byte-order mark, a Windows-1252 byte in a
+// UTF-8 file, comments and blank lines. Each is handled and told in the log.
+TEST_F(TextImportTest, MarksForeignBytesAndSkippedLinesAreToldInTheLog) {
+    const fs::path source = folder / "lines.txt";
+    WriteFileBytes(source, std::string("\xEF\xBB\xBFMartin") + kLine +
+                               "\r\n# note\r\n   \r\nR\xE9my" + kLine + "\r\n");
+    long skipped = 0;
+    request.source = PathText(source);
+    EXPECT_TRUE(ImportChartTextFile(request, &cancelled, &errors, &skipped)) << ReadFileBytes(log);
+    EXPECT_EQ(skipped, 2);
+    EXPECT_EQ(Names(target), (std::set<std::string>{"Martin_Luc.xml", "R\xC3\xA9my_Luc.xml"}));
+    EXPECT_EQ(Reload(target / "Martin_Luc.xml")->GetPerson().GetLastName().View(), u"Martin");
+    EXPECT_EQ(Reload(target / "R\xC3\xA9my_Luc.xml")->GetPerson().GetLastName().View(), u"Rémy");
+    std::string text = ReadFileBytes(log);
+    for (const char* entry :
+         {"\r\nImporting line 2\r\n\r\nImport Warning: Line starts with #, skipping it as a "
+          "comment\r\n",
+          "\r\nImporting line 3\r\n\r\nImport Warning: Line is empty, skipping\r\n",
+          "\r\nImporting line 4\r\n\r\nImport Warning: Line is not valid UTF-8, read as "
+          "Windows-1252\r\n",
+          "\r\nImport Information: 2 lines skipped\r\n"}) {
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << "\n" << text;
+    }
+    EXPECT_EQ(text.find("byte-order"), std::string::npos);
+
+    // Asked to read Windows-1252, a file with the mark is read as UTF-8 all the same.
+    fs::remove_all(target);
+    fs::create_directories(target);
+    fs::remove(log);
+    request.utf8 = false;
+    WriteFileBytes(source, std::string("\xEF\xBB\xBF\xC3\x89lise") + kLine + "\r\n");
+    EXPECT_TRUE(ImportFile(source)) << ReadFileBytes(log);
+    EXPECT_EQ(Names(target), (std::set<std::string>{"\xC3\x89lise_Luc.xml"}));
+    text = ReadFileBytes(log);
+    EXPECT_NE(text.find("\r\nImport Information: UTF-8 byte-order mark skipped, file read as "
+                        "UTF-8\r\n"),
+              std::string::npos)
+        << text;
+}
+
+// The record's name field holds 254 units: 253 characters and an emoji keep the characters
+// and drop the emoji whole; the file name is cut to fit, and a name ending in "." is kept.
+TEST_F(TextImportTest, NamesAreCutOnCharacterBoundariesAndNeverRefused) {
+    std::string last;
+    for (int i = 0; i < 253; ++i) last += "\xC3\xA9";
+    last += "\xF0\x9F\x98\x80";
+    const fs::path source = folder / "lines.txt";
+    WriteFileBytes(source, last + ";Jr." + std::string(kLine).substr(4) + "\r\n" + last + ";Jr." +
+                               std::string(kLine).substr(4) + "\r\n");
+    EXPECT_TRUE(ImportFile(source)) << ReadFileBytes(log);
+    const std::set<std::string> names = Names(target);
+    ASSERT_EQ(names.size(), 2u);
+    for (const std::string& name : names) {
+        EXPECT_LE(name.size(), 255u);
+        const auto chart = Reload(target / name);
+        EXPECT_EQ(chart->GetPerson().GetLastName().View(), std::u16string(253, u'é')) << name;
+        EXPECT_EQ(chart->GetPerson().GetFirstName().View(), u"Jr.");
+    }
+}
+
+// Peak memory (VmHWM) of this process, in kB; the kernel resets it on request.
+long PeakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// A 200 MB line without a line end is refused and reported without being held in memory;
+// the lines before it are imported.
+TEST_F(TextImportTest, ALineLongerThanAnyChartLineIsRefusedUnread) {
+    const fs::path source = folder / "huge.txt";
+    const std::string first = std::string("Martin") + kLine + "\r\n";
+    WriteFileBytes(source, first);
+    constexpr uintmax_t kHugeLine = 200u * 1024 * 1024;
+    fs::resize_file(source, first.size() + kHugeLine);  // a sparse run of NUL bytes
+
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = PeakKilobytes();
+    EXPECT_FALSE(ImportFile(source));
+    const long after = PeakKilobytes();
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, 32 * 1024) << "kB";
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Names(target), (std::set<std::string>{"Martin_Luc.xml"}));
+    const std::string text = ReadFileBytes(log);
+    EXPECT_NE(text.find("\r\nImporting line 2\r\n\r\nImport Error: Line of 209715200 bytes is "
+                        "longer than any chart line (at most 32768), not read\r\n"),
+              std::string::npos)
+        << text.substr(0, 2000);
 }
 
 }  // namespace

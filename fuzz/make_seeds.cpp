@@ -109,6 +109,14 @@ int main(int argc, char** argv) {
         if (!kv::FormatChartTextLine(chart, u";", &line)) Fail("chart text line");
         Put("chart_text_line", chart == paris.get() ? "paris.txt" : "south.txt", line.ToUtf8());
     }
+    // A whole import file: a byte-order mark, a comment, a line whose name starts with "#",
+    // and a line in Windows-1252.
+    const auto marked = Chart(u"#Durand", 18.96, 69.65);
+    if (!kv::FormatChartTextLine(marked.get(), u";", &line)) Fail("chart text line");
+    std::string file = "\xEF\xBB\xBF# charts\r\n" + line.ToUtf8() + "\r\n";
+    if (!kv::FormatChartTextLine(paris.get(), u";", &line)) Fail("chart text line");
+    file += "R\xE9my" + line.ToUtf8() + "\r\n";
+    Put("chart_text_line", "import_file.txt", file);
 
     TextString hindu = TextString::FromUtf8((work / "hindus_aspects.ini").string());
     if (!kv::SaveHinduAspectsFile(*kv::CreateDefaultHinduAspects(), &hindu)) Fail("hindu aspects");

@@ -330,13 +330,14 @@ void WriteSunrise(ChartReportWriter& w) {
     const AngleValue longitude = w.Chart().GetBirthPlace().GetLongitude();
     auto event = [&](StringId label, const DateTime& date, StringId localLabel,
                      std::u16string_view localSeparator) {
+        // A day without sunrise (polar day or night) has none of the three events.
         w.Text(label);
         w.Text(u" ");
-        w.Text(DateText(date));
+        w.Text(date.IsValid() ? DateText(date) : u"N/A");
         w.NewLine();
         w.Text(localLabel);
         w.Text(localSeparator);
-        w.Text(DateText(LocalMeanTime(date, longitude)));
+        w.Text(date.IsValid() ? DateText(LocalMeanTime(date, longitude)) : u"N/A");
         w.NewLine();
     };
 
@@ -349,7 +350,8 @@ void WriteSunrise(ChartReportWriter& w) {
     event(kStrSunriseUt, sunrise.GetNextSunrise(), kStrSunriseLocalMeanTime, u" ");
     w.NextGroup(2);
     w.Text(kStrSolarHourLabel);
-    w.Text(TextString(sunrise.GetHourNumber()));
+    const int hour = sunrise.GetHourNumber();
+    w.Text(hour >= 1 && hour <= 24 ? TextOf(TextString(hour)) : u"N/A");
     w.NewLine();
     w.CloseBody();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -22,7 +23,9 @@ constexpr int kShortFill = 4;
 
 // Seven characters for values above -1000 and below 1000: a blank stands for the sign of a
 // value that is not negative.
+// A strength that is not known (counted from a sunrise the chart does not have) is "N/A".
 std::u16string SignedNumberText(double value) {
+    if (!std::isfinite(value)) return u"    N/A";
     return NumberText(value < 0 ? u"%07.2f" : u" %06.2f", value);
 }
 
@@ -100,8 +103,9 @@ void WritePlanetStrengths(ChartReportWriter& w) {
         const double total = shadbala.Get(r->id).GetTotal();
         w.BeginRow();
         w.Cell(BodyFullName(r->id), kNameFill);
-        w.Cell(NumberText(u"%05.2f", total / 60.0) + u" rupas (" + NumberText(u"%06.2f", r->value) +
-               u"%)");
+        w.Cell(std::isfinite(total) ? NumberText(u"%05.2f", total / 60.0) + u" rupas (" +
+                                          NumberText(u"%06.2f", r->value) + u"%)"
+                                    : u"N/A");
         w.EndRow();
     }
     w.EndTable();
@@ -179,7 +183,7 @@ void WriteHouseStrengths(ChartReportWriter& w) {
     for (auto r = records.rbegin(); r != records.rend(); ++r) {
         w.BeginRow();
         w.Cell(HouseLabelText(r->id), kNameFill);
-        w.Cell(NumberText(u"%05.2f", r->value) + u" rupas");
+        w.Cell(std::isfinite(r->value) ? NumberText(u"%05.2f", r->value) + u" rupas" : u"N/A");
         w.EndRow();
     }
     w.EndTable();
@@ -345,7 +349,7 @@ void WriteTimeLords(ChartReportWriter& w) {
     for (int i = 0; i < 4; ++i) {
         w.Text(kLabels[i]);
         w.Text(u": ");
-        w.Text(BodyFullName(lords[i]));
+        w.Text(lords[i] < kPlanetCount ? BodyFullName(lords[i]) : u"N/A");
         w.NewLine();
     }
     w.CloseBody();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/shadbala.h"
 #include "platform/recording_message_port.h"
 #include "reports/chart_report_test_support.h"
 #include "reports/report_reader_support.h"
@@ -392,6 +393,54 @@ TEST_F(ChartReport, HeliocentricTablesWriteNotApplicableForBodiesWithoutOne) {
         }
         EXPECT_EQ(Trim(rows[kMercury][0]), "Mercure (R)");
     }
+}
+
+// A chart born under a polar day or night holds no sunrise record, no time lords and no
+// strengths counted from the sunrise: the report shows them as absent.
+TEST_F(ChartReport, ValuesCountedFromAMissingSunriseAreShownAbsent) {
+    SunriseRecord polar;
+    polar.SetPolar();
+    chart->SetSunrise(polar);
+    chart->SetTimeLords(TimeLords());
+    ShadbalaTable shadbala = chart->GetShadbala();
+    for (int p = 0; p < kPlanetCount; ++p) {
+        ShadbalaEntry e = shadbala.Get(p);
+        e.components[kTribhagaBala] = kUndefined;
+        e.components[kLordsBala] = kUndefined;
+        e.total = kUndefined;
+        shadbala.Set(p, e);
+    }
+    chart->SetShadbala(shadbala);
+    BhavaBalaTable houses = chart->GetBhavaBala();
+    for (int h = 0; h < kHouseCount; ++h) {
+        BhavaBalaEntry e = houses.Get(h);
+        e.lordStrength = kUndefined;
+        e.total = kUndefined;
+        houses.Set(h, e);
+    }
+    chart->SetBhavaBala(houses);
+
+    const std::vector<std::string> lines = Lines(Write(OutputKind::UnixText));
+    EXPECT_EQ(AfterLabel(lines, "Lever soleil TU: "), "N/A");
+    EXPECT_EQ(AfterLabel(lines, "Lever du Soleil temps local moyen: "), "N/A");
+    EXPECT_EQ(AfterLabel(lines, "Coucher soleil TU: "), "N/A");
+    EXPECT_EQ(AfterLabel(lines, "Lever soleil TU: ", 1), "N/A");
+    EXPECT_EQ(AfterLabel(lines, "Heure solaire, [1..24]: "), "N/A");
+    for (const char* lord : {"An: ", "Mois: ", "Jour: ", "Heure: "}) {
+        EXPECT_EQ(AfterLabel(lines, lord), "N/A") << lord;
+    }
+    const auto planets = TableRows(lines, kTitles[kPlanetStrengths]);
+    ASSERT_EQ(planets.size(), 7u);
+    for (const auto& row : planets) EXPECT_EQ(Trim(row.back()), "N/A");
+    const auto houseRows = TableRows(lines, kTitles[kHouseStrengths]);
+    ASSERT_EQ(houseRows.size(), 12u);
+    for (const auto& row : houseRows) EXPECT_EQ(Trim(row.back()), "N/A");
+    const auto details = TableRows(lines, kTitles[kPlanetStrengthDetails]);
+    ASSERT_EQ(details.size(), 18u);       // the header and the 17 rows
+    for (size_t row : {10u, 11u, 17u}) {  // the thirds of the day, the lords, the total
+        for (size_t p = 1; p < details[row].size(); ++p) EXPECT_EQ(Trim(details[row][p]), "N/A");
+    }
+    EXPECT_NE(Trim(details[1][1]), "N/A");
 }
 
 // In the text kinds a cell is filled with blanks to its column's width, and a longer cell is

@@ -10,7 +10,7 @@ std::string WordUtf8(Tcl_Obj* word) {
 
 std::u16string ResultText(Tcl_Interp* interp, size_t maxUnits) {
     const std::u16string_view text = WordText(Tcl_GetObjResult(interp));
-    return std::u16string(text.substr(0, maxUnits));
+    return std::u16string(text.substr(0, CharacterCut(text, maxUnits)));
 }
 
 bool GlobalVariableText(Tcl_Interp* interp, const char* name, std::u16string* out) {

@@ -126,6 +126,40 @@ bool SyncFolder(const std::string& folder) {
 
 enum class Commit { Replace, CreateOnly };
 
+enum class Unnamed { Saved, Failed, Unsupported };
+
+// A new file made nameless (O_TMPFILE) in the target's folder and linked in under its name
+// once every byte is written: a failed or killed save leaves nothing behind, and no
+// temporary name is made and removed. Unsupported where the file system or /proc lacks it.
+Unnamed CreateThroughUnnamedFile(const std::string& path, std::string_view bytes,
+                                 Durability durability, bool isPrivate) {
+    const int fd =
+        ::open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, isPrivate ? 0600 : 0666);
+    if (fd < 0) {
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Unnamed::Unsupported
+                                                                         : Unnamed::Failed;
+    }
+    bool ok = !isPrivate || ::fchmod(fd, 0600) == 0;
+    ok = ok && WriteAllBytes(fd, bytes);
+    if (ok && durability == Durability::Synced) ok = ::fsync(fd) == 0;
+    Unnamed result = ok ? Unnamed::Saved : Unnamed::Failed;
+    if (ok) {
+        // linkat() refuses an existing target, so a file made meanwhile by someone else stays.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            result = errno == ENOENT && ::access("/proc/self/fd", F_OK) != 0 ? Unnamed::Unsupported
+                                                                             : Unnamed::Failed;
+        }
+    }
+    if (::close(fd) != 0 && result == Unnamed::Saved) {
+        ::unlink(path.c_str());
+        result = Unnamed::Failed;
+    }
+    if (result == Unnamed::Saved && durability == Durability::Synced && !SyncFolder(FolderOf(path)))
+        result = Unnamed::Failed;
+    return result;
+}
+
 bool Save(const std::string& requested, std::string_view bytes, Durability durability,
           FileAccess access, Commit commit) {
     if (requested.empty() || requested.back() == '/') return false;
@@ -134,6 +168,10 @@ bool Save(const std::string& requested, std::string_view bytes, Durability durab
     if (commit == Commit::Replace && !ResolveLinks(requested, &path)) return false;
     RemoveStaleTemporaries(FolderOf(path));
     const bool isPrivate = access == FileAccess::Private;
+    if (commit == Commit::CreateOnly) {
+        const Unnamed unnamed = CreateThroughUnnamedFile(path, bytes, durability, isPrivate);
+        if (unnamed != Unnamed::Unsupported) return unnamed == Unnamed::Saved;
+    }
     std::string temp;
     const int fd = OpenTemporary(path, isPrivate ? 0600 : 0666, &temp);
     if (fd < 0) return false;

@@ -252,11 +252,21 @@ char* WideToUtf8(const char16_t* text, int* size) {
     return block;
 }
 
+size_t CharacterCut(std::u16string_view text, size_t units) {
+    if (units >= text.size()) return text.size();
+    if (units > 0 && IsHighSurrogate(text[units - 1]) && IsLowSurrogate(text[units])) --units;
+    return units;
+}
+
 char16_t* CopyBounded(char16_t* dst, const char16_t* src, int n) {
     if (dst == nullptr || n < 1) return dst;
     int i = 0;
     if (src != nullptr) {
         for (; i < n - 1 && src[i] != 0; ++i) dst[i] = src[i];
+        // A pair cut in two keeps neither half.
+        if (i == n - 1 && i > 0 && src[i] != 0 && IsHighSurrogate(dst[i - 1]) &&
+            IsLowSurrogate(src[i]))
+            --i;
     }
     for (; i < n; ++i) dst[i] = 0;
     return dst;

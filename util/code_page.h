@@ -69,11 +69,16 @@ char* WideToAnsi(const char16_t* text);
 // *size, when given, receives the size of the block: encoded bytes, terminator, one more zero.
 char* WideToUtf8(const char16_t* text, int* size);
 
+// The length of `text` cut to at most `units` UTF-16 units without splitting a surrogate
+// pair: a cut that would keep only the first half of a pair keeps neither.
+size_t CharacterCut(std::u16string_view text, size_t units);
+
 // Bounded operations on caller buffers of n units, terminator included.
 //
-// CopyBounded keeps at most n-1 units of src and zero-fills the rest of the n units, so a
-// fixed record field carries no left-over memory; the cut is silent by design (record
-// fields rely on it). A null src copies as empty; a null dst or n < 1 does nothing.
+// CopyBounded keeps at most n-1 units of src, cut on a character boundary (CharacterCut),
+// and zero-fills the rest of the n units, so a fixed record field carries no left-over
+// memory; the cut is silent by design (record fields rely on it). A null src copies as empty; a
+// null dst or n < 1 does nothing.
 char16_t* CopyBounded(char16_t* dst, const char16_t* src, int n);
 // Appends src behind dst's text within the n units (silent cut). Null dst gives null; a null
 // src leaves dst as it is.

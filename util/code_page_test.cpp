@@ -164,6 +164,17 @@ TEST(Bounded, CopyBoundedCutsAndZeroFills) {
     for (int i = 6; i < 10; ++i) EXPECT_EQ(field[i], 0) << i;
     EXPECT_EQ(field[10], u'#');
 
+    // A pair at the cut is kept whole or not at all.
+    CopyBounded(field, u"ab\U0001F600", 4);
+    EXPECT_EQ(std::u16string(field), u"ab");
+    EXPECT_EQ(field[2], 0);
+    CopyBounded(field, u"ab\U0001F600", 5);
+    EXPECT_EQ(std::u16string(field), u"ab\U0001F600");
+    CopyBounded(field, u"a\U0001F600", 3);
+    EXPECT_EQ(std::u16string(field), u"a");
+    ConcatBounded(field, u"b\U0001F600c", 4);
+    EXPECT_EQ(std::u16string(field), u"ab");
+
     CopyBounded(field, u"abcdef", 1);
     EXPECT_EQ(field[0], 0);
     std::fill(std::begin(field), std::end(field), u'#');

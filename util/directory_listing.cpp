@@ -59,17 +59,26 @@ bool DirectoryListing::NextFolder(TextString& out) {
     return folders != nullptr && folders->GetNext(out);
 }
 
-TextString GetProgramPath() {
+namespace {
+
+std::string ReadProgramPath() {
     // No fixed limit: the buffer grows until the link fits.
     for (size_t size = 512; size <= (1u << 20); size *= 2) {
         std::vector<char> buffer(size);
         ssize_t n = ::readlink("/proc/self/exe", buffer.data(), size);
         if (n < 0) break;
-        if (static_cast<size_t>(n) < size) {
-            return TextString::FromUtf8(std::string_view(buffer.data(), n));
-        }
+        if (static_cast<size_t>(n) < size) return std::string(buffer.data(), n);
     }
-    return TextString(u"");
+    return std::string();
+}
+
+}  // namespace
+
+TextString GetProgramPath() {
+    // The running program's file stays where it was started: the link is read once (every
+    // options reset asks for it).
+    static const std::string path = ReadProgramPath();
+    return TextString::FromUtf8(path);
 }
 
 TextString GetProgramFolder() {

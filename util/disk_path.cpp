@@ -123,8 +123,10 @@ UniqueSave SaveToUniquePath(const char16_t* folder, const char16_t* name, const 
         const TextString candidate = UniqueCandidate(folder, name, extension, dot, i);
         if (!candidate.IsValidPath(u"/") || candidate.GetLength() >= capacity)
             return UniqueSave::NoFreeName;
+        // The create refuses a name that is taken. A bulk writer lets it find out; a synced
+        // save looks first, not to sync a file in vain.
         const std::string path = candidate.ToUtf8();
-        if (NameTaken(path)) continue;
+        if (durability == Durability::Synced && NameTaken(path)) continue;
         if (CreateFileAtomically(path, bytes, durability)) {
             CopyBounded(out, candidate.GetBuffer(), capacity);
             return UniqueSave::Saved;

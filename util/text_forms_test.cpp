@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,6 +100,28 @@ TEST(TextForms, DateExamples) {
     EXPECT_EQ(U8(kFr.FormatIsoDate(1, 1, 5, 12, 0, 0.0, false)), "0005-01-01 12:00:00.00 GD");
     EXPECT_EQ(U8(kFr.FormatIsoDate(3, 2, -134, 12, 0, 0.0, true)), "-134-02-03 12:00:00.00 JD");
     EXPECT_EQ(U8(kEn.FormatIsoDate(3, 2, -5, 1, 2, 3.5, true)), "-005-02-03 01:02:03.50 JD");
+}
+
+// The numeric form agrees with the C library's printf of the same format, seconds rounded
+// alike (ties of exact binary values, 59.995 that rounds up to 60.00).
+TEST(TextForms, IsoDatesAgreeWithPrintf) {
+    std::mt19937 random(7);
+    std::vector<double> seconds = {0.0, 0.125, 0.375, 5.3, 9.995, 9.994999, 59.995, 59.999, 60.0};
+    for (int i = 0; i < 2000; ++i)
+        seconds.push_back(std::uniform_real_distribution(0.0, 60.0)(random));
+    for (size_t i = 0; i < seconds.size(); ++i) {
+        const int year = static_cast<int>(i * 37 % 10000);
+        const int month = 1 + static_cast<int>(i % 12);
+        const int day = 1 + static_cast<int>(i % 31);
+        const int hour = static_cast<int>(i % 24);
+        const int minute = static_cast<int>(i % 60);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02d %02d:%02d:%05.2f %s", year, month,
+                      day, hour, minute, seconds[i], i % 2 ? "JD" : "GD");
+        EXPECT_EQ(U8(kFr.FormatIsoDate(day, month, year, hour, minute, seconds[i], i % 2 == 1)),
+                  expected)
+            << seconds[i];
+    }
 }
 
 struct AngleParse {

@@ -134,6 +134,7 @@ bool TextString::PadRight(char16_t unit, int n) {
 
 bool TextString::Truncate(int n, const char16_t* suffix) {
     if (length > n && n >= 0) {
+        n = static_cast<int>(CharacterCut(View(), static_cast<size_t>(n)));
         buffer[n] = 0;
         length = n;
         if (suffix != nullptr) Append(suffix);
@@ -142,7 +143,14 @@ bool TextString::Truncate(int n, const char16_t* suffix) {
 }
 
 TextString& TextString::KeepLast(int n) {
-    if (length > n && n >= 0) EraseUnits(0, length - n);
+    if (length > n && n >= 0) {
+        // The first unit kept may not be the second half of a pair.
+        int from = length - n;
+        if (from > 0 && buffer[from] >= 0xDC00 && buffer[from] <= 0xDFFF &&
+            buffer[from - 1] >= 0xD800 && buffer[from - 1] <= 0xDBFF)
+            ++from;
+        EraseUnits(0, from);
+    }
     return *this;
 }
 

@@ -306,6 +306,12 @@ TEST(TextString, CuttingAndPadding) {
     EXPECT_EQ(Text(TextString(u"abcdef").KeepLast(3)), u"def");
     EXPECT_EQ(Text(TextString(u"ab").KeepLast(3)), u"ab");
     EXPECT_TRUE(TextString().KeepLast(3).IsNull());
+    // Cuts never keep half of a surrogate pair.
+    TextString emoji(u"ab\U0001F600c");
+    EXPECT_TRUE(emoji.Truncate(3, u"..."));
+    EXPECT_EQ(Text(emoji), u"ab...");
+    EXPECT_EQ(Text(TextString(u"a\U0001F600bc").KeepLast(3)), u"bc");
+    EXPECT_EQ(Text(TextString(u"a\U0001F600bc").KeepLast(4)), u"\U0001F600bc");
 
     TextString k(u"a/b/c");
     EXPECT_TRUE(k.KeepAfterLast(u"/"));

@@ -39,7 +39,8 @@ struct TextExportJob {
 void RunTextExport(TextExportJob& job) {
     job.request.progress = &job.dialog->Progress();
     job.request.options = job.options.get();
-    switch (ExportChartsToTextFile(job.request)) {
+    std::vector<TextExportChange> changes;
+    switch (ExportChartsToTextFile(job.request, &changes)) {
         case TextExportResult::Exported:
             ShowBox(job.request.owner, kStrExportSucceeded, kStrExportCompleted,
                     MessageIcon::Information);
@@ -51,6 +52,13 @@ void RunTextExport(TextExportJob& job) {
             ShowBox(job.request.owner, kStrErrorDuringExport, kStrExportFailed,
                     MessageIcon::Warning);
             break;
+    }
+    // The lines written stay in the file, whatever the end: say what they changed.
+    if (!changes.empty()) {
+        constexpr size_t kListedChanges = 15;
+        const std::u16string text = std::u16string(LoadResString(kStrTextsChangedForLine)) +
+                                    u"\n\n" + DescribeTextChanges(changes, kListedChanges);
+        ShowBox(job.request.owner, text, kStrTextsChangedCaption, MessageIcon::Warning);
     }
 }
 

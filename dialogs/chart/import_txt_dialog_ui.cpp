@@ -55,14 +55,21 @@ void RunImport(ImportJob& job) {
     request.progress = &job.dialog->Progress();
     bool cancelled = false;
     int errors = 0;
-    const bool imported = job.fields.fileMode ? ImportChartTextFile(request, &cancelled, &errors)
-                                              : ImportChartFolder(request, &cancelled, &errors);
+    long skipped = 0;
+    const bool imported = job.fields.fileMode
+                              ? ImportChartTextFile(request, &cancelled, &errors, &skipped)
+                              : ImportChartFolder(request, &cancelled, &errors);
     if (cancelled) {
         ShowBox(job.owner, kStrImportCancelled, kStrImportFailed, MessageIcon::Warning);
     } else if (!imported) {
         const std::u16string text =
             u"Import has " + Utf8ToUtf16(std::to_string(errors)) + u" errors";
         platform::ShowMessage(job.owner, text, u"Import failure", MessageIcon::Warning);
+    } else if (skipped > 0) {
+        const std::u16string text = std::u16string(LoadResString(kStrImportSucceeded)) + u"\n" +
+                                    LoadResString(kStrImportLinesSkipped) +
+                                    Utf8ToUtf16(std::to_string(skipped));
+        ShowBox(job.owner, text, kStrImportSucceededCaption, MessageIcon::Information);
     } else {
         ShowBox(job.owner, kStrImportSucceeded, kStrImportSucceededCaption,
                 MessageIcon::Information);

@@ -8,6 +8,7 @@
 #include "dialogs/chart/chart_controls.h"
 #include "exchange/chart_text_line.h"
 #include "exchange/db_export.h"
+#include "exchange/text_export.h"
 #include "platform/window_message_port.h"
 #include "runtime/message_texts.h"
 #include "store/chart_store.h"
@@ -282,14 +283,15 @@ PeriodOutcome ApplyChosenPeriod(const DstCorrection& period, NewChartFields* f) 
     return PeriodOutcome::Applied;
 }
 
-bool AppendChartLine(const TextString& path, const HoroscopeRecord& chart) {
+bool AppendChartLine(const TextString& path, const HoroscopeRecord& chart,
+                     std::vector<TextLineChange>* changes) {
     DiskFile file(path);
     if (!file.Open(open_flags::kWriteOnly | open_flags::kAppend | open_flags::kCreate |
                        open_flags::kBinary,
                    kPermissionReadWrite)) {
         return false;
     }
-    const bool written = WriteChartTextLine(file, &chart, u";");
+    const bool written = WriteChartTextLine(file, &chart, u";", changes);
     return file.Close() == 0 && written;
 }
 
@@ -306,8 +308,15 @@ int AddNewChart(const ChartInputs& in, const NewChartTargets& t, platform::Owner
     const HoroscopeRecord& added = t.store->GetEntry(index)->Chart();
     if (t.saveToTextFile) {
         const TextString path(t.options->paths.textExportFile);
-        if (!AppendChartLine(path, added)) {
+        std::vector<TextLineChange> changed;
+        if (!AppendChartLine(path, added, &changed)) {
             ShowBox(owner, path.View(), kStrChartAppendError, platform::MessageIcon::Warning);
+        } else if (!changed.empty()) {
+            std::vector<TextExportChange> changes;
+            for (TextLineChange& c : changed) changes.push_back({path, std::move(c)});
+            const std::u16string text = std::u16string(LoadResString(kStrTextsChangedForLine)) +
+                                        u"\n\n" + DescribeTextChanges(changes, changes.size());
+            ShowBox(owner, text, kStrTextsChangedCaption, platform::MessageIcon::Warning);
         }
     }
     if (t.saveToDatabase) {

@@ -9,9 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/person.h"
 #include "dialogs/settings/option_form.h"
+#include "exchange/chart_text_line.h"
 #include "platform/owner_handle.h"
 #include "runtime/thread_table.h"
 #include "settings/birth_place.h"
@@ -129,7 +131,8 @@ int AddNewChart(const ChartInputs& inputs, const NewChartTargets& targets,
                 platform::OwnerHandle owner);
 
 // Appends one exchange line of the chart to the file, made when missing. False when the file
-// cannot be opened or the line not written.
-[[nodiscard]] bool AppendChartLine(const TextString& path, const HoroscopeRecord& chart);
+// cannot be opened or the line not written; the texts the line had to change go to *changes.
+[[nodiscard]] bool AppendChartLine(const TextString& path, const HoroscopeRecord& chart,
+                                   std::vector<TextLineChange>* changes = nullptr);
 
 }  // namespace kv::dialogs
