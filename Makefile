@@ -12,8 +12,9 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 ASAN_DIR ?= build-asan
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
+# GTK's accessibility bridge is not started: it would only connect to a bus the tests lack.
 SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.txt:print_suppressions=0 \
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 NO_AT_BRIDGE=1
 
 .PHONY: all deps configure build run test test-sanitize fuzz bench clean
 
