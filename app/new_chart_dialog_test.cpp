@@ -18,6 +18,7 @@
 #include "dialogs/chart/chart_controls.h"
 #include "dialogs/chart/new_chart_dialog_ui.h"
 #include "dialogs/settings/control_numbers.h"
+#include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/loopback_https_server.h"
 #include "platform/wx/wx_text.h"
 #include "util/code_page.h"
@@ -136,12 +137,8 @@ TEST_F(NewChartDialogTest, OkComputesAddsSavesToTheFileAndTheDatabaseAndOpensTwo
     ASSERT_EQ(testing::RunTool({"sqlite3", database.string(),
                                 "create table cartes (nom text, prenom text);"}),
               0);
-    testing::WriteFileBytes(temp / "odbcinst.ini",
-                            "[SQLite3]\nDriver=libsqlite3odbc.so\n");
-    testing::WriteFileBytes(temp / "odbc.ini",
-                            "[kvsqlite]\nDriver=SQLite3\nDatabase=" + database.string() + "\n");
-    setenv("ODBCSYSINI", temp.Path().c_str(), 1);
-    setenv("ODBCINI", (temp / "odbc.ini").c_str(), 1);
+    testing::UseOdbcConfiguration(
+        temp.Path(), "[kvsqlite]\nDriver=SQLite3\nDatabase=" + database.string() + "\n");
     testing::WriteFileBytes(temp / "kelvoradb.ini", "[cartes]\nName = nom\nFirst Name = prenom\n");
     CopyBounded(Options().paths.textExportFile, Utf8ToUtf16(exportFile.string()).c_str(), 260);
     CopyBounded(Options().paths.databaseMapping,

@@ -117,7 +117,7 @@ void TRichEdWindow::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc,
     wxRichTextCtrl::DoLayoutBuffer(buffer, measure, context, wide, parentWide, flags);
     int widest = 0;
     for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
-        const auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        const auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
         if (paragraph == nullptr) continue;
         for (const wxRichTextLine* line : paragraph->GetLines()) {
             widest = std::max(widest, paragraph->GetPosition().x + line->GetPosition().x +

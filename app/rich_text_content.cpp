@@ -149,7 +149,7 @@ RtfDocument ControlDocument(const wxRichTextCtrl& control) {
     std::map<std::tuple<int, int, int>, int32_t> colours;
     const wxRichTextBuffer& buffer = control.GetBuffer();
     for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
-        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
         if (paragraph == nullptr) continue;
         RtfParagraph out;
         const wxRichTextAttr& paragraphAttr = paragraph->GetAttributes();
@@ -157,7 +157,7 @@ RtfDocument ControlDocument(const wxRichTextCtrl& control) {
             for (int tab : paragraphAttr.GetTabs()) out.tabStops.push_back(TenthsMmToTwips(tab));
         }
         for (auto child = paragraph->GetChildren().GetFirst(); child; child = child->GetNext()) {
-            auto* text = wxDynamicCast(child->GetData(), wxRichTextPlainText);
+            auto* text = dynamic_cast<wxRichTextPlainText*>(child->GetData());
             if (text == nullptr) continue;
             const wxRichTextAttr a = paragraph->GetCombinedAttributes(text->GetAttributes());
             RtfCharFormat f;

@@ -49,14 +49,13 @@ std::string TkScript(const std::string& title, int x, const std::string& after =
 
 // The X window of that exact title, 0 when there is none.
 unsigned long FindWindow(const std::string& title) {
-    const std::string out =
-        test::RunCommand("xdotool search --name '^" + title + "$' 2>/dev/null");
+    const std::string out = test::RunCommand("xdotool search --name '^" + title + "$' 2>/dev/null");
     return out.empty() ? 0 : std::stoul(out);
 }
 
 wxRect WindowRect(unsigned long window) {
-    std::istringstream shell(test::RunCommand(
-        "xdotool getwindowgeometry --shell " + std::to_string(window) + " 2>/dev/null"));
+    std::istringstream shell(test::RunCommand("xdotool getwindowgeometry --shell " +
+                                              std::to_string(window) + " 2>/dev/null"));
     wxRect rect;
     for (std::string line; std::getline(shell, line);) {
         const size_t equal = line.find('=');
@@ -109,8 +108,8 @@ class ScriptCommandsTest : public testing_support::ChildTest {
     void TearDown() override {
         // No run outlives its test: a process a failed test left is ended (its box follows).
         for (pid_t child : TkHostChildren()) kill(child, SIGKILL);
-        EXPECT_TRUE(gui_test::PumpUntil([this] { return !app->Threads()->AnyBusy(); },
-                                        kTkTimeoutMs));
+        EXPECT_TRUE(
+            gui_test::PumpUntil([this] { return !app->Threads()->AnyBusy(); }, kTkTimeoutMs));
         SetScriptProgramFolderForTesting(TextString(u""));
         ChildTest::TearDown();
     }
@@ -219,12 +218,14 @@ TEST_F(ScriptCommandsTest, TheScriptCommandsAskForAScriptWithTheirFilters) {
     requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(earlier));
     ASSERT_EQ(requests.size(), 2u);
     using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
-    const Pairs expected[] = {
-        {{u"(TCL file *.tcl)", u"*.tcl"}},
-        {{u"(All files *.*)", u"*.*"}, {u"(TCL file *.tcl)", u"*.tcl"}, {u"(TK file *.tk)", u"*.tk"}}};
+    const Pairs expected[] = {{{u"(TCL file *.tcl)", u"*.tcl"}},
+                              {{u"(All files *.*)", u"*.*"},
+                               {u"(TCL file *.tcl)", u"*.tcl"},
+                               {u"(TK file *.tk)", u"*.tk"}}};
     for (size_t i = 0; i < requests.size(); ++i) {
         Pairs got;
-        for (const platform::FileFilter& f : requests[i].filters) got.push_back({f.description, f.pattern});
+        for (const platform::FileFilter& f : requests[i].filters)
+            got.push_back({f.description, f.pattern});
         EXPECT_EQ(got, expected[i]);
         EXPECT_EQ(requests[i].kind, platform::FileDialogRequest::Kind::Open);
         EXPECT_TRUE(requests[i].mustExist);
@@ -235,12 +236,13 @@ TEST_F(ScriptCommandsTest, TheScriptCommandsAskForAScriptWithTheirFilters) {
 
 TEST_F(ScriptCommandsTest, TwoTkScriptsRunSideBySideEachInItsOwnFolder) {
     // The first computes a chart: its process has the module bound and worker slots of its own.
-    frame->RunScript(WriteScript("one/run.tk",
-                                 TkScript("kv-tk-one", 60,
-                                          "ComputeHoroscope -datehourUT 2000-01-01 12:00:00 "
-                                          "-place_longitude 2d E -place_latitude 48d N -name Durand\n"
-                                          "set mark \" [GetHoroscopeCount]\"\n")),
-                     true);
+    frame->RunScript(
+        WriteScript("one/run.tk",
+                    TkScript("kv-tk-one", 60,
+                             "ComputeHoroscope -datehourUT 2000-01-01 12:00:00 "
+                             "-place_longitude 2d E -place_latitude 48d N -name Durand\n"
+                             "set mark \" [GetHoroscopeCount]\"\n")),
+        true);
     frame->RunScript(WriteScript("two/run.tk", TkScript("kv-tk-two", 420, "set mark {}\n")), true);
     const unsigned long one = WaitForWindow("kv-tk-one");
     const unsigned long two = WaitForWindow("kv-tk-two");
@@ -269,10 +271,11 @@ TEST_F(ScriptCommandsTest, TwoTkScriptsRunSideBySideEachInItsOwnFolder) {
 
 TEST_F(ScriptCommandsTest, ATkScriptThatFailsShowsItsErrorWhileItsWindowLivesThenTheFailureBox) {
     // The window goes by itself a while after the error.
-    frame->RunScript(WriteScript("fail/run.tk",
-                                 TkScript("kv-tk-fail", 60,
-                                          "after 3000 {destroy .}\nerror {boom après la fenêtre}\n")),
-                     true);
+    frame->RunScript(
+        WriteScript(
+            "fail/run.tk",
+            TkScript("kv-tk-fail", 60, "after 3000 {destroy .}\nerror {boom après la fenêtre}\n")),
+        true);
     ASSERT_TRUE(gui_test::PumpUntil([this] { return !ResultPages().empty(); }, kTkTimeoutMs));
     const unsigned long window = FindWindow("kv-tk-fail");
     ASSERT_NE(window, 0u);
@@ -320,7 +323,9 @@ TEST_F(ScriptCommandsTest, AKilledOrMissingTkRunFailsAloneWithItsBoxes) {
 }
 
 TEST_F(ScriptCommandsTest, AFullSlotTableStartsNoTkRun) {
+    // The workers wait on this event: it must outlive them, so the test waits for their end.
     ManualResetEvent release;
+    ASSERT_TRUE(gui_test::PumpUntil([this] { return !app->Threads()->AnyBusy(); }, kTkTimeoutMs));
     int started = 0;
     while (StartWorkerThread(
                app->Threads(), [](void* event) { static_cast<ManualResetEvent*>(event)->Wait(); },
@@ -333,6 +338,7 @@ TEST_F(ScriptCommandsTest, AFullSlotTableStartsNoTkRun) {
     EXPECT_TRUE(TkHostChildren().empty());
     EXPECT_TRUE(gui_test::Messages().Boxes().empty());
     release.Set();
+    EXPECT_TRUE(gui_test::PumpUntil([this] { return !app->Threads()->AnyBusy(); }, kTkTimeoutMs));
 }
 
 // The script menu's Tk script: the chart chosen in its dialog, asked through the frame, drawn as

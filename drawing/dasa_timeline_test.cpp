@@ -101,7 +101,7 @@ TEST_F(DasaTimelineTest, RendersTheYearAndCenturyViews) {
             DrawDasaTimeline(canvas, wxRect(0, 0, 1280, 683), periods.get(), &birth, &dasa,
                              &defaultsHolder, &zones, zoom);
         });
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        test::EnsurePngHandler();
         const std::string name = zoom > 1 ? "dasa_timeline_century.png" : "dasa_timeline_year.png";
         EXPECT_TRUE(image.SaveFile(std::string(KV_SCREENSHOT_DIR) + "/" + name, wxBITMAP_TYPE_PNG));
         EXPECT_GT(zones->Count(), zoom > 1 ? 10 : 3);

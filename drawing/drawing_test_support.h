@@ -20,6 +20,15 @@
 
 namespace kv::test {
 
+// The PNG handler for saving screenshots, added once and removed at the process's exit (the
+// test programs run without wx's own clean-up).
+inline void EnsurePngHandler() {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG)) return;
+    wxImage::AddHandler(new wxPNGHandler);
+    static const bool removedAtExit = std::atexit([] { wxImage::CleanUpHandlers(); }) == 0;
+    static_cast<void>(removedAtExit);
+}
+
 inline wxImage BlankImage(int width, int height, uint32_t rgb = 0xFFFFFF) {
     wxImage image(width, height);
     image.SetRGB(wxRect(0, 0, width, height), (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);

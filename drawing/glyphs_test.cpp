@@ -207,7 +207,7 @@ TEST(GlyphSheet, SavesTheContactSheet) {
     });
 
     std::filesystem::create_directories(KV_SCREENSHOT_DIR);
-    wxImage::AddHandler(new wxPNGHandler);
+    test::EnsurePngHandler();
     std::string path = std::string(KV_SCREENSHOT_DIR) + "/glyphs.png";
     ASSERT_TRUE(sheet.SaveFile(path, wxBITMAP_TYPE_PNG));
 }

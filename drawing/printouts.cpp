@@ -17,7 +17,7 @@ std::unique_ptr<Canvas> CanvasForPrintout(wxPrintout& printout) {
     // context; a printer's gives its own.
     if (wxGraphicsContext* context = dc->GetGraphicsContext())
         return Canvas::ForCairo(static_cast<cairo_t*>(context->GetNativeContext()), ppiY);
-    if (auto* printer = wxDynamicCast(dc, wxPrinterDC)) return Canvas::ForPrinterDC(*printer);
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(dc)) return Canvas::ForPrinterDC(*printer);
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ std::vector<long> PageStartsOf(const wxRichTextBuffer& buffer, const wxRect& rec
     long pageStart = 0;
     bool firstLine = true;
     for (auto node = buffer.GetChildren().GetFirst(); node; node = node->GetNext()) {
-        auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        auto* paragraph = dynamic_cast<wxRichTextParagraph*>(node->GetData());
         if (!paragraph) continue;
         const wxRichTextLineVector& lines = paragraph->GetLines();
         for (size_t i = 0; i < lines.size(); ++i) {

@@ -133,7 +133,7 @@ class WheelTest : public ::testing::Test {
 
     static void Save(const wxImage& image, const std::string& name) {
         std::filesystem::create_directories(KV_SCREENSHOT_DIR);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+        EnsurePngHandler();
         EXPECT_TRUE(image.SaveFile(std::string(KV_SCREENSHOT_DIR) + "/" + name + ".png",
                                    wxBITMAP_TYPE_PNG));
     }

@@ -3,6 +3,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -148,10 +150,17 @@ bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* passwo
         r = SQLDriverConnectW(connection, nullptr, Wide(text.text.c_str()), SQL_NTS, nullptr, 0,
                               nullptr, SQL_DRIVER_NOPROMPT);
     } else {
+        // Explicit lengths: with SQL_NTS the driver manager's conversion for a driver without
+        // wide functions reads past the end of a short text.
         const std::u16string dsnText(name);
         const std::u16string userText(ViewOf(user));
-        r = SQLConnectW(connection, Wide(dsnText.c_str()), SQL_NTS, Wide(userText.c_str()), SQL_NTS,
-                        Wide(password != nullptr ? password : u""), SQL_NTS);
+        const WipedText passwordText{std::u16string(secret)};
+        auto length = [](const std::u16string& text) {
+            return static_cast<SQLSMALLINT>(std::min<size_t>(text.size(), SHRT_MAX));
+        };
+        r = SQLConnectW(connection, Wide(dsnText.c_str()), length(dsnText), Wide(userText.c_str()),
+                        length(userText), Wide(passwordText.text.c_str()),
+                        length(passwordText.text));
     }
     if (!check(r, SQL_HANDLE_DBC, connection)) return false;
     c.connected_ = true;

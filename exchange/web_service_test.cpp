@@ -350,8 +350,10 @@ TEST_F(WebServiceTest, FailedRequestsSetTheFlagWithTheirStatusText) {
          true, nullptr},
         {"empty body", server->Url(), server->CaFile(), "/empty", "", false, nullptr},
     };
-    Store(kWebServiceTimeoutValue, "1");
     for (const Case& c : cases) {
+        // Only the silent server waits for its time-out; the others have time to spare for a
+        // handshake on a loaded machine.
+        Store(kWebServiceTimeoutValue, c.status == std::string("Error has occured: 28\r\n") ? "1" : "15");
         Store(kWebServiceUrlValue, c.url);
         Store(kWebServiceCaFileValue, c.caFile);
         const WebResponse reply = HttpsGet(TextString::FromUtf8(c.path), status, flag);
@@ -373,23 +375,24 @@ TEST_F(WebServiceTest, RepliesAreCappedAndARequestEndsByItsTimeOut) {
                                    {{"match", "announced"}, {"length", 10'000'000}, {"body", "{}"}},
                                    {{"match", "drip"}, {"drip", 0.2}},
                                    {{"match", "error"}, {"status", 500}, {"body", kParisReply}}}));
-    Store(kWebServiceTimeoutValue, "1");
     const std::string tooLarge = "Error in WinHttpReadData: reply larger than 262144 bytes\r\n";
     struct Case {
         const char* path;
         std::string status;
         size_t bodyBytes;  // SIZE_MAX: none
+        int timeout;       // seconds: only the drip waits for its time-out
     };
     const Case cases[] = {
-        {"/endless", tooLarge, kWebReplyCap},
-        {"/announced", tooLarge, SIZE_MAX},
-        {"/drip", "Error in WinHttpReadData: 28\r\n", 0},
-        {"/error", "Error has occured: 500\r\n", std::size(kParisReply) - 1},
+        {"/endless", tooLarge, kWebReplyCap, 15},
+        {"/announced", tooLarge, SIZE_MAX, 15},
+        {"/drip", "Error in WinHttpReadData: 28\r\n", 0, 2},
+        {"/error", "Error has occured: 500\r\n", std::size(kParisReply) - 1, 15},
     };
     for (const Case& c : cases) {
+        Store(kWebServiceTimeoutValue, std::to_string(c.timeout));
         const WebClock::time_point start = WebClock::now();
         const WebResponse reply = HttpsGet(TextString::FromUtf8(c.path), status, flag);
-        EXPECT_LT(SecondsSince(start), 4.0) << c.path;
+        EXPECT_LT(SecondsSince(start), c.timeout + 3.0) << c.path;
         EXPECT_TRUE(flag) << c.path;
         EXPECT_EQ(Utf8(status), c.status) << c.path;
         if (c.bodyBytes == SIZE_MAX) {

@@ -21,7 +21,9 @@ void InitKelvoraToolsXrc();
 namespace kv {
 namespace {
 
-wxString ControlName(int control) { return wxString::Format("ID_%d", control); }
+wxString ControlName(int control) {
+    return wxString::Format("ID_%d", control);
+}
 
 std::u16string Text(const ToolDialog& dialog, int control) {
     const wxTextCtrl* field = dialog.Field(control);
@@ -50,10 +52,11 @@ ToolDialog::ToolDialog(wxWindow* parent, const char* templateName, const char16_
     wxXmlResource::Get()->LoadDialog(this, parent, templateName);
     // Typed fields are read up to their first kToolFieldUnits characters: no more can be typed.
     for (wxWindow* child : GetChildren()) {
-        if (auto* edit = wxDynamicCast(child, wxTextCtrl); edit != nullptr && edit->IsEditable())
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(child); edit != nullptr && edit->IsEditable())
             edit->SetMaxLength(kToolFieldUnits);
     }
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(); }, wxID_HELP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(); }, wxID_HELP);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE) {
             ShowHelp();
@@ -64,7 +67,7 @@ ToolDialog::ToolDialog(wxWindow* parent, const char* templateName, const char16_
 }
 
 wxTextCtrl* ToolDialog::Field(int control) const {
-    return wxDynamicCast(FindWindow(XRCID(ControlName(control))), wxTextCtrl);
+    return dynamic_cast<wxTextCtrl*>(FindWindow(XRCID(ControlName(control))));
 }
 
 void ToolDialog::Refuse(const ToolResult& result) {
@@ -83,7 +86,8 @@ void ToolDialog::ShowHelp() {
 DlgAya2Date::DlgAya2Date(wxWindow* parent, const char16_t* helpFile, const char16_t* helpTopic)
     : ToolDialog(parent, "DLG_2541", helpFile, helpTopic) {
     // "Calculer" computes and the dialog stays; "Fermer" and Escape close it.
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); }, wxID_OK);
 }
 
 void DlgAya2Date::Compute() {
@@ -95,7 +99,8 @@ void DlgAya2Date::Compute() {
 
 DlgDate2Aya::DlgDate2Aya(wxWindow* parent, const char16_t* helpFile, const char16_t* helpTopic)
     : ToolDialog(parent, "DLG_2550", helpFile, helpTopic) {
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); }, wxID_OK);
 }
 
 void DlgDate2Aya::Compute() {
@@ -110,13 +115,14 @@ DlgChangeEquinoxEcliptic::DlgChangeEquinoxEcliptic(wxWindow* parent, const char1
     : ToolDialog(parent, "DLG_1000", helpFile, helpTopic) {
     // "Fermer" is the dialog's OK and closes it, as Escape does; "Calculer" computes.
     SetEscapeId(wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); },
-         XRCID(ControlName(tools::kIdComputeEquinox)));
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); },
+        XRCID(ControlName(tools::kIdComputeEquinox)));
 }
 
 void DlgChangeEquinoxEcliptic::Compute() {
     const auto* ignore =
-        wxDynamicCast(FindWindow(XRCID(ControlName(tools::kIdIgnoreDeltaT))), wxCheckBox);
+        dynamic_cast<wxCheckBox*>(FindWindow(XRCID(ControlName(tools::kIdIgnoreDeltaT))));
     const ToolResult result = ComputeEquinoxChange(
         Text(*this, tools::kIdInitialEquinox), Text(*this, tools::kIdFinalEquinox),
         Text(*this, tools::kIdLongitude), Text(*this, tools::kIdLatitude),

@@ -174,7 +174,7 @@ TEST(ToolsDialogsUi, ChangeEquinox) {
     EXPECT_EQ(Text(*dialog, tools::kIdNewLatitude), u"  -5d30'00.00000\"");
     EXPECT_EQ(Text(*dialog, tools::kIdNewDistance), u"01.50000");
     EXPECT_FALSE(dialog->Field(tools::kIdNewLongitude)->IsEditable());
-    auto* ignore = wxDynamicCast(dialog->FindWindow(XRCID("ID_1020")), wxCheckBox);
+    auto* ignore = dynamic_cast<wxCheckBox*>(dialog->FindWindow(XRCID("ID_1020")));
     ASSERT_NE(ignore, nullptr);
     EXPECT_EQ(platform::FromWx(ignore->GetLabel()), u"Ignorer DeltaT");
     gui_test::SaveScreenshot(dialog.get(), "change_equinox");

@@ -84,7 +84,7 @@ TextString Taken(const wxTextCtrl* edit) {
 
 DlgImportTxt::DlgImportTxt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
     : JobDialog(parent, "DLG_1600", u"adlgimporttxt.htm", threads), options_(options) {
-    marquee_ = new wxTimer(this);
+    marquee_ = std::make_unique<wxTimer>(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Control<wxGauge>(c::kImportProgress)->Pulse(); });
     BindButton(wxID_OK, [this] { CmImport(); });
     for (int button : {c::kImportBrowseSource, c::kImportBrowseTarget, c::kImportBrowseLog}) {
@@ -103,6 +103,8 @@ DlgImportTxt::DlgImportTxt(wxWindow* parent, OptionsRecord** options, ThreadTabl
     JobEnded();
     Fit();
 }
+
+DlgImportTxt::~DlgImportTxt() = default;
 
 void DlgImportTxt::SetText(int number, const TextString& text) {
     Control<wxTextCtrl>(number)->ChangeValue(ToWx(std::u16string(text.View())));

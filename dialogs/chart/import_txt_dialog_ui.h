@@ -4,6 +4,8 @@
 // chart files, becomes chart files in a target folder, with a log; "&Importer" checks the
 // fields and runs the import as a background job, the progress bar pulsing until it ends.
 
+#include <memory>
+
 #include "dialogs/chart/import_txt_form.h"
 #include "dialogs/chart/job_dialog_ui.h"
 #include "settings/options_record.h"
@@ -15,6 +17,7 @@ namespace kv::dialogs {
 class DlgImportTxt : public JobDialog {
   public:
     DlgImportTxt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads);
+    ~DlgImportTxt() override;
 
     ImportTxtFields ReadControls() const;
     // As the buttons run them.
@@ -27,7 +30,7 @@ class DlgImportTxt : public JobDialog {
     void SetText(int number, const TextString& text);
 
     OptionsRecord** options_;
-    wxTimer* marquee_ = nullptr;
+    std::unique_ptr<wxTimer> marquee_;
 };
 
 }  // namespace kv::dialogs

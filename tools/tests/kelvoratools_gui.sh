@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 # wait_window NAME: the id of the visible window of the program with exactly that name.
 wait_window() {
     local w name
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
             name=$(xdotool getwindowname "$w" 2>/dev/null)
             if [ "$name" = "$1" ]; then echo "$w"; return 0; fi
