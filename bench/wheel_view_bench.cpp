@@ -1,8 +1,8 @@
 // A wheel window dragged at x4 (run it under xvfb-run): the 1000 x 800 client (less what
 // GTK's scroll bars take) shows part of a back buffer four times as wide and high, and each
-// pointer move repaints the window at once. The paint
-// only copies the buffer at the new offset; for the drawing to follow the pointer at 60
-// frames a second a move must take well under 16 ms (target: under 10 ms).
+// pointer move repaints the window at once. The paint only copies the buffer at the new
+// offset; for the drawing to follow the pointer at 60 frames a second a move must take well
+// under 16 ms (target: under 10 ms).
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
