@@ -1,3 +1,7 @@
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 #include "util/language_word.h"
 
 namespace kv {
@@ -17,6 +21,23 @@ constexpr const char16_t* kMonthsEn[] = {u"January", u"February",  u"March",   u
 
 const char16_t* CalendarMark(bool julian) { return julian ? u"JD" : u"GD"; }
 
+// printf's "%0<width>d" (width includes the sign) or, with decimals, "%0<width>.<decimals>f"
+// of a finite value: the sign, zeros up to the width, the digits.
+char16_t* AppendZeroPadded(char16_t* out, std::to_chars_result digits, const char* start,
+                           int width) {
+    const bool negative = *start == '-';
+    if (negative) *out++ = u'-';
+    const char* first = start + (negative ? 1 : 0);
+    for (int n = static_cast<int>(digits.ptr - start); n < width; ++n) *out++ = u'0';
+    for (const char* c = first; c < digits.ptr; ++c) *out++ = static_cast<char16_t>(*c);
+    return out;
+}
+
+char16_t* AppendInt(char16_t* out, int value, int width) {
+    char text[16];
+    return AppendZeroPadded(out, std::to_chars(text, text + sizeof text, value), text, width);
+}
+
 }  // namespace
 
 TextString LanguageWord::WeekdayName(int weekday) const {
@@ -31,6 +52,30 @@ TextString LanguageWord::MonthName(int month) const {
 
 TextString LanguageWord::FormatIsoDate(int day, int month, int year, int hour, int minute,
                                        double second, bool julian) const {
+    // "%04d-%02d-%02d %02d:%02d:%05.2f %s" written directly: dates are written by the
+    // thousand in reports and script loops. to_chars rounds the seconds as printf does.
+    char seconds[32];
+    const std::to_chars_result secondDigits =
+        std::to_chars(seconds, seconds + sizeof seconds, second, std::chars_format::fixed, 2);
+    if (std::isfinite(second) && secondDigits.ec == std::errc()) {
+        char16_t units[96];
+        char16_t* out = AppendInt(units, year, 4);
+        *out++ = u'-';
+        out = AppendInt(out, month, 2);
+        *out++ = u'-';
+        out = AppendInt(out, day, 2);
+        *out++ = u' ';
+        out = AppendInt(out, hour, 2);
+        *out++ = u':';
+        out = AppendInt(out, minute, 2);
+        *out++ = u':';
+        out = AppendZeroPadded(out, secondDigits, seconds, 5);
+        *out++ = u' ';
+        for (const char16_t* mark = CalendarMark(julian); *mark != 0; ++mark) *out++ = *mark;
+        TextString text;
+        text.Assign(std::u16string_view(units, static_cast<size_t>(out - units)));
+        return text;
+    }
     TextString text;
     if (!text.Format(u"%04d-%02d-%02d %02d:%02d:%05.2f %s", year, month, day, hour, minute,
                      second, CalendarMark(julian))) {
