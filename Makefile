@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 all: build
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps $(if $(findstring KV_BENCH=OFF,$(CMAKE_FLAGS)),,--bench)
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
