@@ -26,7 +26,7 @@ run: build
 	$(BUILD_DIR)/bin/kelvora
 
 test: build
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && env -u DBUS_SESSION_BUS_ADDRESS xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j $(JOBS)
 
 fuzz:
 	@bash scripts/install-deps --fuzz

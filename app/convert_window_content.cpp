@@ -4,12 +4,12 @@
 
 #include "app/application_objects.h"
 #include "app/mdi_kelvora_child.h"
-#include "platform/dialog_port.h"
 #include "platform/system_values_port.h"
 #include "platform/wx/wx_owner.h"
 #include "reports/chart_report.h"
 #include "reports/text_buffer.h"
 #include "runtime/message_texts.h"
+#include "settings/file_dialogs.h"
 #include "store/chart_store.h"
 #include "util/atomic_file.h"
 #include "util/code_page.h"
@@ -30,16 +30,10 @@ bool IsBlank(std::u16string_view text) {
     return text.find_first_not_of(u" \t") == std::u16string_view::npos;
 }
 
-std::vector<platform::FileFilter> ConvertFilters() {
-    return {
-        {u"(rtf files *.rtf)", u"*.rtf"},
-        {u"(rtf tab files *.rtf)", u"*.rtf"},
-        {u"(rtf for word processors files *.rtf)", u"*.rtf"},
-        {u"(html files *.html)", u"*.html"},
-        {u"(DOS txt files *.txt)", u"*.txt"},
-        {u"(UNIX txt files *.txt)", u"*.txt"},
-    };
-}
+constexpr char16_t kConvertFilter[] =
+    u"(rtf files *.rtf)|*.rtf|(rtf tab files *.rtf)|*.rtf|"
+    u"(rtf for word processors files *.rtf)|*.rtf|(html files *.html)|*.html|"
+    u"(DOS txt files *.txt)|*.txt|(UNIX txt files *.txt)|*.txt";
 
 }  // namespace
 
@@ -82,17 +76,17 @@ bool ConvertWindowContent(int32_t chart, ChartWindowKind kind, TMDIKelvoraChild*
     if (kind != ChartWindowKind::Results) return false;
 
     const platform::OwnerHandle owner = platform::OwnerOf(active);
-    platform::FileDialogRequest request;
-    request.kind = platform::FileDialogRequest::Kind::Save;
-    request.owner = platform::OwnerOf(active->View() ? active->View() : active);
-    request.title = u"Convert file";
-    request.filters = ConvertFilters();
-    request.mustExist = true;
-    const platform::FileDialogResult answer = platform::GetDialogPort().ShowFileDialog(request);
-    if (chart < 0 || answer.status != platform::DialogStatus::Ok || answer.paths.empty()) {
-        return false;
-    }
-    const ConvertTarget target = ChooseConvertTarget(answer.paths.front(), answer.filterIndex);
+    // A new file in an existing folder; an existing one is asked about below.
+    TextString chosen;
+    bool error = false;
+    int filterIndex = 1;
+    const bool confirmed =
+        SaveFileDialog(platform::OwnerOf(active->View() ? active->View() : active),
+                       TextString(u"Convert file"), TextString(kConvertFilter),
+                       file_dialog_flags::kPathMustExist | file_dialog_flags::kHideReadOnly,
+                       TextString(u""), false, chosen, &error, &filterIndex);
+    if (chart < 0 || !confirmed) return false;
+    const ConvertTarget target = ChooseConvertTarget(std::u16string(chosen.View()), filterIndex);
 
     ChartStore* store = GetApplicationChartStore();
     ChartStoreEntry* entry = store != nullptr ? store->GetEntry(chart) : nullptr;

@@ -115,6 +115,45 @@ TEST_F(ConvertTest, TheTwoRtfKindsAreWindows1252ThatPandocReadsBack) {
     }
 }
 
+// Each of the six kinds saved under a new name: the save dialog is asked for a new file in an
+// existing folder (no "must exist", no overwrite prompt of its own), nothing asks about the
+// new file, and pandoc reads every file back with the chart's names.
+TEST_F(ConvertTest, EachKindSavesToANewFileThatPandocReadsBack) {
+    const struct {
+        int filter;
+        const char* file;
+        const char* reader;
+        bool crlf;
+    } kinds[] = {
+        {1, "rtf.rtf", "rtf", true},        {2, "rtf_tab.rtf", "rtf", true},
+        {3, "rtf_word.rtf", "rtf", true},   {4, "html.html", "html", true},
+        {5, "dos.txt", "commonmark", true}, {6, "unix.txt", "commonmark", false},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.file);
+        const std::filesystem::path file = Out(kind.file);
+        ASSERT_FALSE(std::filesystem::exists(file));
+        // The name typed without its extension: the filter gives it.
+        Convert(file.parent_path() / file.stem(), kind.filter);
+        const platform::FileDialogRequest asked = gui_test::Dialogs().FileRequests().back();
+        EXPECT_EQ(asked.kind, platform::FileDialogRequest::Kind::Save);
+        EXPECT_FALSE(asked.mustExist);
+        EXPECT_FALSE(asked.confirmOverwrite);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        const std::filesystem::path plain = folder.Root() / "plain.txt";
+        ASSERT_EQ(Shell(std::string("pandoc -f ") + kind.reader + " -t plain '" + file.string() +
+                        "' -o '" + plain.string() + "'"),
+                  0);
+        const std::string text = Read(plain);
+        EXPECT_NE(text.find("Łukasz"), std::string::npos);
+        EXPECT_NE(text.find("Żółć"), std::string::npos);
+        if (kind.filter >= 5) {
+            EXPECT_EQ(Read(file).find("\r\n") != std::string::npos, kind.crlf);
+        }
+    }
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+}
+
 TEST_F(ConvertTest, AnExistingFileIsReplacedOnlyWhenConfirmedAndWhole) {
     const std::filesystem::path file = Out("kept.html");
     const std::string old(5000, 'x');

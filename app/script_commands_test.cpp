@@ -335,5 +335,40 @@ TEST_F(ScriptCommandsTest, AFullSlotTableStartsNoTkRun) {
     release.Set();
 }
 
+// The script menu's Tk script: the chart chosen in its dialog, asked through the frame, drawn as
+// an Indian square chart in a window of its own, which its button closes. Without a chart it
+// opens nothing and shows no box.
+TEST_F(ScriptCommandsTest, TheHinduChartScriptDrawsTheChosenChartInItsWindow) {
+    const std::u16string script = Utf8ToUtf16(KV_BIN_DIR "/tcltkscript/hindu_horoscope_tk.tcl");
+    const size_t asked = gui_test::Dialogs().FileRequests().size();
+    gui_test::Dialogs().QueueFile(
+        {platform::DialogStatus::Ok, {Utf8ToUtf16(KV_SOURCE_DIR "/app/tests/testdata/x.xml")}, 1});
+    frame->RunScript(script, true);
+    const std::string title = "Carte hindoue - .*Durand";
+    const unsigned long window = WaitForWindow(title);
+    ASSERT_NE(window, 0u);
+    gui_test::Pump(500);
+    const wxRect rect = WindowRect(window);
+    EXPECT_GT(rect.width, 600);
+    EXPECT_GT(rect.height, 550);
+    gui_test::SaveScreenRect(rect, "hindu_chart");
+    ASSERT_EQ(gui_test::Dialogs().FileRequests().size(), asked + 1);
+    EXPECT_EQ(gui_test::Dialogs().FileRequests().back().kind,
+              platform::FileDialogRequest::Kind::Open);
+
+    // "Fermer", centred under the drawing.
+    test::RunCommand("xdotool mousemove " + std::to_string(rect.x + rect.width / 2) + " " +
+                     std::to_string(rect.y + rect.height - 24) + " click 1 2>/dev/null");
+    ASSERT_TRUE(gui_test::PumpUntil([this] { return !app->Threads()->AnyBusy(); }, kTkTimeoutMs));
+    EXPECT_EQ(FindWindow(title), 0u);
+    EXPECT_TRUE(ResultPages().empty());
+
+    frame->RunScript(script, true);  // the dialog cancelled
+    ASSERT_TRUE(gui_test::PumpUntil([this] { return !app->Threads()->AnyBusy(); }, kTkTimeoutMs));
+    EXPECT_EQ(gui_test::Dialogs().FileRequests().size(), asked + 2);
+    EXPECT_TRUE(ResultPages().empty());
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+}
+
 }  // namespace
 }  // namespace kv

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -51,6 +50,7 @@ public:
         if (utf8 == "ERROR") unwritable_ = true;
         Element(name, utf8);
     }
+    void SetUnwritable() { unwritable_ = true; }
     std::string& Text() { return out_; }
     bool Unwritable() const { return unwritable_; }
 
@@ -138,9 +138,7 @@ bool ReadBirthPlaceXml(const pugi::xml_node& node, BirthPlace* place) {
     AngleValue longitude, latitude;
     if (!longitude.SetFromText(Trimmed(*longitudeText))) return false;
     if (!latitude.SetFromText(Trimmed(*latitudeText))) return false;
-    double longitudeDegrees = 0.0, latitudeDegrees = 0.0;
-    if (!longitude.GetDegreesTo(&longitudeDegrees) || !latitude.GetDegreesTo(&latitudeDegrees) ||
-        !(std::fabs(longitudeDegrees) <= 180.0) || !(std::fabs(latitudeDegrees) <= 90.0))
+    if (!BirthPlace::LongitudeInRange(longitude) || !BirthPlace::LatitudeInRange(latitude))
         return false;
     int zone = 0;
     if (!ReadInteger(ChildText(node, "timezone"), -1, 32767, &zone)) return false;
@@ -152,12 +150,23 @@ bool ReadBirthPlaceXml(const pugi::xml_node& node, BirthPlace* place) {
     return true;
 }
 
+// A place's angle is written in the unit it was entered in, hours or degrees, which the reader
+// takes back from the text: a chart opened again shows its place as typed. Any other unit is
+// written in the customary one.
+TextString PlaceAngleText(const AngleValue& angle, AngleUnit customary) {
+    const AngleUnit unit = angle.GetUnit();
+    if (unit == AngleUnit::Hours || unit == AngleUnit::Degrees) return angle.ToText(2);
+    return customary == AngleUnit::Hours ? angle.ToHoursText(2) : angle.ToDegreesText(2);
+}
+
 void WriteBirthPlaceXml(XmlWriter& xml, const BirthPlace& place) {
+    // The reader refuses a place off the Earth: such a chart is not written.
+    if (!place.HasCoordinatesInRange()) xml.SetUnwritable();
     xml.Line("<birthplace>");
     xml.Element("county", place.GetCounty());
     xml.Element("city", place.GetCity());
-    xml.Value("longitude", place.GetLongitude().ToHoursText(2));
-    xml.Value("latitude", place.GetLatitude().ToDegreesText(2));
+    xml.Value("longitude", PlaceAngleText(place.GetLongitude(), AngleUnit::Hours));
+    xml.Value("latitude", PlaceAngleText(place.GetLatitude(), AngleUnit::Degrees));
     xml.Element("timezone", std::to_string(place.GetTimeZoneIndex()));
     xml.Line("</birthplace>");
 }

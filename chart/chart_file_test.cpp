@@ -95,15 +95,18 @@ protected:
     std::string Expected() const {
         std::string text = kExpectedFile;
         text = Replace(text, "KV-ID", Id());
-        text = Replace(text, "KV-LON", EscapeXmlText(inputs.place.GetLongitude().ToHoursText(2).ToUtf8()));
+        text = Replace(text, "KV-LON", Lon());
         text = Replace(text, "KV-LAT", EscapeXmlText(inputs.place.GetLatitude().ToDegreesText(2).ToUtf8()));
         return text;
     }
 
     std::string Id() const { return EscapeXmlText(chart->GetChartId().ToUtf8()); }
-    std::string Lon() const { return EscapeXmlText(inputs.place.GetLongitude().ToHoursText(2).ToUtf8()); }
-    std::string Lat() const { return EscapeXmlText(inputs.place.GetLatitude().ToDegreesText(2).ToUtf8()); }
-    // A place coordinate in the writer's own text form (hours for a longitude).
+    // The place's coordinates in the unit they were entered in (degrees for both).
+    std::string Lon() const {
+        return EscapeXmlText(inputs.place.GetLongitude().ToText(2).ToUtf8());
+    }
+    std::string Lat() const { return EscapeXmlText(inputs.place.GetLatitude().ToText(2).ToUtf8()); }
+    // A place coordinate in the customary text form (hours for a longitude).
     static std::string AngleText(double degrees, bool longitude) {
         const AngleValue angle = longitude ? AngleValue(degrees / 15.0, AngleUnit::Hours, AngleKind::EastWest)
                                            : AngleValue(degrees, AngleUnit::Degrees, AngleKind::NorthSouth);
@@ -122,8 +125,43 @@ protected:
 
 TEST_F(ChartFileTest, WritesTheFixedLayout) {
     EXPECT_EQ(chart->ToXml().ToUtf8(), Expected());
-    EXPECT_EQ(inputs.place.GetLongitude().ToHoursText(2).ToUtf8().back(), 'E');
-    EXPECT_EQ(inputs.place.GetLatitude().ToDegreesText(2).ToUtf8().back(), 'N');
+    EXPECT_NE(Expected().find("<longitude>  2d21'00.00&quot; E</longitude>"), std::string::npos);
+    EXPECT_NE(Expected().find("<latitude> 48d51'00.00&quot; N</latitude>"), std::string::npos);
+}
+
+// A place keeps the unit it was entered in through a save and a load: the reopened chart
+// shows its coordinates as they were typed, in hours or in degrees.
+TEST_F(ChartFileTest, APlaceReadsBackInTheUnitItWasEnteredIn) {
+    struct Case {
+        AngleValue longitude, latitude;
+        const char* longitudeText;
+        const char* latitudeText;
+    };
+    const Case cases[] = {
+        {AngleValue(2.0 + 20.0 / 60, AngleUnit::Degrees, AngleKind::EastWest),
+         AngleValue(48.85, AngleUnit::Degrees, AngleKind::NorthSouth), "  2d20'00.00\" E",
+         " 48d51'00.00\" N"},
+        {AngleValue(-(9.0 + 20.0 / 60) / 60, AngleUnit::Hours, AngleKind::EastWest),
+         AngleValue(-(33.0 + 27.0 / 60), AngleUnit::Degrees, AngleKind::NorthSouth),
+         "00h09'20.00\" W", " 33d27'00.00\" S"},
+        {AngleValue(-(70.0 + 40.0 / 60) / 15, AngleUnit::Hours, AngleKind::EastWest),
+         AngleValue(-(33.0 + 27.0 / 60) / 15, AngleUnit::Hours, AngleKind::NorthSouth),
+         "04h42'40.00\" W", "02h13'48.00\" S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.longitudeText);
+        ChartInputs entered;
+        entered.place.SetLongitude(c.longitude);
+        ASSERT_TRUE(entered.place.SetLatitude(c.latitude));
+        ASSERT_TRUE(entered.Set(*chart, true));
+        const fs::path path = folder / "unit.xml";
+        ASSERT_TRUE(chart->SaveToFile(PathText(path)));
+        auto read = HoroscopeRecord::Create();
+        ASSERT_TRUE(Parse(*read, ReadFile(path)));
+        EXPECT_EQ(read->GetBirthPlace().GetLongitude().ToText(2).ToUtf8(), c.longitudeText);
+        EXPECT_EQ(read->GetBirthPlace().GetLatitude().ToText(2).ToUtf8(), c.latitudeText);
+        EXPECT_EQ(read->GetBirthPlace().GetLongitude().GetUnit(), c.longitude.GetUnit());
+    }
 }
 
 TEST_F(ChartFileTest, SavedFilePassesXmllintAndReadsBackEqualWithAwkwardNames) {
@@ -211,6 +249,41 @@ TEST_F(ChartFileTest, ASaveThatWouldWriteErrorFailsAndKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// A place off the Earth (from a web reply, a city file or a script) is written by no save:
+// the reader would refuse the file. The poles and the date line are places.
+TEST_F(ChartFileTest, APlaceOffTheEarthIsNotWritten) {
+    const fs::path path = folder / "kept.xml";
+    ASSERT_TRUE(chart->SaveToFile(PathText(path)));
+    const std::string before = ReadFile(path);
+    const struct {
+        double longitude, latitude;  // degrees
+        AngleUnit latitudeUnit;
+        bool written;
+    } cases[] = {
+        {2.35, 90.5, AngleUnit::Degrees, false},   {2.35, -96.85, AngleUnit::Degrees, false},
+        {2.35, 500.0, AngleUnit::Degrees, false},  {2.35, 105.0, AngleUnit::Hours, false},
+        {180.5, 10.0, AngleUnit::Degrees, false},  {2.35, 90.0, AngleUnit::Degrees, true},
+        {-180.0, -90.0, AngleUnit::Degrees, true}, {2.35, 89.0, AngleUnit::Hours, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.longitude << " " << c.latitude);
+        BirthPlace place = inputs.place;
+        place.SetLongitude(AngleValue(c.longitude / 15.0, AngleUnit::Hours, AngleKind::EastWest));
+        const double latitude = c.latitudeUnit == AngleUnit::Hours ? c.latitude / 15.0 : c.latitude;
+        ASSERT_TRUE(place.SetLatitude(AngleValue(latitude, c.latitudeUnit, AngleKind::NorthSouth)));
+        chart->SetBirthPlace(place);
+        std::string text;
+        EXPECT_EQ(chart->WriteXml(&text), c.written);
+        if (c.written) {
+            auto again = HoroscopeRecord::Create();
+            EXPECT_TRUE(Parse(*again, text));
+            continue;
+        }
+        EXPECT_FALSE(chart->SaveToFile(PathText(path)));
+        EXPECT_EQ(ReadFile(path), before);
+    }
+}
+
 // A chart the user made private stays private after a save.
 TEST_F(ChartFileTest, ASaveKeepsTheFileMode) {
     const fs::path path = folder / "private.xml";
@@ -231,8 +304,8 @@ TEST_F(ChartFileTest, ReadsAByteOrderMarkReorderedIndentedAndOlderFiles) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<horoscope>\n"
         "  <country>France</country>\n  <state>\xC3\x8Ele-de-France</state>\n"
         "  <birthplace>\n    <timezone> 12 </timezone>\n"
-        "    <latitude>" + inputs.place.GetLatitude().ToDegreesText(2).ToUtf8() + "</latitude>\n"
-        "    <longitude>" + inputs.place.GetLongitude().ToHoursText(2).ToUtf8() + "</longitude>\n"
+        "    <latitude>" + inputs.place.GetLatitude().ToText(2).ToUtf8() + "</latitude>\n"
+        "    <longitude>" + inputs.place.GetLongitude().ToText(2).ToUtf8() + "</longitude>\n"
         "    <city>Paris</city>\n    <county>Paris</county>\n  </birthplace>\n"
         "  <rodden>A</rodden>\n"
         "  <initialebirthdatehourlocale>2000-01-01 13:00:00.00 GD</initialebirthdatehourlocale>\n"

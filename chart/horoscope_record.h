@@ -62,7 +62,8 @@ public:
 
     // The chart file (chart_file.cpp).
     TextString ToXml() const;
-    // The chart file's bytes; false when a value would be written as "ERROR", which no
+    // The chart file's bytes; false when a value would be written as "ERROR", or the place
+    // lies off the Earth (a latitude beyond 90 degrees, a longitude beyond 180), which no
     // reader takes back.
     [[nodiscard]] bool WriteXml(std::string* out) const;
     // Replaces the file atomically; a failed save leaves the old file. The initial dates

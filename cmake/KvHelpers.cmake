@@ -49,8 +49,10 @@ function(kv_add_tests name)
         KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_BIN_DIR="${KV_BIN_DIR}"
         KV_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_TEST_DIR})
+    # No test reaches the desktop's secret service: a test that needs one runs its own.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ${ARG_PROPERTIES})
+        PROPERTIES ${ARG_PROPERTIES}
+        ENVIRONMENT_MODIFICATION "DBUS_SESSION_BUS_ADDRESS=unset:")
 endfunction()
 
 # kv_sources(<logic> <dir> [UI <ui>])
@@ -84,7 +86,11 @@ endfunction()
 function(kv_add_ephemeris_module name)
     kv_add_library(${name} SHARED HIDDEN SOURCES ${ARGN} PRIVATE kvutil)
     set_target_properties(${name} PROPERTIES PREFIX "lib")
-    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+    # Under the fuzzers the sanitizers' hooks come from the program that loads the module.
+    if(NOT KV_FUZZ)
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
 endfunction()
 
 # kv_add_xrc(<out> FUNCTION <name> XRC <file> ... [DEPENDS <file> ...])

@@ -2,12 +2,14 @@
 """The country folders' text files, made at build time from the system's data.
 
 Cities come from Locations.xml of libgweather-4-common (each country, and each state of a
-country, with its cities and their coordinates; a city reaches its IANA zone through the
-nearest tz-hint: its own, its state's or its country's), their French names from the same
-package's message catalogue (msgctxt included). Daylight-saving tables come from the system
-tz database through `zdump -v`.
+country, with its cities and their coordinates), their French names from the same package's
+message catalogue (msgctxt included), their IANA zones from the committed city_zones.tsv
+(made once by make_city_zones.mjs from zone boundaries; a city it lacks keeps the nearest
+tz-hint of Locations.xml, its own, its state's or its country's, with a warning). Daylight-
+saving tables come from the system tz database through `zdump -v`.
 
-    make_countries.py LOCATIONS_XML CATALOGUE_MO OUTPUT_FOLDER MANIFEST_JSON
+    make_countries.py LOCATIONS_XML CATALOGUE_MO CITY_ZONES_TSV OUTPUT_FOLDER MANIFEST_JSON
+    make_countries.py --cities LOCATIONS_XML      (prints the cities as JSON for the table)
 
 OUTPUT_FOLDER is emptied, then receives one folder a country (its ISO 3166 code) holding
 name.txt, lonlat.txt and z<n>.txt, with one sub-folder a state (an ASCII name made from its
@@ -19,13 +21,16 @@ each change (so that every table passes the tools' check); until the zone's firs
 correction is 7777 (local mean time of the birth place), from year -3000; the last period
 ends in 2100. Directory names are made unique (a state that bears the name of a country or of
 another state gets its country's name in brackets), since the lookup takes the first entry
-of a name. A city whose coordinates lie outside the sphere's ranges is left out. The
-manifest (JSON) lists every city with its folder, table, zone, coordinates and the universal
-time of its zone's first change, for the tests.
+of a name. A city kept at country level in a country split into states goes to a state (the
+lookup, given no state, takes the country's first one): the one named in REGIONS, else the
+state of the country's nearest city. A city whose coordinates lie outside the sphere's ranges
+is left out. The manifest (JSON) lists every city with its folder, table, zone, coordinates
+and the universal time of its zone's first change, for the tests.
 """
 import datetime as dt
 import gettext
 import json
+import math
 import os
 import re
 import shutil
@@ -42,6 +47,8 @@ LAST = dt.datetime(2100, 12, 31, 23, 59, 59)
 LOCAL_MEAN_TIME = 7777.0
 LOCAL_MEAN_TIME_NAME = "Heure locale moyenne"
 FIRST_LINE_START = "-3000-01-01 00:00:00.00 JD"
+# The state of a city kept at country level, by country code and English name.
+REGIONS = {("GB", "Fairford"): "South and South West England"}  # Gloucestershire
 MONTHS = {m: i + 1 for i, m in enumerate("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split())}
 
 
@@ -120,18 +127,20 @@ def match_key(text):
 
 
 def read_regions(locations, catalogue):
-    """[{name, folder, zone hint, cities, states}] of the countries that have cities."""
+    """[{name, folder, cities, states}] of the countries that have cities; each city with its
+    zone hint, not yet its zone."""
     root = ET.parse(locations).getroot()
     countries = []
     for region in root.findall("region"):
         for country in region.findall("country"):
             hint = country.findtext("tz-hint")
+            code = country.findtext("iso-code")
             entry = {"name": french(catalogue, country), "english": country.findtext("_name"),
-                     "folder": country.findtext("iso-code"),
-                     "cities": read_cities(country, hint, catalogue), "states": []}
+                     "folder": code, "cities": read_cities(country, code, hint, catalogue),
+                     "states": []}
             used = set()
             for state in country.findall("state"):
-                cities = read_cities(state, state.findtext("tz-hint") or hint, catalogue)
+                cities = read_cities(state, code, state.findtext("tz-hint") or hint, catalogue)
                 if not cities:
                     continue
                 folder = ascii_name(state.findtext("_name"))
@@ -139,26 +148,77 @@ def read_regions(locations, catalogue):
                     folder += "-2"
                 used.add(folder)
                 entry["states"].append({"name": french(catalogue, state), "folder": folder,
-                                        "cities": cities})
+                                        "english": state.findtext("_name"), "cities": cities})
             if entry["cities"] or entry["states"]:
                 countries.append(entry)
-    disambiguate(countries)
     return countries
 
 
-def read_cities(parent, hint, catalogue):
+def read_cities(parent, code, hint, catalogue):
     cities = []
     for city in parent.findall("city"):
         zone = city.findtext("tz-hint") or hint
         coordinates = city.findtext("coordinates")
         if not zone or not coordinates:
             continue
-        latitude, longitude = (float(v) for v in coordinates.split())
+        latitude_text, longitude_text = coordinates.split()
+        latitude, longitude = float(latitude_text), float(longitude_text)
         if abs(latitude) > 90 or abs(longitude) > 180:  # a slip of the source (one city)
             continue
-        cities.append({"name": french(catalogue, city), "zone": zone,
-                       "latitude": latitude, "longitude": longitude})
+        english = city.findtext("_name") or city.findtext("name")
+        cities.append({"name": french(catalogue, city), "hint": zone,
+                       "latitude": latitude, "longitude": longitude,
+                       "key": (code, latitude_text, longitude_text, english)})
     return cities
+
+
+def read_city_zones(path):
+    """{(country code, latitude text, longitude text, English name): zone} of the table."""
+    zones = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if line.startswith("#") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 7 or not fields[4]:
+                raise ValueError(f"{path}:{number}: not a line of the city-zone table")
+            zones[tuple(fields[:4])] = fields[4]
+    return zones
+
+
+def assign_zones(countries, table):
+    """Each city takes its zone from the table, or its hint when the table lacks it."""
+    for country in countries:
+        for city in country["cities"] + [c for s in country["states"] for c in s["cities"]]:
+            city["zone"] = table.get(city["key"])
+            if city["zone"] is None:
+                city["zone"] = city["hint"]
+                print(f"make_countries.py: {' '.join(city['key'])} is not in the city-zone "
+                      f"table, hint {city['hint']} kept; run make_city_zones.mjs again",
+                      file=sys.stderr)
+
+
+def distance(a, b):
+    """Central angle between two cities, in radians."""
+    la, lb = math.radians(a["latitude"]), math.radians(b["latitude"])
+    dl = math.radians(a["longitude"] - b["longitude"])
+    cosine = math.sin(la) * math.sin(lb) + math.cos(la) * math.cos(lb) * math.cos(dl)
+    return math.acos(max(-1.0, min(1.0, cosine)))
+
+
+def place_country_cities(countries):
+    """Moves the cities kept at country level of a country split into states into a state."""
+    for country in countries:
+        if not country["states"]:
+            continue
+        for city in country["cities"]:
+            named = REGIONS.get((country["folder"], city["key"][3]))
+            states = [s for s in country["states"] if s["english"] == named]
+            if not states:
+                states = [min(country["states"],
+                              key=lambda s: min(distance(city, c) for c in s["cities"]))]
+            states[0]["cities"].append(city)
+        country["cities"] = []
 
 
 def disambiguate(countries):
@@ -207,13 +267,30 @@ def write_folder(root, relative, name, owner, cities, zones, manifest, country, 
     write_text(os.path.join(folder, "lonlat.txt"), lines)
 
 
+def list_cities(locations):
+    """The cities for make_city_zones.mjs: country code, coordinate texts, English name and
+    zone hint."""
+    countries = read_regions(locations, gettext.NullTranslations())
+    cities = [city for country in countries
+              for city in country["cities"] + [c for s in country["states"] for c in s["cities"]]]
+    keys = ("country", "latitude", "longitude", "city")
+    json.dump([dict(zip(keys, c["key"]), hint=c["hint"]) for c in cities], sys.stdout,
+              ensure_ascii=False, indent=0)
+
+
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) == 3 and argv[1] == "--cities":
+        list_cities(argv[2])
+        return
+    if len(argv) != 6:
         sys.exit(__doc__)
-    locations, catalogue_path, output, manifest_path = argv[1:]
+    locations, catalogue_path, city_zones, output, manifest_path = argv[1:]
     with open(catalogue_path, "rb") as f:
         catalogue = gettext.GNUTranslations(f)
     countries = read_regions(locations, catalogue)
+    assign_zones(countries, read_city_zones(city_zones))
+    place_country_cities(countries)
+    disambiguate(countries)
     used = {c["zone"] for country in countries
             for c in country["cities"] + [c for s in country["states"] for c in s["cities"]]}
     zones = {}

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,6 +165,106 @@ TEST(ShippedCountries, TheCityPickerListsCountriesAndStatesWithTheirCities) {
     bool chicago = false;
     for (const std::u16string& line : picker.PageLines()) chicago |= line.rfind(u"Chicago ", 0) == 0;
     EXPECT_TRUE(chicago);
+}
+
+// Every city as a user reaches it: its country (or state) in the picker's list, its line in
+// that entry's city file, then the lookup with the picker's country and state.
+TEST(ShippedCountries, EveryCityIsInThePickerAndFoundByTheLookupWithItsCountryAndState) {
+    dialogs::CityPickerForm picker(TextString(kCountries.u16string().c_str()));
+    const std::vector<std::u16string> texts = picker.CountryTexts();
+    std::map<std::string, std::vector<nlohmann::json>> folders;
+    for (const auto& city : Manifest()) folders[city["folder"].get<std::string>()].push_back(city);
+    int failures = 0;
+    for (const auto& [folder, cities] : folders) {
+        const std::u16string country = U16(cities[0]["country"]), state = U16(cities[0]["state"]);
+        const std::u16string text = state.empty() ? country : state + u"; " + country;
+        ASSERT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << folder;
+        std::u16string pickedCountry, pickedState;
+        dialogs::CityPickerForm::CountryAndState(text, &pickedCountry, &pickedState);
+        EXPECT_EQ(pickedCountry, country) << folder;
+        EXPECT_EQ(pickedState, state) << folder;
+        picker.LoadCityFile(picker.CityFilePath(text));
+        ASSERT_EQ(picker.CityCount(), cities.size()) << folder;
+        std::multiset<std::u16string> listed, shipped;
+        for (uint32_t i = 0; i < picker.CityCount(); ++i) {
+            if (i == picker.PageStart() + dialogs::CityPickerForm::kPageSize) picker.NextPage();
+            const std::optional<BirthPlace> place =
+                picker.CityAt(static_cast<int>(i - picker.PageStart()));
+            ASSERT_TRUE(place) << folder << " " << i;
+            listed.insert(place->CityData());
+        }
+        for (const auto& city : cities) {
+            shipped.insert(U16(city["city"]));
+            const Lookup r =
+                Find(pickedCountry, pickedState, U16(city["city"]), u"2026-01-15 12:00:00.00 GD");
+            // Two cities of one folder share a name only as near copies: the first is found.
+            const bool good = r.ok && r.country == country && r.state == state &&
+                              r.city == U16(city["city"]) && r.table == city["table"].get<int>();
+            EXPECT_TRUE(good) << folder << " " << city["city"] << ": " << U8(r.message);
+            if ((failures += !good) > 10) return;
+        }
+        EXPECT_EQ(listed, shipped) << folder;
+    }
+}
+
+// Cities whose country alone does not give their zone, with the zone that governs them and a
+// local time at which a neighbouring zone's offset differs; Nuevo Laredo's coordinates fall a
+// few hundred metres inside Texas, and its country decides.
+TEST(ShippedCountries, WellKnownCitiesHaveTheirZoneAndTheUniversalTimeOfZoneinfo) {
+    struct Case {
+        const char* country;
+        const char* state;
+        const char* city;
+        const char* zone;
+        const char* local;
+    };
+    const Case cases[] = {
+        {"Canada", "Yukon", "Whitehorse", "America/Whitehorse", "2026-01-15 12:00"},
+        {"Canada", "Ontario", "Kenora", "America/Winnipeg", "2026-07-15 12:00"},
+        {"Canada", "Terre-Neuve-et-Labrador", "Goose Bay", "America/Goose_Bay", "1990-07-15 12:00"},
+        {"Canada", "Nunavut", "Cambridge Bay", "America/Cambridge_Bay", "2026-01-15 12:00"},
+        {"\u00c9tats-Unis", "Michigan", "Iron Mountain", "America/Menominee", "2026-01-15 12:00"},
+        {"\u00c9tats-Unis", "Indiana", "Indianapolis", "America/Indiana/Indianapolis",
+         "1990-07-15 12:00"},
+        {"Mexique", "Quintana Roo", "Canc\u00fan", "America/Cancun", "2026-01-15 12:00"},
+        {"Mexique", "Chihuahua", "Ciudad Ju\u00e1rez", "America/Ciudad_Juarez", "2026-07-15 12:00"},
+        {"Mexique", "Tamaulipas", "Nuevo Laredo", "America/Matamoros", "2026-07-15 12:00"},
+        {"Br\u00e9sil", "Acre", "Tarauac\u00e1", "America/Rio_Branco", "1990-07-15 12:00"},
+        {"Chili", "", "Hanga Roa", "Pacific/Easter", "2026-01-15 12:00"},
+        {"Indon\u00e9sie", "", "Denpasar", "Asia/Makassar", "1990-07-15 12:00"},
+        {"Indon\u00e9sie", "", "Manokwari", "Asia/Jayapura", "2026-01-15 12:00"},
+        {"Russie", "", "Udachnyy", "Asia/Yakutsk", "1990-01-15 12:00"},
+        {"Russie", "", "Tomsk", "Asia/Tomsk", "2026-01-15 12:00"},
+        {"Vi\u00eat Nam", "", "Hano\u00ef", "Asia/Bangkok", "1970-07-15 12:00"},
+        {"Royaume-Uni", "Sud et Sud-Ouest de l\u2019Angleterre", "Fairford", "Europe/London",
+         "1990-07-15 12:00"},
+    };
+    std::vector<std::string> argv = {testing::kPython,
+                                     KV_SOURCE_DIR "/datagen/testdata/zone_samples.py", "--at"};
+    for (const Case& c : cases) argv.insert(argv.end(), {c.zone, c.local});
+    std::string out, err;
+    ASSERT_EQ(testing::RunTool(argv, &out, &err), 0) << err;
+    const nlohmann::json expected = nlohmann::json::parse(out);
+    ASSERT_EQ(expected.size(), std::size(cases));
+
+    const nlohmann::json manifest = Manifest();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const auto city = std::find_if(manifest.begin(), manifest.end(), [&](const auto& m) {
+            return m["country"] == c.country && m["state"] == c.state && m["city"] == c.city;
+        });
+        ASSERT_NE(city, manifest.end()) << c.city;
+        EXPECT_EQ((*city)["zone"], c.zone) << c.city;
+
+        const Lookup r = Find(U16(c.country), U16(c.state), U16(c.city),
+                              U16(std::string(c.local) + ":00.00 GD"));
+        ASSERT_TRUE(r.ok) << c.city << ": " << U8(r.message);
+        const auto& ut = expected[i];
+        const double jd = DateTime(ut[0].get<int>(), ut[1].get<int>(), ut[2].get<int>(),
+                                   ut[3].get<int>(), ut[4].get<int>(), ut[5].get<double>())
+                              .GetJd();
+        EXPECT_NEAR(JdOf(r.date), jd, kSecondInDays) << c.city << " gave " << U8(r.date);
+    }
 }
 
 std::vector<std::vector<std::string>> ReadCsv(const fs::path& path) {

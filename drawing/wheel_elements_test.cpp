@@ -243,8 +243,8 @@ TEST(HouseCusps, AngularCuspsAreWiderWithBoldNumerals) {
         EXPECT_EQ(numeral.text, HouseLabel(static_cast<int8_t>(i), 1).View());
         EXPECT_EQ(numeral.bold, angular) << i;
         EXPECT_EQ(numeral.colour, CuspDrawing::kColour);
-        // Outside the rim.
-        EXPECT_GT(std::hypot(numeral.x - kCx, numeral.y - kCy), CuspDrawing::kOuter);
+        // Outside the rim: the box's corner nearest the centre may just touch it.
+        EXPECT_GE(std::hypot(numeral.x - kCx, numeral.y - kCy), CuspDrawing::kOuter - 1e-9);
     }
 }
 

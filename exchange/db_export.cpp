@@ -1,115 +1,172 @@
-// Inserting charts: the statement of each table, and the two exports with their single
-// transaction.
+// The two exports, each one transaction: the tables' inserts prepared once a run.
 
 #include "exchange/db_export.h"
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/message_port.h"
+#include "exchange/db_insert.h"
+#include "platform/registry_store.h"
+#include "settings/folder_settings.h"
 
 namespace kv {
 namespace {
 
-// The diagnostics form for a failure of our own (no driver record behind it).
-void ShowInsertProblem(const char16_t* message, const DbTable& table, const DbFieldPair& pair,
-                       const TextString& statement, platform::OwnerHandle owner) {
-    std::u16string text = u"ERROR 0 ";
-    text += message;
-    text.append(u" Table name = ").append(table.name.View());
-    text.append(u" Kelvora field = ").append(pair.programField.View());
-    text.append(u" database field name = ").append(pair.column.View());
-    text.append(u"\n query = ").append(statement.View());
-    platform::ShowMessage(owner, text, u"ERROR ", platform::MessageIcon::Warning);
-}
-
-// Commits or rolls back; a reported end shows its diagnostics. False when it failed.
-bool EndTransaction(DbConnection& connection, bool commit, bool report,
-                    platform::OwnerHandle owner) {
+// Commits or rolls back; a reported end shows its diagnostics. False when it failed. A commit
+// refused for a lock (SQLite) is tried again within the time-out.
+bool EndTransaction(DbConnection& connection, bool commit, bool report, platform::OwnerHandle owner,
+                    std::chrono::milliseconds retryFor = std::chrono::milliseconds(0)) {
     if (!connection.IsConnected()) return !commit;
-    const SQLRETURN r =
-        SQLEndTran(SQL_HANDLE_DBC, connection.Handle(), commit ? SQL_COMMIT : SQL_ROLLBACK);
+    const auto start = std::chrono::steady_clock::now();
+    SQLRETURN r;
+    for (;;) {
+        r = SQLEndTran(SQL_HANDLE_DBC, connection.Handle(), commit ? SQL_COMMIT : SQL_ROLLBACK);
+        if (SQL_SUCCEEDED(r) || std::chrono::steady_clock::now() - start > retryFor ||
+            !IsSqliteBusy(SQL_HANDLE_DBC, connection.Handle())) {
+            break;
+        }
+    }
     if (!report) return SQL_SUCCEEDED(r);
     return ShowDbDiagnostics(r, SQL_HANDLE_DBC, connection.Handle(), u"", u"", u"", u"", owner);
 }
 
-bool StopRequested(const std::shared_ptr<ManualResetEvent>& stop) {
-    return stop != nullptr && stop->IsSet();
+bool IsSqlite(const DbConnection& connection) {
+    SQLWCHAR name[16] = {};
+    SQLSMALLINT length = 0;
+    return SQL_SUCCEEDED(
+               SQLGetInfoW(connection.Handle(), SQL_DBMS_NAME, name, sizeof name, &length)) &&
+           std::u16string_view(reinterpret_cast<const char16_t*>(name)) == u"SQLite";
+}
+
+// SQLite's driver waits 100 s for a lock unless the connection text sets its "Timeout" (ms):
+// a short wait, tried again, lets a Stop and the query time-out end the wait.
+constexpr char16_t kSqliteLockWait[] = u"Timeout=250;";
+
+std::u16string ConnectionText(const char16_t* dsn) {
+    std::u16string text = dsn != nullptr ? dsn : u"";
+    if (text.find(u'=') == std::u16string::npos) return text;
+    std::u16string lower;
+    for (char16_t c : text) lower += (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+    const bool sqlite = lower.find(u"driver=sqlite3") != std::u16string::npos ||
+                        lower.find(u"driver={sqlite3}") != std::u16string::npos;
+    if (!sqlite || lower.find(u"timeout=") != std::u16string::npos) return text;
+    if (text.back() != u';') text += u';';
+    return text + kSqliteLockWait;
+}
+
+// An export's connection, its table inserts (prepared at the first chart) and the watch of
+// its statements.
+class ExportSession {
+  public:
+    ExportSession(std::shared_ptr<ManualResetEvent> stop, platform::OwnerHandle owner)
+        : owner_(owner),
+          timeoutSeconds_(ReadDbQueryTimeoutSeconds()),
+          watch_(std::move(stop), std::chrono::seconds(timeoutSeconds_)) {}
+
+    // Reads the mapping and connects; false when there is no table or no connection.
+    bool Open(const TextString& mappingPath, const char16_t* dsn, const char16_t* user,
+              const char16_t* password) {
+        mapping_ = ReadDbMapping(mappingPath);
+        if (mapping_ == nullptr || mapping_->tables.empty()) return false;
+        if (!DbConnect(ConnectionText(dsn).c_str(), user, password, connection_, owner_)) {
+            return false;
+        }
+        sqlite_ = IsSqlite(connection_);
+        return true;
+    }
+
+    // One row in every table; false with `stopped` set when the stop came first.
+    bool InsertChart(DbValueList& values, bool* stopped) {
+        if (inserts_.empty()) {
+            inserts_ = std::vector<DbPreparedInsert>(mapping_->tables.size());
+        }
+        for (size_t t = 0; t < inserts_.size(); ++t) {
+            if (watch_.StopRequested()) {
+                *stopped = true;
+                return false;
+            }
+            attempted_ = true;
+            DbPreparedInsert& insert = inserts_[t];
+            if (!insert.IsPrepared() && !insert.Prepare(connection_, mapping_->tables[t],
+                                                        timeoutSeconds_, sqlite_, owner_)) {
+                return false;
+            }
+            switch (insert.Insert(values, &watch_, owner_)) {
+                case DbPreparedInsert::Result::kInserted:
+                    break;
+                case DbPreparedInsert::Result::kFailed:
+                    return false;
+                case DbPreparedInsert::Result::kStopped:
+                    *stopped = true;
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Commits a run that neither failed nor stopped, rolls back any other, reported when an
+    // insert was attempted (a run without one only rolls back). False when a commit failed.
+    bool End(bool commit) {
+        inserts_.clear();  // statements are freed before the transaction ends
+        if (!attempted_) {
+            static_cast<void>(EndTransaction(connection_, false, false, owner_));
+            return true;
+        }
+        const std::chrono::milliseconds retryFor(sqlite_ ? timeoutSeconds_ * 1000 : 0);
+        return EndTransaction(connection_, commit, true, owner_, retryFor) || !commit;
+    }
+
+    bool StopRequested() const { return watch_.StopRequested(); }
+
+  private:
+    platform::OwnerHandle owner_;
+    int timeoutSeconds_;
+    DbStatementWatch watch_;
+    std::unique_ptr<DbMapping> mapping_;
+    DbConnection connection_;
+    bool sqlite_ = false;
+    bool attempted_ = false;
+    std::vector<DbPreparedInsert> inserts_;
+};
+
+std::shared_ptr<ManualResetEvent> OwnStopEvent(ThreadTable* threads) {
+    if (threads == nullptr) return nullptr;
+    const int slot = threads->FindOwnSlot();
+    return slot >= 0 ? threads->StopEvent(slot) : nullptr;
 }
 
 }  // namespace
 
-bool DbInsertChart(DbConnection& connection, const DbTable& table, DbValueList& values,
-                   platform::OwnerHandle owner) {
-    if (table.name.IsNullOrBlank() || table.pairs.empty() || !connection.IsConnected()) {
-        return false;
+int ReadDbQueryTimeoutSeconds() {
+    const std::optional<std::u16string> stored =
+        platform::RegistryStore().ReadValue(kRegistryKeyPath, kDbQueryTimeoutValue);
+    if (!stored) return kDefaultDbQueryTimeoutSeconds;
+    TextString text;
+    text.Assign(*stored);
+    text.Trim(u" ");
+    double seconds = 0.0;
+    if (!text.ToDouble(&seconds) || !(seconds >= 1.0) || seconds > 86400.0) {
+        return kDefaultDbQueryTimeoutSeconds;
     }
-    const TextString statement = DbInsertStatement(table, connection.QuoteChar());
-    const char16_t* tableName = table.name.GetBuffer();
-    const char16_t* statementText = statement.GetBuffer();
-
-    SQLHANDLE handle = SQL_NULL_HANDLE;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &handle))) {
-        return false;
-    }
-    SQLRETURN r = SQLPrepareW(
-        handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(statementText)), SQL_NTS);
-    bool ok =
-        ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle, tableName, u"", u"", statementText, owner);
-    for (size_t i = 0; ok && i < table.pairs.size(); ++i) {
-        const DbFieldPair& pair = table.pairs[i];
-        DbValue* value = values.Find(pair.programField.View());
-        if (value == nullptr) {
-            ShowInsertProblem(u"Unknown Kelvora field", table, pair, statement, owner);
-            ok = false;
-            break;
-        }
-        DbBinding b;
-        (void)value->GetBinding(&b);  // a kind without binding goes in as NULL
-        r = SQLBindParameter(handle, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, b.cType,
-                             b.sqlType, b.columnSize, 0, b.value,
-                             b.bufferLength > 0 ? b.bufferLength : 0,
-                             reinterpret_cast<SQLLEN*>(b.indicator));
-        ok = ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle, tableName, pair.programField.GetBuffer(),
-                               pair.column.GetBuffer(), statementText, owner);
-    }
-    if (ok) {
-        r = SQLExecute(handle);
-        ok = ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle, tableName, u"", u"", statementText,
-                               owner);
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, handle);
-    return ok;
+    return static_cast<int>(seconds);
 }
 
 bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath,
                      const char16_t* dsn, const char16_t* user, const char16_t* password,
                      platform::OwnerHandle owner, const OptionsRecord& options) {
-    const std::unique_ptr<DbMapping> mapping = ReadDbMapping(mappingPath);
-    if (mapping == nullptr || mapping->tables.empty()) return false;
-    DbConnection connection;
-    if (!DbConnect(dsn, user, password, connection, owner)) return false;
+    ExportSession session(nullptr, owner);
+    if (!session.Open(mappingPath, dsn, user, password)) return false;
     const std::unique_ptr<DbValueList> values = BuildDbValueList(chart, options);
-    if (values == nullptr) {
-        (void)EndTransaction(connection, false, false, owner);
-        return false;
-    }
-    bool inserted = true;
-    for (const DbTable& table : mapping->tables) {
-        if (!DbInsertChart(connection, table, *values, owner)) {
-            inserted = false;
-            break;
-        }
-    }
+    bool stopped = false;
+    const bool inserted = values != nullptr && session.InsertChart(*values, &stopped);
     // A rollback that fails is shown; the export has failed either way.
-    if (!inserted) {
-        (void)EndTransaction(connection, false, true, owner);
-        return false;
-    }
-    return EndTransaction(connection, true, true, owner);
+    return session.End(inserted) && inserted;
 }
 
 bool ExportChartsToDb(const std::vector<TextString>& chartFiles, const TextString& mappingPath,
@@ -119,31 +176,20 @@ bool ExportChartsToDb(const std::vector<TextString>& chartFiles, const TextStrin
     bool stopFlag = false;
     if (stopped == nullptr) stopped = &stopFlag;
     *stopped = false;
-    std::shared_ptr<ManualResetEvent> stop;
-    if (threads != nullptr) {
-        const int slot = threads->FindOwnSlot();
-        if (slot >= 0) stop = threads->StopEvent(slot);
-    }
     auto report = [progress](int percent, const char16_t* item) {
         if (progress != nullptr) progress->Report(percent, item);
     };
 
-    bool failed = false;
-    bool attempted = false;
-    DbConnection connection;
-    const std::unique_ptr<DbMapping> mapping = ReadDbMapping(mappingPath);
-    if (mapping == nullptr || mapping->tables.empty() ||
-        !DbConnect(dsn, user, password, connection, owner)) {
-        failed = true;
-    }
+    ExportSession session(OwnStopEvent(threads), owner);
+    bool failed = !session.Open(mappingPath, dsn, user, password);
     std::unique_ptr<HoroscopeRecord> chart = failed ? nullptr : HoroscopeRecord::Create();
     if (!failed && chart == nullptr) failed = true;
 
     int percent = 0;
     const size_t count = chartFiles.size();
-    for (size_t i = 0; !failed && !*stopped && i < count; ++i) {
+    for (size_t i = 0; !failed && i < count; ++i) {
         report(percent, chartFiles[i].IsNull() ? u"" : chartFiles[i].GetBuffer());
-        if (StopRequested(stop)) {
+        if (session.StopRequested()) {
             *stopped = true;
             break;
         }
@@ -153,33 +199,15 @@ bool ExportChartsToDb(const std::vector<TextString>& chartFiles, const TextStrin
             break;
         }
         const std::unique_ptr<DbValueList> values = BuildDbValueList(*chart, options);
-        if (values == nullptr) {
-            failed = true;
+        if (values == nullptr || !session.InsertChart(*values, stopped)) {
+            failed = !*stopped;
             break;
         }
-        for (const DbTable& table : mapping->tables) {
-            if (StopRequested(stop)) {
-                *stopped = true;
-                break;
-            }
-            attempted = true;
-            if (!DbInsertChart(connection, table, *values, owner)) {
-                failed = true;
-                break;
-            }
-        }
-        if (failed || *stopped) break;
         percent =
             static_cast<int>((static_cast<double>(i) + 1.0) * 100.0 / static_cast<double>(count));
         report(percent, nullptr);
     }
-
-    if (attempted) {
-        const bool commit = !failed && !*stopped;
-        if (!EndTransaction(connection, commit, true, owner) && commit) failed = true;
-    } else {
-        (void)EndTransaction(connection, false, false, owner);
-    }
+    if (!session.End(!failed && !*stopped)) failed = true;
     return !failed;
 }
 

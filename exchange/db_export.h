@@ -67,11 +67,20 @@ bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const c
                        const char16_t* field, const char16_t* column, const char16_t* statement,
                        platform::OwnerHandle owner);
 
-// One row of the chart's values into one table. A pair whose program field names no value
-// refuses the insert with a box naming table and field. False, without a box, for a table
-// without name or pair and when no statement handle can be had.
+// One row of the chart's values into one table, its statement prepared for this row alone. A
+// pair whose program field names no value refuses the insert with a box naming table and
+// field. False, without a box, for a table without name or pair and when no statement handle
+// can be had.
 [[nodiscard]] bool DbInsertChart(DbConnection& connection, const DbTable& table,
                                  DbValueList& values, platform::OwnerHandle owner);
+
+// How long one statement of an export may run, in seconds: a value of the program's key in the
+// per-user settings store (1 to 86,400; anything else the default). Each statement is given
+// it as its query time-out and is cancelled when it runs longer; an SQLite database locked by
+// another connection is waited for as long.
+inline constexpr char16_t kDbQueryTimeoutValue[] = u"database_query_timeout";
+inline constexpr int kDefaultDbQueryTimeoutSeconds = 30;
+int ReadDbQueryTimeoutSeconds();
 
 // One computed chart into every table of the mapping, in one transaction: committed when
 // every insert succeeded, rolled back otherwise. True only when the commit succeeded.
@@ -82,9 +91,10 @@ bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const c
 
 // Chart files, each read and computed, into the database in one transaction, on a worker
 // of `threads`: progress before and after each file; the stop event of the worker's slot is
-// polled before each file and each table. A failing file or insert rolls back the whole
-// run, and so does a stop, which is no failure (*stopped says it). True when the run did
-// not fail, which needs the commit to succeed.
+// polled before each file and each table, and cancels the statement running when it is set.
+// Each table's insert is prepared once for the run. A failing file or insert rolls back the
+// whole run, and so does a stop, which is no failure (*stopped says it). True when the run
+// did not fail, which needs the commit to succeed.
 [[nodiscard]] bool ExportChartsToDb(const std::vector<TextString>& chartFiles,
                                     const TextString& mappingPath, const char16_t* dsn,
                                     const char16_t* user, const char16_t* password,

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -14,6 +17,8 @@
 #include "exchange/testdata/worker_job.h"
 #include "platform/recording_message_port.h"
 #include "platform/recording_progress_sink.h"
+#include "platform/registry_store.h"
+#include "settings/folder_settings.h"
 
 namespace kv {
 namespace {
@@ -249,6 +254,93 @@ TEST_F(DbExportFilesTest, AFileThatCannotBeReadFailsTheWholeRun) {
 
     files.clear();
     EXPECT_TRUE(RunExport().result);
+    EXPECT_EQ(Rows(), "0\n");
+}
+
+// Another connection holds the database's write lock (as a program writing to it would)
+// until Release: python's sqlite3 module, from a reference tool apart from the driver.
+class SqliteLock {
+  public:
+    explicit SqliteLock(const fs::path& database) : marks_("kv_lock") {
+        const std::string program =
+            "import os, sqlite3, sys, time\n"
+            "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+            "c.execute('begin immediate')\n"
+            "open(sys.argv[2], 'w').close()\n"
+            "end = time.monotonic() + 60\n"
+            "while not os.path.exists(sys.argv[3]) and time.monotonic() < end:\n"
+            "    time.sleep(0.02)\n";
+        holder_ = std::thread([=, this] {
+            RunTool({testing::kPython, "-c", program, database.string(), (marks_ / "held").string(),
+                     (marks_ / "release").string()});
+        });
+        for (int i = 0; i < 3000 && !fs::exists(marks_ / "held"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ~SqliteLock() { Release(); }
+    bool Held() const { return fs::exists(marks_ / "held"); }
+    void Release() {
+        if (!holder_.joinable()) return;
+        testing::WriteFileBytes(marks_ / "release", "");
+        holder_.join();
+    }
+
+  private:
+    TempFolder marks_;
+    std::thread holder_;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A locked database is waited for within the query time-out, then the export fails with the
+// driver's word and keeps nothing; a lock released in time costs nothing. Bounds leave a loaded
+// machine time: without the time-out the driver waits 100 s.
+TEST_F(DbExportTest, ALockedDatabaseIsWaitedForWithinTheQueryTimeOut) {
+    ASSERT_TRUE(platform::RegistryStore().WriteValue(kRegistryKeyPath, kDbQueryTimeoutValue, u"1"));
+    const TextString mapping = Mapping(testing::kExportMapping);
+    {
+        SqliteLock lock(database);
+        ASSERT_TRUE(lock.Held());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Export(mapping));
+        EXPECT_LT(SecondsSince(start), 20.0);
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_NE(Shown().find("database is locked"), std::string::npos) << Shown();
+    }
+    EXPECT_EQ(Rows(), "0\n");
+
+    ASSERT_TRUE(platform::RegistryStore().WriteValue(kRegistryKeyPath, kDbQueryTimeoutValue, u"60"));
+    SqliteLock lock(database);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        lock.Release();
+    });
+    EXPECT_TRUE(Export(mapping)) << Shown();
+    release.join();
+    EXPECT_EQ(Rows(), "1\n");
+}
+
+TEST_F(DbExportFilesTest, AStopWhileTheDatabaseIsLockedEndsTheRunAtOnceWithoutRows) {
+    ASSERT_TRUE(platform::RegistryStore().WriteValue(kRegistryKeyPath, kDbQueryTimeoutValue, u"60"));
+    SqliteLock lock(database);
+    ASSERT_TRUE(lock.Held());
+    // The stop comes while the first chart's insert waits for the lock.
+    std::atomic<int> slot{-1};
+    progress.SetHook([&](const RecordingProgressSink::Entry&) { slot = threads.FindOwnSlot(); });
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        threads.RequestStop(slot);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const Job job = RunExport();
+    stopper.join();
+    EXPECT_LT(SecondsSince(start), 20.0);
+    EXPECT_TRUE(job.result) << Shown();
+    EXPECT_TRUE(job.stopped);
+    EXPECT_TRUE(boxes.Boxes().empty()) << Shown();
+    lock.Release();
     EXPECT_EQ(Rows(), "0\n");
 }
 

@@ -11,11 +11,20 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "chart/testdata/bound_module.h"
 #include "exchange/db_export.h"
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/export_test_chart.h"
 #include "exchange/testdata/postgres_server.h"
+#include "exchange/testdata/worker_job.h"
 #include "platform/recording_message_port.h"
+#include "platform/recording_progress_sink.h"
+#include "platform/registry_store.h"
+#include "settings/folder_settings.h"
 
 namespace kv {
 namespace {
@@ -154,6 +163,131 @@ TEST_F(PostgresExportTest, AWrongPasswordIsRefusedAndNeverShown) {
     }
     EXPECT_NE(Shown().find("password authentication failed"), std::string::npos) << Shown();
     EXPECT_EQ(Query("select count(*) from \"Mes cartes\";"), "0\n");
+}
+
+// The shipped schema keeps a Julian day to the millionth: its numbers are 8-byte doubles.
+TEST_F(PostgresExportTest, TheShippedSchemaKeepsEveryDigitOfAJulianDay) {
+    const std::string schema =
+        testing::ReadFileBytes(fs::path(KV_SOURCE_DIR) / "data/db/sqlite/kelvora.sql");
+    ASSERT_TRUE(server->Psql("kelvora", schema, nullptr));
+    const std::string mapping =
+        testing::ReadFileBytes(fs::path(KV_SOURCE_DIR) / "data/db/sqlite/kelvoradb.ini");
+    ASSERT_TRUE(Export(mapping, u"kvpg")) << Shown();
+    EXPECT_EQ(Query("select round(jour_julien_tu::numeric, 6), nom from cartes;"),
+              "2451545.024268|Durand\n");
+    EXPECT_EQ(Query("select count(*) from information_schema.columns where table_name in "
+                    "('cartes', 'positions_tropicales', 'positions_siderales', 'maisons') "
+                    "and data_type = 'real';"),
+              "0\n");
+    server->Psql("kelvora",
+                 "drop table cartes, positions_tropicales, positions_siderales, maisons;", nullptr);
+}
+
+// A second session holds a lock on "positions" until the object goes: the export's insert
+// there waits, as on a server that stops answering.
+class PositionsLock {
+  public:
+    explicit PositionsLock(const PostgresServer& server) : server_(server) {
+        holder_ = std::thread([this] {
+            std::string out, err;
+            RunTool({"psql", server_.Conninfo("kelvora") + " application_name=kvlock", "-X",
+                     "-c", "begin; lock table positions in access exclusive mode; "
+                           "select pg_sleep(120);"},
+                    &out, &err);
+        });
+        held_ = WaitFor(server_,
+                        "select count(*) from pg_locks join pg_stat_activity using (pid) "
+                        "where application_name = 'kvlock' and granted "
+                        "and mode = 'AccessExclusiveLock';");
+    }
+    ~PositionsLock() {
+        server_.Psql("kelvora",
+                     "select pg_terminate_backend(pid) from pg_stat_activity "
+                     "where application_name = 'kvlock';",
+                     nullptr);
+        holder_.join();
+    }
+    bool Held() const { return held_; }
+    // Polls until the query gives a count above 0; false after a minute.
+    static bool WaitFor(const PostgresServer& server, const std::string& countQuery) {
+        for (int i = 0; i < 600; ++i) {
+            std::string out;
+            server.Psql("kelvora", countQuery, &out);
+            if (out != "0\n") return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+  private:
+    const PostgresServer& server_;
+    std::thread holder_;
+    bool held_ = false;
+};
+
+constexpr char kLockedMapping[] =
+    "[Mes cartes]\nName = nom\n[positions]\nName = nom\nSun Strength = soleil\n";
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The time-out ends the waiting insert, reports it and keeps no row of the chart. The bound
+// leaves a loaded machine time; without a time-out the insert waits for the lock's 2 minutes.
+TEST_F(PostgresExportTest, AStatementThatOutlivesTheQueryTimeOutFailsTheExport) {
+    ASSERT_TRUE(platform::RegistryStore().WriteValue(kRegistryKeyPath, kDbQueryTimeoutValue, u"1"));
+    const PositionsLock lock(*server);
+    ASSERT_TRUE(lock.Held());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Export(kLockedMapping, u"kvpg"));
+    EXPECT_LT(SecondsSince(start), 30.0);
+    EXPECT_EQ(Query("select count(*) from \"Mes cartes\";"), "0\n");
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes()[0].caption, u"ERROR ");
+    EXPECT_NE(Shown().find("positions"), std::string::npos) << Shown();
+}
+
+// Stop cancels the waiting insert at once: no box, a stopped run, no row of any chart.
+TEST_F(PostgresExportTest, StopCancelsTheRunningStatementAndKeepsNoRow) {
+    ASSERT_TRUE(testing::BindReal(testing::Module::Dunvale));
+    const PositionsLock lock(*server);
+    ASSERT_TRUE(lock.Held());
+    testing::TempFolder files;
+    std::vector<TextString> paths;
+    for (const char* name : {"one.xml", "two.xml"}) {
+        inputs.person.SetLastName(TextString::FromUtf8(name).GetBuffer());
+        auto c = HoroscopeRecord::Create();
+        ASSERT_TRUE(inputs.Set(*c));
+        paths.push_back(TextString::FromUtf8((files / name).string()));
+        ASSERT_TRUE(c->SaveToFile(paths.back()));
+    }
+    ThreadTable threads;
+    platform::RecordingProgressSink progress;
+    std::atomic<int> slot{-1};
+    progress.SetHook([&](const platform::RecordingProgressSink::Entry&) {
+        slot = threads.FindOwnSlot();
+    });
+    std::thread stopper([&] {
+        // Once the insert into the locked table waits for the lock.
+        EXPECT_TRUE(PositionsLock::WaitFor(*server,
+                                           "select count(*) from pg_stat_activity where "
+                                           "wait_event_type = 'Lock' and query like 'insert%';"));
+        threads.RequestStop(slot);
+    });
+    bool result = false;
+    bool stopped = false;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(testing::RunOnWorker(threads, [&] {
+        result = ExportChartsToDb(paths, Mapping(kLockedMapping), u"kvpg", u"kvadmin", kPassword16,
+                                  nullptr, *inputs.options, &threads, &progress, &stopped);
+    }));
+    stopper.join();
+    EXPECT_LT(SecondsSince(start), 60.0);
+    EXPECT_TRUE(result) << Shown();
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(boxes.Boxes().empty()) << Shown();
+    EXPECT_EQ(Query("select count(*) from \"Mes cartes\";"), "0\n");
+    UnloadEphemerisModule();
 }
 
 }  // namespace

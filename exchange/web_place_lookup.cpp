@@ -62,14 +62,19 @@ TextString WebGeocodeAddress(const WebPlaceTexts& place) {
 
 WebPlaceSearch SearchPlaceOnWeb(const WebPlaceTexts& place, const DateTime& local,
                                 std::string_view geocodeKey, std::string_view timeZoneKey) {
+    // One time-out bounds the whole search, however many requests it makes.
+    const WebClock::time_point deadline = StartWebDeadline();
     WebPlaceSearch search;
     ResultText result;
     TextString status;
     bool flag = false;
-    const WebResponse geocode = RequestGeocode(WebGeocodeAddress(place), geocodeKey, status, flag);
+    const WebResponse geocode =
+        RequestGeocode(WebGeocodeAddress(place), geocodeKey, status, flag, deadline);
+    // A failed request's body (an error page, a cut reply) is shown, never taken as an answer.
+    const WebResponse answer = flag ? WebResponse() : geocode;
 
     WebPlaceTexts found;
-    if (ParseGeocodeAddress(geocode, &found.city, &found.county, &found.state, &found.country)) {
+    if (ParseGeocodeAddress(answer, &found.city, &found.county, &found.state, &found.country)) {
         search.place = {Bounded(found.city, kPlaceUnits), Bounded(found.county, kPlaceUnits),
                         Bounded(found.state, kPlaceUnits), Bounded(found.country, kPlaceUnits)};
         const WebPlaceTexts& p = search.place;
@@ -85,7 +90,7 @@ WebPlaceSearch SearchPlaceOnWeb(const WebPlaceTexts& place, const DateTime& loca
     AngleValue latitude;
     search.longitude = TextString(u"");
     search.latitude = TextString(u"");
-    if (ParseGeocodeLocation(geocode, &longitude, &latitude)) {
+    if (ParseGeocodeLocation(answer, &longitude, &latitude)) {
         if (longitude.IsDefined()) {
             search.longitude = Bounded(longitude.ToText(2), kAngleUnits);
         } else {
@@ -102,7 +107,7 @@ WebPlaceSearch SearchPlaceOnWeb(const WebPlaceTexts& place, const DateTime& loca
 
     if (local.IsValid()) {
         const TimeZoneLookup zone =
-            LookupTimeZone(local, longitude, latitude, timeZoneKey, status, flag);
+            LookupTimeZone(local, longitude, latitude, timeZoneKey, status, flag, deadline);
         if (flag) {
             result << Res(kStrWebZoneNotFound) << kCrLf << status << Res(kStrWebZoneReplyCode)
                    << ReplyText(zone.response) << kCrLf;

@@ -43,7 +43,9 @@ struct WebPlaceSearch {
 
 // Looks the place up with the geocoding key and, when `local` is valid, its universal time
 // with the time-zone key, the second asked at the place the first found (undefined
-// coordinates when it found none, which the result then reports).
+// coordinates when it found none, which the result then reports). A failed geocoding request
+// fills nothing; its reply only goes into the result. Every request of the search ends
+// within one total time-out of the web service settings, counted from the search's start.
 WebPlaceSearch SearchPlaceOnWeb(const WebPlaceTexts& place, const DateTime& local,
                                 std::string_view geocodeKey, std::string_view timeZoneKey);
 

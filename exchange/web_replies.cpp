@@ -45,19 +45,29 @@ TextString Text(const Json* value) {
     return text.IsNull() ? TextString(u"") : text;
 }
 
-// An offset in whole seconds, and its text as the service wrote it.
-bool ReadOffset(const Json& reply, const char* key, long long* seconds, TextString* text) {
+enum class Offset { kMissing, kOutOfRange, kRead };
+
+// An offset in whole seconds within +-limit, and its text as the service wrote it. A number
+// beyond any integer type is out of range, never wrapped.
+Offset ReadOffset(const Json& reply, const char* key, long long limit, long long* seconds,
+                  TextString* text) {
     const Json* value = FindMember(reply, key);
-    if (value == nullptr || !value->is_number()) return false;
-    if (value->is_number_integer()) {
+    if (value == nullptr || !value->is_number()) return Offset::kMissing;
+    if (value->is_number_unsigned()) {
+        const auto u = value->get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(limit)) return Offset::kOutOfRange;
+        *seconds = static_cast<long long>(u);
+    } else if (value->is_number_integer()) {
         *seconds = value->get<long long>();
     } else {
         const double d = value->get<double>();
-        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 1e9) return false;
+        if (!std::isfinite(d) || d != std::floor(d)) return Offset::kMissing;
+        if (std::fabs(d) > static_cast<double>(limit)) return Offset::kOutOfRange;
         *seconds = static_cast<long long>(d);
     }
+    if (*seconds < -limit || *seconds > limit) return Offset::kOutOfRange;
     *text = TextString::FromUtf8(value->dump());
-    return true;
+    return Offset::kRead;
 }
 
 bool HasType(const Json& component, std::string_view type) {
@@ -80,10 +90,14 @@ bool ParseGeocodeLocation(const WebResponse& response, AngleValue* longitude,
     const auto lng = location->find("lng");
     if (lat == location->end() || lng == location->end() || !lat->is_number() || !lng->is_number())
         return false;
+    const double latDegrees = lat->get<double>();
+    const double lngDegrees = lng->get<double>();
+    // No place lies beyond the poles or half a turn from Greenwich: such an answer is refused.
+    if (!(std::fabs(latDegrees) <= 90.0) || !(std::fabs(lngDegrees) <= 180.0)) return false;
     if (latitude != nullptr)
-        *latitude = AngleValue(lat->get<double>(), AngleUnit::Degrees, AngleKind::NorthSouth);
+        *latitude = AngleValue(latDegrees, AngleUnit::Degrees, AngleKind::NorthSouth);
     if (longitude != nullptr)
-        *longitude = AngleValue(lng->get<double>(), AngleUnit::Degrees, AngleKind::EastWest);
+        *longitude = AngleValue(lngDegrees, AngleUnit::Degrees, AngleKind::EastWest);
     return true;
 }
 
@@ -123,12 +137,29 @@ DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZ
     const Json json = Parse(response);
     long long dst = 0;
     long long raw = 0;
-    if (!ReadOffset(json, "dstOffset", &dst, &reply.dstOffset)) {
-        status = TextString(u"DST correction not found\r\n");
-        errorFlag = true;
-    }
-    if (!ReadOffset(json, "rawOffset", &raw, &reply.rawOffset)) {
-        status = TextString(u"Raw correction not found\r\n");
+    struct {
+        const char* key;
+        long long limit;
+        long long* seconds;
+        TextString* text;
+        const char16_t* missing;
+        const char16_t* outOfRange;
+    } const offsets[] = {{"dstOffset", kMaxDstOffsetSeconds, &dst, &reply.dstOffset,
+                          u"DST correction not found\r\n", u"DST correction out of range\r\n"},
+                         {"rawOffset", kMaxRawOffsetSeconds, &raw, &reply.rawOffset,
+                          u"Raw correction not found\r\n", u"Raw correction out of range\r\n"}};
+    for (const auto& o : offsets) {
+        switch (ReadOffset(json, o.key, o.limit, o.seconds, o.text)) {
+            case Offset::kRead:
+                continue;
+            case Offset::kMissing:
+                status = TextString(o.missing);
+                break;
+            case Offset::kOutOfRange:
+                status = TextString(o.outOfRange);
+                break;
+        }
+        *o.text = TextString(u"");
         errorFlag = true;
     }
     reply.zoneId = Text(FindMember(json, "timeZoneId"));
@@ -139,13 +170,13 @@ DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZ
 
 TimeZoneLookup LookupTimeZone(const DateTime& local, const AngleValue& longitude,
                               const AngleValue& latitude, std::string_view key, TextString& status,
-                              bool& errorFlag) {
+                              bool& errorFlag, WebClock::time_point deadline) {
     TimeZoneLookup lookup;
-    lookup.response = RequestTimeZone(local, longitude, latitude, key, status, errorFlag);
+    lookup.response = RequestTimeZone(local, longitude, latitude, key, status, errorFlag, deadline);
     if (!lookup.response || errorFlag) return lookup;
     const DateTime first = ParseTimeZone(lookup.response, local, lookup.reply, status, errorFlag);
     if (errorFlag) return lookup;
-    lookup.response = RequestTimeZone(first, longitude, latitude, key, status, errorFlag);
+    lookup.response = RequestTimeZone(first, longitude, latitude, key, status, errorFlag, deadline);
     if (!lookup.response || errorFlag) return lookup;
     lookup.universal = ParseTimeZone(lookup.response, local, lookup.reply, status, errorFlag);
     return lookup;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -54,17 +55,36 @@ void FailAt(Step step, CURLcode code, TextString& status, bool& errorFlag) {
 struct Body {
     std::string bytes;
     bool outOfMemory = false;
+    bool tooLarge = false;
+    bool pastDeadline = false;
+    WebClock::time_point deadline;
 };
 
+// Returning less than was given ends the transfer; what came is kept.
 size_t Receive(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<Body*>(user);
+    const size_t n = size * count;
+    if (n > kWebReplyCap - body->bytes.size()) {
+        body->bytes.append(data, kWebReplyCap - body->bytes.size());
+        body->tooLarge = true;
+        return 0;
+    }
     try {
-        body->bytes.append(data, size * count);
+        body->bytes.append(data, n);
     } catch (const std::bad_alloc&) {
         body->outOfMemory = true;
-        return 0;  // ends the transfer; what came is kept
+        return 0;
     }
-    return size * count;
+    return n;
+}
+
+// Called while the transfer runs, at least once a second: the deadline holds whatever
+// libcurl's own timers do.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* body = static_cast<Body*>(user);
+    if (WebClock::now() < body->deadline) return 0;
+    body->pastDeadline = true;
+    return 1;
 }
 
 void InitialiseCurl() {
@@ -95,12 +115,27 @@ WebServiceSettings ReadWebServiceSettings() {
     return settings;
 }
 
-WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag) {
+WebClock::time_point StartWebDeadline() {
+    return WebClock::now() +
+           std::chrono::milliseconds(Milliseconds(ReadWebServiceSettings().totalTimeoutSeconds));
+}
+
+WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag,
+                     WebClock::time_point deadline) {
+    const WebClock::time_point start = WebClock::now();
     status = TextString(u"");
     errorFlag = false;
 
     InitialiseCurl();
     const WebServiceSettings settings = ReadWebServiceSettings();
+    deadline = std::min(
+        deadline, start + std::chrono::milliseconds(Milliseconds(settings.totalTimeoutSeconds)));
+    const long remaining = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - start).count());
+    if (remaining <= 0) {
+        FailAt(kWait, CURLE_OPERATION_TIMEDOUT, status, errorFlag);
+        return std::nullopt;
+    }
     const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {
         FailAt(kOpen, CURLE_FAILED_INIT, status, errorFlag);
@@ -111,6 +146,7 @@ WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag
     url += path.ToUtf8();
 
     Body body;
+    body.deadline = deadline;
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https");
@@ -119,15 +155,27 @@ WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, settings.caFile.c_str());
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
-                     Milliseconds(settings.connectTimeoutSeconds));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(settings.totalTimeoutSeconds));
+                     std::min(remaining, Milliseconds(settings.connectTimeoutSeconds)));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, remaining);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
+    // A length announced beyond the cap is refused before the body comes.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kWebReplyCap));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Receive);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &body);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(handle);
-    if (code != CURLE_OK) {
+    CURLcode code = curl_easy_perform(handle);
+    if (body.pastDeadline) code = CURLE_OPERATION_TIMEDOUT;
+    if (code == CURLE_FILESIZE_EXCEEDED) body.tooLarge = true;
+    if (body.tooLarge) {
+        status.Append(u"Error in WinHttpReadData: reply larger than ");
+        status.AppendLong(static_cast<long>(kWebReplyCap));
+        status.Append(u" bytes\r\n");
+        errorFlag = true;
+    } else if (code != CURLE_OK) {
         long requestBytes = 0;
         long headerBytes = 0;
         curl_easy_getinfo(handle, CURLINFO_REQUEST_SIZE, &requestBytes);
@@ -159,7 +207,7 @@ WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag
 }
 
 WebResponse RequestGeocode(const TextString& address, std::string_view key, TextString& status,
-                           bool& errorFlag) {
+                           bool& errorFlag, WebClock::time_point deadline) {
     const std::string utf8 = address.ToUtf8();
     char* escaped = curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size()));
     TextString path(u"/maps/api/geocode/json?address=");
@@ -169,12 +217,12 @@ WebResponse RequestGeocode(const TextString& address, std::string_view key, Text
     }
     path.Append(u"&key=");
     path += TextString::FromUtf8(key);
-    return HttpsGet(path, status, errorFlag);
+    return HttpsGet(path, status, errorFlag, deadline);
 }
 
 WebResponse RequestTimeZone(const DateTime& instant, const AngleValue& longitude,
                             const AngleValue& latitude, std::string_view key, TextString& status,
-                            bool& errorFlag) {
+                            bool& errorFlag, WebClock::time_point deadline) {
     status = TextString(u"");
     if (!longitude.IsDefined()) {
         status.Append(u"Error reading longitude");
@@ -196,7 +244,7 @@ WebResponse RequestTimeZone(const DateTime& instant, const AngleValue& longitude
     path.Format(u"/maps/api/timezone/json?location=%.10f,%.10f&timestamp=%lld&key=",
                 latitude.GetDegrees(), longitude.GetDegrees(), timestamp);
     path += TextString::FromUtf8(key);
-    return HttpsGet(path, status, errorFlag);
+    return HttpsGet(path, status, errorFlag, deadline);
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 // here: failures end in the status text, the error flag or a false result, which the
 // dialogs turn into their messages. No state is kept between calls.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,23 +44,39 @@ WebServiceSettings ReadWebServiceSettings();
 // A reply body, UTF-8 JSON; none when no byte came.
 using WebResponse = std::optional<std::string>;
 
+// The service's answers are a few kB: a longer reply is cut here and fails its request.
+inline constexpr size_t kWebReplyCap = 256 * 1024;
+
+// When a request, or a lookup of several, must have ended (the steady clock's time). Each
+// request ends by its own total time-out or the deadline, whichever comes first.
+using WebClock = std::chrono::steady_clock;
+inline constexpr WebClock::time_point kNoWebDeadline = WebClock::time_point::max();
+// Now plus the stored total time-out: the bound of a lookup made of several requests.
+WebClock::time_point StartWebDeadline();
+
 // GETs the path (from "/", with its query) from the service. Empties the status text and
 // clears the flag first; a failure appends its texts to the status text and sets the flag:
 // the failing step and every later one ("WinHttpConnect error\r\n" ...), then
-// "Error has occured: " and the libcurl error number; a failure while reading the body
-// "Error in WinHttpReadData: " and the number, keeping what came. A reply whose HTTP status
-// is not 200 also sets the flag, adding "Error has occured: " and the status; its body is
-// still returned.
-[[nodiscard]] WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag);
+// "Error has occured: " and the libcurl error number (28 for a time-out, also when the
+// deadline had passed before the request); a failure while reading the body
+// "Error in WinHttpReadData: " and the number, keeping what came. A reply longer than
+// kWebReplyCap fails with "Error in WinHttpReadData: reply larger than 262144 bytes\r\n",
+// its first kWebReplyCap bytes kept. A reply whose HTTP status is not 200 also sets the flag,
+// adding "Error has occured: " and the status; its body is still returned, for the message,
+// but is no answer: callers parse nothing of a request whose flag is set.
+[[nodiscard]] WebResponse HttpsGet(const TextString& path, TextString& status, bool& errorFlag,
+                                   WebClock::time_point deadline = kNoWebDeadline);
 
 // The geocoding request of an address ("city,county,state,country" without blanks after the
 // commas), percent-encoded as UTF-8; the key goes in as written, so that it may carry further
 // parameters ("&language=fr").
 [[nodiscard]] WebResponse RequestGeocode(const TextString& address, std::string_view key,
-                                         TextString& status, bool& errorFlag);
+                                         TextString& status, bool& errorFlag,
+                                         WebClock::time_point deadline = kNoWebDeadline);
 
 // The first "location" object of the reply: its lat and lng, in degrees, as a north/south
-// latitude and an east/west longitude. False, both angles untouched, when there is none.
+// latitude and an east/west longitude. False, both angles untouched, when there is none or
+// when lat lies outside -90..90 or lng outside -180..180 (the answer is refused).
 [[nodiscard]] bool ParseGeocodeLocation(const WebResponse& response, AngleValue* longitude,
                                         AngleValue* latitude);
 
@@ -76,7 +93,8 @@ using WebResponse = std::optional<std::string>;
 // latitude" or "Error reading date", for an undefined angle or date-time.
 [[nodiscard]] WebResponse RequestTimeZone(const DateTime& instant, const AngleValue& longitude,
                                           const AngleValue& latitude, std::string_view key,
-                                          TextString& status, bool& errorFlag);
+                                          TextString& status, bool& errorFlag,
+                                          WebClock::time_point deadline = kNoWebDeadline);
 
 // The texts of a time-zone reply: the offsets as the service wrote them (seconds).
 struct TimeZoneReply {
@@ -86,10 +104,17 @@ struct TimeZoneReply {
     TextString rawOffset;
 };
 
+// Offsets a time zone can have, in seconds: the widest local mean times of the time-zone
+// database lie within 16 hours of universal time, daylight saving moves a clock by 2 hours
+// at most (3 allowed).
+inline constexpr long long kMaxRawOffsetSeconds = 16 * 3600;
+inline constexpr long long kMaxDstOffsetSeconds = 3 * 3600;
+
 // local - (rawOffset + dstOffset) seconds. The flag is cleared first; a reply without an
 // integer dstOffset or rawOffset sets it, the status text then "DST correction not
-// found\r\n" or "Raw correction not found\r\n", and the result is the local date-time. A
-// missing zone id or name is no error.
+// found\r\n" or "Raw correction not found\r\n", and one whose offset lies beyond the
+// limits above "DST correction out of range\r\n" or "Raw correction out of range\r\n"; the
+// result is then the local date-time. A missing zone id or name is no error.
 DateTime ParseTimeZone(const WebResponse& response, const DateTime& local, TimeZoneReply& reply,
                        TextString& status, bool& errorFlag);
 
@@ -105,7 +130,7 @@ struct TimeZoneLookup {
 };
 TimeZoneLookup LookupTimeZone(const DateTime& local, const AngleValue& longitude,
                               const AngleValue& latitude, std::string_view key, TextString& status,
-                              bool& errorFlag);
+                              bool& errorFlag, WebClock::time_point deadline = kNoWebDeadline);
 
 // The keys file in the private folder, mode 0600 when the program creates it.
 inline constexpr char16_t kWebServiceKeysFileName[] = u"google_keys.txt";

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -169,6 +171,20 @@ TEST_F(WebServiceTest, GeocodingRepliesGiveTheLocationAndTheWholeAddressParts) {
     ASSERT_TRUE(ParseGeocodeAddress(eleven, &city, &county, &state, &country));
     EXPECT_EQ(Utf8(city), "Town 9");
 
+    // A place beyond a pole or half a turn from Greenwich is refused; the poles are places.
+    for (const char* location : {R"({"lat":96.85,"lng":2.35})", R"({"lat":48.85,"lng":180.5})",
+                                 R"({"lat":-1e400,"lng":0})"}) {
+        EXPECT_FALSE(ParseGeocodeLocation(
+            std::string(R"({"results":[{"geometry":{"location":)") + location + "}}]}", &longitude,
+            &latitude))
+            << location;
+        EXPECT_EQ(longitude.GetDegrees(), -77.0368707) << location;
+    }
+    ASSERT_TRUE(ParseGeocodeLocation(std::string(R"({"location":{"lat":-90,"lng":-180}})"),
+                                     &longitude, &latitude));
+    EXPECT_EQ(latitude.GetDegrees(), -90.0);
+    ASSERT_TRUE(ParseGeocodeLocation(std::string(kWashingtonReply), &longitude, &latitude));
+
     // Nothing found: false, the angles as they were.
     for (const WebResponse& reply :
          {WebResponse(), WebResponse("{\"results\":[],\"status\":\"ZERO_RESULTS\"}"),
@@ -204,6 +220,15 @@ TEST_F(WebServiceTest, TimeZoneRepliesGiveTheUniversalTime) {
         {R"({"dstOffset": 0})", "Raw correction not found\r\n"},
         {R"({"dstOffset": "zero", "rawOffset": 3600.5})", "Raw correction not found\r\n"},
         {"", "Raw correction not found\r\n"},
+        // Offsets no time zone has: refused, never summed past an integer's end.
+        {R"({"dstOffset": 9223372036854775807, "rawOffset": 3600})",
+         "DST correction out of range\r\n"},
+        {R"({"dstOffset": 18446744073709551615, "rawOffset": 3600})",
+         "DST correction out of range\r\n"},
+        {R"({"dstOffset": 34560000, "rawOffset": -94608000})", "Raw correction out of range\r\n"},
+        {R"({"dstOffset": 0, "rawOffset": 57601})", "Raw correction out of range\r\n"},
+        {R"({"dstOffset": 0, "rawOffset": -1e300})", "Raw correction out of range\r\n"},
+        {R"({"dstOffset": 10801, "rawOffset": 0})", "DST correction out of range\r\n"},
     };
     for (const Case& c : cases) {
         status = TextString(u"");
@@ -212,6 +237,14 @@ TEST_F(WebServiceTest, TimeZoneRepliesGiveTheUniversalTime) {
         EXPECT_EQ(Utf8(status), c.status) << c.reply;
         EXPECT_EQ(result, local) << c.reply;
     }
+
+    // The widest offsets in use are taken: Kiribati's +14 h, and two hours of summer time.
+    const DateTime kiribati = ParseTimeZone(std::string(R"({"dstOffset":0,"rawOffset":50400})"),
+                                            local, reply, status, flag);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(Utf8(kiribati.ToIsoText()), "1990-07-13 22:00:00.00 GD");
+    ParseTimeZone(std::string(R"({"dstOffset":7200,"rawOffset":0})"), local, reply, status, flag);
+    EXPECT_FALSE(flag);
 }
 
 // The address goes out percent-encoded and comes back whole once decoded; the key as written.
@@ -326,6 +359,91 @@ TEST_F(WebServiceTest, FailedRequestsSetTheFlagWithTheirStatusText) {
         EXPECT_EQ(Utf8(status), c.status) << c.name;
         EXPECT_EQ(reply.value_or("(none)"), c.body ? c.body : "(none)") << c.name;
     }
+}
+
+double SecondsSince(WebClock::time_point start) {
+    return std::chrono::duration<double>(WebClock::now() - start).count();
+}
+
+// Replies as bad as a real server's: none is held longer than the time-out, none grows past
+// the cap. The time bounds leave seconds for a loaded machine; without the fault mended a
+// request lasts the server's minute.
+TEST_F(WebServiceTest, RepliesAreCappedAndARequestEndsByItsTimeOut) {
+    server->SetRoutes(Json::array({{{"match", "endless"}, {"endless", true}},
+                                   {{"match", "announced"}, {"length", 10'000'000}, {"body", "{}"}},
+                                   {{"match", "drip"}, {"drip", 0.2}},
+                                   {{"match", "error"}, {"status", 500}, {"body", kParisReply}}}));
+    Store(kWebServiceTimeoutValue, "1");
+    const std::string tooLarge = "Error in WinHttpReadData: reply larger than 262144 bytes\r\n";
+    struct Case {
+        const char* path;
+        std::string status;
+        size_t bodyBytes;  // SIZE_MAX: none
+    };
+    const Case cases[] = {
+        {"/endless", tooLarge, kWebReplyCap},
+        {"/announced", tooLarge, SIZE_MAX},
+        {"/drip", "Error in WinHttpReadData: 28\r\n", 0},
+        {"/error", "Error has occured: 500\r\n", std::size(kParisReply) - 1},
+    };
+    for (const Case& c : cases) {
+        const WebClock::time_point start = WebClock::now();
+        const WebResponse reply = HttpsGet(TextString::FromUtf8(c.path), status, flag);
+        EXPECT_LT(SecondsSince(start), 4.0) << c.path;
+        EXPECT_TRUE(flag) << c.path;
+        EXPECT_EQ(Utf8(status), c.status) << c.path;
+        if (c.bodyBytes == SIZE_MAX) {
+            EXPECT_FALSE(reply) << c.path;
+        } else if (c.bodyBytes == 0) {
+            ASSERT_TRUE(reply) << c.path;  // what dripped in before the time-out
+            EXPECT_EQ(reply->front(), '{');
+        } else {
+            ASSERT_TRUE(reply) << c.path;
+            EXPECT_EQ(reply->size(), c.bodyBytes) << c.path;
+        }
+    }
+    EXPECT_EQ(server->TakeRequests().size(), std::size(cases));
+
+    // A request whose deadline has passed is not sent.
+    EXPECT_FALSE(HttpsGet(TextString(u"/error"), status, flag, WebClock::now()));
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(Utf8(status), "Error has occured: 28\r\n");
+    EXPECT_TRUE(server->TakeRequests().empty());
+}
+
+// A geocoding request that failed fills nothing and never says the city was found, even when
+// its error page reads like an answer.
+TEST_F(WebServiceTest, AFailedGeocodingRequestFillsNothing) {
+    server->SetRoutes(
+        Json::array({{{"match", "geocode/json"}, {"status", 500}, {"body", kParisReply}}}));
+    const WebPlaceSearch search = SearchPlaceOnWeb({u"Paris", u"", u"", u""},
+                                                   DateTime(1990, 7, 14, 12, 0, 0.0), "G", "T");
+    EXPECT_EQ(Utf8(search.result).rfind("Ville non trouvée.\r\nError has occured: 500\r\n", 0),
+              0u)
+        << Utf8(search.result);
+    EXPECT_EQ(Utf8(search.result).find("Ok, ville"), std::string::npos);
+    EXPECT_EQ(Utf8(search.place.city), "");
+    EXPECT_EQ(Utf8(search.longitude) + Utf8(search.latitude), "");
+    EXPECT_EQ(search.universalFields, WebPlaceSearch::Universal::Keep);
+    EXPECT_EQ(server->TakeRequests().size(), 1u);  // no time zone asked without a place
+}
+
+// The search's three requests share one time-out: each answers in 2 s, the set time-out is
+// 3 s, so the time zone cannot be had, and the search ends near 3 s, not 6.
+TEST_F(WebServiceTest, APlaceSearchEndsWithinOneTimeOut) {
+    server->SetRoutes(Json::array(
+        {{{"match", "geocode/json"}, {"delay", 2}, {"body", kParisReply}},
+         {{"match", "timezone/json"}, {"delay", 2}, {"body", R"({"dstOffset":0,"rawOffset":0})"}}}));
+    Store(kWebServiceTimeoutValue, "3");
+    const WebClock::time_point start = WebClock::now();
+    const WebPlaceSearch search = SearchPlaceOnWeb({u"Paris", u"", u"", u""},
+                                                   DateTime(1990, 7, 14, 12, 0, 0.0), "G", "T");
+    EXPECT_LT(SecondsSince(start), 5.0);
+    EXPECT_EQ(Utf8(search.place.city), "Paris");
+    EXPECT_NE(Utf8(search.result).find("Correction Zone horaire non trouvée\r\nError has occured: 28"),
+              std::string::npos)
+        << Utf8(search.result);
+    EXPECT_EQ(search.universalFields, WebPlaceSearch::Universal::Keep);
 }
 
 TEST(WebGeocodeAddress, BlankPartsAreLeftOutAndNoBlankFollowsAComma) {

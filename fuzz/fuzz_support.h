@@ -23,9 +23,16 @@ inline std::string_view Bytes(const uint8_t* data, size_t size) {
 
 class ScratchFolder {
 public:
+    // In memory when the system has a memory file system: the targets that save files
+    // (and sync them) run several times faster there.
     ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kv_fuzz_XXXXXX").string();
+        std::error_code error;
+        const std::filesystem::path memory("/dev/shm");
+        const std::filesystem::path base =
+            std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0
+                ? memory
+                : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "kv_fuzz_XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
     }

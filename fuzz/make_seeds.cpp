@@ -2,11 +2,13 @@
 //   kv_fuzz_seeds <corpus folder> <JPL test file>
 // The output is committed as fuzz/corpus/<target>/; run again when a file format changes.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "exchange/chart_text_line.h"
 #include "fuzz/settings_support.h"
 #include "platform/credential_store.h"
+#include "reports/rtf_document.h"
+#include "scripting/command_table.h"
 #include "settings/aspect_list.h"
 #include "settings/city_file.h"
 #include "settings/country_directory.h"
@@ -24,6 +28,8 @@
 #include "settings/recent_files.h"
 #include "settings/script_menu.h"
 #include "settings/star_list.h"
+#include "tools/record_pager.h"
+#include "util/code_page.h"
 
 namespace {
 
@@ -191,6 +197,100 @@ int main(int argc, char** argv) {
     Put("interpretation_text", "anchors.txt",
         "<a name=\"Soleil en Bélier\">Soleil en Bélier</a>Texte un.\r\n"
         "<a id=lune>Lune</a><!-- note -->Texte deux.\r\n<A NAME=vide></A>fin");
+
+    // A document of the text views: fonts, colours, formats, tab stops, a table row and a
+    // line break inside a run.
+    kv::RtfDocument document;
+    document.fonts = {{u"fswiss", u"DejaVu Sans"}, {u"fmodern", u"Courier New"}};
+    document.colours = {std::nullopt, kv::RtfColour{200, 0, 0}};
+    kv::RtfParagraph title;
+    title.runs = {{{1, 28, 1, true, false, false, false}, u"Soleil en Bélier"},
+                  {{0, 20, -1, false, true, true, false}, u"\t12°\nfin"}};
+    title.tabStops = {720, 1440};
+    kv::RtfParagraph row;
+    row.runs = {{{0, 18, -1, false, false, false, true}, u"Lune\tTaureau\t3"}};
+    row.row = kv::RtfRowLayout{{1000, 2500, 3000}, 72, 10, 10};
+    row.tabStops = row.row->cellEdges;
+    document.paragraphs = {title, row, kv::RtfParagraph{}};
+    Put("rtf_document", "document.rtf", kv::Utf16ToUtf8(kv::WriteRtf(document)));
+
+    // Replies of the geocoding and time-zone service, as recorded.
+    Put("web_replies", "geocode.json",
+        R"({"results":[{"address_components":[)"
+        R"({"long_name":"Paris","short_name":"Paris","types":["locality","political"]},)"
+        R"({"long_name":"Paris","short_name":"Paris","types":["administrative_area_level_2"]},)"
+        R"({"long_name":"Île-de-France","short_name":"IDF","types":["administrative_area_level_1"]},)"
+        R"({"long_name":"France","short_name":"FR","types":["country","political"]}],)"
+        R"("geometry":{"location":{"lat":48.856614,"lng":2.3522219}}}],"status":"OK"})");
+    Put("web_replies", "timezone.json",
+        R"({"dstOffset":3600,"rawOffset":3600,"status":"OK","timeZoneId":"Europe/Paris",)"
+        R"("timeZoneName":"Central European Summer Time"})");
+
+    // The text import: a first byte (UTF-8, ";"), then exchange lines, or a chart file.
+    TextString first, second;
+    if (!kv::FormatChartTextLine(paris.get(), u";", &first) ||
+        !kv::FormatChartTextLine(south.get(), u";", &second))
+        Fail("chart text line");
+    Put("text_import", "lines.txt",
+        std::string(1, '\0') + "# exported\r\n" + first.ToUtf8() + "\r\n\r\n" + second.ToUtf8() +
+            "\r\n");
+    if (!paris->WriteXml(&xml)) Fail("chart file");
+    Put("text_import", "chart.xml", std::string(1, '\0') + xml);
+
+    // The editor's fields: kind, field, and the text the field shows for a sample record.
+    const kv::RecordCodec* codecs[] = {&kv::kCityCodec, &kv::kDstCorrectionCodec,
+                                       &kv::kCountryDirectoryCodec, &kv::kStarCodec};
+    std::vector<uint8_t> records[4];
+    for (auto& r : records) r.resize(1540);
+    paris->GetBirthPlace().WriteRecord(records[0].data());
+    std::memcpy(records[1].data(), &period, sizeof period);
+    std::memcpy(records[2].data(), &country, sizeof country);
+    star.valid = 1;
+    star.number = 32349;
+    kv::CopyBounded(star.name, u"Sirius", kv::FixedStar::kNameUnits);
+    star.magnitude = -1.46;
+    std::memcpy(records[3].data(), &star, sizeof star);
+    for (int kind = 0; kind < 4; ++kind) {
+        for (int field = 0; field < codecs[kind]->fieldCount; ++field) {
+            char16_t text[kv::kPagerFieldUnits] = {};
+            if (!codecs[kind]->toText(field, records[kind].data(), text, kv::kPagerFieldUnits))
+                Fail("record field");
+            Put("record_fields",
+                "kind" + std::to_string(kind) + "_field" + std::to_string(field) + ".txt",
+                std::string{static_cast<char>(kind), static_cast<char>(field)} +
+                    kv::Utf16ToUtf8(text));
+        }
+    }
+
+    // Script commands: the command's number, then its words one a line.
+    const struct {
+        const char* name;
+        const char* words;
+    } calls[] = {
+        {"ComputeHoroscope",
+         "-datehourUT\n2000-01-01\n12:00:00\n-place_longitude\n0h9'24\" E\n-place_latitude\n"
+         "48d51' N\n-name\nDurand"},
+        {"SignOfPlanet", "2\n-mov\n-rasi"},
+        {"HouseOfPlanet", "3\n-shsd\n-rasi"},
+        {"HouseOfPoint", "100.5\n-fix\n-rasi\n-shsd"},
+        {"LordOfPlanet", "3\n-mov\n-rasi"},
+        {"HAspectedBy", "0\n1\n-rasi"},
+        {"SetLongOfPlanet", "1\n200\n-mov"},
+        {"LongitudeOfBirthPlace", "-degrees\n-noformat"},
+        {"FormatSignLongitude", "29.999999"},
+        {"PrimaryDirection", "0.1\n0.02\n1.2\n-0.01\n0.85\n2.5\n0.409\n0.0172"},
+        {"SetCurrentHoroscope", "-nh\n1"},
+        {"JD2UTDate", "2451545.0\n-UT"},
+        {"StarConjunctionWith", "17\n5"},
+    };
+    const auto& names = kv::ScriptCommandNames();
+    for (const auto& call : calls) {
+        const auto at = std::find_if(names.begin(), names.end(),
+                                     [&](const char* n) { return std::strcmp(n, call.name) == 0; });
+        if (at == names.end()) Fail("script command");
+        Put("script_commands", std::string(call.name) + ".txt",
+            std::string(1, static_cast<char>(at - names.begin())) + call.words);
+    }
 
     // The JPL test file cut to its two header records and two data records.
     std::string jpl = Read(argv[2]);

@@ -26,8 +26,10 @@ struct FileDialogRequest {
     std::vector<FileFilter> filters;
     std::u16string initialFolder;
     std::u16string initialPath;  // proposed file name or path, may be empty
+    // Only an existing file may be chosen: open dialogs only, a save names a new file. The
+    // folder of a chosen file always exists.
     bool mustExist = false;
-    bool confirmOverwrite = false;
+    bool confirmOverwrite = false;  // save dialogs: ask before an existing file is chosen
 };
 
 struct FileDialogResult {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -130,25 +131,35 @@ std::optional<std::u16string> RegistryStore::ReadValue(std::u16string_view keyPa
 
 bool RegistryStore::WriteValue(std::u16string_view keyPath, std::u16string_view name,
                                std::u16string_view value) const {
+    return Edit(keyPath, name, &value);
+}
+
+bool RegistryStore::RemoveValue(std::u16string_view keyPath, std::u16string_view name) const {
+    return Edit(keyPath, name, nullptr);
+}
+
+bool RegistryStore::Edit(std::u16string_view keyPath, std::u16string_view name,
+                         const std::u16string_view* value) const {
     const std::string key = ToUtf8(keyPath);
     const std::string valueName = ToUtf8(name);
     if (key.find_first_of("[]\r\n") != std::string::npos || valueName.empty() ||
         valueName.find_first_of("=\r\n[") != std::string::npos) {
         return false;
     }
-    const std::string entry = valueName + "=" + Escape(ToUtf8(value));
-    if (!CreateParentFolders(path_)) return false;
+    const std::string entry = value != nullptr ? valueName + "=" + Escape(ToUtf8(*value)) : "";
+    if (value != nullptr && !CreateParentFolders(path_)) return false;
     // Read, edit and replace under the store's lock, so that two processes writing at once
     // both keep their values.
     const StoreLock lock(path_);
-    if (!lock.Held()) return false;
+    if (!lock.Held()) return value == nullptr && !std::filesystem::exists(path_);
     std::string text;
     const FileRead read = ReadRegularFile(path_, kSettingsFileCap, &text);
+    if (read == FileRead::Missing && value == nullptr) return true;
     // A store that exists but cannot be read whole is not replaced by the one value.
     if (read != FileRead::Read && read != FileRead::Missing) return false;
     std::vector<std::string> lines = SplitLines(text);
 
-    // Find the key's section, replace the value or add it at the end of the section.
+    // Find the key's section, replace or remove the value, or add it at the end of the section.
     size_t sectionStart = lines.size(), sectionEnd = lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string section;
@@ -159,20 +170,24 @@ bool RegistryStore::WriteValue(std::u16string_view keyPath, std::u16string_view 
         }
         if (section == key) sectionStart = i;
     }
-    if (sectionStart == lines.size()) {
+    size_t found = lines.size();
+    for (size_t i = sectionStart + 1; sectionStart != lines.size() && i < sectionEnd; ++i) {
+        const size_t eq = lines[i].find('=');
+        if (eq == valueName.size() && lines[i].compare(0, eq, valueName) == 0) {
+            found = i;
+            break;
+        }
+    }
+    if (value == nullptr) {
+        if (found == lines.size()) return true;
+        lines.erase(lines.begin() + static_cast<long>(found));
+    } else if (found != lines.size()) {
+        lines[found] = entry;
+    } else if (sectionStart == lines.size()) {
         lines.push_back("[" + key + "]");
         lines.push_back(entry);
     } else {
-        bool replaced = false;
-        for (size_t i = sectionStart + 1; i < sectionEnd; ++i) {
-            const size_t eq = lines[i].find('=');
-            if (eq == valueName.size() && lines[i].compare(0, eq, valueName) == 0) {
-                lines[i] = entry;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) lines.insert(lines.begin() + static_cast<long>(sectionEnd), entry);
+        lines.insert(lines.begin() + static_cast<long>(sectionEnd), entry);
     }
     std::string out;
     for (const auto& l : lines) out += l + "\n";

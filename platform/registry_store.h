@@ -27,8 +27,15 @@ public:
     // Creates the key when needed and sets the value. False when the file cannot be written.
     [[nodiscard]] bool WriteValue(std::u16string_view keyPath, std::u16string_view name,
                                   std::u16string_view value) const;
+    // Removes the value; true when it is gone (or never was). False when the file cannot be
+    // read whole or written.
+    [[nodiscard]] bool RemoveValue(std::u16string_view keyPath, std::u16string_view name) const;
 
   private:
+    // Sets the value, or removes it when `value` is null.
+    bool Edit(std::u16string_view keyPath, std::u16string_view name,
+              const std::u16string_view* value) const;
+
     std::string path_;
 };
 

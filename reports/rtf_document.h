@@ -59,6 +59,10 @@ struct RtfRowLayout {
     bool operator==(const RtfRowLayout&) const = default;
 };
 
+// The cell edges of a row of `cells` cells, as the reader gives them and the writer writes
+// them: the row's own, then one an inch (1440 twips) beyond the last for each cell it lacks.
+std::vector<int32_t> CellEdgesOfRow(const RtfRowLayout& row, size_t cells);
+
 struct RtfParagraph {
     std::vector<RtfRun> runs;
     std::vector<int32_t> tabStops;   // twips from the left margin, ascending

@@ -83,6 +83,9 @@ TEST(RtfReader, TablesFormatsAndTabStops) {
     EXPECT_EQ(d.fonts[1], (RtfFont{u"fmodern", u"Courier New"}));
     ASSERT_EQ(d.colours.size(), 2u);
     EXPECT_EQ(d.colours[1], (RtfColour{0, 0, 255}));
+    RtfDocument negative;
+    ASSERT_TRUE(ReadRtf(u"{\\rtf1 {\\cf-5 a}}", negative));
+    EXPECT_EQ(negative.paragraphs[0].runs[0].format.colour, -1);  // the default colour
 
     ASSERT_EQ(d.paragraphs.size(), 6u);
     const auto& styled = d.paragraphs[0].runs;
@@ -104,7 +107,9 @@ TEST(RtfReader, TablesFormatsAndTabStops) {
     EXPECT_EQ(d.paragraphs[3].tabStops, (std::vector<int32_t>{100, 200}));
     ASSERT_TRUE(d.paragraphs[4].row);
     EXPECT_EQ(d.paragraphs[4].Text(), u"1\t2\t3");
-    EXPECT_EQ(*d.paragraphs[4].row, (RtfRowLayout{{300}, 144, 10, 10}));
+    // Three cells under one edge: the two it lacks get theirs an inch apart.
+    EXPECT_EQ(*d.paragraphs[4].row, (RtfRowLayout{{300, 1740, 3180}, 144, 10, 10}));
+    EXPECT_EQ(d.paragraphs[4].tabStops, (std::vector<int32_t>{300, 1740, 3180}));
     EXPECT_FALSE(d.paragraphs[5].row);
     EXPECT_EQ(d.paragraphs[5].Text(), u"end");
 }
@@ -149,6 +154,22 @@ TEST(RtfWriter, RoundTripsThroughBothReaders) {
     const size_t pair = pandocView.find(u"\U0001F600");
     pandocView.replace(pair, 2, u"\ufffd\ufffd");
     EXPECT_EQ(PandocText(rtf), NoSpace(U8(pandocView)));
+}
+
+// Line breaks and other control characters inside a run or a font name survive a save and
+// a second reading; RTF drops them where they stand raw.
+TEST(RtfWriter, ControlCharactersReadBack) {
+    const RtfDocument d = Read(
+        u"{\\rtf1{\\fonttbl{\\f0\\fnil Two\\u10\\'3fLines\\u13\\'3f;}}a\\u10\\'3fb\\u13 "
+        u"c\\u0\\'3f\\u7\\'3f.}");
+    ASSERT_EQ(d.fonts.size(), 1u);
+    EXPECT_EQ(d.fonts[0].face, u"Two\nLines\r");
+    EXPECT_EQ(d.Text(), std::u16string(u"a\nb\r") + char16_t{0} + u"\a.");
+    const std::u16string rtf = WriteRtf(d);
+    for (char16_t c : rtf) ASSERT_TRUE(c < 0x80 && (c >= 0x20 || c == u'\n')) << int(c);
+    const RtfDocument back = Read(rtf);
+    EXPECT_EQ(back.fonts, d.fonts);
+    EXPECT_EQ(back.paragraphs, d.paragraphs);
 }
 
 // The chart report as the results view shows it: our reading and pandoc's give the same

@@ -226,7 +226,7 @@ class Reader {
         } else if (w == u"fs") {
             f.halfPoints = hasNumber ? n : 24;
         } else if (w == u"cf") {
-            f.colour = n;
+            f.colour = n < 0 ? -1 : n;  // any negative index is the default colour
         } else if (w == u"b") {
             f.bold = on;
         } else if (w == u"i") {
@@ -361,8 +361,11 @@ class Reader {
         }
         cellEnded_ = false;
         if (row) {
+            const std::u16string text = paragraph_.Text();
             paragraph_.row = row_;
-            paragraph_.tabStops = row_.cellEdges;
+            paragraph_.row->cellEdges = CellEdgesOfRow(
+                row_, static_cast<size_t>(std::count(text.begin(), text.end(), u'\t')) + 1);
+            paragraph_.tabStops = paragraph_.row->cellEdges;
             rowDone_ = true;
         } else {
             paragraph_.tabStops = tabStops_;

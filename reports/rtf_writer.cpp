@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "reports/output_layer.h"
 #include "reports/output_text.h"
@@ -13,13 +14,30 @@ void Number(std::u16string& out, std::u16string_view word, int64_t value) {
     AppendNumber(out, value);
 }
 
+// Text in the report layer's escapes, and the other control characters (line breaks among
+// them), which RTF drops where they stand raw, as \uN\'3f: the reader gives them back.
+// Tabs stay as they are.
+std::u16string EscapeDocumentText(std::u16string_view text) {
+    std::u16string out;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] >= 0x20 || text[i] == u'\t') continue;
+        out += EscapeText(OutputKind::Rtf, text.substr(start, i - start));
+        Number(out, u"u", text[i]);
+        out += u"\\'3f";
+        start = i + 1;
+    }
+    out += EscapeText(OutputKind::Rtf, text.substr(start));
+    return out;
+}
+
 // Text with its tabs as the paragraph's separator (\tab, or \cell in a row).
 void PutText(std::u16string& out, std::u16string_view text, std::u16string_view separator) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t tab = text.find(u'\t', start);
         const size_t end = tab == std::u16string_view::npos ? text.size() : tab;
-        out += EscapeText(OutputKind::Rtf, text.substr(start, end - start));
+        out += EscapeDocumentText(text.substr(start, end - start));
         if (tab == std::u16string_view::npos) break;
         out += separator;
         start = tab + 1;
@@ -41,13 +59,12 @@ void PutRun(std::u16string& out, const RtfRun& run, std::u16string_view separato
     out += u'}';
 }
 
-// A row's definition: one edge a cell, edges added beyond the last for cells it lacks.
+// A row's definition: one edge a cell.
 void PutRowStart(std::u16string& out, const RtfParagraph& paragraph) {
     const RtfRowLayout& row = *paragraph.row;
     const std::u16string text = paragraph.Text();
     const size_t cells = static_cast<size_t>(std::count(text.begin(), text.end(), u'\t')) + 1;
-    std::vector<int32_t> edges = row.cellEdges;
-    while (edges.size() < cells) edges.push_back((edges.empty() ? 0 : edges.back()) + 1440);
+    const std::vector<int32_t> edges = CellEdgesOfRow(row, cells);
     out += u"\\trowd";
     Number(out, u"trgaph", row.gap);
     if (row.paddingLeft != 0) {
@@ -65,6 +82,15 @@ void PutRowStart(std::u16string& out, const RtfParagraph& paragraph) {
 
 }  // namespace
 
+std::vector<int32_t> CellEdgesOfRow(const RtfRowLayout& row, size_t cells) {
+    std::vector<int32_t> edges = row.cellEdges;
+    while (edges.size() < cells) {
+        const int64_t next = (edges.empty() ? int64_t{0} : edges.back()) + 1440;
+        edges.push_back(static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX)));
+    }
+    return edges;
+}
+
 std::u16string WriteRtf(const RtfDocument& document) {
     std::u16string out = u"{\\rtf1\\ansi\\deff0\\deflang1024\n{\\fonttbl";
     for (size_t i = 0; i < document.fonts.size(); ++i) {
@@ -73,7 +99,7 @@ std::u16string WriteRtf(const RtfDocument& document) {
         out += u'\\';
         out += document.fonts[i].family.empty() ? u"fnil" : document.fonts[i].family;
         out += u' ';
-        out += EscapeText(OutputKind::Rtf, document.fonts[i].face);
+        out += EscapeDocumentText(document.fonts[i].face);
         out += u";}";
     }
     out += u"}\n{\\colortbl";

@@ -140,8 +140,10 @@ int ComputeHoroscope(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
         return SetScriptError(
             context, interp,
             u"*** Error *** ComputeHoroscope: cannot get hours place longitude ");
+    // A latitude beyond the poles is no place: no chart of it could be saved.
     AngleValue latitude;
-    if (!latitude.SetFromText(values[kLatitudeKey].text.c_str()) || !latitude.IsNorthSouth())
+    if (!latitude.SetFromText(values[kLatitudeKey].text.c_str()) || !latitude.IsNorthSouth() ||
+        (latitude.IsDefined() && !BirthPlace::LatitudeInRange(latitude)))
         return SetScriptError(
             context, interp,
             u"*** Error *** ComputeHoroscope: cannot translate string to place latitude ");

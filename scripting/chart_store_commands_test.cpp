@@ -58,6 +58,11 @@ TEST_F(ChartStoreCommandsTest, ChecksGiveTheirTextsInOrder) {
          "*** Error *** ComputeHoroscope: cannot translate string to place latitude "},
         {"ComputeHoroscope" + kDate + " -place_longitude 2d E -place_latitude 48 N -name S",
          "*** Error *** ComputeHoroscope: cannot get degrees from place latitude "},
+        // A latitude beyond the poles, in degrees or in hours, is no place.
+        {"ComputeHoroscope" + kDate + " -place_longitude 2d E -place_latitude 500d N -name S",
+         "*** Error *** ComputeHoroscope: cannot translate string to place latitude "},
+        {"ComputeHoroscope" + kDate + " -place_longitude 2d E -place_latitude 7h S -name S",
+         "*** Error *** ComputeHoroscope: cannot translate string to place latitude "},
 
         {"SetCurrentHoroscope -nh 1 -path x.xml", kBoth},
         {"SetCurrentHoroscope -path x.xml -title t -nh 1", kBoth},

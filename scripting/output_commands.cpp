@@ -79,15 +79,12 @@ int PutTxt(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     Tcl_Obj* text = objv[objc - 1];
     Tcl_SetObjResult(interp, text);
     if (noPrint) return TCL_OK;
-    // As UTF-16, so that U+0000 and characters beyond U+FFFF reach the output unchanged.
-    // Neither a failed append nor a closed or broken stdout fails the command.
+    // As UTF-16, so that U+0000 and characters beyond U+FFFF reach the output unchanged. The
+    // run's output is the only place the text goes: the program's standard output is no
+    // script's. A failed append does not fail the command.
     if (context.output != nullptr) {
         context.output->Append(WordText(text));
         if (!noNewline) context.output->Append(u"\r\n");
-    }
-    if (Tcl_Channel out = Tcl_GetStdChannel(TCL_STDOUT)) {
-        Tcl_WriteObj(out, text);
-        if (context.debug) Tcl_Flush(out);
     }
     return TCL_OK;
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -62,32 +59,18 @@ TEST_F(OutputCommandsTest, PutTxtKeepsEveryCharacterAsUtf16) {
     EXPECT_EQ(output->View(), std::u16string_view(u"a\0b😀\r\n😀é\r\n", 12));
 }
 
-TEST_F(OutputCommandsTest, PutTxtReachesTheStandardOutput) {
-    // The text alone, without the output's line end.
-    EXPECT_EQ(Eval("PutTxt -nonewline x; PutTxt é; PutTxt -noprint z").stdoutText, "xé");
+TEST_F(OutputCommandsTest, PutTxtWritesNothingToTheStandardOutput) {
+    const testing::ScriptOutcome got =
+        Eval("PutTxt -nonewline x; PutTxt \u00e9; PutTxt -noprint z");
+    EXPECT_EQ(got.output, "x\u00e9\r\n");
+    EXPECT_EQ(got.stdoutText, "");
 }
 
-TEST_F(OutputCommandsTest, PutTxtWithAClosedOrBrokenStandardOutputSucceeds) {
+TEST_F(OutputCommandsTest, PutTxtWithAClosedStandardOutputSucceeds) {
     const testing::ScriptOutcome closed = Eval("close stdout; PutTxt hello");
     testing::RestoreStandardChannel(TCL_STDOUT);
     EXPECT_EQ(closed.code, TCL_OK);
     EXPECT_EQ(closed.output, "hello\r\n");
-
-    // A reader that went away: the write fails with EPIPE instead of a signal ending us.
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    close(pipeEnds[0]);
-    std::fflush(nullptr);
-    const int saved = dup(1);
-    dup2(pipeEnds[1], 1);
-    StartRun();
-    context->debug = true;  // every write flushed at once
-    const int code = Tcl_EvalEx(interp, "PutTxt hello; PutTxt again", -1, TCL_EVAL_GLOBAL);
-    dup2(saved, 1);
-    close(saved);
-    close(pipeEnds[1]);
-    EXPECT_EQ(code, TCL_OK);
-    EXPECT_EQ(output->View(), u"hello\r\nagain\r\n");
 }
 
 TEST_F(OutputCommandsTest, PutAstroTxtPrintsTheParagraphInTheFormAsked) {

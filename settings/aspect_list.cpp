@@ -1,5 +1,7 @@
 #include "settings/aspect_list.h"
 
+#include <cmath>
+
 #include "runtime/message_texts.h"
 #include "settings/damaged_file.h"
 #include "settings/folder_settings.h"
@@ -33,11 +35,27 @@ constexpr DefaultAspect kDefaults[] = {
 }  // namespace
 
 void AspectList::QuickSort(int first, int last) {
-    RecordList::QuickSort(first, last, AngleLess);
+    // Angles of one unit compare as their numbers, in any order the file holds them: the
+    // keyed sort gives the same order without the quadratic worst case. Mixed units or a
+    // NaN (a damaged file) take the comparisons themselves.
+    const AspectDef* head = GetAt(first);
+    if (head == nullptr || GetAt(last) == nullptr) return;
+    const AngleUnit unit = head->angle.GetUnit();
+    bool plainNumbers = true;
+    for (int i = first; i <= last && plainNumbers; ++i) {
+        const AngleValue& angle = GetAt(i)->angle;
+        plainNumbers = angle.GetUnit() == unit && !std::isnan(angle.GetValue());
+    }
+    if (plainNumbers) {
+        QuickSortByKey(first, last, [](const AspectDef& a) { return a.angle.GetValue(); });
+    } else {
+        RecordList::QuickSort(first, last, AngleLess);
+    }
 }
 
 void AspectList::Sort() {
-    RecordList::Sort(AngleLess);
+    if (!IsSorted() && GetCount() > 1) QuickSort(0, GetCount() - 1);
+    SetSorted(true);
 }
 
 void MakeDefaultAspects(AspectList* list) {

@@ -16,7 +16,8 @@ inline constexpr char16_t kAspectsFileName[] = u"aspects.kvr";
 class AspectList : public RecordList<AspectDef> {
   public:
     // Quicksort of indexes first..last on the angle (not stable: equal angles may change
-    // order). Angles are compared in the unit of the left-hand one.
+    // order). Angles are compared in the unit of the left-hand one. The worst order of angles
+    // of one unit takes O(n log^2 n) comparisons.
     void QuickSort(int first, int last);
     // The whole list on the angle, unless it is already sorted.
     void Sort();

@@ -1,5 +1,6 @@
 #include "settings/birth_place.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "settings/record_text.h"
@@ -43,6 +44,23 @@ bool BirthPlace::SetLatitude(const AngleValue& latitude) {
     if (!latitude.IsDefined()) return false;
     latitude_ = latitude;
     return true;
+}
+
+namespace {
+
+bool DegreesWithin(const AngleValue& angle, double limit) {
+    double degrees = 0.0;
+    return angle.GetDegreesTo(&degrees) && std::fabs(degrees) <= limit;
+}
+
+}  // namespace
+
+bool BirthPlace::LongitudeInRange(const AngleValue& longitude) {
+    return DegreesWithin(longitude, 180.0);
+}
+
+bool BirthPlace::LatitudeInRange(const AngleValue& latitude) {
+    return DegreesWithin(latitude, 90.0);
 }
 
 void BirthPlace::WriteRecord(uint8_t* out) const {

@@ -48,6 +48,13 @@ public:
     void SetCounty(const char16_t* text);
     // False, and no change, for an angle that is not defined.
     bool SetLatitude(const AngleValue& latitude);
+    // Places on the Earth: a defined angle with a value in degrees, at most 180 east or west,
+    // at most 90 north or south. Chart files and every form that makes a place hold to them.
+    static bool LongitudeInRange(const AngleValue& longitude);
+    static bool LatitudeInRange(const AngleValue& latitude);
+    bool HasCoordinatesInRange() const {
+        return LongitudeInRange(longitude_) && LatitudeInRange(latitude_);
+    }
     void SetLongitude(const AngleValue& longitude) { longitude_ = longitude; }
     void SetTimeZoneIndex(int16_t index) { timeZoneIndex_ = index; }
 

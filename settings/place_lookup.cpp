@@ -228,6 +228,15 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
         return finish(false);
     }
 
+    // A city of a damaged or hand-edited file may lie off the Earth: it gives no place.
+    if (!BirthPlace::LongitudeInRange(place.GetLongitude())) {
+        text += Res(kStrLongitudeSearchError) + kCrLf;
+        return finish(false);
+    }
+    if (!BirthPlace::LatitudeInRange(place.GetLatitude())) {
+        text += Res(kStrLatitudeSearchError) + kCrLf;
+        return finish(false);
+    }
     if (longitudeText != nullptr &&
         !place.GetLongitude().ToText(longitudeText, longitudeCapacity - 1, 2)) {
         return finish(false);

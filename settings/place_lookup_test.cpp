@@ -85,6 +85,12 @@ class PlaceLookupTest : public ::testing::Test {
         france.Append(City(u"Saint-Denis", u"La Réunion", 55.45, 2));
         france.Append(City(u"Paris", u"Paris", 2.0, 3));
         france.Append(City(u"Nulle-Part", u"", 0.0, -1));
+        // Damaged records: a latitude of 7 h (105 degrees), a longitude beyond the date line.
+        BirthPlace beyondThePole = City(u"Outre-Pôle", u"", 2.0, 1);
+        ASSERT_TRUE(
+            beyondThePole.SetLatitude(AngleValue(7, AngleUnit::Hours, AngleKind::NorthSouth)));
+        france.Append(beyondThePole);
+        france.Append(City(u"Outre-Date", u"", 190.0, 1));
         ASSERT_TRUE(france.Save(folder_.Path("countries/france/LONLAT.KVR").c_str()));
         CityFile california;
         california.Append(City(u"Los Angeles", u"Los Angeles", -118.25, 1));
@@ -223,11 +229,19 @@ TEST_F(PlaceLookupTest, FailuresSayWhy) {
         // Folder names that would leave the countries folder are refused.
         {u"Evasion", u"", u"Paris", u"Nom de dossier refusé dans dircountries.kvr : .."},
         {u"Detour", u"", u"Los Angeles", u"Nom de dossier refusé dans dircountries.kvr : usa/ca"},
+        // A city off the Earth gives no place.
+        {u"France", u"", u"Outre-Pôle",
+         u"Ok, ville trouvée.( trouvé en  )\r\n Erreur recherche latitude\r\n"},
+        {u"France", u"", u"Outre-Date",
+         u"Ok, ville trouvée.( trouvé en  )\r\n Erreur recherche longitude\r\n"},
     };
     for (const auto& c : cases) {
         const Result r = Lookup(c.country, c.state, c.city, u"", u"2000-07-14 12:00:00.00 GD");
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message, c.message) << TextString(c.country.c_str()).ToUtf8();
+        EXPECT_EQ(r.message, c.message) << TextString(c.city.c_str()).ToUtf8();
+        if (c.message.find(u"Erreur recherche") != std::u16string::npos) {
+            EXPECT_TRUE(r.longitude.empty() && r.latitude.empty());
+        }
     }
 
     std::ofstream(folder_.Root() / "countries/usa/ca/lonlat.kvr", std::ios::app) << 'x';

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/hoare_sort.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -196,6 +197,23 @@ class RecordList {
                 last = j;
             }
         }
+    }
+
+    // The same order as QuickSort on keyOf(a) < keyOf(b), where keyOf gives each record a key
+    // of a strict total order (a double that is never NaN): its worst case takes O(n log^2 n)
+    // comparisons instead of O(n^2) (hoare_sort.h).
+    template <class KeyOf>
+    void QuickSortByKey(int first, int last, KeyOf keyOf) {
+        if (!InRange(first) || !InRange(last)) return;
+        using Key = std::remove_cvref_t<decltype(keyOf(std::declval<const R&>()))>;
+        std::vector<Key> keys;
+        keys.reserve(nodes_.size());
+        for (const auto& node : nodes_) keys.push_back(keyOf(*node));
+        HoareSorter sorter(keys, [this](int i, int j) {
+            std::swap(nodes_[static_cast<size_t>(i)], nodes_[static_cast<size_t>(j)]);
+            sorted_ = 0;
+        });
+        sorter.Sort(first, last);
     }
 
   protected:

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "settings/aspect_list.h"
 #include "settings/city_file.h"
 #include "settings/country_directory.h"
 #include "settings/dst_correction.h"
@@ -483,6 +485,125 @@ TEST(RecordListSort, TheWorstOrderSortsOnASmallStack) {
     ASSERT_EQ(list.GetCount(), 20000);
     for (int i = 1; i < list.GetCount(); ++i)
         ASSERT_LE(list.GetAt(i - 1)->value, list.GetAt(i)->value);
+}
+
+// The aspects of these angles (degrees), each tagged with its input position in its colour.
+std::unique_ptr<AspectList> AspectsOf(const std::vector<int>& angles) {
+    auto list = std::make_unique<AspectList>();
+    for (size_t i = 0; i < angles.size(); ++i) {
+        AspectDef aspect;
+        aspect.angle = AngleValue(angles[i], AngleUnit::Degrees);
+        aspect.penColour = static_cast<uint32_t>(i);
+        list->Append(aspect);
+    }
+    return list;
+}
+
+std::vector<int> Tags(const AspectList& list) {
+    std::vector<int> tags;
+    for (int i = 0; i < list.GetCount(); ++i)
+        tags.push_back(static_cast<int>(list.GetAt(i)->penColour));
+    return tags;
+}
+
+// Keys of the reference transcription, whose text order is the numbers' order.
+std::vector<std::u16string> PaddedKeys(const std::vector<int>& angles) {
+    std::vector<std::u16string> keys;
+    for (int a : angles) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%06d", a);
+        keys.push_back(Utf8ToUtf16(text));
+    }
+    return keys;
+}
+
+// The positions of the keys after the sort steps alone, or with the jumping scans from the
+// start (depth limit 0).
+std::vector<int> SorterOrder(const std::vector<int>& angles, int depthLimit) {
+    std::vector<double> keys(angles.begin(), angles.end());
+    std::vector<int> tags(angles.size());
+    for (size_t i = 0; i < tags.size(); ++i) tags[i] = static_cast<int>(i);
+    HoareSorter sorter(keys, [&tags](int i, int j) {
+        std::swap(tags[static_cast<size_t>(i)], tags[static_cast<size_t>(j)]);
+    });
+    sorter.Sort(0, static_cast<int>(keys.size()) - 1, depthLimit);
+    return tags;
+}
+
+// Equal angles end in the order of the reference transcription of the steps, whether the
+// scans go key by key or jump through the tree.
+TEST(AspectSort, EqualAnglesFollowTheReferenceSteps) {
+    std::mt19937 rng(11);
+    std::vector<std::vector<int>> cases = {{180, 0, 90, 60, 0, 90, 0}, std::vector<int>(40, 120)};
+    for (int spread : {3, 12, 90}) {
+        std::vector<int> angles;
+        for (int i = 0; i < 300; ++i) angles.push_back(static_cast<int>(rng() % spread) * 30);
+        cases.push_back(angles);
+    }
+    for (const auto& angles : cases) {
+        SCOPED_TRACE(angles.size());
+        const std::vector<int> reference = ReferenceOrder(PaddedKeys(angles));
+        const auto list = AspectsOf(angles);
+        list->Sort();
+        EXPECT_TRUE(list->IsSorted());
+        EXPECT_EQ(Tags(*list), reference);
+        EXPECT_EQ(SorterOrder(angles, 0), reference);
+    }
+}
+
+// A double whose comparisons are counted.
+struct CountedKey {
+    double value = 0;
+    static inline long comparisons = 0;
+    bool operator<(const CountedKey& other) const {
+        ++comparisons;
+        return value < other.value;
+    }
+};
+
+// A worst order of the steps, made directly: at every partition the middle key is the
+// smallest of its range, so the steps split off one record at a time.
+std::vector<double> SmallestInTheMiddle(int count) {
+    std::vector<int> ids(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) ids[static_cast<size_t>(i)] = i;
+    std::vector<double> keys(static_cast<size_t>(count));
+    for (int low = 0; low < count; ++low) {
+        const int middle = (low + count - 1) / 2;
+        keys[static_cast<size_t>(ids[static_cast<size_t>(middle)])] = low;
+        std::swap(ids[static_cast<size_t>(low)], ids[static_cast<size_t>(middle)]);
+    }
+    return keys;
+}
+
+// The worst orders of the steps, with pairs of equal keys: the same order as the plain
+// steps, in far fewer comparisons than their n^2 / 4.
+TEST(AspectSort, TheWorstOrderSortsInNLogSquaredComparisons) {
+    std::vector<int> angles;
+    for (int32_t value : WorstOrder(3000)) angles.push_back(value / 2);
+    const auto byAngle = [](const AspectDef& a, const AspectDef& b) { return a.angle < b.angle; };
+    const auto plain = AspectsOf(angles);
+    plain->RecordList::QuickSort(0, plain->GetCount() - 1, byAngle);
+    const auto keyed = AspectsOf(angles);
+    keyed->Sort();
+    EXPECT_EQ(Tags(*keyed), Tags(*plain));
+
+    std::vector<int> middle;
+    for (double key : SmallestInTheMiddle(3000)) middle.push_back(static_cast<int>(key) / 2);
+    const auto plainMiddle = AspectsOf(middle);
+    plainMiddle->RecordList::QuickSort(0, plainMiddle->GetCount() - 1, byAngle);
+    const auto keyedMiddle = AspectsOf(middle);
+    keyedMiddle->Sort();
+    EXPECT_EQ(Tags(*keyedMiddle), Tags(*plainMiddle));
+
+    constexpr int kCount = 100000;
+    std::vector<CountedKey> keys;
+    for (double value : SmallestInTheMiddle(kCount)) keys.push_back({value});
+    CountedKey::comparisons = 0;
+    HoareSorter sorter(keys, [](int, int) {});
+    sorter.Sort(0, kCount - 1);
+    for (int i = 1; i < kCount; ++i) ASSERT_EQ(keys[static_cast<size_t>(i)].value, i);
+    // 100,000 x 17^2 is 29 million; the plain steps make 5 billion here.
+    EXPECT_LT(CountedKey::comparisons, 30'000'000L);
 }
 
 }  // namespace

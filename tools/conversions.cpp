@@ -90,7 +90,7 @@ bool BlankLine(std::u16string line) {
     return line.find_first_not_of(u' ') == std::u16string::npos;
 }
 
-// Cities and periods: every line must read, else nothing is written.
+// Cities and periods: every line must read, and one at least, else nothing is written.
 template <class R, bool (*Parse)(R*, const char16_t*)>
 int TextToRecords(const char16_t* input, const char16_t* output, Durability durability) {
     if (input == nullptr || input[0] == 0 || output == nullptr || output[0] == 0) return 0;
@@ -110,7 +110,7 @@ int TextToRecords(const char16_t* input, const char16_t* output, Durability dura
             return true;
         }))
         return 0;
-    if (bad || !WriteFileAtomically(PathBytes(output), bytes, durability)) return 0;
+    if (bad || count == 0 || !WriteFileAtomically(PathBytes(output), bytes, durability)) return 0;
     return count;
 }
 
@@ -202,6 +202,8 @@ int TextToStars(const char16_t* input, const char16_t* output, Durability durabi
             return true;
         }))
         return 0;
+    // No star read (an empty text, or a bad first line): the catalogue stays as it was.
+    if (count == 0) return 0;
     if (!WriteFileAtomically(PathBytes(output), bytes, durability)) {
         ShowBox(tools::MainFrame(), std::u16string_view(output), kStrCannotOpenForWritingAbort,
                 platform::MessageIcon::Error);

@@ -25,7 +25,8 @@ size_t RecordSizeOfKind(RecordKind kind);
 // read is shown in an error box (caption "Ligne non valide:") and leaves the output as it was
 // (result 0). Stars: lines whose first character other than TAB and blank is "#" are skipped;
 // a line that does not read ends the conversion, and the stars read before it are written.
-// An output that cannot be written is shown (stars) or gives 0.
+// A text that gives no record leaves the output as it was (result 0). An output that cannot
+// be written is shown (stars) or gives 0.
 [[nodiscard]] int TextToCities(const char16_t* input, const char16_t* output,
                                Durability durability = Durability::Synced);
 [[nodiscard]] int TextToDstCorrections(const char16_t* input, const char16_t* output,

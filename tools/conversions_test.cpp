@@ -250,6 +250,36 @@ TEST_F(ConversionTest, ABadLineLeavesTheOutputWholeOrWithTheStarsBeforeIt) {
     EXPECT_FALSE(fs::exists("x.kvr"));
 }
 
+// A text that gives no record fails: the old catalogue stays byte for byte.
+TEST_F(ConversionTest, ATextOfNoRecordLeavesTheOutputWhole) {
+    const std::string previous = SamplesOf("stars").binary;
+    const struct {
+        RecordKind kind;
+        const char* text;
+        size_t lineBoxes;
+    } cases[] = {
+        {RecordKind::kStars, "", 0},
+        {RecordKind::kStars, "# only a comment\r\n", 0},
+        {RecordKind::kStars, "pas une ligne@\r\n", 1},
+        {RecordKind::kCities, "", 0},
+        {RecordKind::kCities, " \t\r\n\r\n", 0},
+        {RecordKind::kDstCorrections, "\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes.Clear();
+        WriteFileBytes(folder / "out.kvr", previous);
+        WriteFileBytes(folder / "in.txt", c.text);
+        EXPECT_EQ(TextToBinary(c.kind, folder / "in.txt", folder / "out.kvr"), 0);
+        EXPECT_EQ(ReadFileBytes(folder / "out.kvr"), previous);
+        EXPECT_EQ(boxes.Boxes().size(), c.lineBoxes);
+    }
+    // Nor is a missing output created.
+    WriteFileBytes(folder / "in.txt", "");
+    EXPECT_EQ(TextToBinary(RecordKind::kStars, folder / "in.txt", folder / "new.kvr"), 0);
+    EXPECT_FALSE(fs::exists(folder / "new.kvr"));
+}
+
 TEST_F(ConversionTest, SortsOrderEachKindByItsKey) {
     for (const auto& [kind, name] : {std::pair{RecordKind::kCities, "cities"},
                                      std::pair{RecordKind::kDstCorrections, "periods"},

@@ -66,6 +66,30 @@ bool ShowAngleInDegrees(const AngleValue& angle, char16_t* out, int capacity) {
     return Show(out, capacity, degrees.ToText(3));
 }
 
+// A star's position and motion: an angle with a value in degrees within [low, high].
+struct AngleRange {
+    double low, high;
+};
+constexpr AngleRange kRightAscensionRange{0.0, 360.0};
+constexpr AngleRange kDeclinationRange{-90.0, 90.0};
+// The motions need only a unit: without one they could not be shown in degrees.
+constexpr AngleRange kProperMotionRange{-std::numeric_limits<double>::infinity(),
+                                        std::numeric_limits<double>::infinity()};
+
+bool ReadStarAngle(const char16_t* text, const AngleRange& range, AngleValue* out) {
+    AngleValue value;
+    double degrees = 0.0;
+    if (!value.SetFromText(text) || !value.GetDegreesTo(&degrees) || !(degrees >= range.low) ||
+        !(degrees <= range.high))
+        return false;
+    *out = value;
+    return true;
+}
+
+// Magnitudes from the Sun's to beyond the faintest star seen.
+constexpr double kBrightestMagnitude = -30.0;
+constexpr double kFaintestMagnitude = 30.0;
+
 // A decimal number that takes the whole text (blanks and a plus sign may lead); the empty
 // text is 0. The value read so far is stored even when the text goes on.
 bool ReadMagnitude(const char16_t* text, double* out) {
@@ -81,7 +105,7 @@ bool ReadMagnitude(const char16_t* text, double* out) {
     const auto [stop, error] = std::from_chars(bytes.data() + start, end, value);
     if (error != std::errc()) return false;
     *out = value;
-    return stop == end && std::isfinite(value);
+    return stop == end && value >= kBrightestMagnitude && value <= kFaintestMagnitude;
 }
 
 }  // namespace
@@ -109,7 +133,6 @@ bool TextToCityField(int field, uint8_t* record, const char16_t* text, char16_t*
     BirthPlace place;
     std::memcpy(static_cast<void*>(&place), record, BirthPlace::kRecordSize);
     AngleValue angle;
-    double unused;
     switch (field) {
         case 0:
             if (!place.SetCity(text)) return Refuse(error, errorCapacity, u"City name not valid");
@@ -120,12 +143,12 @@ bool TextToCityField(int field, uint8_t* record, const char16_t* text, char16_t*
             place.SetCounty(text);
             break;
         case 2:
-            if (!ReadAngle(text, &angle) || !angle.GetHoursTo(&unused))
+            if (!ReadAngle(text, &angle) || !BirthPlace::LongitudeInRange(angle))
                 return Refuse(error, errorCapacity, u"Longitude not valid");
             place.SetLongitude(angle);
             break;
         case 3:
-            if (!ReadAngle(text, &angle) || !angle.GetDegreesTo(&unused))
+            if (!ReadAngle(text, &angle) || !BirthPlace::LatitudeInRange(angle))
                 return Refuse(error, errorCapacity, u"Latitude not valid");
             (void)place.SetLatitude(angle);  // defined: it has a value in degrees
             break;
@@ -267,6 +290,8 @@ bool TextToStarField(int field, uint8_t* record, const char16_t* text, char16_t*
     FixedStar star = Load<FixedStar>(record);
     AngleValue* angles[] = {&star.rightAscension, &star.declination, &star.properMotionRa,
                             &star.properMotionDec};
+    const AngleRange ranges[] = {kRightAscensionRange, kDeclinationRange, kProperMotionRange,
+                                 kProperMotionRange};
     const char16_t* angleErrors[] = {u"Not a valid longitude", u"Not a valid latitude",
                                      u"Not a valid proper motion ar",
                                      u"Not a valid proper motion dec"};
@@ -296,7 +321,7 @@ bool TextToStarField(int field, uint8_t* record, const char16_t* text, char16_t*
         case 6:
         case 7:
         case 8:
-            if (!ReadAngle(text, angles[field - 5]))
+            if (!ReadStarAngle(text, ranges[field - 5], angles[field - 5]))
                 return Refuse(error, errorCapacity, angleErrors[field - 5]);
             break;
         case 9: CopyBounded(star.comment, text, FixedStar::kCommentUnits); break;

@@ -12,6 +12,7 @@
 #include "runtime/message_texts.h"
 #include "settings/file_dialogs.h"
 #include "tools/tools_commands.h"
+#include "util/code_page.h"
 #include "util/disk_file.h"
 
 namespace kv {
@@ -76,12 +77,12 @@ const EditorSpec& StarsEditor() {
     return spec;
 }
 
-DlgFichier::DlgFichier(wxWindow* parent, const EditorSpec& spec, std::FILE* file,
-                       const std::u16string& path, const char16_t* helpFile)
+DlgFichier::DlgFichier(wxWindow* parent, const EditorSpec& spec, const std::u16string& path,
+                       const char16_t* helpFile)
     : wxDialog(parent, wxID_ANY, Text(spec.caption), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
       spec_(spec),
-      pager_(file, spec.codec, spec.rows),
+      pager_(Utf16ToUtf8(path), spec.codec, spec.rows),
       path_(path),
       helpFile_(helpFile != nullptr ? helpFile : u"") {
     SetName(Name(spec.dialog));
@@ -369,10 +370,17 @@ void Edit(wxWindow* frame, const EditorSpec& spec, const char16_t* title, const 
                         file_dialog_flags::kPathMustExist | file_dialog_flags::kHideReadOnly,
                         TextString(u""), path, &error))
         return;
+    // A name that does not exist yet makes a new, empty file; one that cannot be opened or
+    // made (a folder, no permission) is named in a box. The dialog then replaces the file
+    // whole at each save.
     std::FILE* stream = std::fopen(path.ToUtf8().c_str(), FileExists(path) ? "r+b" : "w+b");
-    if (stream == nullptr) return;
+    if (stream == nullptr) {
+        ShowBox(owner, path.View(), kStrCannotOpenFile, platform::MessageIcon::Error);
+        return;
+    }
+    std::fclose(stream);
     {
-        DlgFichier dialog(frame, spec, stream, std::u16string(path.View()), kHelpFileAndWindow);
+        DlgFichier dialog(frame, spec, std::u16string(path.View()), kHelpFileAndWindow);
         if (dialog.Pager().IsWrongSize()) {
             wxBell();
             ShowBox(owner, kStrWrongFileType, kStrError, platform::MessageIcon::Error);
@@ -380,7 +388,6 @@ void Edit(wxWindow* frame, const EditorSpec& spec, const char16_t* title, const 
             dialog.ShowModal();
         }
     }
-    std::fclose(stream);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <wx/dialog.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,9 @@ const EditorSpec& StarsEditor();
 
 class DlgFichier : public wxDialog {
   public:
-    // path: the open file's, named in the box of a failed read or write.
-    DlgFichier(wxWindow* parent, const EditorSpec& spec, std::FILE* file,
-               const std::u16string& path, const char16_t* helpFile);
+    // path: the file edited, which exists; named in the box of a failed read or write.
+    DlgFichier(wxWindow* parent, const EditorSpec& spec, const std::u16string& path,
+               const char16_t* helpFile);
 
     // The edit, static or button of a control number, named "ID_<number>".
     wxWindow* Control(int number) const;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -25,20 +26,17 @@ using platform::MessageAnswer;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-// The editor on an open file, shown as the frame would show it, destroyed at the end.
+// The editor on a file, shown as the frame would show it, destroyed at the end.
 struct Editor {
-    std::FILE* file;
     DlgFichier* dialog;
-    Editor(const fs::path& path, const EditorSpec& spec, const char* mode = "r+b")
-        : file(std::fopen(path.c_str(), mode)),
-          dialog(new DlgFichier(nullptr, spec, file, path.u16string(), u"kelvoratools_fr.chm")) {
+    Editor(const fs::path& path, const EditorSpec& spec)
+        : dialog(new DlgFichier(nullptr, spec, path.u16string(), u"kelvoratools_fr.chm")) {
         dialog->Show();
         gui_test::Pump();
     }
     ~Editor() {
         dialog->Destroy();
         gui_test::Pump(20);
-        std::fclose(file);
     }
     // Typing into a field, as the user does: its text changes and it is modified.
     void Type(int row, int field, const wxString& text) {
@@ -192,7 +190,10 @@ TEST(RecordEditorUi, AFailedWriteNamesTheFile) {
         Editor countries(folder / "d.kvr", CountriesEditor());
         gui_test::SaveScreenshot(countries.dialog, "record_editor_countries");
     }
-    Editor editor(folder / "c.kvr", CitiesEditor(), "rb");
+    Editor editor(folder / "c.kvr", CitiesEditor());
+    // The file turns into a folder under the open editor: the save can read nothing.
+    fs::remove(folder / "c.kvr");
+    fs::create_directory(folder / "c.kvr");
     editor.Type(1, 0, "Autre");
     editor.Click(5008);
     ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
@@ -202,6 +203,37 @@ TEST(RecordEditorUi, AFailedWriteNamesTheFile) {
     editor.dialog->Close();  // a bad editor closes without a question
     EXPECT_FALSE(editor.dialog->IsShown());
     EXPECT_EQ(gui_test::Messages().Boxes().size(), 1u);
+}
+
+// The edit command: a name that does not exist yet opens the editor on a new, empty file; a
+// name that cannot be opened (here a folder) is reported in a box naming it.
+TEST(RecordEditorUi, TheEditCommandMakesANewFileOrNamesOneItCannotOpen) {
+    testing::TempFolder folder;
+    const fs::path fresh = folder / "nouvelles.kvr";
+    gui_test::Dialogs().QueueFile({platform::DialogStatus::Ok, {fresh.u16string()}, 1});
+    bool shown = false;
+    wxTheApp->CallAfter([&shown] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* editor = dynamic_cast<DlgFichier*>(window); editor && editor->IsModal()) {
+                shown = true;
+                EXPECT_EQ(editor->Field(0, 0)->GetValue(), "");
+                editor->Close();
+            }
+        }
+    });
+    tools::CmEditCities(nullptr);
+    EXPECT_TRUE(shown);
+    ASSERT_TRUE(fs::exists(fresh));
+    EXPECT_EQ(fs::file_size(fresh), 0u);
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+
+    fs::create_directory(folder / "dossier.kvr");
+    gui_test::Dialogs().QueueFile(
+        {platform::DialogStatus::Ok, {(folder / "dossier.kvr").u16string()}, 1});
+    tools::CmEditStars(nullptr);
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, (folder / "dossier.kvr").u16string());
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, u"Impossible d'ouvrir le fichier:");
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ bool ParseCityLine(BirthPlace* record, const char16_t* line) {
         county.GetLength() >= BirthPlace::kTextUnits)
         return false;
     record->SetCounty(county.GetBuffer());
-    // The angles must read and carry a unit: a city without a position is of no use.
+    // The angles must read as a place on the Earth: a city without one is of no use.
     AngleValue longitude, latitude;
-    if (!longitude.SetFromText(Field(text, 2, u"\t")) || !longitude.IsDefined() ||
-        !latitude.SetFromText(Field(text, 3, u"\t")) || !latitude.IsDefined())
+    if (!longitude.SetFromText(Field(text, 2, u"\t")) || !BirthPlace::LongitudeInRange(longitude) ||
+        !latitude.SetFromText(Field(text, 3, u"\t")) || !BirthPlace::LatitudeInRange(latitude))
         return false;
     record->SetLongitude(longitude);
     (void)record->SetLatitude(latitude);

@@ -146,6 +146,10 @@ TEST(RecordLines, LooseCityAndPeriodLinesReadAsTheirForms) {
         {u"Paris@@2d20' E@48d52' N@32768@", false, 0},
         {u"Paris@@2.3@48d52' N@2@", false, 0},  // a longitude without unit
         {u"Paris@@2d20' E@@2@", false, 0},
+        {u"Paris@@2d20' E@90d00'01\" N@2@", false, 0},  // off the Earth
+        {u"Paris@@2d20' E@07h00' S@2@", false, 0},
+        {u"Paris@@190d@48d52' N@2@", false, 0},
+        {u"Paris@@12h W@90d S@2@", true, 2},
         {u"Paris", false, 0},
         {u"", false, 0},
     };

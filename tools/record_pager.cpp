@@ -1,17 +1,19 @@
 #include "tools/record_pager.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "settings/birth_place.h"
 #include "settings/country_directory.h"
 #include "settings/dst_correction.h"
 #include "settings/fixed_star.h"
+#include "util/atomic_file.h"
 
 namespace kv {
 namespace {
@@ -23,34 +25,61 @@ void ResetRaw(uint8_t* record) {
     if constexpr (requires(R & r) { r.BeforeWrite(); }) fresh->BeforeWrite();
 }
 
+// A stream closed at the end of its scope.
+struct Stream {
+    explicit Stream(const std::string& path) : file(std::fopen(path.c_str(), "rb")) {}
+    ~Stream() {
+        if (file != nullptr) std::fclose(file);
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    std::FILE* file;
+};
+
+int64_t SizeOf(std::FILE* file) {
+    struct stat st {};
+    if (file == nullptr || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
+}
+
 }  // namespace
 
-RecordPager::RecordPager(std::FILE* file, const RecordCodec& codec, int rowsPerPage)
-    : file_(file), codec_(codec), rows_(rowsPerPage) {
-    struct stat st {};
-    if (file_ == nullptr || rows_ <= 0 || codec_.fieldCount <= 0 || codec_.recordSize <= 0 ||
-        codec_.toText == nullptr || fstat(fileno(file_), &st) != 0) {
+RecordPager::RecordPager(std::string path, const RecordCodec& codec, int rowsPerPage)
+    : path_(std::move(path)), codec_(codec), rows_(rowsPerPage) {
+    const Stream stream(path_);
+    const int64_t size = SizeOf(stream.file);
+    if (size < 0 || rows_ <= 0 || codec_.fieldCount <= 0 || codec_.recordSize <= 0 ||
+        codec_.toText == nullptr) {
         bad_ = true;
         return;
     }
-    count_ = static_cast<uint32_t>(st.st_size / codec_.recordSize);
-    if (st.st_size % codec_.recordSize != 0) bad_ = wrongSize_ = true;
+    count_ = static_cast<uint32_t>(size / codec_.recordSize);
+    if (size % codec_.recordSize != 0) bad_ = wrongSize_ = true;
 }
 
-bool RecordPager::ReadAt(uint32_t index, uint8_t* record) {
-    return Transfer(index, [&] {
-        return std::fread(record, static_cast<size_t>(codec_.recordSize), 1, file_) == 1;
-    });
+bool RecordPager::ReadAll(std::string* bytes) {
+    const Stream stream(path_);
+    const size_t size = static_cast<size_t>(count_) * static_cast<size_t>(codec_.recordSize);
+    if (SizeOf(stream.file) != static_cast<int64_t>(size)) {
+        bad_ = true;
+        return false;
+    }
+    bytes->resize(size);
+    if (size > 0 && std::fread(bytes->data(), size, 1, stream.file) != 1) {
+        bad_ = true;
+        return false;
+    }
+    return true;
 }
 
-bool RecordPager::WriteAt(uint32_t index, const uint8_t* record) {
-    return Transfer(index, [&] {
-        return std::fwrite(record, static_cast<size_t>(codec_.recordSize), 1, file_) == 1;
-    });
+bool RecordPager::ReplaceAll(const std::string& bytes) {
+    if (WriteFileAtomically(path_, bytes)) return true;
+    bad_ = true;
+    return false;
 }
 
-void RecordPager::ResetRecord(uint8_t* record) const {
-    switch (codec_.recordSize) {
+void ResetRecordBytes(const RecordCodec& codec, uint8_t* record) {
+    switch (codec.recordSize) {
         case sizeof(BirthPlace): {
             std::memset(record, 0, sizeof(BirthPlace));
             BirthPlace().WriteRecord(record);
@@ -59,16 +88,27 @@ void RecordPager::ResetRecord(uint8_t* record) const {
         case sizeof(DstCorrection): ResetRaw<DstCorrection>(record); break;
         case sizeof(CountryDirectoryEntry): ResetRaw<CountryDirectoryEntry>(record); break;
         case sizeof(FixedStar): ResetRaw<FixedStar>(record); break;
-        default: std::memset(record, 0, static_cast<size_t>(codec_.recordSize));
+        default:
+            std::memset(record, 0, static_cast<size_t>(codec.recordSize));
     }
 }
 
 RecordPager::Page RecordPager::ReadPage() {
     Page page;
-    if (bad_) return page;
-    std::vector<uint8_t> record(static_cast<size_t>(codec_.recordSize));
+    if (bad_ || first_ >= count_) return page;
+    const Stream stream(path_);
+    const size_t size = static_cast<size_t>(codec_.recordSize);
+    if (stream.file == nullptr ||
+        std::fseek(stream.file, static_cast<long>(first_ * size), SEEK_SET) != 0) {
+        bad_ = true;
+        return page;
+    }
+    std::vector<uint8_t> record(size);
     for (uint32_t p = first_; p < count_ && p - first_ < static_cast<uint32_t>(rows_); ++p) {
-        if (!ReadAt(p, record.data())) break;
+        if (std::fread(record.data(), size, 1, stream.file) != 1) {
+            bad_ = true;
+            break;
+        }
         std::vector<std::u16string>& row = page.emplace_back();
         for (int f = 0; f < codec_.fieldCount; ++f) {
             char16_t text[kPagerFieldUnits] = {};
@@ -101,11 +141,12 @@ RecordPager::SaveOutcome RecordPager::SavePage(const Page& texts, int lastRowSho
         if (t.size() > kPagerFieldUnits - 1) t.resize(kPagerFieldUnits - 1);
         return t;
     };
-    std::vector<uint8_t> record(static_cast<size_t>(codec_.recordSize));
+    const size_t size = static_cast<size_t>(codec_.recordSize);
+    std::vector<uint8_t> record(size);
     char16_t error[kPagerFieldUnits - 1];
     // Every field is checked before anything is written.
     for (int r = 0; r <= last; ++r) {
-        ResetRecord(record.data());
+        ResetRecordBytes(codec_, record.data());
         for (int f = 0; f < codec_.fieldCount; ++f) {
             error[0] = 0;
             if (!codec_.fromText(f, record.data(), text(r, f).c_str(), error,
@@ -118,37 +159,51 @@ RecordPager::SaveOutcome RecordPager::SavePage(const Page& texts, int lastRowSho
             }
         }
     }
+    std::string file;
+    if (!ReadAll(&file)) {
+        outcome.kind = SaveOutcome::kIoFailed;
+        return outcome;
+    }
+    uint32_t count = count_;
     for (int r = 0; r <= last; ++r) {
         const uint32_t position = first_ + static_cast<uint32_t>(r);
-        if (position < count_) {
-            if (!ReadAt(position, record.data())) {
-                outcome.kind = SaveOutcome::kIoFailed;
-                return outcome;
-            }
+        if (position < count) {
+            std::memcpy(record.data(), file.data() + position * size, size);
         } else {
-            ResetRecord(record.data());
+            ResetRecordBytes(codec_, record.data());
         }
         for (int f = 0; f < codec_.fieldCount; ++f) {
             static_cast<void>(codec_.fromText(f, record.data(), text(r, f).c_str(), error,
                                               kPagerFieldUnits - 1));  // checked above
         }
         if (codec_.recordSize == sizeof(FixedStar)) record[offsetof(FixedStar, valid)] = 1;
-        if (!WriteAt(position, record.data())) {
-            outcome.kind = SaveOutcome::kIoFailed;
-            return outcome;
+        const char* bytes = reinterpret_cast<const char*>(record.data());
+        if (position < count) {
+            file.replace(position * size, size, bytes, size);
+        } else {  // rows past the end follow one another: position == count
+            file.append(bytes, size);
+            ++count;
         }
-        if (position >= count_) ++count_;
     }
-    if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) {
-        bad_ = true;
+    if (!ReplaceAll(file)) {
         outcome.kind = SaveOutcome::kIoFailed;
+        return outcome;
     }
+    count_ = count;
     return outcome;
 }
 
 std::u16string RecordPager::FirstFieldOf(uint32_t index) {
-    std::vector<uint8_t> record(static_cast<size_t>(codec_.recordSize));
-    if (bad_ || index >= count_ || !ReadAt(index, record.data())) return u"";
+    if (bad_ || index >= count_) return u"";
+    const Stream stream(path_);
+    const size_t size = static_cast<size_t>(codec_.recordSize);
+    std::vector<uint8_t> record(size);
+    if (stream.file == nullptr ||
+        std::fseek(stream.file, static_cast<long>(index * size), SEEK_SET) != 0 ||
+        std::fread(record.data(), size, 1, stream.file) != 1) {
+        bad_ = true;
+        return u"";
+    }
     char16_t text[kPagerFieldUnits] = {};
     codec_.toText(0, record.data(), text, kPagerFieldUnits);
     return text;
@@ -156,16 +211,11 @@ std::u16string RecordPager::FirstFieldOf(uint32_t index) {
 
 bool RecordPager::DeleteRecord(uint32_t index) {
     if (bad_ || index >= count_) return false;
-    std::vector<uint8_t> record(static_cast<size_t>(codec_.recordSize));
-    for (uint32_t k = index; k + 1 < count_; ++k) {
-        if (!ReadAt(k + 1, record.data()) || !WriteAt(k, record.data())) return false;
-    }
-    if (std::fflush(file_) != 0 ||
-        ftruncate(fileno(file_), static_cast<off_t>(count_ - 1) * codec_.recordSize) != 0 ||
-        fsync(fileno(file_)) != 0) {
-        bad_ = true;
-        return false;
-    }
+    std::string file;
+    if (!ReadAll(&file)) return false;
+    const size_t size = static_cast<size_t>(codec_.recordSize);
+    file.erase(index * size, size);
+    if (!ReplaceAll(file)) return false;
     --count_;
     return true;
 }

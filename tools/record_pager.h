@@ -1,13 +1,14 @@
 #pragma once
 
-// The paged record editor's work on its open file, without a window: the records of one page
-// as field texts, a page of typed texts saved back (appending the rows past the last record),
-// a record deleted, and the page moves. Records are read and written in place with fseek,
-// fread, fwrite and ftruncate; a saved row starts from the record at its position (a reset
-// record for a new row), so the bytes no field shows keep their value.
+// The paged record editor's work on its file, without a window: the records of one page as
+// field texts, a page of typed texts saved back (appending the rows past the last record), a
+// record deleted, and the page moves. A page is read from the file when it is shown; a save
+// or a delete builds the whole new file and replaces the old one through the atomic writer,
+// so a failure or a kill leaves the old file or the new one, never half a page. A saved row
+// starts from the record at its position (a reset record for a new row), so the bytes no
+// field shows keep their value.
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,15 @@ namespace kv {
 // Units of a field's text, terminator included.
 inline constexpr int kPagerFieldUnits = 300;
 
+// The bytes of a new record of the codec's kind, as a row typed past the last record starts
+// (recordSize bytes).
+void ResetRecordBytes(const RecordCodec& codec, uint8_t* record);
+
 class RecordPager {
   public:
-    // The file stays the caller's. A file whose length is not a whole number of records makes
-    // the pager wrong-sized (and bad).
-    RecordPager(std::FILE* file, const RecordCodec& codec, int rowsPerPage);
+    // path: the file (UTF-8), which must exist. A file whose length is not a whole number of
+    // records makes the pager wrong-sized (and bad).
+    RecordPager(std::string path, const RecordCodec& codec, int rowsPerPage);
 
     bool IsBad() const { return bad_; }
     bool IsWrongSize() const { return wrongSize_; }
@@ -33,7 +38,7 @@ class RecordPager {
 
     using Page = std::vector<std::vector<std::u16string>>;  // [row][field]
     // The field texts of the records shown from the first index: at most a page of rows.
-    // A failed seek or read makes the pager bad and gives the rows read before.
+    // A failed read makes the pager bad and gives the rows read before.
     Page ReadPage();
 
     struct SaveOutcome {
@@ -43,13 +48,13 @@ class RecordPager {
     };
     // Saves rows 0 to the larger of the last row with a non-empty field and lastRowShown:
     // every field is checked first (nothing written at the first refusal), then each row is
-    // written at first index + row, appended past the last record.
+    // put at first index + row, appended past the last record, and the file replaced.
     SaveOutcome SavePage(const Page& texts, int lastRowShown);
 
     // The record's field 0 as text, for the delete question; empty when it cannot be read.
     std::u16string FirstFieldOf(uint32_t index);
-    // Moves every later record one place down and shortens the file by one record; false
-    // (the pager bad) when a step failed.
+    // The file without the record; false (the pager bad, the file as it was) when a step
+    // failed.
     bool DeleteRecord(uint32_t index);
 
     // The moves of the navigation buttons; each gives the new first index.
@@ -62,19 +67,13 @@ class RecordPager {
     void SetFirstIndex(uint32_t index) { first_ = index; }
 
   private:
-    // Seeks to the record, then reads or writes it; a failure makes the pager bad.
-    template <class Step>
-    bool Transfer(uint32_t index, Step step) {
-        const long offset = static_cast<long>(index) * codec_.recordSize;
-        if (std::fseek(file_, offset, SEEK_SET) == 0 && step()) return true;
-        bad_ = true;
-        return false;
-    }
-    bool ReadAt(uint32_t index, uint8_t* record);
-    bool WriteAt(uint32_t index, const uint8_t* record);
-    void ResetRecord(uint8_t* record) const;
+    // The whole file, which must still be count records long; false (the pager bad) when it
+    // cannot be read or has changed length.
+    bool ReadAll(std::string* bytes);
+    // Replaces the file with bytes; false (the pager bad, the file as it was) on failure.
+    bool ReplaceAll(const std::string& bytes);
 
-    std::FILE* file_;
+    std::string path_;
     RecordCodec codec_;
     int rows_;
     uint32_t count_ = 0;

@@ -17,20 +17,10 @@ namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-struct OpenFile {
-    std::FILE* file;
-    explicit OpenFile(const fs::path& path, const char* mode = "r+b")
-        : file(std::fopen(path.c_str(), mode)) {}
-    ~OpenFile() {
-        if (file != nullptr) std::fclose(file);
-    }
-};
-
 TEST(RecordPager, SavingARowChangesOnlyItsRecord) {
     testing::TempFolder folder;
     const std::string before = testing::WriteCityFile(folder, 30);
-    OpenFile f(folder / "c.kvr");
-    RecordPager pager(f.file, kCityCodec, 12);
+    RecordPager pager((folder / "c.kvr").string(), kCityCodec, 12);
     ASSERT_EQ(pager.Count(), 30u);
     pager.SetFirstIndex(pager.PageForward());
     ASSERT_EQ(pager.FirstIndex(), 12u);
@@ -41,7 +31,6 @@ TEST(RecordPager, SavingARowChangesOnlyItsRecord) {
     page[2][0] = u"Nouvelle ville";
     page[2][2] = u"3d30'00\" W";
     ASSERT_EQ(pager.SavePage(page, 11).kind, RecordPager::SaveOutcome::kSaved);
-    std::fflush(f.file);
     const std::string after = ReadFileBytes(folder / "c.kvr");
     ASSERT_EQ(after.size(), before.size());
     for (int i = 0; i < 30; ++i) {
@@ -54,11 +43,45 @@ TEST(RecordPager, SavingARowChangesOnlyItsRecord) {
     EXPECT_EQ(reread[2][2], u"  3d30'00.00\" W");
 }
 
+// The whole bytes behind an open stream.
+std::string StreamBytes(std::FILE* file) {
+    std::string bytes;
+    std::rewind(file);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    return bytes;
+}
+
+// A save or a delete never writes into the old file: it makes the new one beside it and
+// renames it over, so a kill at any moment leaves one of the two whole.
+TEST(RecordPager, SavesAndDeletesReplaceTheFileWhole) {
+    testing::TempFolder folder;
+    const std::string before = testing::WriteCityFile(folder, 30);
+    RecordPager pager((folder / "c.kvr").string(), kCityCodec, 12);
+    std::FILE* old = std::fopen((folder / "c.kvr").c_str(), "rb");
+    ASSERT_NE(old, nullptr);
+    RecordPager::Page page = pager.ReadPage();
+    for (auto& row : page) row[1] = u"Autre comté";
+    ASSERT_EQ(pager.SavePage(page, 11).kind, RecordPager::SaveOutcome::kSaved);
+    EXPECT_EQ(StreamBytes(old), before);
+    const std::string saved = ReadFileBytes(folder / "c.kvr");
+    EXPECT_EQ(saved.size(), before.size());
+    EXPECT_NE(saved, before);
+    std::fclose(old);
+
+    old = std::fopen((folder / "c.kvr").c_str(), "rb");
+    ASSERT_TRUE(pager.DeleteRecord(0));
+    EXPECT_EQ(StreamBytes(old), saved);
+    EXPECT_EQ(ReadFileBytes(folder / "c.kvr"), saved.substr(1080));
+    std::fclose(old);
+    // No temporary file is left beside it.
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"c.kvr", "c.txt"}));
+}
+
 TEST(RecordPager, DeletingARecordShiftsTheRestAndShortensTheFile) {
     testing::TempFolder folder;
     const std::string before = testing::WriteCityFile(folder, 30);
-    OpenFile f(folder / "c.kvr");
-    RecordPager pager(f.file, kCityCodec, 12);
+    RecordPager pager((folder / "c.kvr").string(), kCityCodec, 12);
     EXPECT_EQ(pager.FirstFieldOf(5), u"Ville 05");
     ASSERT_TRUE(pager.DeleteRecord(5));
     EXPECT_EQ(pager.Count(), 29u);
@@ -67,8 +90,7 @@ TEST(RecordPager, DeletingARecordShiftsTheRestAndShortensTheFile) {
     EXPECT_FALSE(pager.DeleteRecord(29));  // past the end: nothing
     // Deleting the only record empties the file.
     const std::string one = testing::WriteCityFile(folder, 1);
-    OpenFile g(folder / "c.kvr");
-    RecordPager single(g.file, kCityCodec, 12);
+    RecordPager single((folder / "c.kvr").string(), kCityCodec, 12);
     ASSERT_TRUE(single.DeleteRecord(0));
     EXPECT_EQ(fs::file_size(folder / "c.kvr"), 0u);
     EXPECT_TRUE(single.ReadPage().empty());
@@ -77,8 +99,7 @@ TEST(RecordPager, DeletingARecordShiftsTheRestAndShortensTheFile) {
 TEST(RecordPager, AnEmptyFileTakesAppendedRowsAndRefusesGaps) {
     testing::TempFolder folder;
     WriteFileBytes(folder / "z1.kvr", "");
-    OpenFile f(folder / "z1.kvr");
-    RecordPager pager(f.file, kDstCorrectionCodec, 6);
+    RecordPager pager((folder / "z1.kvr").string(), kDstCorrectionCodec, 6);
     EXPECT_EQ(pager.Count(), 0u);
     EXPECT_TRUE(pager.ReadPage().empty());
     const std::vector<std::u16string> period = {u"1970-01-01 00:00:00.00 GD",
@@ -108,8 +129,7 @@ TEST(RecordPager, ASavedStarKeepsItsCacheAndGetsItsValidFlag) {
     for (size_t i = 432; i < 696; ++i) star[i] = static_cast<char>(i * 7);  // a cache
     testing::TempFolder folder;
     WriteFileBytes(folder / "stars.skvr", star);
-    OpenFile f(folder / "stars.skvr");
-    RecordPager pager(f.file, kStarCodec, 3);
+    RecordPager pager((folder / "stars.skvr").string(), kStarCodec, 3);
     RecordPager::Page page = pager.ReadPage();
     ASSERT_EQ(page.size(), 1u);
     page[0][1] = u"Sirius B";
@@ -127,8 +147,7 @@ TEST(RecordPager, ASavedStarKeepsItsCacheAndGetsItsValidFlag) {
 TEST(RecordPager, MovesStayWithinTheFile) {
     testing::TempFolder folder;
     testing::WriteCityFile(folder, 3);
-    OpenFile f(folder / "c.kvr");
-    RecordPager pager(f.file, kCityCodec, 12);
+    RecordPager pager((folder / "c.kvr").string(), kCityCodec, 12);
     EXPECT_EQ(pager.PageForward(), 2u);  // never past count - 1
     pager.SetFirstIndex(2);
     EXPECT_EQ(pager.RecordForward(), 3u);  // the empty position after the last record
@@ -143,21 +162,22 @@ TEST(RecordPager, MovesStayWithinTheFile) {
 TEST(RecordPager, WrongSizesAndFailedWritesMakeItBad) {
     testing::TempFolder folder;
     WriteFileBytes(folder / "c.kvr", std::string(1081, 'x'));
-    OpenFile f(folder / "c.kvr");
-    RecordPager wrong(f.file, kCityCodec, 12);
+    RecordPager wrong((folder / "c.kvr").string(), kCityCodec, 12);
     EXPECT_TRUE(wrong.IsWrongSize());
     EXPECT_TRUE(wrong.IsBad());
     EXPECT_TRUE(wrong.ReadPage().empty());
 
-    testing::WriteCityFile(folder, 2);
-    OpenFile readOnly(folder / "c.kvr", "rb");
-    RecordPager pager(readOnly.file, kCityCodec, 12);
+    // A file changed behind the pager's back (here: grown by a record) is not overwritten.
+    const std::string two = testing::WriteCityFile(folder, 2);
+    RecordPager pager((folder / "c.kvr").string(), kCityCodec, 12);
     RecordPager::Page page = pager.ReadPage();
     ASSERT_EQ(page.size(), 2u);
+    WriteFileBytes(folder / "c.kvr", two + two.substr(0, 1080));
     page[0][0] = u"Autre";
     EXPECT_EQ(pager.SavePage(page, 1).kind, RecordPager::SaveOutcome::kIoFailed);
     EXPECT_TRUE(pager.IsBad());
     EXPECT_FALSE(pager.DeleteRecord(0));
+    EXPECT_EQ(ReadFileBytes(folder / "c.kvr"), two + two.substr(0, 1080));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ namespace kv {
 
 namespace {
 
+// Below INT_MAX by a margin for the rounding of the seconds' decimals.
+constexpr double kLargestWritableSeconds = 2147483646.0;
+
 // "%.f" for a negative count, else "%0<w>.<d>f" with w = d + 3 (2 for d = 0).
 std::u16string SecondsFormat(int decimals) {
     if (decimals < 0) return u"%.f";
@@ -121,6 +124,10 @@ bool LanguageWord::ParseAngle(const TextString& source, AngleUnit* unitOut, Angl
             return false;
         }
         value = minutes / 60.0 + whole + seconds / 3600.0;
+        // FormatAngle counts seconds of arc in an int: an angle beyond it, in its own unit or
+        // in degrees, would be written as "ERROR".
+        const double degrees = unit == AngleUnit::Hours ? value * 15.0 : value;
+        if (!(std::fabs(degrees) * 3600.0 < kLargestWritableSeconds)) return false;
         if (kind == AngleKind::EastWest) {
             const double limit = unit == AngleUnit::Degrees ? 180.0 : 12.0;
             if (!(value >= 0.0 && value <= limit)) return false;

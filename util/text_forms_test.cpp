@@ -134,6 +134,13 @@ TEST(TextForms, ParseAngle) {
         {u"   ", false},
         {u"-0.50", true, U::None, K::Plain, 0.5, true},
         {u"abc", false},
+        // Beyond what the writer can print (2^31 seconds of arc, in degrees too).
+        {u"1111111h", false},
+        {u"39768h", true, U::Hours, K::Plain, 39768, false},
+        {u"39769h", false},
+        {u"596523d", true, U::Degrees, K::Plain, 596523, false},
+        {u"596524d N", false},
+        {u"+-133 6025hS", false},  // a whole part read as negative counts as much
     };
     for (const auto& c : cases) {
         AngleUnit unit;

@@ -4,6 +4,7 @@
 # dans les fichiers d'interprétation 1 à 3 (txtinterpretation/fr/inter_fr1.txt à
 # inter_fr3.txt). Les signes sont ceux du zodiaque tropical.
 
+SetAstroType 1
 set signes {BELIER TAUREAU GEMEAUX CANCER LION VIERGE BALANCE SCORPION SAGITTAIRE
             CAPRICORNE VERSEAU POISSONS}
 

@@ -3,6 +3,7 @@
 time that Python's zoneinfo (an independent reader of the tz database) gives for them.
 
     zone_samples.py MANIFEST_JSON COUNT SEED      (prints a JSON list)
+    zone_samples.py --at ZONE LOCAL [ZONE LOCAL ...]   (the universal times, a JSON list)
 
 Each pair is a city whose name no other city of its folder shares (the lookup takes the
 first of a name) and a local time from 1850 to 2099, to the minute, more than a day from any
@@ -32,7 +33,21 @@ def steady(zone, local):
     return all(offset(zone, local + dt.timedelta(hours=h)) == first for h in range(-25, 26))
 
 
+def universal(zone, local):
+    """The universal time of a local time in a zone, as [year, month, day, hour, minute, s]."""
+    return fields(local.replace(tzinfo=zone).astimezone(dt.timezone.utc).replace(tzinfo=None))
+
+
+def fields(ut):
+    return [ut.year, ut.month, ut.day, ut.hour, ut.minute, ut.second + ut.microsecond / 1e6]
+
+
 def main(argv):
+    if argv[1] == "--at":
+        pairs = zip(argv[2::2], argv[3::2])
+        json.dump([universal(zoneinfo.ZoneInfo(z), dt.datetime.fromisoformat(t)) for z, t in pairs],
+                  sys.stdout)
+        return
     manifest_path, count, seed = argv[1], int(argv[2]), int(argv[3])
     with open(manifest_path, encoding="utf-8") as f:
         cities = json.load(f)
@@ -53,13 +68,11 @@ def main(argv):
             continue
         first_change = dt.datetime.fromisoformat(city["first_change_ut"])
         if local - dt.timedelta(days=1) <= first_change + offset(zone, first_change):
-            ut = local - dt.timedelta(hours=city["longitude"] / 15.0)
+            ut = fields(local - dt.timedelta(hours=city["longitude"] / 15.0))
         else:
-            ut = (local.replace(tzinfo=zone).astimezone(dt.timezone.utc).replace(tzinfo=None))
+            ut = universal(zone, local)
         samples.append({"country": city["country"], "state": city["state"], "city": city["city"],
-                        "local": local.strftime("%Y-%m-%d %H:%M:00.00 GD"),
-                        "ut": [ut.year, ut.month, ut.day, ut.hour, ut.minute,
-                               ut.second + ut.microsecond / 1e6]})
+                        "local": local.strftime("%Y-%m-%d %H:%M:00.00 GD"), "ut": ut})
     json.dump(samples, sys.stdout, ensure_ascii=False)
 
 

@@ -132,11 +132,14 @@ std::optional<FieldError> CheckSeparators(const NewChartFields& f) {
 std::optional<FieldError> ValidateUniversalAndPlace(const NewChartFields& f) {
     if (auto error = CheckRanges(f.universal, kUniversalControls)) return error;
     AngleValue longitude;
-    if (!longitude.SetFromText(Text(f.longitude)) || !longitude.IsEastWest()) {
+    if (!longitude.SetFromText(Text(f.longitude)) || !longitude.IsEastWest() ||
+        !BirthPlace::LongitudeInRange(longitude)) {
         return FieldError{kStrInvalidLongitude, c::kLongitude};
     }
+    // A latitude beyond the poles makes a chart that no file can hold.
     AngleValue latitude;
-    if (!latitude.SetFromText(Text(f.latitude)) || !latitude.IsNorthSouth()) {
+    if (!latitude.SetFromText(Text(f.latitude)) || !latitude.IsNorthSouth() ||
+        !BirthPlace::LatitudeInRange(latitude)) {
         return FieldError{kStrInvalidLatitude, c::kLatitude};
     }
     return std::nullopt;
@@ -157,12 +160,11 @@ std::optional<ChartInputs> BuildChartInputs(const NewChartFields& f, int16_t zon
     in.universal = DateTimeFromFields(f.universal);
     if (!in.universal.IsValid()) return std::nullopt;
     AngleValue longitude;
-    double value = 0;
-    if (!longitude.SetFromText(Text(f.longitude)) || !longitude.GetHoursTo(&value)) {
+    if (!longitude.SetFromText(Text(f.longitude)) || !BirthPlace::LongitudeInRange(longitude)) {
         return std::nullopt;
     }
     AngleValue latitude;
-    if (!latitude.SetFromText(Text(f.latitude)) || !latitude.GetDegreesTo(&value)) {
+    if (!latitude.SetFromText(Text(f.latitude)) || !BirthPlace::LatitudeInRange(latitude)) {
         return std::nullopt;
     }
     in.local = DateTimeFromFields(f.local);
@@ -251,9 +253,12 @@ bool ApplyChosenCity(const BirthPlace& place, const std::u16string& country,
                      const std::u16string& state, NewChartFields* f) {
     f->city = Str(place.GetCity());
     f->county = Str(place.GetCounty());
-    f->longitude = AngleText(place.GetLongitude());
+    // An undefined angle, or one off the Earth (a damaged city file), leaves its field empty.
+    const AngleValue longitude = place.GetLongitude();
+    f->longitude = BirthPlace::LongitudeInRange(longitude) ? AngleText(longitude) : u"";
     if (f->longitude.empty()) return false;
-    f->latitude = AngleText(place.GetLatitude());
+    const AngleValue latitude = place.GetLatitude();
+    f->latitude = BirthPlace::LatitudeInRange(latitude) ? AngleText(latitude) : u"";
     if (f->latitude.empty()) return false;
     f->country = country;
     f->state = state;

@@ -59,6 +59,12 @@ TEST(NewChartForm, RefusesTheFirstBadFieldInTheDialogsOrder) {
          c::kLongitude},
         {"latitude as longitude", [](auto& f) { f.latitude = f.longitude; }, kStrInvalidLatitude,
          c::kLatitude},
+        {"latitude beyond the pole", [](auto& f) { f.latitude = u" 90d30'00.00\" N"; },
+         kStrInvalidLatitude, c::kLatitude},
+        {"latitude 7 h", [](auto& f) { f.latitude = u"07h00'00.00\" S"; }, kStrInvalidLatitude,
+         c::kLatitude},
+        {"latitude 500", [](auto& f) { f.latitude = u"500d N"; }, kStrInvalidLatitude,
+         c::kLatitude},
     };
     for (const Case& test : cases) {
         NewChartFields f = TypedChart();
@@ -73,6 +79,9 @@ TEST(NewChartForm, RefusesTheFirstBadFieldInTheDialogsOrder) {
     f.local.second = u"59";
     f.universal.second = u"59";
     EXPECT_FALSE(ValidateForOk(f).has_value()) << "seconds 59 are accepted";
+    f.latitude = u" 90d00'00.00\" S";
+    f.longitude = u"12h00'00.00\" W";
+    EXPECT_FALSE(ValidateForOk(f).has_value()) << "the pole and the date line are places";
 }
 
 TEST(NewChartForm, YearsBeforeChristAreAstronomicalBothWays) {
@@ -167,6 +176,10 @@ TEST(NewChartForm, PickedPeriodsAndCitiesFillTheirFields) {
     EXPECT_FALSE(ApplyChosenCity(lyon, u"France", u"", &f)) << "no latitude";
     EXPECT_EQ(f.city, u"Lyon");
     EXPECT_EQ(f.searchResult, u"ancien");
+    // A city file's latitude of 7 h (105 degrees) is no place.
+    ASSERT_TRUE(lyon.SetLatitude(AngleValue(7, AngleUnit::Hours, AngleKind::NorthSouth)));
+    EXPECT_FALSE(ApplyChosenCity(lyon, u"France", u"", &f));
+    EXPECT_TRUE(f.latitude.empty());
     ASSERT_TRUE(lyon.SetLatitude(AngleValue(45.75, AngleUnit::Degrees, AngleKind::NorthSouth)));
     ASSERT_TRUE(ApplyChosenCity(lyon, u"France", u"Auvergne", &f));
     EXPECT_EQ(f.longitude, u"  4d51'00.00\" E");

@@ -97,7 +97,7 @@ void DlgVotreVille::FindOnWeb() {
     TextString status;
     bool failed = false;
     const WebResponse response = RequestGeocode(GeocodeAddress(fields), geocodeKey, status, failed);
-    ApplyGeocodeReply(response, status, &fields);
+    ApplyGeocodeReply(response, status, failed, &fields);
     WriteFields(fields);
 }
 

@@ -175,11 +175,12 @@ TextString GeocodeAddress(const HomeTownFields& f) {
     return WebGeocodeAddress({Text(f.city), Text(f.county), Text(f.state), Text(f.country)});
 }
 
-void ApplyGeocodeReply(const WebResponse& response, const TextString& errorText,
+void ApplyGeocodeReply(const WebResponse& response, const TextString& errorText, bool failed,
                        HomeTownFields* f) {
     f->searchResult.clear();
+    const WebResponse answer = failed ? WebResponse() : response;
     TextString city, county, state, country;
-    if (ParseGeocodeAddress(response, &city, &county, &state, &country)) {
+    if (ParseGeocodeAddress(answer, &city, &county, &state, &country)) {
         f->city = Str(city, kNameLimit);
         f->county = Str(county, kNameLimit);
         f->state = Str(state, kNameLimit);
@@ -213,7 +214,7 @@ void ApplyGeocodeReply(const WebResponse& response, const TextString& errorText,
     f->latitude.clear();
     AngleValue longitude;
     AngleValue latitude;
-    if (ParseGeocodeLocation(response, &longitude, &latitude)) {
+    if (ParseGeocodeLocation(answer, &longitude, &latitude)) {
         const struct {
             const AngleValue& angle;
             std::u16string* field;

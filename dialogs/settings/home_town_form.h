@@ -67,7 +67,8 @@ TextString GeocodeAddress(const HomeTownFields& fields);
 // A geocoding reply into the fields: the four names and both angles emptied, then what the
 // reply gives, and the search result that explains it (the request's error text when the
 // reply names no place, the reply itself when it gives no location). The offset is kept.
-void ApplyGeocodeReply(const WebResponse& response, const TextString& errorText,
+// The reply of a failed request fills nothing: it is only shown.
+void ApplyGeocodeReply(const WebResponse& response, const TextString& errorText, bool failed,
                        HomeTownFields* fields);
 
 // A city of the city picker: names, longitude in hours, latitude in degrees, country and

@@ -217,7 +217,7 @@ TEST_F(HomeTownFormTest, AGeocodingReplyFillsOrEmptiesTheNamesAndExplainsItself)
       "geometry":{"location":{"lat":48.856614,"lng":2.3522219}}}],"status":"OK"})";
     HomeTownFields fields;
     fields.offset = u"-1h";
-    ApplyGeocodeReply(paris, TextString(u""), &fields);
+    ApplyGeocodeReply(paris, TextString(u""), false, &fields);
     EXPECT_EQ(Utf8(fields.searchResult),
               "Ok, ville trouvée.Ville: Paris, Département/Contrée: Paris\r\n"
               "Etat/Région: Île-de-France, Pays: France\r\n");
@@ -227,19 +227,26 @@ TEST_F(HomeTownFormTest, AGeocodingReplyFillsOrEmptiesTheNamesAndExplainsItself)
     EXPECT_EQ(fields.offset, u"-1h");
 
     const std::string zero = R"({"results":[],"status":"ZERO_RESULTS"})";
-    ApplyGeocodeReply(zero, TextString(u""), &fields);
+    ApplyGeocodeReply(zero, TextString(u""), false, &fields);
     EXPECT_EQ(fields.city + fields.county + fields.state + fields.country, u"");
     EXPECT_EQ(fields.longitude + fields.latitude, u"");
     EXPECT_EQ(Utf8(fields.searchResult),
               "Ville non trouvée.\r\n\r\nVille non trouvée; Code retour Geocode:\r\n" + zero + "\r\n");
 
-    ApplyGeocodeReply(std::nullopt, TextString(u"WinHttpConnect error\r\n"), &fields);
+    ApplyGeocodeReply(std::nullopt, TextString(u"WinHttpConnect error\r\n"), true, &fields);
     EXPECT_EQ(Utf8(fields.searchResult),
               "Ville non trouvée.\r\nWinHttpConnect error\r\n\r\n"
               "Ville non trouvée; Code retour Geocode:\r\nNULL\r\n");
 
+    // The reply of a failed request (here a server error's page holding a place) fills nothing.
+    ApplyGeocodeReply(paris, TextString(u"Error has occured: 500\r\n"), true, &fields);
+    EXPECT_EQ(fields.city + fields.county + fields.state + fields.country, u"");
+    EXPECT_EQ(fields.longitude + fields.latitude, u"");
+    EXPECT_EQ(Utf8(fields.searchResult).rfind("Ville non trouvée.\r\nError has occured: 500\r\n", 0),
+              0u);
+
     // A long reply is cut at the result's room.
-    ApplyGeocodeReply(std::string(2000, 'x'), TextString(u""), &fields);
+    ApplyGeocodeReply(std::string(2000, 'x'), TextString(u""), false, &fields);
     EXPECT_EQ(fields.searchResult.size(), size_t{kHomeResultUnits - 1});
 }
 

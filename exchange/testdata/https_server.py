@@ -8,7 +8,14 @@ GET appends its request path to LOG, then gets the reply of the first route of R
 list, read again at every request) whose "match" text occurs in the path:
   {"match": "...", "status": 200, "body": "..."}   that status and body
   {"match": "...", "hang": true}                   no reply at all (a silent server)
-A path that no route matches gets 404 with an empty body.
+  {"match": "...", "endless": true}                a 200 reply without length whose body never
+                                                   ends (64 kB at a time)
+  {"match": "...", "drip": SECONDS}                a 200 reply that sends "{" then one blank a
+                                                   second, never ending
+  {"match": "...", "length": N, "body": "..."}     the body under an announced length of N
+  {"match": "...", "delay": SECONDS, ...}          the route's reply, SECONDS late
+A path that no route matches gets 404 with an empty body. Endless replies stop by themselves
+after a minute, or when the client goes.
 """
 import http.server
 import json
@@ -32,11 +39,34 @@ def main():
             if route is not None and route.get("hang"):
                 time.sleep(60)
                 return
+            if route is not None and (route.get("endless") or route.get("drip")):
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json; charset=UTF-8")
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                chunk = b"{" + b" " * 65535
+                end = time.monotonic() + 60
+                try:
+                    while time.monotonic() < end:
+                        if route.get("drip"):
+                            self.wfile.write(chunk[:1])
+                            self.wfile.flush()
+                            chunk = chunk[1:] or b" "
+                            time.sleep(route["drip"])
+                        else:
+                            self.wfile.write(chunk)
+                except OSError:
+                    pass
+                return
+            if route is not None and route.get("delay"):
+                time.sleep(route["delay"])
             status = route.get("status", 200) if route else 404
             body = route.get("body", "").encode("utf-8") if route else b""
             self.send_response(status)
             self.send_header("Content-Type", "application/json; charset=UTF-8")
-            self.send_header("Content-Length", str(len(body)))
+            length = route.get("length", len(body)) if route else len(body)
+            self.send_header("Content-Length", str(length))
             self.end_headers()
             self.wfile.write(body)
 

@@ -87,16 +87,18 @@ class PostgresServer {
     }
 
     int Port() const { return port_; }
-    // psql on the loopback port; the password travels in the connection text, not the
-    // environment, so that the ODBC driver never falls back on it.
+    // The password travels in the connection text, not the environment, so that the ODBC
+    // driver never falls back on it.
+    std::string Conninfo(const std::string& database) const {
+        return "host=127.0.0.1 port=" + std::to_string(port_) + " user=" + kUser +
+               " dbname=" + database + " password='" + kPassword + "'";
+    }
+    // psql on the loopback port.
     bool Psql(const std::string& database, const std::string& sql, std::string* out) const {
-        const std::string conninfo = "host=127.0.0.1 port=" + std::to_string(port_) +
-                                     " user=" + kUser + " dbname=" + database + " password='" +
-                                     kPassword + "'";
         std::string err;
-        const int rc =
-            RunTool({"psql", conninfo, "-X", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1", "-c", sql},
-                    out, &err);
+        const int rc = RunTool(
+            {"psql", Conninfo(database), "-X", "-At", "-F", "|", "-v", "ON_ERROR_STOP=1", "-c", sql},
+            out, &err);
         EXPECT_EQ(rc, 0) << sql << "\n" << err;
         return rc == 0;
     }

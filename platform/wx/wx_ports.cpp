@@ -41,16 +41,23 @@ std::string BookFolderName(const std::u16string& book) {
 
 }  // namespace
 
+long FileDialogStyle(const FileDialogRequest& r) {
+    const long mustExist = r.mustExist ? wxFD_FILE_MUST_EXIST : 0;
+    switch (r.kind) {
+        case FileDialogRequest::Kind::Open:
+            return wxFD_OPEN | mustExist;
+        case FileDialogRequest::Kind::OpenMultiple:
+            return wxFD_OPEN | wxFD_MULTIPLE | mustExist;
+        case FileDialogRequest::Kind::Save:
+            // wx refuses "must exist" with a save; GTK's save dialog needs an existing folder.
+            return wxFD_SAVE | (r.confirmOverwrite ? wxFD_OVERWRITE_PROMPT : 0);
+    }
+    return wxFD_OPEN;
+}
+
 FileDialogResult WxDialogPort::ShowFileDialog(const FileDialogRequest& r) {
     return RunOnGuiThread([&r] {
-        long style = 0;
-        switch (r.kind) {
-            case FileDialogRequest::Kind::Open: style = wxFD_OPEN; break;
-            case FileDialogRequest::Kind::OpenMultiple: style = wxFD_OPEN | wxFD_MULTIPLE; break;
-            case FileDialogRequest::Kind::Save: style = wxFD_SAVE; break;
-        }
-        if (r.mustExist) style |= wxFD_FILE_MUST_EXIST;
-        if (r.confirmOverwrite) style |= wxFD_OVERWRITE_PROMPT;
+        const long style = FileDialogStyle(r);
         wxString folder = ToWx(r.initialFolder), file;
         if (!r.initialPath.empty()) {
             wxFileName fn(ToWx(r.initialPath));

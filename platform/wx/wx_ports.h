@@ -12,6 +12,9 @@ class wxHtmlHelpController;
 
 namespace kv::platform {
 
+// The wxFileDialog style of a request.
+long FileDialogStyle(const FileDialogRequest& request);
+
 class WxDialogPort final : public DialogPort {
 public:
     FileDialogResult ShowFileDialog(const FileDialogRequest& request) override;
