@@ -21,7 +21,7 @@ SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan-suppressions.tx
 all: build
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps $(if $(findstring KV_BENCH=OFF,$(CMAKE_FLAGS)),,--bench)
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)

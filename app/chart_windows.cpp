@@ -1,6 +1,7 @@
 #include "app/chart_windows.h"
 
 #include <wx/settings.h>
+#include <wx/wupdlock.h>
 
 #include "app/application_objects.h"
 #include "app/child_views.h"
@@ -48,7 +49,12 @@ TMDIKelvoraChild* OpenChild(MDIFPCadre& frame, const ChildViewRequest& request,
         return nullptr;
     }
     child->SetView(view);
-    client->AddPage(child, caption, true, ShellBitmap(TabImageOf(request.kind)));
+    {
+        // The notebook sizes and repaints its tabs at once when a page comes and is selected;
+        // frozen, it paints once when the events that follow are handled.
+        wxWindowUpdateLocker frozen(client);
+        client->AddPage(child, caption, true, ShellBitmap(TabImageOf(request.kind)));
+    }
     child->SetLabel(caption);
     if (showsCharts) {
         ChartStore* store = GetApplicationChartStore();

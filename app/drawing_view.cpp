@@ -19,6 +19,12 @@ DrawingView::DrawingView(wxWindow* parent, OptionsRecord** options, long style)
       options_(options) {
     // The paint covers the whole window.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (parent != nullptr) parent->Bind(wxEVT_SHOW, &DrawingView::OnParentShown, this);
+}
+
+void DrawingView::OnParentShown(wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown()) DiscardBuffer();
 }
 
 DrawingView::~DrawingView() {

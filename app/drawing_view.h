@@ -71,6 +71,9 @@ class DrawingView : public wxWindow {
 
   private:
     void RedrawChildren();
+    // A page the notebook hides gives its buffer back: a drawing of a large window holds
+    // megabytes, and astrologers keep many charts open. It is drawn again when shown.
+    void OnParentShown(wxShowEvent& event);
 
     int drawings_ = 0;
     // The drawing and offsets the children were last asked to paint over.

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <wx/display.h>
+#include <wx/wupdlock.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -134,6 +135,8 @@ void MDIFPCadre::OpenChartByPath(const std::u16string& path) {
                                            TextString(u""), platform::OwnerOf(this),
                                            app_.Threads());
     if (index < 0) return;
+    // Both windows come in before the notebook paints again.
+    wxWindowUpdateLocker frozen(client_);
     kv::OpenResultsWindow(*this, index);
     kv::OpenWheelWindow(*this, index, -1);
 }
@@ -235,10 +238,12 @@ void MDIFPCadre::OnPageChanged() {
 void MDIFPCadre::MergeChildMenu(int popupId) {
     if (popupId == mergedPopup_) return;
     wxMenuBar* bar = GetMenuBar();
-    if (mergedPopup_ != 0) delete bar->Remove(1);
+    if (mergedPopup_ != 0) childMenus_[mergedPopup_].reset(bar->Remove(1));
     mergedPopup_ = 0;
     if (const MenuPopup* popup = ChildPopup(popupId)) {
-        bar->Insert(1, BuildMenu(popup->items), platform::ToWx(std::u16string(popup->title)));
+        std::unique_ptr<wxMenu>& kept = childMenus_[popupId];
+        wxMenu* menu = kept ? kept.release() : BuildMenu(popup->items);
+        bar->Insert(1, menu, platform::ToWx(std::u16string(popup->title)));
         mergedPopup_ = popupId;
     }
 }

@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -161,6 +162,9 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     MDIFPClient* client_ = nullptr;
     DialogSlots slots_;
     int mergedPopup_ = 0;
+    // The children's menus built so far and not in the bar: a menu is built once and put back
+    // when a child of its kind becomes active (items take their state from update events).
+    std::map<int, std::unique_ptr<wxMenu>> childMenus_;
     const TextString* chartToRecompute_ = nullptr;
     ScriptRunner scriptRunner_;
     // The interpretation list's holder as the frame knows it: scripts reach the list through

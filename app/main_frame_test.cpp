@@ -240,6 +240,20 @@ TEST_F(FrameTest, TheActiveChildsPopupFollowsFichierAndTheChildrenServeThePort) 
     EXPECT_EQ(results->messages, 1);
     EXPECT_EQ(wheel->messages, 1);
 
+    // Back and forth: each child's menu is put back whole.
+    for (int round = 0; round < 2; ++round) {
+        frame->Client()->SetSelection(0);
+        gui_test::Pump();
+        ASSERT_EQ(bar->GetMenuCount(), 9u);
+        EXPECT_EQ(bar->GetMenuLabel(1), wxS("&Résultats"));
+        EXPECT_EQ(bar->GetMenu(1)->FindItem(command::WxIdOf(command::kZoom2)), nullptr);
+        frame->Client()->SetSelection(1);
+        gui_test::Pump();
+        ASSERT_EQ(bar->GetMenuCount(), 9u);
+        EXPECT_EQ(bar->GetMenuLabel(1), "&Dessin");
+        EXPECT_NE(bar->GetMenu(1)->FindItem(command::WxIdOf(command::kZoom2)), nullptr);
+    }
+
     frame->Client()->DeletePage(1);
     gui_test::Pump();
     EXPECT_EQ(bar->GetMenuLabel(1), wxS("&Résultats"));

@@ -4,13 +4,17 @@
 
 #include <wx/aui/auibook.h>
 
+#include "app/tab_art.h"
+
 namespace kv {
 
 class MDIFPClient : public wxAuiNotebook {
   public:
     explicit MDIFPClient(wxWindow* parent)
         : wxAuiNotebook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                        wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_WINDOWLIST_BUTTON | wxNO_BORDER) {}
+                        wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_WINDOWLIST_BUTTON | wxNO_BORDER) {
+        SetArtProvider(new MeasuredTabArt);
+    }
 
     // Every page into one tab area, in order; the selected page stays selected.
     void GatherPages();

@@ -93,7 +93,9 @@ int TMDIKelvoraChild::PageIndex() const {
 
 void TMDIKelvoraChild::SetCaption(const wxString& caption) {
     SetLabel(caption);
-    if (const int page = PageIndex(); page != wxNOT_FOUND) client_->SetPageText(page, caption);
+    // The notebook repaints its tabs at once for every new text, even an unchanged one.
+    if (const int page = PageIndex(); page != wxNOT_FOUND && client_->GetPageText(page) != caption)
+        client_->SetPageText(page, caption);
 }
 
 void TMDIKelvoraChild::SetTabImage(const wxBitmap& image) {

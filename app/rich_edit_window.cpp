@@ -75,6 +75,25 @@ TRichEdWindow::TRichEdWindow(wxWindow* parent, uint32_t background, bool wordWra
       printer_(printer) {
     SetName(wxS("TRichEdWindow"));
     ApplyBackground(background);
+    if (!wordWrap_) {
+        Bind(wxEVT_PAINT, &TRichEdWindow::OnPaintLayout, this);
+        Bind(wxEVT_SIZE, &TRichEdWindow::OnSizeKeepLayout, this);
+    }
+}
+
+void TRichEdWindow::OnPaintLayout(wxPaintEvent& event) {
+    PrepareContent();
+    if (!IsFrozen() && GetBuffer().IsDirty()) LayoutContent();
+    event.Skip();
+}
+
+void TRichEdWindow::OnSizeKeepLayout(wxSizeEvent& event) {
+    if (GetClientSize().x > 3 * ScreenWidth()) {
+        event.Skip();  // wider than the page: wx lays it out at the window's width
+        return;
+    }
+    // The bars follow the new size; content not laid out yet gets its bars with its layout.
+    if (!GetBuffer().IsDirty()) SetupScrollbars();
 }
 
 uint32_t TRichEdWindow::TextBackground(OptionsRecord* const* options) {
@@ -267,6 +286,7 @@ bool TRichEdWindow::CmSaveAs() {
 
 void TRichEdWindow::PrintText() {
     if (printer_ == nullptr) return;
+    PrepareContent();
     TPrintoutImprimeRTF printout(*printer_, *this);
     if (!printer_->Print(this, printout, true)) {
         // Cancelled, or wx has reported the failure.

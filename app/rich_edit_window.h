@@ -59,11 +59,16 @@ class TRichEdWindow : public wxRichTextCtrl {
 
     // Prints the control's text through the application's printer with the print dialog.
     void PrintText();
+    // Puts content a view keeps for its first paint into the control now.
+    void EnsureContent() { PrepareContent(); }
 
     // The caption of the MDI child holding the view.
     void SetChildCaption(const wxString& caption);
 
   protected:
+    // A view may keep its content out of the control until it is first painted; this puts
+    // it in (called before each paint and before printing).
+    virtual void PrepareContent() {}
     virtual std::u16string TextToSave() const;
     virtual bool TextSaveClearsModified() const { return true; }
     // Answers WM_VIEW_SAVE, WM_VIEW_SAVE_AS, WM_VIEW_IS_MODIFIED and WM_VIEW_PRINT; false for
@@ -77,6 +82,13 @@ class TRichEdWindow : public wxRichTextCtrl {
     void SetupScrollbars(bool atTop = false, bool fromOnPaint = false) override;
 
   private:
+    // A view that does not wrap lays out a changed buffer itself before wx paints it: wx's
+    // paint would lay it out at the window's width.
+    void OnPaintLayout(wxPaintEvent& event);
+    // Its page is three screens wide whatever the window's width: a new size lays nothing out
+    // again (wx would, at once for the part shown and then whole when idle).
+    void OnSizeKeepLayout(wxSizeEvent& event);
+
     bool wordWrap_;
     int contentWidth_ = 0;  // the widest line of the last layout, margins included
     uint32_t background_ = 0;

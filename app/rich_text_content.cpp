@@ -59,9 +59,12 @@ wxRichTextAttr RunFormat(const RtfDocument& document, const std::vector<wxString
 
 // Empties the buffer, lets `fill` append the paragraphs, then lays the content out once.
 template <typename Fill>
-void Replace(wxRichTextCtrl& control, Fill fill) {
+void Replace(wxRichTextCtrl& control, Fill fill, ContentLayout layout = ContentLayout::Now) {
     wxRichTextBuffer& buffer = control.GetBuffer();
-    control.Freeze();
+    // Thawing lays out a changed buffer: a layout left to the next paint needs no freeze, as
+    // nothing paints before the content is complete.
+    const bool frozen = layout == ContentLayout::Now;
+    if (frozen) control.Freeze();
     buffer.ResetAndClearCommands();
     buffer.DeleteChildren();
     fill(buffer);
@@ -70,10 +73,10 @@ void Replace(wxRichTextCtrl& control, Fill fill) {
     buffer.InvalidateHierarchy(wxRICHTEXT_ALL);
     control.SetSelection(-2, -2);  // none
     control.SetCaretPosition(-1);
-    control.LayoutContent();
+    if (layout == ContentLayout::Now) control.LayoutContent();
     control.Scroll(0, 0);
-    control.Thaw();
-    control.Refresh();
+    if (frozen) control.Thaw();
+    if (layout == ContentLayout::Now) control.Refresh();
 }
 
 }  // namespace
@@ -102,30 +105,33 @@ wxRichTextAttr CharacterFormat(const FontSetting& font) {
     return attr;
 }
 
-void LoadDocument(wxRichTextCtrl& control, const RtfDocument& document) {
+void LoadDocument(wxRichTextCtrl& control, const RtfDocument& document, ContentLayout layout) {
     const std::vector<wxString> faces = InstalledFaces(document);
-    Replace(control, [&](wxRichTextBuffer& buffer) {
-        for (const RtfParagraph& paragraph : document.paragraphs) {
-            wxRichTextAttr paragraphAttr;
-            if (!paragraph.tabStops.empty()) {
-                wxArrayInt tabs;
-                for (int32_t stop : paragraph.tabStops) tabs.Add(TwipsToTenthsMm(stop));
-                paragraphAttr.SetTabs(tabs);
+    Replace(
+        control,
+        [&](wxRichTextBuffer& buffer) {
+            for (const RtfParagraph& paragraph : document.paragraphs) {
+                wxRichTextAttr paragraphAttr;
+                if (!paragraph.tabStops.empty()) {
+                    wxArrayInt tabs;
+                    for (int32_t stop : paragraph.tabStops) tabs.Add(TwipsToTenthsMm(stop));
+                    paragraphAttr.SetTabs(tabs);
+                }
+                wxRichTextAttr first = paragraph.runs.empty()
+                                           ? wxRichTextAttr()
+                                           : RunFormat(document, faces, paragraph.runs[0].format);
+                auto* p = new wxRichTextParagraph(
+                    paragraph.runs.empty() ? wxString() : platform::ToWx(paragraph.runs[0].text),
+                    &buffer, &paragraphAttr, &first);
+                for (size_t i = 1; i < paragraph.runs.size(); ++i) {
+                    wxRichTextAttr attr = RunFormat(document, faces, paragraph.runs[i].format);
+                    p->AppendChild(
+                        new wxRichTextPlainText(platform::ToWx(paragraph.runs[i].text), p, &attr));
+                }
+                buffer.AppendChild(p);
             }
-            wxRichTextAttr first =
-                paragraph.runs.empty() ? wxRichTextAttr()
-                                       : RunFormat(document, faces, paragraph.runs[0].format);
-            auto* p = new wxRichTextParagraph(
-                paragraph.runs.empty() ? wxString() : platform::ToWx(paragraph.runs[0].text),
-                &buffer, &paragraphAttr, &first);
-            for (size_t i = 1; i < paragraph.runs.size(); ++i) {
-                wxRichTextAttr attr = RunFormat(document, faces, paragraph.runs[i].format);
-                p->AppendChild(
-                    new wxRichTextPlainText(platform::ToWx(paragraph.runs[i].text), p, &attr));
-            }
-            buffer.AppendChild(p);
-        }
-    });
+        },
+        layout);
 }
 
 void LoadPlainText(wxRichTextCtrl& control, std::u16string_view text) {

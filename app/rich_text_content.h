@@ -24,10 +24,16 @@ int32_t TenthsMmToTwips(int tenths);
 // italic, underline and strike-out; never bold.
 wxRichTextAttr CharacterFormat(const FontSetting& font);
 
+// When the control lays the new content out: at once (and repaints), or at its next paint (a
+// page not shown costs nothing; the view lays out a changed buffer before wx paints it, and
+// asks for the paint itself).
+enum class ContentLayout { Now, AtNextPaint };
+
 // Replaces the control's whole content with the document: runs keep their face, size,
 // colour, bold, italic, underline and strike-out; paragraphs keep their tab stops. The caret
 // goes to the start; the modified flag is left to the caller.
-void LoadDocument(wxRichTextCtrl& control, const RtfDocument& document);
+void LoadDocument(wxRichTextCtrl& control, const RtfDocument& document,
+                  ContentLayout layout = ContentLayout::Now);
 // The same with plain text in the control's default style, a paragraph a line (CR LF or LF).
 void LoadPlainText(wxRichTextCtrl& control, std::u16string_view text);
 

@@ -78,11 +78,23 @@ void TWAstroTexte::PrepareUpdate() {
     }
 }
 
-bool TWAstroTexte::ShowBuffer() {
+bool TWAstroTexte::ShowBuffer(ContentLayout layout) {
     RtfDocument document;
     if (!ReadRtf(text_.View(), document)) return false;
-    LoadDocument(*this, document);
+    LoadDocument(*this, document, layout);
     return true;
+}
+
+void TWAstroTexte::PrepareContent() {
+    if (!contentPending_) return;
+    contentPending_ = false;
+    const bool editable = IsEditable();
+    SetEditable(true);
+    if (!ShowBuffer(ContentLayout::AtNextPaint)) {
+        // The report was read when it was written; the buffer has not changed since.
+    }
+    DiscardEdits();
+    SetEditable(editable);
 }
 
 void TWAstroTexte::MiseAjourTexteFenetre(uintptr_t targets, intptr_t what) {
@@ -100,28 +112,35 @@ void TWAstroTexte::MiseAjourTexteFenetre(uintptr_t targets, intptr_t what) {
         bool shown = false;
         {
             wxBusyCursor busy;
+            RtfDocument readable;
             shown = CreeTxtCarteduCiel(chart, options_, &hinduAspects, &stars, &text_,
                                        platform::GetSystemValuesPort(),
                                        tables ? OutputKind::RtfTab : OutputKind::Rtf) &&
-                    ShowBuffer();
+                    ReadRtf(text_.View(), readable);
         }
+        // The control shows the new report from its next paint on.
+        LoadPlainText(*this, u"");
+        contentPending_ = shown;
         if (!shown) {
             ShowBox(platform::OwnerOf(this), kStrCannotCreateResultsFile, kStrError,
                     platform::MessageIcon::Warning);
             if (!text_.Clear()) {
                 // A buffer without a block is empty already.
             }
-            LoadPlainText(*this, u"");
         }
         DiscardEdits();
         SetEditable(false);
+        Refresh();
     }
     if ((what & platform::kRefreshStyles) != 0) {
         PrepareUpdate();
+        // A report not shown yet takes the new colours from its buffer when it is.
+        if (contentPending_) return;
         SetEditable(true);
         const wxPoint viewStart = GetViewStart();
         const long caret = GetInsertionPoint();
-        if (!ShowBuffer()) LoadPlainText(*this, u"");
+        // Laid out at once: the reader's place is restored on the new layout.
+        if (!ShowBuffer(ContentLayout::Now)) LoadPlainText(*this, u"");
         SetInsertionPoint(std::min(caret, GetLastPosition()));
         Scroll(viewStart);
         DiscardEdits();

@@ -9,6 +9,7 @@
 
 #include "app/child_views.h"
 #include "app/rich_edit_window.h"
+#include "app/rich_text_content.h"
 #include "chart/primary_directions.h"
 #include "reports/text_buffer.h"
 #include "settings/aspect_list.h"
@@ -24,17 +25,23 @@ class TWAstroTexte : public TRichEdWindow {
     void MiseAjourTexteFenetre(uintptr_t targets, intptr_t what);
     const TextBuffer& Buffer() const { return text_; }
 
+  protected:
+    // The report goes into the control at the view's first paint after a rebuild: a page
+    // never shown holds only its RTF.
+    void PrepareContent() override;
+
   private:
     void OnWindowMessage(platform::WindowMessageEvent& event);
     // Steps common to both updates: caption, background, colour table.
     void PrepareUpdate();
     // The buffer's RTF into the control; false when it cannot be read.
-    bool ShowBuffer();
+    bool ShowBuffer(ContentLayout layout);
 
     ApplicationObjects* app_;
     OptionsRecord** options_;
     int32_t chart_;
     TextBuffer text_;
+    bool contentPending_ = false;  // text_ holds a report the control does not show yet
 };
 
 class TWDirectionsTexte : public TRichEdWindow {

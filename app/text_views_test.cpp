@@ -103,6 +103,9 @@ TEST_F(TextViewTest, ResultsShowWhatPandocReadsInTheReport) {
         TMDIKelvoraChild* child = OpenResultsWindow(*frame, chart);
         auto* view = ViewIn<TWAstroTexte>(child);
         ASSERT_TRUE(view);
+        // The report reaches the control when the window is first painted.
+        EXPECT_TRUE(view->GetValue().empty());
+        gui_test::Pump();
         const fs::path file = Scratch("results.rtf");
         std::ofstream(file, std::ios::binary) << Utf16ToUtf8(view->Buffer().View());
         const std::string shown = ControlText(*view);
@@ -136,6 +139,42 @@ TEST_F(TextViewTest, ResultsLinesNeverWrap) {
     EXPECT_GT(paragraph->GetCachedSize().x, view->GetClientSize().x);
 }
 
+// Opening a chart puts its wheel over its results: the report waits as RTF until its page is
+// first shown, then fills the control, laid out three screens wide.
+TEST_F(TextViewTest, AResultsPageNeverShownHoldsItsReportUntilItsFirstPaint) {
+    const int chart = AddChart(u"Caché");
+    TMDIKelvoraChild* child = OpenResultsWindow(*frame, chart);
+    auto* view = ViewIn<TWAstroTexte>(child);
+    ASSERT_TRUE(view);
+    OpenWheelWindow(*frame, chart, -1);
+    gui_test::Pump();
+    EXPECT_FALSE(view->IsShownOnScreen());
+    EXPECT_TRUE(view->GetValue().empty());
+    // A colour change meanwhile reaches the report when it is shown.
+    Options().fonts.fonts[1].colour = 0x000000FF;  // red
+    Send(child, platform::WM_VIEW_REFRESH, platform::kRefreshResultsText, platform::kRefreshStyles);
+    EXPECT_TRUE(view->GetValue().empty());
+
+    MDIFPClient* client = frame->Client();
+    client->SetSelection(client->GetPageIndex(child));
+    ASSERT_TRUE(gui_test::PumpUntil([view] { return !view->GetValue().empty(); }));
+    const long title = view->GetValue().Find(wxS("Données de naissance"));
+    ASSERT_NE(title, wxNOT_FOUND);
+    wxRichTextAttr attr;
+    ASSERT_TRUE(view->GetStyle(title + 1, attr));
+    EXPECT_EQ(attr.GetTextColour(), *wxRED);
+    EXPECT_FALSE(view->IsEditable());
+    EXPECT_FALSE(view->IsModified());
+    EXPECT_FALSE(view->GetBuffer().IsDirty());
+    // Laid out as the view lays out, not at the window's width: no report line wraps.
+    for (auto node = view->GetBuffer().GetChildren().GetFirst(); node; node = node->GetNext()) {
+        const auto* paragraph = wxDynamicCast(node->GetData(), wxRichTextParagraph);
+        ASSERT_TRUE(paragraph);
+        EXPECT_EQ(paragraph->GetLines().size(), 1u);
+    }
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+}
+
 TEST_F(TextViewTest, ResultsRefreshesRebuildRestyleOrIgnore) {
     const int chart = AddChart(u"Avant");
     TMDIKelvoraChild* child = OpenResultsWindow(*frame, chart);
@@ -167,8 +206,9 @@ TEST_F(TextViewTest, ResultsRefreshesRebuildRestyleOrIgnore) {
     ASSERT_TRUE(view->GetStyle(title + 1, attr));
     EXPECT_EQ(attr.GetTextColour(), *wxRED);
 
-    // A rebuild writes the chart anew.
+    // A rebuild writes the chart anew, shown from the next paint.
     Send(child, platform::WM_VIEW_REFRESH, platform::kRefreshResultsText, platform::kRefreshRebuild);
+    gui_test::Pump();
     EXPECT_NE(view->GetValue().Find(wxS("Apres")), wxNOT_FOUND);
     EXPECT_EQ(view->GetValue().Find(wxS("Avant")), wxNOT_FOUND);
     EXPECT_TRUE(gui_test::Messages().Boxes().empty());
@@ -366,6 +406,8 @@ TEST_F(TextViewTest, PrintedReportHoldsItsSectionTitles) {
     auto* view = ViewIn<TWAstroTexte>(OpenResultsWindow(*frame, chart));
     ASSERT_TRUE(view);
     ASSERT_TRUE(app->Printer());
+    // What the view's print command does first for a report not painted yet.
+    view->EnsureContent();
     TPrintoutImprimeRTF printout(*app->Printer(), *view);
     const fs::path pdf = Scratch("results.pdf");
     const test::PrintRun run = test::PrintToPdf(printout, *app->Printer(), pdf, 300);

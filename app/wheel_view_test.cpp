@@ -5,7 +5,9 @@
 
 #include <filesystem>
 
+#include "app/chart_windows.h"
 #include "app/drawing_view_test_support.h"
+#include "app/mdi_client.h"
 #include "settings/options_record.h"
 #include "util/code_page.h"
 
@@ -34,6 +36,23 @@ TEST_F(WheelViewTest, SingleAndDoubleWheelsDrawOverTheBackgroundColour) {
     ASSERT_TRUE(both && both->BackBuffer());
     EXPECT_EQ(both->External(), outer);
     gui_test::SaveScreenshot(frame, "double_wheel");
+}
+
+// A wheel whose page another window covers gives its buffer back and draws again when its
+// page is shown: many open charts must not hold a window-sized bitmap each.
+TEST_F(WheelViewTest, AHiddenPageGivesItsBufferBackAndDrawsAgainWhenShown) {
+    TWAstroCarte* wheel = OpenWheel(inner);
+    ASSERT_TRUE(wheel && wheel->BackBuffer());
+    const int drawings = wheel->DrawingCount();
+    OpenResultsWindow(*frame, inner);
+    gui_test::Pump();
+    EXPECT_FALSE(wheel->IsShownOnScreen());
+    EXPECT_EQ(wheel->BackBuffer(), nullptr);
+    MDIFPClient* client = frame->Client();
+    client->SetSelection(client->GetPageIndex(wheel->GetParent()));
+    ASSERT_TRUE(gui_test::PumpUntil([wheel] { return wheel->BackBuffer() != nullptr; }));
+    EXPECT_EQ(wheel->DrawingCount(), drawings + 1);
+    EXPECT_EQ(BufferPixel(wheel->BackBuffer(), 1, 1), kBackground & 0xFFFFFF);
 }
 
 TEST_F(WheelViewTest, TheBackgroundImageIsTiledFromTheBufferCorner) {

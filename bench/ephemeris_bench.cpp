@@ -13,6 +13,10 @@
 #include "ephemeris/interface.h"
 #include "ephemeris/series/series_simd.h"
 
+#ifdef KV_SWISS_EPHEMERIS
+#include <swephexp.h>
+#endif
+
 namespace {
 
 // The series module chooses its vector kernels when it starts; this is the same choice.
@@ -107,6 +111,47 @@ void QuiraltOverDunvale(benchmark::State& state) {
     state.counters["quiralt_us"] = quiraltTime.count() / n;
     state.counters["ratio"] = quiraltTime / dunvaleTime;
 }
+
+#ifdef KV_SWISS_EPHEMERIS
+// quiralt's computePositions over the Swiss Ephemeris reading its files (sepl_18.se1,
+// semo_18.se1) for the eleven bodies a chart takes from a module (the Sun, the Moon, Mercury to
+// Pluto, the mean node), with their speeds: each call timed, the two in turn at the same
+// instants, so that the machine's load weighs on both alike: the counter "ratio".
+void QuiraltOverSwissFiles(benchmark::State& state) {
+    LoadedModule quiralt(state, Module{"libquiralt.so", nullptr});
+    if (quiralt.compute() == nullptr) return;
+    swe_set_ephe_path(KV_SWISS_EPHEMERIS);
+    constexpr int kBodies[] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS, SE_MARS,     SE_JUPITER,
+                               SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
+    constexpr int32 kFlags = SEFLG_SWIEPH | SEFLG_SPEED;
+    double xx[6];
+    char error[AS_MAXCH];
+    if ((swe_calc(2455197.5, SE_MOON, kFlags, xx, error) & SEFLG_SWIEPH) == 0) {
+        state.SkipWithError("the Swiss Ephemeris files are not installed");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double, std::micro> swissTime{0}, quiraltTime{0};
+    double jd = 2455197.5;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (const int body : kBodies)
+            benchmark::DoNotOptimize(swe_calc(jd, body, kFlags, xx, error));
+        const Clock::time_point middle = Clock::now();
+        benchmark::DoNotOptimize(quiralt.compute()(jd, 2451545.0));
+        const Clock::time_point end = Clock::now();
+        swissTime += middle - start;
+        quiraltTime += end - middle;
+        jd = NextInstant(jd);
+    }
+    swe_close();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["swiss_us"] = swissTime.count() / n;
+    state.counters["quiralt_us"] = quiraltTime.count() / n;
+    state.counters["ratio"] = quiraltTime / swissTime;
+}
+BENCHMARK(QuiraltOverSwissFiles)->Unit(benchmark::kMicrosecond);
+#endif
 
 BENCHMARK_CAPTURE(ComputePositions, dunvale, Module{"libdunvale.so", nullptr})
     ->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,13 @@
-// A wheel window dragged at x4 (run it under xvfb-run): the 1000 x 800 client shows part of
-// a 4000 x 3200 back buffer, and each pointer move repaints the window at once. The paint
-// only copies the buffer at the new offset; for the drawing to follow the pointer at 60
-// frames a second a move must take well under 16 ms (target: under 10 ms).
+// A wheel window dragged at x4 (run it under xvfb-run): the 1000 x 800 client (less what
+// GTK's scroll bars take) shows part of a back buffer four times as wide and high, and each
+// pointer move repaints the window at once. The paint only copies the buffer at the new
+// offset; for the drawing to follow the pointer at 60 frames a second a move must take well
+// under 16 ms (target: under 10 ms).
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
 
 #include "app/application_objects.h"
 #include "app/wheel_view.h"
@@ -17,8 +19,10 @@ namespace {
 
 using namespace kv;
 
+// No main loop runs here: wxYield runs the pending events in a loop of its own.
 void Pump() {
-    for (int i = 0; i < 50 && wxTheApp->Pending(); ++i) wxTheApp->Dispatch();
+    wxYield();
+    wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();
 }
 
@@ -47,16 +51,26 @@ void PaintDuringDrag(benchmark::State& state) {
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("bench"));
     auto* view = new TWAstroCarte(frame, app, 0, -1);
-    frame->Show();
     view->SetZoom(4.0);
-    view->SetClientSize(1000, 800);
-    frame->SetClientSize(view->GetSize());
-    Pump();
-    view->Update();
+    frame->SetClientSize(1000, 800);
+    frame->Show();
+    // The frame is mapped and the view painted once (the drawing made) before the moves. GTK
+    // may take a few pixels of the view for its scroll bars: the buffer is four times what
+    // is left.
+    auto drawn = [view] {
+        return view->BackBuffer() != nullptr &&
+               view->BackBuffer()->GetSize() == view->GetClientSize() * 4;
+    };
+    for (int i = 0; i < 300 && !drawn(); ++i) {
+        Pump();
+        view->Refresh(false);
+        view->Update();
+        wxMilliSleep(10);
+    }
     Pump();
     const int drawings = view->DrawingCount();
-    if (view->GetClientSize() != wxSize(1000, 800) || view->BackBuffer() == nullptr ||
-        view->BackBuffer()->GetSize() != wxSize(4000, 3200)) {
+    const wxSize client = view->GetClientSize();
+    if (!drawn() || client.x < 990 || client.y < 790) {
         state.SkipWithError("the window or its buffer has another size");
     } else {
         Mouse(view, wxEVT_LEFT_DOWN, 500, 400);

@@ -101,6 +101,7 @@ bool HoroscopeRecord::SetBirthData(const Person& person, const BirthPlace& place
 
     options_.Assign(*givenOptions);
     lastOptions_.Assign(*givenOptions);
+    lastOptionsCurrent_ = false;
     person_ = givenPerson;
     birthPlace_ = givenPlace;
     if (!birthPlace_.GetLongitude().IsDefined() || !birthPlace_.GetLatitude().IsDefined())
@@ -288,18 +289,35 @@ bool HoroscopeRecord::Compute(platform::OwnerHandle owner, ThreadTable* threads)
         if (!ComputeVargas(vargas_, siderealPositions_)) return stop(owner, kStrCannotComputeVargas);
     }
 
-    // The Indian tables are always rebuilt: they read the options' tables as well.
-    IndianInputs in{options_,          vargas_,        siderealPositions_, tropicalPositions_,
-                    heliocentricOfDate_, equatorial_,  siderealCusps_,     lunation_,
-                    sunrise_,          timeLords_,     dateUt_,            zeroDate,
-                    *this,             owner};
+    // The Indian tables are always rebuilt: they read the options' tables as well. Inputs
+    // unchanged since the last run give its results back.
+    IndianInputs in{options_,
+                    vargas_,
+                    siderealPositions_,
+                    tropicalPositions_,
+                    heliocentricOfDate_,
+                    equatorial_,
+                    siderealCusps_,
+                    lunation_,
+                    sunrise_,
+                    timeLords_,
+                    dateUt_,
+                    zeroDate,
+                    longitude,
+                    owner};
     IndianOutputs out{relationships_, planetDrishti_, houseDrishti_, qualities_,
                       shadbala_,      bhavaBala_,     ashtakavarga_};
+    const bool recalled = indianMemo_.Recall(in, out);
     for (int step = kRelationships; step <= kAshtakavarga; ++step) {
         runs(static_cast<Step>(step));
+        if (recalled) continue;
         const int failure = RunIndianStep(static_cast<Step>(step), in, out);
-        if (failure != 0) return stop(owner, static_cast<StringId>(failure));
+        if (failure != 0) {
+            indianMemo_.Forget();
+            return stop(owner, static_cast<StringId>(failure));
+        }
     }
+    if (!recalled) indianMemo_.Keep(in, out);
 
     runs(kEnd);
     if (failedAtEnd) {

@@ -48,8 +48,9 @@ enum Trigger : uint8_t {
 };
 }  // namespace compute_trigger
 
-// Test hook: how many times each step has run in this process. Tests compare two snapshots
-// taken around one computation.
+// Test hook: how many times each step has run in this process (an Indian step whose results
+// come back from the chart's memo counts as run). Tests compare two snapshots taken around
+// one computation.
 using ComputeStepCounts = std::array<int64_t, kComputeSteps>;
 ComputeStepCounts GetComputeStepCounts();
 

@@ -10,6 +10,7 @@
 
 #include "chart/chart_id.h"
 #include "chart/chart_test_inputs.h"
+#include "chart/indian_steps.h"
 #include "chart/shadbala.h"
 #include "chart/testdata/bound_module.h"
 #include "platform/recording_message_port.h"
@@ -210,6 +211,100 @@ TEST_F(ChartComputationTest, UnchangedInputsComputeNothingButKeepANewRating) {
     // A forced chart computes even with equal inputs.
     chart->SetForced();
     EXPECT_EQ(StepsRun([&] { EXPECT_TRUE(inputs.SetAndCompute(*chart, &threads)); }), AllSteps());
+}
+
+// A computation with nothing changed takes the Indian tables back from the chart's memo: they
+// must still be what the steps make of the chart's present inputs, whatever changed them
+// between two computations, and a table overwritten meanwhile comes back.
+TEST_F(ChartComputationTest, TheIndianTablesFollowEveryInputTheStepsRead) {
+    ASSERT_TRUE(inputs.SetAndCompute(*chart, &threads));
+    const struct Case {
+        const char* name;
+        std::function<void(HoroscopeRecord&)> change;
+        bool movesStrengths;
+    } cases[] = {
+        {"Mars moved in table D, as SetLongOfPlanet does",
+         [](HoroscopeRecord& record) {
+             BodyPositionTable d = record.GetSiderealPositions();
+             BodyPosition mars = d.Get(kMars);
+             mars.longitude.SetRadians(mars.longitude.GetRadians() + 1.0);
+             d.Set(kMars, mars);
+             record.SetSiderealPositions(d);
+         },
+         true},
+        {"another exaltation point of the Sun",
+         [](HoroscopeRecord& record) {
+             auto options = std::make_unique<OptionsRecord>(record.GetOptions());
+             AngleValue& point = options->exaltations.entries[kSun].point;
+             point.SetRadians(point.GetRadians() + 0.5);
+             record.SetOptions(*options);
+         },
+         true},
+        {"Jupiter an enemy of the Sun",
+         [](HoroscopeRecord& record) {
+             auto options = std::make_unique<OptionsRecord>(record.GetOptions());
+             options->relationships.cells[kBodyTableSize * kSun + kJupiter] = -1;
+             record.SetOptions(*options);
+         },
+         true},
+        {"the strengths overwritten",
+         [](HoroscopeRecord& record) { record.SetShadbala(ShadbalaTable()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShadbalaTable before = chart->GetShadbala();
+        c.change(*chart);
+        EXPECT_EQ(StepsRun([&] { ASSERT_TRUE(chart->Compute(nullptr, &threads)); }), Always({}));
+        // What the steps themselves make of the inputs the chart holds now.
+        const OptionsRecord& options = chart->GetOptions();
+        const VargaTable vargas = chart->GetVargas();
+        const BodyPositionTable d = chart->GetSiderealPositions(),
+                                cTable = chart->GetTropicalPositions(),
+                                a = chart->GetHeliocentricOfDate();
+        const EquatorialTable equatorial = chart->GetEquatorialTable();
+        const HouseCuspTable cusps = chart->GetSiderealCusps();
+        const LunationRecord lunation = chart->GetLunation();
+        const SunriseRecord sunrise = chart->GetSunrise();
+        TimeLords lords;
+        chart->GetTimeLords(&lords.year, &lords.month, &lords.weekday, &lords.hour);
+        const DateTime ut = chart->GetDateUt(), zero = options.astrology.GetZeroDate();
+        const AngleValue longitude = chart->GetBirthPlace().GetLongitude();
+        const IndianInputs in{options,  vargas,  d,     cTable, a,    equatorial, cusps,
+                              lunation, sunrise, lords, ut,     zero, longitude,  nullptr};
+        CompoundRelationshipTable relationships;
+        DrishtiTable planetDrishti, houseDrishti;
+        QualityTable qualities;
+        ShadbalaTable shadbala;
+        BhavaBalaTable bhavaBala;
+        AshtakavargaTable ashtakavarga;
+        IndianOutputs out{relationships, planetDrishti, houseDrishti, qualities,
+                          shadbala,      bhavaBala,     ashtakavarga};
+        for (int step = kRelationships; step <= kAshtakavarga; ++step)
+            ASSERT_EQ(RunIndianStep(static_cast<Step>(step), in, out), 0);
+        // Entries have padding: compared by value.
+        const ShadbalaTable after = chart->GetShadbala();
+        for (int p = 0; p < ShadbalaTable::kPlanets; ++p) {
+            EXPECT_EQ(after.Get(p).planet, shadbala.Get(p).planet);
+            EXPECT_TRUE(SameBytes(after.Get(p).components, shadbala.Get(p).components,
+                                  sizeof(ShadbalaEntry::components)));
+        }
+        const QualityTable q = chart->GetQualities();
+        EXPECT_TRUE(SameBytes(&q, &qualities, sizeof qualities));
+        const CompoundRelationshipTable r = chart->GetRelationships();
+        EXPECT_TRUE(SameBytes(&r, &relationships, sizeof relationships));
+        const DrishtiTable p = chart->GetPlanetDrishti(), h = chart->GetHouseDrishti();
+        EXPECT_TRUE(SameBytes(&p, &planetDrishti, sizeof p) &&
+                    SameBytes(&h, &houseDrishti, sizeof h));
+        const BhavaBalaTable b = chart->GetBhavaBala();
+        EXPECT_TRUE(SameBytes(&b, &bhavaBala, sizeof b));
+        const AshtakavargaTable k = chart->GetAshtakavarga();
+        EXPECT_TRUE(SameBytes(&k, &ashtakavarga, sizeof k));
+        bool moved = false;
+        for (int p = 0; p < ShadbalaTable::kPlanets; ++p)
+            moved = moved || !SameBytes(before.Get(p).components, after.Get(p).components,
+                                        sizeof(ShadbalaEntry::components));
+        EXPECT_EQ(moved, c.movesStrengths);
+    }
 }
 
 TEST_F(ChartComputationTest, WithoutAModuleThePositionsStepShowsTheModuleErrorAndStops) {

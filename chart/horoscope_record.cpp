@@ -24,6 +24,7 @@ void HoroscopeRecord::ResetAllButOptions() {
     lastPlace_ = BirthPlace();
     dateUt_.SetUndefined();
     lastDateUt_.SetUndefined();
+    lastOptionsCurrent_ = false;
     person_ = Person();
     rodden_ = RoddenRating(RoddenRating::kUnknown);
     dateLocal_.SetUndefined();
@@ -54,6 +55,7 @@ void HoroscopeRecord::ResetAllButOptions() {
     qualities_.Reset();
     ashtakavarga_.Reset();
     valid_ = 1;
+    indianMemo_.Forget();
 }
 
 void HoroscopeRecord::Assign(const HoroscopeRecord& other) {
@@ -64,6 +66,7 @@ void HoroscopeRecord::Assign(const HoroscopeRecord& other) {
     lastDateUt_ = other.lastDateUt_;
     options_.Assign(other.options_);
     lastOptions_.Assign(other.lastOptions_);
+    lastOptionsCurrent_ = other.lastOptionsCurrent_;
     person_ = other.person_;
     rodden_ = other.rodden_;
     dateLocal_ = other.dateLocal_;
@@ -94,6 +97,7 @@ void HoroscopeRecord::Assign(const HoroscopeRecord& other) {
     qualities_ = other.qualities_;
     ashtakavarga_ = other.ashtakavarga_;
     valid_ = other.valid_;
+    indianMemo_ = other.indianMemo_;
 }
 
 void HoroscopeRecord::SetState(const char16_t* text) { CopyBounded(state_, text, kTextUnits); }
@@ -130,7 +134,10 @@ void HoroscopeRecord::GetTimeLords(uint8_t* year, uint8_t* month, uint8_t* weekd
 void HoroscopeRecord::CommitComputation() {
     lastPlace_ = birthPlace_;
     lastDateUt_ = dateUt_;
-    lastOptions_.Assign(options_);
+    if (!lastOptionsCurrent_) {
+        lastOptions_.Assign(options_);
+        lastOptionsCurrent_ = true;
+    }
     force_ = 0;
     valid_ = 1;
 }

@@ -3,12 +3,13 @@
 // HoroscopeRecord: one chart. Its inputs (place, dates, person, a private copy of the
 // options), the same inputs as of the last successful computation, and every computed
 // table. A plain value that owns no separate memory and is copied whole by Assign; at over
-// 134 KB (two option copies) it is made on the heap only, through Create.
+// 160 KB (two option copies) it is made on the heap only, through Create.
 
 #include <cstdint>
 #include <memory>
 
 #include "chart/body_tables.h"
+#include "chart/indian_steps.h"
 #include "chart/indian_tables.h"
 #include "chart/lunation.h"
 #include "chart/person.h"
@@ -24,14 +25,6 @@
 #include "util/text_string.h"
 
 namespace kv {
-
-// Lords (BodyIds, kNoBody for none) of the year, month, weekday and hour of birth.
-struct TimeLords {
-    uint8_t year = kNoBody;
-    uint8_t month = kNoBody;
-    uint8_t weekday = kNoBody;
-    uint8_t hour = kNoBody;
-};
 
 class HoroscopeRecord {
 public:
@@ -105,7 +98,10 @@ public:
     void SetCountry(const char16_t* text);
     void SetChartId(const char16_t* text);
     void SetInitialDates(const DateTime& ut, const DateTime& local);
-    void SetOptions(const OptionsRecord& options) { options_.Assign(options); }
+    void SetOptions(const OptionsRecord& options) {
+        options_.Assign(options);
+        lastOptionsCurrent_ = false;
+    }
 
     // The inputs as of the last successful computation.
     BirthPlace GetLastPlace() const { return lastPlace_; }
@@ -177,6 +173,8 @@ private:
     DateTime lastDateUt_;
     OptionsRecord options_;
     OptionsRecord lastOptions_;
+    // lastOptions_ holds options_ as it stands: a commit need not copy it again.
+    bool lastOptionsCurrent_ = false;
     Person person_;
     RoddenRating rodden_;
     DateTime dateLocal_;
@@ -207,6 +205,7 @@ private:
     QualityTable qualities_;
     AshtakavargaTable ashtakavarga_;
     uint8_t valid_ = 1;
+    IndianStepsMemo indianMemo_;
 };
 
 }  // namespace kv

@@ -1,5 +1,8 @@
 #include "chart/indian_steps.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "chart/ashtakavarga.h"
 #include "chart/chart_computation.h"
 #include "chart/drishti.h"
@@ -32,7 +35,7 @@ bool Shadbala(const IndianInputs& in, IndianOutputs& out) {
                                   out.planetDrishti,
                                   in.lunation.GetTithi(),
                                   in.dateUt,
-                                  in.chart.GetBirthPlace().GetLongitude().GetDegrees(),
+                                  in.placeLongitude.GetDegrees(),
                                   in.sunrise.GetHourNumber(),
                                   in.timeLords.year,
                                   in.timeLords.month,
@@ -87,6 +90,60 @@ int RunIndianStep(compute_step::Step step, const IndianInputs& in, IndianOutputs
         default:
             return 0;
     }
+}
+
+// Compared and copied as bytes: every table is a plain value.
+template <typename Memo, typename Visit>
+void IndianStepsMemo::EachInput(Memo& inputs, const IndianInputs& in, Visit visit) {
+    visit(inputs.exaltations, in.options.exaltations);
+    visit(inputs.naturalRelationships, in.options.relationships);
+    visit(inputs.vargas, in.vargas);
+    visit(inputs.sidereal, in.sidereal);
+    visit(inputs.tropical, in.tropical);
+    visit(inputs.heliocentricOfDate, in.heliocentricOfDate);
+    visit(inputs.equatorial, in.equatorial);
+    visit(inputs.siderealCusps, in.siderealCusps);
+    visit(inputs.tithi, in.lunation.GetTithi());
+    visit(inputs.hourNumber, in.sunrise.GetHourNumber());
+    visit(inputs.timeLords, in.timeLords);
+    visit(inputs.dateUt, in.dateUt);
+    visit(inputs.zeroDate, in.zeroDate);
+    visit(inputs.placeLongitude, in.placeLongitude);
+}
+
+template <typename Memo, typename Visit>
+void IndianStepsMemo::EachOutput(Memo& outputs, const IndianOutputs& out, Visit visit) {
+    visit(outputs.relationships, out.relationships);
+    visit(outputs.planetDrishti, out.planetDrishti);
+    visit(outputs.houseDrishti, out.houseDrishti);
+    visit(outputs.qualities, out.qualities);
+    visit(outputs.shadbala, out.shadbala);
+    visit(outputs.bhavaBala, out.bhavaBala);
+    visit(outputs.ashtakavarga, out.ashtakavarga);
+}
+
+bool IndianStepsMemo::Recall(const IndianInputs& in, IndianOutputs& out) const {
+    if (!kept_) return false;
+    bool same = true;
+    EachInput(inputs_, in, [&same](const auto& kept, const auto& live) {
+        static_assert(std::is_trivially_copyable_v<std::decay_t<decltype(live)>>);
+        static_assert(std::is_same_v<std::decay_t<decltype(kept)>, std::decay_t<decltype(live)>>);
+        same = same && std::memcmp(&kept, &live, sizeof kept) == 0;
+    });
+    if (!same) return false;
+    EachOutput(outputs_, out, [](const auto& kept, auto& live) {
+        static_assert(std::is_trivially_copyable_v<std::decay_t<decltype(live)>>);
+        std::memcpy(&live, &kept, sizeof kept);
+    });
+    return true;
+}
+
+void IndianStepsMemo::Keep(const IndianInputs& in, const IndianOutputs& out) {
+    EachInput(inputs_, in,
+              [](auto& kept, const auto& live) { std::memcpy(&kept, &live, sizeof kept); });
+    EachOutput(outputs_, out,
+               [](auto& kept, const auto& live) { std::memcpy(&kept, &live, sizeof kept); });
+    kept_ = true;
 }
 
 }  // namespace kv

@@ -12,6 +12,14 @@
 
 namespace kv {
 
+// Lords (BodyIds, kNoBody for none) of the year, month, weekday and hour of birth.
+struct TimeLords {
+    uint8_t year = kNoBody;
+    uint8_t month = kNoBody;
+    uint8_t weekday = kNoBody;
+    uint8_t hour = kNoBody;
+};
+
 inline constexpr int8_t kNoRelationship = 99;
 inline constexpr int8_t kNoQuality = 99;
 

@@ -26,6 +26,35 @@ const DateTime& ZeroDate(const TclContext& context) {
     return context.options->astrology.zeroDate;
 }
 
+// Letters, digits and the signs of a date text: words of these alone need no trimming and
+// hold no list syntax.
+bool IsPlainDateChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+           c == '+' || c == ':' || c == '.';
+}
+
+// The words joined as Tcl_ConcatObj joins them (trimmed, one blank between them). Words of
+// plain date characters are joined here; any other word takes Tcl's own join.
+std::u16string ConcatWords(int count, Tcl_Obj* const words[]) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i) {
+        int length = 0;
+        const char* bytes = Tcl_GetStringFromObj(words[i], &length);
+        bool plain = length > 0;
+        for (int k = 0; k < length && plain; ++k) plain = IsPlainDateChar(bytes[k]);
+        if (!plain) {
+            Tcl_Obj* joined = Tcl_ConcatObj(count, words);
+            Tcl_IncrRefCount(joined);
+            text = WordText(joined);
+            Tcl_DecrRefCount(joined);
+            return text;
+        }
+        if (i > 0) text += u' ';
+        text.append(bytes, bytes + length);
+    }
+    return text;
+}
+
 double RadiansOr(const AngleValue& angle) {
     double radians;
     return angle.GetRadiansTo(&radians) ? radians : kInfinity;
@@ -111,10 +140,7 @@ int DateUT2JD(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv
                               u"***Error*** Usage: DateUT2JD [-ET] MM/DD/YYYY HHhMM'SS\" ");
     const bool dynamical = WordText(objv[1]) == u"-ET";
     const int first = dynamical ? 2 : 1;
-    Tcl_Obj* joined = Tcl_ConcatObj(objc - first, objv + first);
-    Tcl_IncrRefCount(joined);
-    const std::u16string text(WordText(joined));
-    Tcl_DecrRefCount(joined);
+    const std::u16string text = ConcatWords(objc - first, objv + first);
     DateTime date;
     if (!date.SetFromText(TextString(text.c_str())))
         return SetScriptError(context, interp, u"***Error*** DateUT2JD can't get date ");

@@ -137,6 +137,13 @@ TEST_F(DateCommandsTest, JulianDaysMatchErfaAndReadBack) {
         EXPECT_NEAR(std::stod(row[1]) - earlier, date.DeltaT(jd), 1e-6);
     }
     EXPECT_EQ(dates, 12);
+    // Words are joined as concat joins them: trimmed, empty ones dropped, lists flattened.
+    const double noon = Number("DateUT2JD 2000-01-01 12:00:00");
+    EXPECT_EQ(noon, 2451545.0);
+    for (const char* words : {"{ 2000-01-01 } {\t12:00:00 }", "2000-01-01 {} 12:00:00",
+                              "[list 2000-01-01] [list 12:00:00]", "2000-01-01 [list 12:00:00]"}) {
+        EXPECT_EQ(Number(std::string("DateUT2JD ") + words), noon) << words;
+    }
     // The default zero date is that first "JD" row, read as dynamical time.
     EXPECT_NEAR(Number("ZeroJDET"), Number("DateUT2JD -ET -134-02-03 12:00:00.00 JD"), 1e-9);
     EXPECT_EQ(Text("JD2UTDate 1e300 -UT"), "ERROR");

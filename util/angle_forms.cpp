@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -23,34 +24,63 @@ std::u16string SecondsFormat(int decimals) {
     return f;
 }
 
+// printf's "%<w>d" (pad ' ') or "%0<w>d" (pad '0') of a count that is not negative.
+void AppendPadded(std::string& out, int value, int width, char pad) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const int n = static_cast<int>(end - digits);
+    if (n < width) out.append(static_cast<size_t>(width - n), pad);
+    out.append(digits, end);
+}
+
+// The seconds as SecondsFormat prints them, for a value that is not negative: to_chars in
+// fixed notation with a precision rounds as printf does in the C locale.
+bool AppendSeconds(std::string& out, double seconds, int decimals) {
+    char digits[400];
+    const auto result = std::to_chars(digits, digits + sizeof digits, seconds,
+                                      std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+    if (result.ec != std::errc()) return false;
+    const int n = static_cast<int>(result.ptr - digits);
+    const int width = decimals < 0 ? 0 : (decimals == 0 ? 2 : decimals + 3);
+    if (n < width) out.append(static_cast<size_t>(width - n), '0');
+    out.append(digits, result.ptr);
+    return true;
+}
+
 }  // namespace
 
-TextString LanguageWord::FormatAngle(double absValue, AngleUnit unit, AngleKind kind,
-                                     bool negative, int decimals) const {
+TextString LanguageWord::FormatAngle(double absValue, AngleUnit unit, AngleKind kind, bool negative,
+                                     int decimals) const {
     const TextString error(u"ERROR");
     if (!std::isfinite(absValue) || absValue < 0.0) return error;
-    const std::u16string seconds = SecondsFormat(decimals);
     TextString text(u"???");
     if (unit == AngleUnit::None || unit == AngleUnit::Radians) {
-        if (!text.Format(seconds.c_str(), negative ? -absValue : absValue)) return error;
-    } else {
-        std::u16string format;
-        if (unit == AngleUnit::Degrees) {
-            format = u"%3dd%02d'" + seconds + u"\"";
-        } else if (unit == AngleUnit::Hours) {
-            format = u"%02dh%02d'" + seconds + u"\"";
-        } else {
+        if (!text.Format(SecondsFormat(decimals).c_str(), negative ? -absValue : absValue))
             return error;
-        }
+    } else {
+        if (unit != AngleUnit::Degrees && unit != AngleUnit::Hours) return error;
         bool ignored;
         int whole, minutes;
         double secs;
         // With no decimals printed, the seconds must still be rounded (and carried), or
         // 59.7" would print as 60" under an unchanged minute.
-        if (!SplitDegrees(absValue, &ignored, &whole, &minutes, &secs, decimals < 0 ? 0 : decimals) ||
-            !text.Format(format.c_str(), whole, minutes, secs)) {
+        if (!SplitDegrees(absValue, &ignored, &whole, &minutes, &secs, decimals < 0 ? 0 : decimals))
             return error;
+        // "%3dd%02d'<seconds>\"" for degrees, "%02dh%02d'<seconds>\"" for hours, written
+        // directly: a wheel writes hundreds of angles a frame.
+        std::string ascii;
+        if (unit == AngleUnit::Degrees) {
+            AppendPadded(ascii, whole, 3, ' ');
+            ascii += 'd';
+        } else {
+            AppendPadded(ascii, whole, 2, '0');
+            ascii += 'h';
         }
+        AppendPadded(ascii, minutes, 2, '0');
+        ascii += '\'';
+        if (!AppendSeconds(ascii, secs, decimals)) return error;
+        ascii += '"';
+        text.Assign(std::u16string(ascii.begin(), ascii.end()));
         if (kind == AngleKind::EastWest) {
             text.Append(negative ? u" W" : u" E");
         } else if (kind == AngleKind::NorthSouth) {
@@ -116,7 +146,8 @@ bool LanguageWord::ParseAngle(const TextString& source, AngleUnit* unitOut, Angl
         int whole = 0, minutes = 0;
         double seconds = 0.0;
         if (wholeText.IsNullOrEmpty() || !wholeText.ToInt(&whole)) return false;
-        if (!minutesText.IsNullOrEmpty() && (!minutesText.ToInt(&minutes) || minutes < 0 || minutes > 59)) {
+        if (!minutesText.IsNullOrEmpty() &&
+            (!minutesText.ToInt(&minutes) || minutes < 0 || minutes > 59)) {
             return false;
         }
         if (!secondsText.IsNullOrEmpty() &&

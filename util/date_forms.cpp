@@ -1,6 +1,6 @@
 #include <charconv>
-#include <cstddef>
-#include <string_view>
+#include <cmath>
+#include <cstdlib>
 
 #include "util/language_word.h"
 
@@ -21,6 +21,23 @@ constexpr const char16_t* kMonthsEn[] = {u"January", u"February",  u"March",   u
 
 const char16_t* CalendarMark(bool julian) { return julian ? u"JD" : u"GD"; }
 
+// printf's "%0<width>d" (width includes the sign) or, with decimals, "%0<width>.<decimals>f"
+// of a finite value: the sign, zeros up to the width, the digits.
+char16_t* AppendZeroPadded(char16_t* out, std::to_chars_result digits, const char* start,
+                           int width) {
+    const bool negative = *start == '-';
+    if (negative) *out++ = u'-';
+    const char* first = start + (negative ? 1 : 0);
+    for (int n = static_cast<int>(digits.ptr - start); n < width; ++n) *out++ = u'0';
+    for (const char* c = first; c < digits.ptr; ++c) *out++ = static_cast<char16_t>(*c);
+    return out;
+}
+
+char16_t* AppendInt(char16_t* out, int value, int width) {
+    char text[16];
+    return AppendZeroPadded(out, std::to_chars(text, text + sizeof text, value), text, width);
+}
+
 }  // namespace
 
 TextString LanguageWord::WeekdayName(int weekday) const {
@@ -33,54 +50,33 @@ TextString LanguageWord::MonthName(int month) const {
     return TextString(IsFrench() ? kMonthsFr[month - 1] : kMonthsEn[month - 1]);
 }
 
-namespace {
-
-// "%0<width>d" of a value known to lie in 0..10^width - 1.
-void AppendDigits(char16_t*& out, int value, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    }
-    out += width;
-}
-
-// The numeric form of the usual dates without the general formatter (an import writes four
-// of them a chart): false, nothing written, outside year 0..9999 and seconds 0..99.99.
-bool FormatIsoDateFast(TextString& text, int day, int month, int year, int hour, int minute,
-                       double second, bool julian) {
-    if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99 || hour < 0 ||
-        hour > 99 || minute < 0 || minute > 99 || !(second >= 0.0 && second < 99.995))
-        return false;
-    char seconds[16];
-    const auto [end, error] =
-        std::to_chars(seconds, seconds + sizeof seconds, second, std::chars_format::fixed, 2);
-    if (error != std::errc() || end - seconds > 5) return false;
-    char16_t units[32];
-    char16_t* out = units;
-    AppendDigits(out, year, 4);
-    *out++ = u'-';
-    AppendDigits(out, month, 2);
-    *out++ = u'-';
-    AppendDigits(out, day, 2);
-    *out++ = u' ';
-    AppendDigits(out, hour, 2);
-    *out++ = u':';
-    AppendDigits(out, minute, 2);
-    *out++ = u':';
-    for (std::ptrdiff_t pad = 5 - (end - seconds); pad > 0; --pad) *out++ = u'0';  // "%05.2f"
-    for (const char* c = seconds; c != end; ++c) *out++ = static_cast<char16_t>(*c);
-    *out++ = u' ';
-    for (const char16_t* c = CalendarMark(julian); *c != 0; ++c) *out++ = *c;
-    text.Assign(std::u16string_view(units, static_cast<size_t>(out - units)));
-    return true;
-}
-
-}  // namespace
-
 TextString LanguageWord::FormatIsoDate(int day, int month, int year, int hour, int minute,
                                        double second, bool julian) const {
+    // "%04d-%02d-%02d %02d:%02d:%05.2f %s" written directly: dates are written by the
+    // thousand in reports and script loops. to_chars rounds the seconds as printf does.
+    char seconds[32];
+    const std::to_chars_result secondDigits =
+        std::to_chars(seconds, seconds + sizeof seconds, second, std::chars_format::fixed, 2);
+    if (std::isfinite(second) && secondDigits.ec == std::errc()) {
+        char16_t units[96];
+        char16_t* out = AppendInt(units, year, 4);
+        *out++ = u'-';
+        out = AppendInt(out, month, 2);
+        *out++ = u'-';
+        out = AppendInt(out, day, 2);
+        *out++ = u' ';
+        out = AppendInt(out, hour, 2);
+        *out++ = u':';
+        out = AppendInt(out, minute, 2);
+        *out++ = u':';
+        out = AppendZeroPadded(out, secondDigits, seconds, 5);
+        *out++ = u' ';
+        for (const char16_t* mark = CalendarMark(julian); *mark != 0; ++mark) *out++ = *mark;
+        TextString text;
+        text.Assign(std::u16string_view(units, static_cast<size_t>(out - units)));
+        return text;
+    }
     TextString text;
-    if (FormatIsoDateFast(text, day, month, year, hour, minute, second, julian)) return text;
     if (!text.Format(u"%04d-%02d-%02d %02d:%02d:%05.2f %s", year, month, day, hour, minute,
                      second, CalendarMark(julian))) {
         return TextString(u"ERROR");

@@ -1,3 +1,6 @@
+#include <charconv>
+#include <string_view>
+
 #include "util/language_word.h"
 
 namespace kv {
@@ -16,6 +19,74 @@ bool Fail(TextString* messages, const char16_t* message) {
     return false;
 }
 
+struct DateFields {
+    int year, month, day, hour, minute;
+    double second;
+    bool julian;
+};
+
+// The numeric form the program writes, "[-]Y-M-D h:m:s[.f][ JD|GD]" between blanks, every
+// field present and in range, read in one pass: what the general reader below gives for such
+// a text, without its text operations. False for any other text, which that reader takes.
+bool ReadCanonicalDateTime(std::u16string_view text, DateFields& out) {
+    size_t i = 0;
+    const size_t n = text.size();
+    auto skipBlanks = [&] {
+        while (i < n && text[i] == u' ') ++i;
+    };
+    auto isDigit = [&](size_t at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
+    // One to nine digits, then the separator (0 for none).
+    auto number = [&](int& value, char16_t separator) {
+        if (!isDigit(i)) return false;
+        value = 0;
+        for (int digits = 0; isDigit(i); ++digits, ++i) {
+            if (digits == 9) return false;
+            value = 10 * value + (text[i] - u'0');
+        }
+        if (separator == 0) return true;
+        if (i >= n || text[i] != separator) return false;
+        ++i;
+        return true;
+    };
+    skipBlanks();
+    const bool negativeYear = i < n && text[i] == u'-';
+    if (negativeYear) ++i;
+    if (!number(out.year, u'-') || !number(out.month, u'-') || !number(out.day, u' ') ||
+        !number(out.hour, u':') || !number(out.minute, u':')) {
+        return false;
+    }
+    char second[24];
+    size_t length = 0;
+    const size_t secondStart = i;
+    while (i < n && (isDigit(i) || text[i] == u'.') && length < sizeof second)
+        second[length++] = static_cast<char>(text[i++]);
+    if (length == 0 || length == sizeof second || text[secondStart] == u'.' ||
+        second[length - 1] == '.') {
+        return false;
+    }
+    const auto read =
+        std::from_chars(second, second + length, out.second, std::chars_format::fixed);
+    if (read.ec != std::errc() || read.ptr != second + length) return false;
+    skipBlanks();
+    int calendar = -1;  // as in the general reader: 1 Julian, 0 Gregorian, -1 by the date
+    if (i + 1 < n && (text[i] == u'J' || text[i] == u'G') && text[i + 1] == u'D') {
+        calendar = text[i] == u'J' ? 1 : 0;
+        i += 2;
+        skipBlanks();
+    }
+    if (i != n) return false;
+    if (out.month < 1 || out.month > 12 || out.day < 1 || out.day > 31 || out.hour > 23 ||
+        out.minute > 59 || !(out.second >= 0.0 && out.second < 60.0)) {
+        return false;
+    }
+    out.julian = calendar >= 0 ? calendar == 1
+                               : negativeYear || static_cast<long long>(out.year) * 10000 +
+                                                         out.month * 100 + out.day <
+                                                     15821015;
+    if (negativeYear) out.year = -out.year;
+    return true;
+}
+
 }  // namespace
 
 bool LanguageWord::ParseDateTime(const TextString& source, int* dayOut, int* monthOut,
@@ -24,6 +95,18 @@ bool LanguageWord::ParseDateTime(const TextString& source, int* dayOut, int* mon
     TextString scratch;
     TextString* messages = messagesOut ? messagesOut : &scratch;
     *messages = TextString(u"");
+
+    DateFields fields;
+    if (!source.IsNullOrEmpty() && ReadCanonicalDateTime(source.View(), fields)) {
+        if (dayOut) *dayOut = fields.day;
+        if (monthOut) *monthOut = fields.month;
+        if (yearOut) *yearOut = fields.year;
+        if (hourOut) *hourOut = fields.hour;
+        if (minuteOut) *minuteOut = fields.minute;
+        if (secondOut) *secondOut = fields.second;
+        if (julianOut) *julianOut = fields.julian;
+        return true;
+    }
 
     if (source.IsNullOrBlank()) return Fail(messages, u" date hour string null or blank");
     TextString text(source);

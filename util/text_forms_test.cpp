@@ -189,6 +189,33 @@ struct DateParse {
     const char* messages;
 };
 
+// The ISO form is printf's "%04d-%02d-%02d %02d:%02d:%05.2f %s", rounding and padding
+// included, for the dates the program writes and for values no date holds.
+TEST(TextForms, IsoDateIsPrintfsForm) {
+    std::vector<double> seconds = {
+        0.0,   0.004999,  0.005,  0.015,   0.125,  0.375, 0.625,  2.5,        9.995, 9.994999,
+        59.99, 59.994999, 59.995, 59.9999, 1e-300, -0.0,  -1.255, 123456.789, 1e20};
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> uniform(0.0, 60.0);
+    for (int i = 0; i < 2000; ++i) seconds.push_back(uniform(rng));
+    for (int i = 0; i < 200; ++i) seconds.push_back(std::round(uniform(rng) * 1000.0) / 1000.0);
+    const int years[] = {-2147483647 - 1, -4713, -134, -5, 0, 5, 999, 2024, 12345};
+    size_t k = 0;
+    for (const double second : seconds) {
+        const int year = years[k++ % std::size(years)];
+        const bool julian = k % 2 == 0;
+        char expected[128];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02d %02d:%02d:%05.2f %s", year,
+                      static_cast<int>(k % 13), static_cast<int>(k % 32), static_cast<int>(k % 25),
+                      static_cast<int>(k % 61), second, julian ? "JD" : "GD");
+        EXPECT_EQ(U8(kFr.FormatIsoDate(static_cast<int>(k % 32), static_cast<int>(k % 13), year,
+                                       static_cast<int>(k % 25), static_cast<int>(k % 61), second,
+                                       julian)),
+                  expected)
+            << second;
+    }
+}
+
 TEST(TextForms, ParseDateTime) {
     const std::vector<DateParse> cases = {
         {u"2020-05-17", true, 2020, 5, 17, 0, 0, 0, false,
@@ -215,6 +242,15 @@ TEST(TextForms, ParseDateTime) {
         {u"2020-01-01 10:60", false, 0, 0, 0, 0, 0, 0, false, " out of range minute  "},
         {u"2020-01-01 10:00:x", false, 0, 0, 0, 0, 0, 0, false, " cannot get second "},
         {u"2020-01-01 10:00:60", false, 0, 0, 0, 0, 0, 0, false, " out of range second "},
+        // Forms the one-pass reader leaves to the general one, and its own.
+        {u"2000-1-2 3:4:5.125JD", true, 2000, 1, 2, 3, 4, 5.125, true, ""},
+        {u"0-01-01 00:00:00", true, 0, 1, 1, 0, 0, 0, true, ""},
+        {u"2020-01-01 10:00:59.9999999999", true, 2020, 1, 1, 10, 0, 59.9999999999, false, ""},
+        {u"2020-01-01  10:00:00", true, 2020, 1, 1, 10, 0, 0, false, ""},
+        {u"2020-01-01 10:00:+5", true, 2020, 1, 1, 10, 0, 5, false, ""},
+        {u"--134-02-03 12:00:00", true, -134, 2, 3, 12, 0, 0, true, ""},
+        {u"2020-01-01 10:00:07.", false, 0, 0, 0, 0, 0, 0, false, " cannot get second "},
+        {u"2020-01-01 10:00:00 XD", false, 0, 0, 0, 0, 0, 0, false, " cannot get second "},
     };
     for (const auto& c : cases) {
         const std::string where = TextString(c.text).ToUtf8();
