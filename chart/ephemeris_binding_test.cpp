@@ -128,10 +128,15 @@ TEST_F(EphemerisBindingTest, ComputeAndReadSequencesNeverOverlap) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 150; ++i) {
+            // Each thread completes its 150 sequences however long the binder keeps the
+            // module unbound on a loaded machine; the attempts are bounded should it never bind.
+            for (int i = 0, attempts = 0; i < 150 && attempts < 10'000'000; ++attempts) {
                 const double jd = 2451545.0 + t * 1000 + i;
                 EphemerisSession session;
-                if (!session.IsBound()) continue;
+                if (!session.IsBound()) {
+                    std::this_thread::yield();
+                    continue;
+                }
                 PlanetPosition p;
                 const bool filtered = i % 2 == 1;
                 const bool computed = filtered ? session.ComputePositionsFilter(jd, jd, u"SUN")
@@ -141,6 +146,7 @@ TEST_F(EphemerisBindingTest, ComputeAndReadSequencesNeverOverlap) {
                 if (!computed || !read || p.GetGeoDistance().GetValue() != jd) ++wrong;
                 if (p.GetHelioDistance().GetValue() != 0.0) ++overlapped;
                 ++completed;
+                ++i;
             }
         });
     }
@@ -157,7 +163,7 @@ TEST_F(EphemerisBindingTest, ComputeAndReadSequencesNeverOverlap) {
     binder.join();
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(overlapped, 0);
-    EXPECT_GT(completed, 0);
+    EXPECT_EQ(completed, 4 * 150);
     EXPECT_EQ(bindFailures, 0);
 }
 
