@@ -83,7 +83,7 @@ bool ConvertWindowContent(int32_t chart, ChartWindowKind kind, TMDIKelvoraChild*
     const bool confirmed =
         SaveFileDialog(platform::OwnerOf(active->View() ? active->View() : active),
                        TextString(u"Convert file"), TextString(kConvertFilter),
-                       file_dialog_flags::kPathMustExist | file_dialog_flags::kHideReadOnly,
+                       FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
                        TextString(u""), false, chosen, &error, &filterIndex);
     if (chart < 0 || !confirmed) return false;
     const ConvertTarget target = ChooseConvertTarget(std::u16string(chosen.View()), filterIndex);

@@ -35,8 +35,8 @@ void MDIFPCadre::CmRecomputeChart() {
     const bool chosen = OpenFileDialog(
         platform::OwnerOf(this), TextString(LoadResString(kStrChooseChartToRecompute)),
         TextString(kChartFileFilter),
-        file_dialog_flags::kFileMustExist | file_dialog_flags::kPathMustExist |
-            file_dialog_flags::kHideReadOnly,
+        FileDialogFlags::kFileMustExist | FileDialogFlags::kPathMustExist |
+            FileDialogFlags::kHideReadOnly,
         GetHoroscopesFolder(platform::OwnerOf(this)), path, &error);
     if (chosen && !error) CmNewChart(&path);
 }

@@ -208,7 +208,8 @@ void MDIFPCadre::ToggleAstrologyByte(int id) {
     OptionsRecord* options = *app_.OptionsHolder();
     AstrologySettings astrology = options->astrology;
     if (id == c::kTropicalZodiac) {
-        astrology.zodiac = astrology.zodiac == 0 ? 1 : 0;
+        astrology.SetZodiac(astrology.GetZodiac() == Zodiac::kSidereal ? Zodiac::kTropical
+                                                                       : Zodiac::kSidereal);
     } else {
         astrology.signsAndHousesSameDirection = astrology.signsAndHousesSameDirection == 1 ? 0 : 1;
     }
@@ -247,11 +248,11 @@ void MDIFPCadre::EvCommandEnable(wxUpdateUIEvent& event) {
         case c::kSameDirection: {
             event.Enable(true);
             const OptionsRecord* options = *app_.OptionsHolder();
-            const uint8_t value = options == nullptr ? 0
-                                  : id == c::kTropicalZodiac
-                                      ? options->astrology.zodiac
-                                      : options->astrology.signsAndHousesSameDirection;
-            event.Check(value != 0);
+            const bool checked =
+                options != nullptr &&
+                (id == c::kTropicalZodiac ? options->astrology.GetZodiac() != Zodiac::kSidereal
+                                          : options->astrology.signsAndHousesSameDirection != 0);
+            event.Check(checked);
             return;
         }
         case c::kSave: {

@@ -40,7 +40,8 @@ void MDIFPCadre::CmImportOldOptions() {
     TextString path;
     bool error = false;
     if (!OpenFileDialog(owner, TextString(kLegacyOptionsTitle), TextString(kLegacyOptionsFilter),
-                        file_dialog_flags::kFileMustExist | file_dialog_flags::kPathMustExist | 0x1,
+                        FileDialogFlags::kFileMustExist | FileDialogFlags::kPathMustExist |
+                            FileDialogFlags::kReadOnly,
                         TextString(u""), path, &error) ||
         error) {
         return;

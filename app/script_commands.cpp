@@ -28,7 +28,7 @@ std::atomic<bool> g_tclRunning{false};
 }  // namespace
 
 std::u16string MDIFPCadre::AskScriptFile(const std::u16string& title, bool withTk) {
-    using namespace file_dialog_flags;
+    using enum FileDialogFlags;
     const OptionsRecord* options = *app_.OptionsHolder();
     const TextString folder = options != nullptr ? options->paths.GetScriptsFolder() : TextString(u"");
     TextString path(u"");

@@ -47,7 +47,7 @@ void DoubleWheelFrame(benchmark::State& state) {
     charts.charts = {natal.record.get(), transit.get()};
 
     OptionsRecord* options = natal.options.get();
-    options->astrology.zodiac = 1;
+    options->astrology.SetZodiac(Zodiac::kTropical);
     auto aspects = std::make_unique<AspectList>();
     MakeDefaultAspects(aspects.get());
     const std::unique_ptr<HinduAspectList> hinduAspects = CreateDefaultHinduAspects();

@@ -43,7 +43,7 @@ bool InMask(int body, int32_t mask) {
 
 // The pairs of one chart; Rahu and Kethu, always opposite, are left alone.
 void DrawWithin(const WheelFrame& f, const AspectList& list, const AspectChart& chart,
-                uint8_t zodiac, HoverZoneList* zones) {
+                Zodiac zodiac, HoverZoneList* zones) {
     if (!chart.data) return;
     const BodyPositionTable& bodies = chart.data->Bodies(zodiac);
     const int32_t mask = AspectedBodies(chart.masks);
@@ -65,7 +65,7 @@ void DrawWithin(const WheelFrame& f, const AspectList& list, const AspectChart& 
 
 void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
                      const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                     int32_t setMask, uint8_t zodiac, HoverZoneList* zones) {
+                     int32_t setMask, Zodiac zodiac, HoverZoneList* zones) {
     if (!aspects || !*aspects) return;
     const AspectList& list = **aspects;
     if (setMask & Set::kOwnExternal) DrawWithin(frame, list, external, zodiac, zones);
@@ -90,8 +90,7 @@ void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
 
 void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
                          const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                         int32_t setMask, bool sameDirection, uint8_t zodiac,
-                         HoverZoneList* zones) {
+                         int32_t setMask, bool sameDirection, Zodiac zodiac, HoverZoneList* zones) {
     if (!aspects || !*aspects) return;
     const AspectList& list = **aspects;
     // (set bit, the bodies' chart, the cusps' chart)

@@ -50,7 +50,7 @@ std::u16string ChartPiece(const WheelChartData& chart, bool externalChart) {
     return text;
 }
 
-std::u16string ComparisonPiece(uint8_t zodiac, const WheelChartData& internal,
+std::u16string ComparisonPiece(Zodiac zodiac, const WheelChartData& internal,
                                const WheelChartData& external) {
     const double days = external.dateUt.DaysSince(internal.dateUt);
     const bool samePerson = internal.person.GetLastName() == external.person.GetLastName() &&
@@ -87,7 +87,7 @@ std::u16string ComparisonPiece(uint8_t zodiac, const WheelChartData& internal,
 }  // namespace
 
 RectD DrawChartInfoBlock(Canvas& canvas, const RectD& rect, const FontSettings& fonts,
-                         uint8_t zodiac, const WheelChartData& internal,
+                         Zodiac zodiac, const WheelChartData& internal,
                          const WheelChartData* external, bool externalPresent, bool draw) {
     const FontSetting& info = fonts.fonts[FontSettings::kInformation];
     const wxString face = wxString::FromUTF8(platform::NearestFace(info.logFont));
@@ -105,9 +105,9 @@ RectD DrawChartInfoBlock(Canvas& canvas, const RectD& rect, const FontSettings& 
         total += height;
     };
 
-    if (zodiac == 0)
+    if (zodiac == Zodiac::kSidereal)
         piece(Str(kStrSiderealAstrology) + u"\n", bold);
-    else if (zodiac == 1)
+    else if (zodiac == Zodiac::kTropical)
         piece(Str(kStrTropicalAstrology) + u"\n", bold);
     piece(ChartPiece(internal, false), regular);
     if (externalPresent && external) {

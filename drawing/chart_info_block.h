@@ -16,7 +16,7 @@ namespace kv {
 // Lays the block out in the rectangle, in the information font, and gives back the rectangle
 // with the height the text needs. Draws only with `draw` set; otherwise it only measures.
 RectD DrawChartInfoBlock(Canvas& canvas, const RectD& rect, const FontSettings& fonts,
-                         uint8_t zodiac, const WheelChartData& internal,
+                         Zodiac zodiac, const WheelChartData& internal,
                          const WheelChartData* external, bool externalPresent, bool draw);
 
 }  // namespace kv

@@ -25,11 +25,13 @@ class InfoBlock : public test::WheelTest {
         wxImage image = test::BlankImage(1000, 1000);
         test::RecordingCanvas canvas(image);
         const RectD rect{0, 0, 1000, 1000};
-        const RectD measured = DrawChartInfoBlock(canvas, rect, Options().fonts, zodiac, internal,
-                                                  external, present, false);
+        const RectD measured =
+            DrawChartInfoBlock(canvas, rect, Options().fonts, static_cast<Zodiac>(zodiac), internal,
+                               external, present, false);
         EXPECT_TRUE(canvas.texts.empty());
-        const RectD drawn = DrawChartInfoBlock(canvas, rect, Options().fonts, zodiac, internal,
-                                               external, present, true);
+        const RectD drawn =
+            DrawChartInfoBlock(canvas, rect, Options().fonts, static_cast<Zodiac>(zodiac), internal,
+                               external, present, true);
         EXPECT_EQ(measured.height, drawn.height);
         Lines lines;
         for (const auto& t : canvas.texts) lines.push_back(TextString(t.text.c_str()).ToUtf8());

@@ -68,7 +68,7 @@ TextString Joined(const TextString& first, const TextString& middle, const TextS
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
                               const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
-                              uint8_t zodiac, HoverZoneList* zones) {
+                              Zodiac zodiac, HoverZoneList* zones) {
     if (!hinduAspects || !*hinduAspects) return;
     const HinduAspectList* list = hinduAspects->get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {
@@ -77,7 +77,7 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
         const int32_t actorMask = pass.actor.masks.shownBodies;
         const int32_t targetMask = pass.target.masks.shownBodies & pass.target.masks.aspectedBodies;
         // The quality of an aspect is judged within one chart of the sidereal zodiac.
-        const bool quality = !pass.betweenCharts && zodiac == 0;
+        const bool quality = !pass.betweenCharts && zodiac == Zodiac::kSidereal;
         for (int p = 0; p < kBodyTableSize; ++p) {
             if (!InMask(p, actorMask)) continue;
             const BodyPosition from = actors.Get(p);
@@ -114,7 +114,7 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
                               const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
-                              bool sameDirection, uint8_t zodiac, HoverZoneList* zones) {
+                              bool sameDirection, Zodiac zodiac, HoverZoneList* zones) {
     if (!hinduAspects || !*hinduAspects) return;
     const HinduAspectList* list = hinduAspects->get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {

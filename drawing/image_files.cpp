@@ -112,7 +112,7 @@ bool SaveImageDialog(platform::OwnerHandle owner, const wxImage* image,
     bool error = false;
     int filterIndex = 0;
     if (!SaveFileDialog(owner, TextString(u"Save Image"), TextString(kSaveImageFilter),
-                        file_dialog_flags::kPathMustExist | file_dialog_flags::kHideReadOnly,
+                        FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
                         TextString(), false, path, &error, &filterIndex))
         return true;
 

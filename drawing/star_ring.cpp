@@ -48,12 +48,12 @@ TextString StarText(const FixedStar& star) {
 void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
                   const DateTime& zeroDate, const AngleValue& siderealTime,
                   const AngleValue& latitude, const std::unique_ptr<StarList>* stars,
-                  bool showStars, uint8_t zodiac, const ChartColours& colours,
+                  bool showStars, Zodiac zodiac, const ChartColours& colours,
                   HoverZoneList* zones) {
     if (!stars || !*stars || !showStars) return;
     StarList& list = **stars;
     const double h = width / 8.0;
-    const DateTime& equinox = zodiac != 0 ? dateUt : zeroDate;
+    const DateTime& equinox = zodiac != Zodiac::kSidereal ? dateUt : zeroDate;
     for (int i = 0; i < list.GetCount(); ++i) {
         FixedStar* star = list.GetAt(i);
         if (!star || !star->draw) continue;

@@ -8,11 +8,6 @@
 #include "util/guarded_math.h"
 
 namespace kv {
-namespace {
-
-constexpr uint8_t kTropical = 1;
-
-}  // namespace
 
 WheelChartData WheelChartData::From(const HoroscopeRecord& chart,
                                     const OptionsRecord& application) {
@@ -58,7 +53,7 @@ void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
         const auto external = std::make_unique<WheelChartData>(
             WheelChartData::From(charts.ChartAt(externalIndex), application));
         DrawDoubleWheel(canvas, target, lists, settings, *internal, external.get(), true, list);
-    } else if (application.astrology.zodiac == kTropical) {
+    } else if (application.astrology.GetZodiac() == Zodiac::kTropical) {
         DrawSingleWheel(canvas, target, lists, settings, *internal, list);
     } else {
         DrawDoubleWheel(canvas, target, lists, settings, *internal, nullptr, false, list);
@@ -93,8 +88,8 @@ WheelPlacement PlaceWheel(Canvas& canvas, const RectD& target, const WheelSettin
         const double w0 = 2.0 * W / 3.0 - 3.0 * mX;
         const RectD side{2.0 * mX + w0, mY, W - w0 - 3.0 * mX, H - 2.0 * mY};
         const double needed =
-            DrawChartInfoBlock(canvas, side, settings.fonts, settings.astrology.zodiac, internal,
-                               external, externalPresent, false)
+            DrawChartInfoBlock(canvas, side, settings.fonts, settings.astrology.GetZodiac(),
+                               internal, external, externalPresent, false)
                 .height;
         const double topWidth = W - 2.0 * mX, topHeight = H - 3.0 * mY - needed;
         if (std::min(topWidth, topHeight) > std::min(w0, H - 2.0 * mY)) {
@@ -115,7 +110,7 @@ WheelPlacement PlaceWheel(Canvas& canvas, const RectD& target, const WheelSettin
     return p;
 }
 
-double WheelRotation(const DisplaySettings& display, uint8_t zodiac,
+double WheelRotation(const DisplaySettings& display, Zodiac zodiac,
                      const WheelChartData& internal) {
     const int dir = display.counterClockwise ? 1 : -1;
     const AngleValue ascendant = internal.Cusps(zodiac).Get(kAscendantCusp).longitude;

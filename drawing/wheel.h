@@ -59,12 +59,12 @@ struct WheelChartData {
 
     static WheelChartData From(const HoroscopeRecord& chart, const OptionsRecord& application);
 
-    // The tables of the zodiac: sidereal for zodiac 0, tropical for any other value.
-    const BodyPositionTable& Bodies(uint8_t zodiac) const {
-        return zodiac == 0 ? sidereal : tropical;
+    // The tables of the zodiac: sidereal for kSidereal, tropical for any other value.
+    const BodyPositionTable& Bodies(Zodiac zodiac) const {
+        return zodiac == Zodiac::kSidereal ? sidereal : tropical;
     }
-    const HouseCuspTable& Cusps(uint8_t zodiac) const {
-        return zodiac == 0 ? siderealCusps : tropicalCusps;
+    const HouseCuspTable& Cusps(Zodiac zodiac) const {
+        return zodiac == Zodiac::kSidereal ? siderealCusps : tropicalCusps;
     }
 };
 
@@ -144,7 +144,6 @@ WheelPlacement PlaceWheel(Canvas& canvas, const RectD& target, const WheelSettin
 
 // The rotation: with the horizontal horizon and a defined ascendant, the ascendant on the
 // horizontal diameter (left when counter-clockwise, right otherwise); else the zodiac origin.
-double WheelRotation(const DisplaySettings& display, uint8_t zodiac,
-                     const WheelChartData& internal);
+double WheelRotation(const DisplaySettings& display, Zodiac zodiac, const WheelChartData& internal);
 
 }  // namespace kv

@@ -45,8 +45,7 @@ struct AspectChart {
 void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
                   const DateTime& zeroDate, const AngleValue& siderealTime,
                   const AngleValue& latitude, const std::unique_ptr<StarList>* stars,
-                  bool showStars, uint8_t zodiac, const ChartColours& colours,
-                  HoverZoneList* zones);
+                  bool showStars, Zodiac zodiac, const ChartColours& colours, HoverZoneList* zones);
 
 // A planet band of outer radius `outer`: its circles and ticks by the band flags, and a glyph
 // per shown body, spread when asked, styled by sign, motion and house, with its hover text.
@@ -69,20 +68,20 @@ void DrawHouseCusps(const WheelFrame& frame, double outer, double depth, double 
 // The Western aspect lines between bodies, within each chart and between the charts.
 void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
                      const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                     int32_t setMask, uint8_t zodiac, HoverZoneList* zones);
+                     int32_t setMask, Zodiac zodiac, HoverZoneList* zones);
 // The Western aspect lines between bodies and house cusps.
 void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
                          const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                         int32_t setMask, bool sameDirection, uint8_t zodiac, HoverZoneList* zones);
+                         int32_t setMask, bool sameDirection, Zodiac zodiac, HoverZoneList* zones);
 // The Hindu aspects as arrows from the aspecting body towards the aspected body, or
 // towards the aspected house cusp.
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
                               const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
-                              uint8_t zodiac, HoverZoneList* zones);
+                              Zodiac zodiac, HoverZoneList* zones);
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
                               const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
-                              bool sameDirection, uint8_t zodiac, HoverZoneList* zones);
+                              bool sameDirection, Zodiac zodiac, HoverZoneList* zones);
 
 }  // namespace kv

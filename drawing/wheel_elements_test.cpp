@@ -274,7 +274,8 @@ struct AspectDrawing : Drawing {
                   const WheelChartData& internal, int32_t setMask)
         : Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
               DrawAspectLines(f, AspectChart{external, 250.0, AllMasks()},
-                              AspectChart{&internal, 150.0, AllMasks()}, &list, setMask, 1, zones);
+                              AspectChart{&internal, 150.0, AllMasks()}, &list, setMask,
+                              Zodiac::kTropical, zones);
           }) {}
 };
 
@@ -344,7 +345,7 @@ TEST(AspectLines, BodyOntoCusp) {
     const Drawing d([&](const WheelFrame& f, HoverZoneList* zones) {
         DrawCuspAspectLines(f, AspectChart{nullptr, 250.0, AllMasks()},
                             AspectChart{&chart, 150.0, AllMasks()}, &list,
-                            DisplaySettings::kOwnInternal, true, 1, zones);
+                            DisplaySettings::kOwnInternal, true, Zodiac::kTropical, zones);
     });
     ASSERT_EQ(d.lines.size(), 1u);
     EXPECT_NEAR(AngleOf(d.lines[0].from.x, d.lines[0].from.y), 10.0, 1e-9);
@@ -374,8 +375,8 @@ struct HinduCharts {
     Drawing Draw(int32_t mask, uint8_t zodiac) const {
         return Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
             DrawHinduAspectsOnBodies(f, AspectChart{&external, 250.0, AllMasks()},
-                                     AspectChart{&internal, 150.0, AllMasks()}, &list, mask, zodiac,
-                                     zones);
+                                     AspectChart{&internal, 150.0, AllMasks()}, &list, mask,
+                                     static_cast<Zodiac>(zodiac), zones);
         });
     }
 };
@@ -443,7 +444,7 @@ TEST(HinduArrows, OntoTheCuspOfTheAspectedSign) {
     const Drawing d([&](const WheelFrame& f, HoverZoneList* zones) {
         DrawHinduAspectsOnHouses(f, AspectChart{nullptr, 250.0, AllMasks()},
                                  AspectChart{&charts.internal, 150.0, AllMasks()}, &charts.list,
-                                 DisplaySettings::kOwnInternal, true, 1, zones);
+                                 DisplaySettings::kOwnInternal, true, Zodiac::kTropical, zones);
     });
     ASSERT_EQ(d.zones.Count(), 1);
     EXPECT_EQ(d.zones.At(0).text.ToUtf8(), "Soleil 7 DS");
@@ -504,7 +505,8 @@ struct StarDrawing : Drawing {
               colours.SetDefaults();
               const DateTime date(2000, 1, 1, 12, 0, 0.0);
               DrawStarRing(f, kOuter, kWidth, date, date, AngleValue(0.0, AngleUnit::Radians),
-                           AngleValue(48.85, AngleUnit::Degrees), &stars, true, 1, colours, zones);
+                           AngleValue(48.85, AngleUnit::Degrees), &stars, true, Zodiac::kTropical,
+                           colours, zones);
           }) {}
 };
 

@@ -11,8 +11,6 @@
 namespace kv {
 namespace {
 
-constexpr uint8_t kTropical = 1;
-
 // The steps both layouts take first and last: the size test, the placement with the
 // information block, the rotation, the aspect-ratio scaling and the common pen; the world
 // transform is reset at the end.
@@ -28,8 +26,9 @@ class WheelScope {
         const WheelPlacement p =
             PlaceWheel(canvas, target, settings, internal, external, externalPresent);
         if (p.information)
-            DrawChartInfoBlock(canvas, *p.information, settings.fonts, settings.astrology.zodiac,
-                               internal, external, externalPresent, true);
+            DrawChartInfoBlock(canvas, *p.information, settings.fonts,
+                               settings.astrology.GetZodiac(), internal, external, externalPresent,
+                               true);
         const DisplaySettings& d = settings.display;
         if (d.aspectRatio != 0.0f) {
             canvas.ScaleTransform(d.aspectRatio, 1.0);
@@ -38,7 +37,7 @@ class WheelScope {
         pen_ = Pen{settings.colours.colours[ChartColours::kPen], settings.colours.penWidth};
         radius_ = p.radius;
         frame_.emplace(WheelFrame{canvas, &pen_, p.cx, p.cy, d.counterClockwise ? 1 : -1,
-                                  WheelRotation(d, settings.astrology.zodiac, internal)});
+                                  WheelRotation(d, settings.astrology.GetZodiac(), internal)});
     }
     ~WheelScope() {
         if (scaled_) canvas_.ResetTransform();
@@ -65,7 +64,8 @@ void DrawMarks(const WheelFrame& f, const WheelSettings& s, const WheelChartData
                double halfWidthDegrees, HoverZoneList* zones) {
     if (!s.display.showExaltations) return;
     const bool signs = s.display.showSigns != 0;
-    const DateTime& date = s.astrology.zodiac == kTropical ? chart.dateUt : chart.zeroDate;
+    const DateTime& date =
+        s.astrology.GetZodiac() == Zodiac::kTropical ? chart.dateUt : chart.zeroDate;
     DrawExaltationMarks(f, signs ? signOuter : R - starWidth, signs ? signWidth / 3.0 : R / 32.0,
                         date, s.exaltations, zones, halfWidthDegrees);
 }
@@ -73,7 +73,7 @@ void DrawMarks(const WheelFrame& f, const WheelSettings& s, const WheelChartData
 void DrawAspects(const WheelFrame& f, const WheelLists& lists, const WheelSettings& s,
                  const AspectChart& external, const AspectChart& internal, HoverZoneList* zones) {
     const DisplaySettings& d = s.display;
-    const uint8_t zodiac = s.astrology.zodiac;
+    const Zodiac zodiac = s.astrology.GetZodiac();
     const bool same = s.astrology.signsAndHousesSameDirection != 0;
     DrawAspectLines(f, external, internal, lists.aspects,
                     d.bodyAspectSets[DisplaySettings::kWestern], zodiac, zones);
@@ -88,19 +88,20 @@ void DrawAspects(const WheelFrame& f, const WheelLists& lists, const WheelSettin
 void DrawBand(const WheelFrame& f, const WheelSettings& s, const WheelChartData& chart,
               double outer, double width, uint8_t flags, int32_t shownBodies,
               HoverZoneList* zones) {
-    const uint8_t zodiac = s.astrology.zodiac;
+    const Zodiac zodiac = s.astrology.GetZodiac();
     DrawPlanetRing(f, outer, width, flags, zones, shownBodies, s.display.decoratedGlyphs != 0,
                    chart.Bodies(zodiac), chart.Cusps(zodiac),
                    s.astrology.signsAndHousesSameDirection != 0,
                    s.astrology.housesCentredOnCusp != 0, chart.horizontal, s.colours, s.glyphStyles,
-                   s.houseHalos, chart.qualities, zodiac == 0, chart.shadbala);
+                   s.houseHalos, chart.qualities, zodiac == Zodiac::kSidereal, chart.shadbala);
 }
 
 void DrawCusps(const WheelFrame& f, const WheelSettings& s, const WheelChartData& chart, double R,
                double depth, uint32_t colour, int32_t shownHouses, HoverZoneList* zones) {
-    DrawHouseCusps(
-        f, R, depth, R / 28.0, s.colours.penWidth, colour, chart.Cusps(s.astrology.zodiac), s.fonts,
-        s.astrology.signsAndHousesSameDirection != 0, shownHouses, chart.horizontal, zones);
+    DrawHouseCusps(f, R, depth, R / 28.0, s.colours.penWidth, colour,
+                   chart.Cusps(s.astrology.GetZodiac()), s.fonts,
+                   s.astrology.signsAndHousesSameDirection != 0, shownHouses, chart.horizontal,
+                   zones);
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
     if (!frame) return;
     const WheelFrame& f = *frame;
     const DisplaySettings& d = s.display;
-    const uint8_t zodiac = s.astrology.zodiac;
+    const Zodiac zodiac = s.astrology.GetZodiac();
     const double R = scope.Radius();
 
     // From the rim inwards: stars, planets, graduations, nakshatras, signs, aspect circle.
@@ -158,7 +159,7 @@ void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
     if (!frame) return;
     const WheelFrame& f = *frame;
     const DisplaySettings& d = s.display;
-    const uint8_t zodiac = s.astrology.zodiac;
+    const Zodiac zodiac = s.astrology.GetZodiac();
     const double R = scope.Radius();
     const bool outer = externalPresent && external;
 
@@ -193,7 +194,7 @@ void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
         DrawGraduationRing(f, gradOuter, gradWidth, !d.showSigns, s.colours, d.useGradients);
     DrawMarks(f, s, internal, signOuter, signWidth, starWidth, R, 2.5, zones);
     if (outer) {
-        const uint8_t flags = zodiac == kTropical
+        const uint8_t flags = zodiac == Zodiac::kTropical
                                   ? kBandInnerCircle | kBandTicksOutward
                                   : kBandOuterCircle | kBandTicksInward | kBandTicksOutward;
         DrawBand(f, s, *external, R - starWidth, band, flags, externalMasks.shownBodies, zones);

@@ -15,9 +15,8 @@ using ChartRead = int (*)(TclContext& context, Tcl_Interp* interp, const Horosco
 int ChartFact(ClientData data, Tcl_Interp* interp, int objc, const char16_t* usage,
               ChartRead read) {
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
+    const HoroscopeRecord* chart = ChartWithoutWords(context, interp, objc, usage);
     if (chart == nullptr) return TCL_ERROR;
-    if (objc != 1) return SetScriptError(context, interp, usage);
     return read(context, interp, *chart);
 }
 

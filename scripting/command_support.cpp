@@ -17,6 +17,59 @@ HoroscopeRecord* RequireCurrentChart(TclContext& context, Tcl_Interp* interp) {
     return chart;
 }
 
+bool ReadNumberWord(TclContext& context, Tcl_Interp* interp, Tcl_Obj* word, int first, int last,
+                    const char16_t* notANumber, const char16_t* outOfRange, int* value) {
+    const char16_t* failure = !ReadInt(word, value)                   ? notANumber
+                              : !InUnsignedRange(*value, first, last) ? outOfRange
+                                                                      : nullptr;
+    if (failure != nullptr) SetScriptError(context, interp, failure);
+    return failure == nullptr;
+}
+
+namespace {
+
+std::optional<ChartAndNumber> ReadChartAndNumber(TclContext& context, Tcl_Interp* interp, int objc,
+                                                 Tcl_Obj* const objv[],
+                                                 const ChartCommandWords& words, int first,
+                                                 int last) {
+    HoroscopeRecord* chart = RequireCurrentChart(context, interp);
+    if (chart == nullptr) return std::nullopt;
+    if (objc < words.minWords || objc > words.maxWords) {
+        SetScriptError(context, interp, words.usage);
+        return std::nullopt;
+    }
+    int number;
+    if (!ReadNumberWord(context, interp, objv[1], first, last, words.notANumber, words.outOfRange,
+                        &number))
+        return std::nullopt;
+    return ChartAndNumber{chart, number};
+}
+
+}  // namespace
+
+std::optional<ChartAndNumber> ReadChartAndBody(TclContext& context, Tcl_Interp* interp, int objc,
+                                               Tcl_Obj* const objv[],
+                                               const ChartCommandWords& words) {
+    return ReadChartAndNumber(context, interp, objc, objv, words, 0, kBodyTableSize - 1);
+}
+
+std::optional<ChartAndNumber> ReadChartAndHouse(TclContext& context, Tcl_Interp* interp, int objc,
+                                                Tcl_Obj* const objv[],
+                                                const ChartCommandWords& words) {
+    return ReadChartAndNumber(context, interp, objc, objv, words, 1, kHouseCount);
+}
+
+HoroscopeRecord* ChartWithoutWords(TclContext& context, Tcl_Interp* interp, int objc,
+                                   const char16_t* usage) {
+    HoroscopeRecord* chart = RequireCurrentChart(context, interp);
+    if (chart == nullptr) return nullptr;
+    if (objc != 1) {
+        SetScriptError(context, interp, usage);
+        return nullptr;
+    }
+    return chart;
+}
+
 int SetScriptErrorFormat(TclContext& context, Tcl_Interp* interp, const char16_t* format, ...) {
     TextString text;
     va_list args;

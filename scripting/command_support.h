@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,6 +27,9 @@ inline constexpr char16_t kNoChartMessage[] = u"***Error*** No horoscope avalaib
 
 // The current chart; null after the no-chart error has been set (return TCL_ERROR then).
 HoroscopeRecord* RequireCurrentChart(TclContext& context, Tcl_Interp* interp);
+// The same for a command that takes no word after its name; usage when it has one.
+HoroscopeRecord* ChartWithoutWords(TclContext& context, Tcl_Interp* interp, int objc,
+                                   const char16_t* usage);
 
 // The error path with a text formatted in the context's scratch buffer (TextString::Format
 // conventions: %s takes a const char16_t*, %d an int, %ld a long). Returns TCL_ERROR.
@@ -44,6 +48,41 @@ constexpr bool InUnsignedRange(Int value, unsigned long long first, unsigned lon
     const auto u = static_cast<unsigned long long>(static_cast<std::make_unsigned_t<Int>>(value));
     return u >= first && u <= last;
 }
+
+// objv word as an int in [first, last]; false after the error path with notANumber or
+// outOfRange.
+[[nodiscard]] bool ReadNumberWord(TclContext& context, Tcl_Interp* interp, Tcl_Obj* word, int first,
+                                  int last, const char16_t* notANumber, const char16_t* outOfRange,
+                                  int* value);
+
+// ---- The words a chart command begins with ----
+
+// A command on the current chart whose first argument is a number: the word counts it takes
+// (objc, the command's name included) and its own texts.
+struct ChartCommandWords {
+    int minWords;
+    int maxWords;
+    const char16_t* usage;       // the word count is outside [minWords, maxWords]
+    const char16_t* notANumber;  // objv[1] is no int
+    const char16_t* outOfRange;  // objv[1] names no body or house
+};
+
+struct ChartAndNumber {
+    HoroscopeRecord* chart;
+    int number;  // a body or a house number
+};
+
+// In this order: the current chart (the no-chart text), the word count, objv[1] as an int,
+// its range: a body 0..kBodyTableSize - 1, or a house 1..kHouseCount. Nothing after the error
+// path (return TCL_ERROR then).
+[[nodiscard]] std::optional<ChartAndNumber> ReadChartAndBody(TclContext& context,
+                                                             Tcl_Interp* interp, int objc,
+                                                             Tcl_Obj* const objv[],
+                                                             const ChartCommandWords& words);
+[[nodiscard]] std::optional<ChartAndNumber> ReadChartAndHouse(TclContext& context,
+                                                              Tcl_Interp* interp, int objc,
+                                                              Tcl_Obj* const objv[],
+                                                              const ChartCommandWords& words);
 
 // floor(x) as an int; false for an infinite or NaN x and for one whose floor lies outside the
 // int range. Every double that comes from a script goes through it before it becomes an index.

@@ -13,9 +13,7 @@ namespace {
 struct ShortForm {
     bool sidereal;
     bool opposite;
-    const char16_t* usage;
-    const char16_t* notANumber;
-    const char16_t* outOfRange;
+    ChartCommandWords words;
 };
 
 // Degrees of the cusp; plus infinity for an undefined one.
@@ -26,53 +24,49 @@ double CuspDegrees(const HoroscopeRecord& chart, bool sidereal, int house, bool 
 
 int LongOfHouseShortForm(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
                          const ShortForm& form) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2) return SetScriptError(context, interp, form.usage);
-    int house;
-    if (!ReadInt(objv[1], &house)) return SetScriptError(context, interp, form.notANumber);
-    if (!InUnsignedRange(house, 1, kHouseCount))
-        return SetScriptError(context, interp, form.outOfRange);
+    const auto read = ReadChartAndHouse(ContextOf(data), interp, objc, objv, form.words);
+    if (!read) return TCL_ERROR;
+    const auto [chart, house] = *read;
     return SetDoubleResult(interp, CuspDegrees(*chart, form.sidereal, house, form.opposite));
 }
 
 int FixLongOfHouse(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    static constexpr ShortForm kForm = {
-        true, false, u"***Error*** Usage: FixLongOfHouse nHouse ",
-        u"***Error*** : FixLongOfHouse argument must by a number ",
-        u"***Error*** : FixLongOfHouse bad number of house "};
+    static constexpr ShortForm kForm = {true,
+                                        false,
+                                        {2, 2, u"***Error*** Usage: FixLongOfHouse nHouse ",
+                                         u"***Error*** : FixLongOfHouse argument must by a number ",
+                                         u"***Error*** : FixLongOfHouse bad number of house "}};
     return LongOfHouseShortForm(data, interp, objc, objv, kForm);
 }
 
 int FixLongOfHouse2(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     static constexpr ShortForm kForm = {
-        true, true, u"***Error*** Usage: FixLongOfHouse2 nHouse ",
-        u"***Error*** : FixLongOfHouse2 argument must by a number ",
-        u"***Error*** : FixLongOfHouse2 bad number of house "};
+        true,
+        true,
+        {2, 2, u"***Error*** Usage: FixLongOfHouse2 nHouse ",
+         u"***Error*** : FixLongOfHouse2 argument must by a number ",
+         u"***Error*** : FixLongOfHouse2 bad number of house "}};
     return LongOfHouseShortForm(data, interp, objc, objv, kForm);
 }
 
 int MovLongOfHouse(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    static constexpr ShortForm kForm = {false, false, u"***Error*** Usage: MovLongOfHouse nHouse ",
-                                        u"***Error*** : argument must by a number ",
-                                        u"***Error*** : bad number of house "};
+    static constexpr ShortForm kForm = {
+        false,
+        false,
+        {2, 2, u"***Error*** Usage: MovLongOfHouse nHouse ",
+         u"***Error*** : argument must by a number ", u"***Error*** : bad number of house "}};
     return LongOfHouseShortForm(data, interp, objc, objv, kForm);
 }
 
 int LongOfHouse(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        2, 5, u"***Error*** Usage: LongOfHouse nHouse -mov|-fix -shsd|-shod -rasi|-nav",
+        u"***Error*** LongOfHouse: argument must by a number ",
+        u"***Error*** LongOfHouse:  bad number of house "};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc < 2 || objc > 5)
-        return SetScriptError(context, interp,
-                              u"***Error*** Usage: LongOfHouse nHouse -mov|-fix -shsd|-shod "
-                              u"-rasi|-nav");
-    int house;
-    if (!ReadInt(objv[1], &house))
-        return SetScriptError(context, interp, u"***Error*** LongOfHouse: argument must by a number ");
-    if (!InUnsignedRange(house, 1, kHouseCount))
-        return SetScriptError(context, interp, u"***Error*** LongOfHouse:  bad number of house ");
+    const auto read = ReadChartAndHouse(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, house] = *read;
     ZodiacSwitches zodiac;
     if (!zodiac.Read(context, interp, objc, objv, 2, u"***Error***\"LongOfHouse\": ",
                      u"***Error***\"LongOfHouse\": bad argument %s", false))

@@ -248,10 +248,9 @@ int SiderealTime(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
 
 int MeanRASunSpeed(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const*) {
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
+    const HoroscopeRecord* chart =
+        ChartWithoutWords(context, interp, objc, u"*** Error *** Usage: MeanRASunSpeed");
     if (chart == nullptr) return TCL_ERROR;
-    if (objc != 1)
-        return SetScriptError(context, interp, u"*** Error *** Usage: MeanRASunSpeed");
     return SetDoubleResult(interp, RadiansOr(ComputeMeanRaSunSpeed(chart->GetDateUt())));
 }
 

@@ -22,10 +22,8 @@ enum class Lord { kYear, kMonth, kDay, kHour };
 
 template <Lord Which>
 int TimeLordCommand(ClientData data, Tcl_Interp* interp, int objc, const char16_t* usage) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
+    const HoroscopeRecord* chart = ChartWithoutWords(ContextOf(data), interp, objc, usage);
     if (chart == nullptr) return TCL_ERROR;
-    if (objc != 1) return SetScriptError(context, interp, usage);
     uint8_t lords[4];
     chart->GetTimeLords(&lords[0], &lords[1], &lords[2], &lords[3]);
     return SetIntResult(interp, static_cast<int8_t>(lords[static_cast<int>(Which)]));
@@ -56,16 +54,12 @@ double RequiredRupas(int body) {
 }
 
 int StrengthOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2)
-        return SetScriptError(context, interp, u"***Error*** Usage: StrengthOfPlanet nPlanet ");
-    int body;
-    if (!ReadInt(objv[1], &body))
-        return SetScriptError(context, interp, u"***Error*** : first argument must by a number ");
-    if (!InUnsignedRange(body, 0, kBodyTableSize - 1))
-        return SetScriptError(context, interp, u"***Error*** : bad number of planet ");
+    static constexpr ChartCommandWords kWords = {
+        2, 2, u"***Error*** Usage: StrengthOfPlanet nPlanet ",
+        u"***Error*** : first argument must by a number ", u"***Error*** : bad number of planet "};
+    const auto read = ReadChartAndBody(ContextOf(data), interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     const double required = RequiredRupas(body) * 60.0;
     if (required == 0.0) return SetDoubleResult(interp, 0.0);
     const double total = IsPlanet(body) ? chart->GetShadbala().Get(body).GetTotal() : HUGE_VAL;
@@ -73,17 +67,13 @@ int StrengthOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
 }
 
 int GetKalaBala(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2)
-        return SetScriptError(context, interp, u"***Error*** Usage: GetKalaBala nplanet ");
-    int body;
-    if (!ReadInt(objv[1], &body))
-        return SetScriptError(context, interp,
-                              u"***Error GetKalaBala*** first argument must by a number ");
-    if (!InUnsignedRange(body, 0, kBodyTableSize - 1))
-        return SetScriptError(context, interp, u"***Error GetKalaBala*** : bad number of planet ");
+    static constexpr ChartCommandWords kWords = {
+        2, 2, u"***Error*** Usage: GetKalaBala nplanet ",
+        u"***Error GetKalaBala*** first argument must by a number ",
+        u"***Error GetKalaBala*** : bad number of planet "};
+    const auto read = ReadChartAndBody(ContextOf(data), interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     if (!IsPlanet(body)) return SetDoubleResult(interp, 0.0);
     const ShadbalaEntry entry = chart->GetShadbala().Get(body);
     return SetDoubleResult(interp, entry.GetComponent(kDayNightBala) +
@@ -93,16 +83,12 @@ int GetKalaBala(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
 }
 
 int StrengthOfHouse(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2)
-        return SetScriptError(context, interp, u"***Error*** Usage: StrengthOfHouse nHouse ");
-    int house;
-    if (!ReadInt(objv[1], &house))
-        return SetScriptError(context, interp, u"***Error*** : first argument must by a number ");
-    if (!InUnsignedRange(house, 1, kHouseCount))
-        return SetScriptError(context, interp, u"***Error*** : bad number of planet ");
+    static constexpr ChartCommandWords kWords = {
+        2, 2, u"***Error*** Usage: StrengthOfHouse nHouse ",
+        u"***Error*** : first argument must by a number ", u"***Error*** : bad number of planet "};
+    const auto read = ReadChartAndHouse(ContextOf(data), interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, house] = *read;
     return SetDoubleResult(interp, chart->GetBhavaBala().Get(house - 1).total / 60.0);
 }
 
@@ -113,32 +99,35 @@ struct BodyPairTexts {
     const char16_t* badBody;
 };
 
-// The checks HAspectedBy and HFriendShip share: two bodies and one of -rasi and -nav. False
-// after the error path.
-bool ReadBodyPair(TclContext& context, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
-                  const BodyPairTexts& texts, int* aspected, int* aspecting, bool* navamsa) {
+// The checks HAspectedBy and HFriendShip share: the current chart, two bodies and one of -rasi
+// and -nav. The chart; null after the error path.
+const HoroscopeRecord* ReadBodyPair(TclContext& context, Tcl_Interp* interp, int objc,
+                                    Tcl_Obj* const objv[], const BodyPairTexts& texts,
+                                    int* aspected, int* aspecting, bool* navamsa) {
+    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
+    if (chart == nullptr) return nullptr;
     if (objc != 3 && objc != 4) {
         SetScriptError(context, interp, texts.usage);
-        return false;
+        return nullptr;
     }
     if (!ReadInt(objv[1], aspected) || !ReadInt(objv[2], aspecting)) {
         SetScriptError(context, interp, texts.usage);
-        return false;
+        return nullptr;
     }
     uint32_t flags;
     if (!ReadSwitches(context, interp, objc, objv, 3, {u"-nav", u"-rasi"}, texts.badArgument,
                       &flags))
-        return false;
+        return nullptr;
     if (!CheckSwitchRules(context, interp, flags, texts.prefix,
                           {{SwitchRule::kNoneOf, 1 | 2, kRasiOrNavText}}))
-        return false;
+        return nullptr;
     if (!InUnsignedRange(*aspected, 0, kBodyTableSize - 1) ||
         !InUnsignedRange(*aspecting, 0, kBodyTableSize - 1)) {
         SetScriptError(context, interp, texts.badBody);
-        return false;
+        return nullptr;
     }
     *navamsa = (flags & 1) != 0;
-    return true;
+    return chart;
 }
 
 const HinduAspectList* HinduAspects(const TclContext& context) {
@@ -147,16 +136,15 @@ const HinduAspectList* HinduAspects(const TclContext& context) {
 
 int HAspectedBy(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
     int aspected, aspecting;
     bool navamsa;
-    if (!ReadBodyPair(context, interp, objc, objv,
-                      {u"*** Error *** Usage: HAspectedBy np_aspected np_aspecting -rasi|-nav",
-                       u"***Error***\"HAspectedBy\": bad argument %s", u"***Error***\"HAspectedBy\": ",
-                       u"*** Error *** Bad number of planet "},
-                      &aspected, &aspecting, &navamsa))
-        return TCL_ERROR;
+    const HoroscopeRecord* chart =
+        ReadBodyPair(context, interp, objc, objv,
+                     {u"*** Error *** Usage: HAspectedBy np_aspected np_aspecting -rasi|-nav",
+                      u"***Error***\"HAspectedBy\": bad argument %s",
+                      u"***Error***\"HAspectedBy\": ", u"*** Error *** Bad number of planet "},
+                     &aspected, &aspecting, &navamsa);
+    if (chart == nullptr) return TCL_ERROR;
     const BodyPositionTable positions = chart->GetSiderealPositions();
     uint32_t colour;
     float width;
@@ -169,16 +157,15 @@ int HAspectedBy(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
 
 int HFriendShip(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
     int aspected, aspecting;
     bool navamsa;
-    if (!ReadBodyPair(context, interp, objc, objv,
-                      {u"*** Error *** Usage: HFriendShip np_aspected np_aspecting -rasi|-nav ",
-                       u"***Error***\"HFriendShip\": bad argument %s", u"***Error***\"HFriendShip\": ",
-                       u"*** Error HFriendShip *** Bad number of planet "},
-                      &aspected, &aspecting, &navamsa))
-        return TCL_ERROR;
+    const HoroscopeRecord* chart = ReadBodyPair(
+        context, interp, objc, objv,
+        {u"*** Error *** Usage: HFriendShip np_aspected np_aspecting -rasi|-nav ",
+         u"***Error***\"HFriendShip\": bad argument %s", u"***Error***\"HFriendShip\": ",
+         u"*** Error HFriendShip *** Bad number of planet "},
+        &aspected, &aspecting, &navamsa);
+    if (chart == nullptr) return TCL_ERROR;
     return SetIntResult(interp, chart->GetRelationships().Get(aspected, aspecting, navamsa ? 1 : 0));
 }
 

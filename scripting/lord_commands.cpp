@@ -25,68 +25,69 @@ int RankOf(uint32_t flags, uint32_t second, uint32_t third) {
 
 // ---- The short forms: rank 0 of the sign on a house cusp ----
 
+constexpr char16_t kBadHouse[] = u"***Error*** : bad number of house ";
+
 struct ShortForm {
     bool sidereal;
     bool opposite;
-    const char16_t* usage;
-    const char16_t* notANumber;
+    ChartCommandWords words;
 };
 
 int LordOfHouseShortForm(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
                          const ShortForm& form) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2) return SetScriptError(context, interp, form.usage);
-    int house;
-    if (!ReadInt(objv[1], &house)) return SetScriptError(context, interp, form.notANumber);
-    if (!InUnsignedRange(house, 1, kHouseCount))
-        return SetScriptError(context, interp, u"***Error*** : bad number of house ");
+    const auto read = ReadChartAndHouse(ContextOf(data), interp, objc, objv, form.words);
+    if (!read) return TCL_ERROR;
+    const auto [chart, house] = *read;
     return SetTableIdResult(interp, form.sidereal
                                         ? LordOfHouseFix(house, 0, form.opposite, chart)
                                         : LordOfHouseMov(house, 0, form.opposite, chart));
 }
 
 int FixLordOfHouse(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    static constexpr ShortForm kForm = {true, false, u"***Error*** Usage: FixLordOfHouse nHouse ",
-                                        u"***Error*** : argument must by a number "};
+    static constexpr ShortForm kForm = {true,
+                                        false,
+                                        {2, 2, u"***Error*** Usage: FixLordOfHouse nHouse ",
+                                         u"***Error*** : argument must by a number ", kBadHouse}};
     return LordOfHouseShortForm(data, interp, objc, objv, kForm);
 }
 
 int FixLordOfHouse2(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    static constexpr ShortForm kForm = {true, true, u"***Error*** Usage: FixLordOfHouse2 nHouse ",
-                                        u"***Error*** : first argument must by a number "};
+    static constexpr ShortForm kForm = {
+        true,
+        true,
+        {2, 2, u"***Error*** Usage: FixLordOfHouse2 nHouse ",
+         u"***Error*** : first argument must by a number ", kBadHouse}};
     return LordOfHouseShortForm(data, interp, objc, objv, kForm);
 }
 
 int MovLordOfHouse(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    static constexpr ShortForm kForm = {false, false, u"***Error*** Usage: MovLordOfHouse nHouse ",
-                                        u"***Error*** : argument must by a number "};
+    static constexpr ShortForm kForm = {false,
+                                        false,
+                                        {2, 2, u"***Error*** Usage: MovLordOfHouse nHouse ",
+                                         u"***Error*** : argument must by a number ", kBadHouse}};
     return LordOfHouseShortForm(data, interp, objc, objv, kForm);
 }
 
 int MovLordOfHouse2(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    static constexpr ShortForm kForm = {false, true, u"***Error*** Usage: MovLordOfHouse2 nHouse ",
-                                        u"***Error*** : first argument must by a number "};
+    static constexpr ShortForm kForm = {
+        false,
+        true,
+        {2, 2, u"***Error*** Usage: MovLordOfHouse2 nHouse ",
+         u"***Error*** : first argument must by a number ", kBadHouse}};
     return LordOfHouseShortForm(data, interp, objc, objv, kForm);
 }
 
 // ---- LordOfHouse ----
 
 int LordOfHouse(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        2, 6, u"***Error*** Usage: LordOfHouse nHouse [-second] -fix|-mov -shod|-shsd -rasi|-nav ",
+        u"***Error*** LordOfHouse: first argument must by a number ",
+        u"***Error*** LordOfHouse: bad number of house "};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc < 2 || objc > 6)
-        return SetScriptError(
-            context, interp,
-            u"***Error*** Usage: LordOfHouse nHouse [-second] -fix|-mov -shod|-shsd -rasi|-nav ");
-    int house;
-    if (!ReadInt(objv[1], &house))
-        return SetScriptError(context, interp,
-                              u"***Error*** LordOfHouse: first argument must by a number ");
-    if (!InUnsignedRange(house, 1, kHouseCount))
-        return SetScriptError(context, interp, u"***Error*** LordOfHouse: bad number of house ");
+    const auto read = ReadChartAndHouse(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, house] = *read;
     // The zodiac switches keep the bits of ZodiacSwitches; the ranks follow them.
     using Z = ZodiacSwitches;
     constexpr uint32_t kFirst = 64, kSecond = 128, kThird = 256;
@@ -144,19 +145,14 @@ int LordOfSign(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
 }
 
 int LordOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        2, 5, u"***Error*** Usage: LordOfPlanet nPlanet [{-second|third}] {-rasi|-nav} {-mov|-fix}",
+        u"***Error*** LordOfPlanet: first argument must by a number ",
+        u"***Error*** LordOfPlanet: bad number of planet"};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc < 2 || objc > 5)
-        return SetScriptError(
-            context, interp,
-            u"***Error*** Usage: LordOfPlanet nPlanet [{-second|third}] {-rasi|-nav} {-mov|-fix}");
-    int body;
-    if (!ReadInt(objv[1], &body))
-        return SetScriptError(context, interp,
-                              u"***Error*** LordOfPlanet: first argument must by a number ");
-    if (!InUnsignedRange(body, 0, kBodyTableSize - 1))
-        return SetScriptError(context, interp, u"***Error*** LordOfPlanet: bad number of planet");
+    const auto read = ReadChartAndBody(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     constexpr uint32_t kMov = 1, kFix = 2, kNav = 4, kRasi = 8, kFirst = 16, kSecond = 32,
                        kThird = 64;
     uint32_t flags;

@@ -9,18 +9,6 @@
 namespace kv {
 namespace {
 
-// The chart check, then no word after the command's name.
-const HoroscopeRecord* ChartWithoutWords(TclContext& context, Tcl_Interp* interp, int objc,
-                                         const char16_t* usage) {
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return nullptr;
-    if (objc != 1) {
-        SetScriptError(context, interp, usage);
-        return nullptr;
-    }
-    return chart;
-}
-
 template <DateTime (*Moment)(const HoroscopeRecord&)>
 int MomentCommand(TclContext& context, Tcl_Interp* interp, int objc, const char16_t* usage,
                   const char16_t* noText) {

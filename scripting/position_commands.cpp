@@ -17,16 +17,6 @@ namespace {
 constexpr double kUndefined = std::numeric_limits<double>::infinity();
 constexpr uint32_t kMov = 1, kFix = 2;
 
-// The body number of objv[1]; false after the command's error.
-bool ReadBody(TclContext& context, Tcl_Interp* interp, Tcl_Obj* word, const char16_t* notANumber,
-              const char16_t* outOfRange, int* body) {
-    const char16_t* failure = !ReadInt(word, body)                              ? notANumber
-                              : !InUnsignedRange(*body, 0, kBodyTableSize - 1) ? outOfRange
-                                                                               : nullptr;
-    if (failure != nullptr) SetScriptError(context, interp, failure);
-    return failure == nullptr;
-}
-
 // "-mov" or "-fix" from the words from `first` on, exactly one of them; false after the error.
 bool ReadMovOrFix(TclContext& context, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
                   int first, const char16_t* prefix, const char16_t* badArgument, bool* fixed) {
@@ -44,28 +34,23 @@ bool ReadMovOrFix(TclContext& context, Tcl_Interp* interp, int objc, Tcl_Obj* co
 // ---- Longitudes and latitudes ----
 
 int FixLongOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2)
-        return SetScriptError(context, interp, u"***Error*** Usage: FixLongOfPlanet nPlanet ");
-    int body;
-    if (!ReadBody(context, interp, objv[1], u"***Error*** : argument must by a number ",
-                  u"***Error*** : bad number of planet ", &body))
-        return TCL_ERROR;
+    static constexpr ChartCommandWords kWords = {
+        2, 2, u"***Error*** Usage: FixLongOfPlanet nPlanet ",
+        u"***Error*** : argument must by a number ", u"***Error*** : bad number of planet "};
+    const auto read = ReadChartAndBody(ContextOf(data), interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     return SetDoubleResult(interp, chart->GetSiderealPositions().Get(body).longitude.GetDegrees());
 }
 
 int MovLongOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        2, 2, u"***Error*** Usage: MovLongOfPlanet nPlanet ",
+        u"***Error*** : argument must by a number ", u"***Error*** : bad number of planet "};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2)
-        return SetScriptError(context, interp, u"***Error*** Usage: MovLongOfPlanet nPlanet ");
-    int body;
-    if (!ReadBody(context, interp, objv[1], u"***Error*** : argument must by a number ",
-                  u"***Error*** : bad number of planet ", &body))
-        return TCL_ERROR;
+    const auto read = ReadChartAndBody(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     const double degrees = chart->GetTropicalPositions().Get(body).longitude.GetDegrees();
     if (degrees == kUndefined)
         return SetScriptError(context, interp,
@@ -74,16 +59,16 @@ int MovLongOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 }
 
 int LongOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        2, 3, u"***Error*** Usage: LongOfPlanet nPlanet [-mov] ",
+        u"***Error*** LongOfPlanet: argument must by a number ",
+        u"***Error*** LongOfPlanet: bad number of planet "};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2 && objc != 3)
-        return SetScriptError(context, interp, u"***Error*** Usage: LongOfPlanet nPlanet [-mov] ");
-    int body;
+    const auto read = ReadChartAndBody(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     bool fixed;
-    if (!ReadBody(context, interp, objv[1], u"***Error*** LongOfPlanet: argument must by a number ",
-                  u"***Error*** LongOfPlanet: bad number of planet ", &body) ||
-        !ReadMovOrFix(context, interp, objc, objv, 2, u"***Error***\"LongOfPlanet\": ",
+    if (!ReadMovOrFix(context, interp, objc, objv, 2, u"***Error***\"LongOfPlanet\": ",
                       u"***Error***\"LongOfPlanet\": bad argument %s", &fixed))
         return TCL_ERROR;
     const BodyPositionTable table =
@@ -96,18 +81,16 @@ int LongOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
 }
 
 int LatOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        2, 3, u"***Error*** Usage: LatOfPlanet nPlanet {-mov|-fix} ",
+        u"***Error*** : LatOfPlanet first argument must by a number ",
+        u"***Error*** : LatOfPlanet bad number of planet "};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2 && objc != 3)
-        return SetScriptError(context, interp,
-                              u"***Error*** Usage: LatOfPlanet nPlanet {-mov|-fix} ");
-    int body;
+    const auto read = ReadChartAndBody(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     bool fixed;
-    if (!ReadBody(context, interp, objv[1],
-                  u"***Error*** : LatOfPlanet first argument must by a number ",
-                  u"***Error*** : LatOfPlanet bad number of planet ", &body) ||
-        !ReadMovOrFix(context, interp, objc, objv, 2, u"***Error***\"LatOfPlanet\": ",
+    if (!ReadMovOrFix(context, interp, objc, objv, 2, u"***Error***\"LatOfPlanet\": ",
                       u"***Error***\"LatOfPlanet\": bad argument %s", &fixed))
         return TCL_ERROR;
     const BodyPositionTable table =
@@ -116,17 +99,14 @@ int LatOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
 }
 
 int SetLongOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        3, 4, u"***Error*** Usage: SetLongOfPlanet nPlanet degrees_longitude [-mov] ",
+        u"***Error*** SetLongOfPlanet: first argument must by a number ",
+        u"***Error*** SetLongOfPlanet: bad number of planet "};
     TclContext& context = ContextOf(data);
-    HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 3 && objc != 4)
-        return SetScriptError(context, interp,
-                              u"***Error*** Usage: SetLongOfPlanet nPlanet degrees_longitude [-mov] ");
-    int body;
-    if (!ReadBody(context, interp, objv[1],
-                  u"***Error*** SetLongOfPlanet: first argument must by a number ",
-                  u"***Error*** SetLongOfPlanet: bad number of planet ", &body))
-        return TCL_ERROR;
+    const auto read = ReadChartAndBody(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     double degrees;
     if (!ReadDouble(objv[2], &degrees))
         return SetScriptError(context, interp,
@@ -149,15 +129,12 @@ int SetLongOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 }
 
 int PlanetIsRetro(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2)
-        return SetScriptError(context, interp, u"***Error*** Usage: PlanetIsRetro nPlanet ");
-    int body;
-    if (!ReadBody(context, interp, objv[1], u"***Error*** : first argument must by a number ",
-                  u"***Error*** : bad number of planet ", &body))
-        return TCL_ERROR;
+    static constexpr ChartCommandWords kWords = {2, 2, u"***Error*** Usage: PlanetIsRetro nPlanet ",
+                                                 u"***Error*** : first argument must by a number ",
+                                                 u"***Error*** : bad number of planet "};
+    const auto read = ReadChartAndBody(ContextOf(data), interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     return SetIntResult(interp, chart->GetTropicalPositions().Get(body).IsRetrograde() ? 1 : 0);
 }
 
@@ -169,9 +146,7 @@ bool HasHeliocentricPosition(int body) {
 }
 
 struct HelioForm {
-    const char16_t* usage;
-    const char16_t* notANumber;
-    const char16_t* outOfRange;
+    ChartCommandWords words;
     const char16_t* notHeliocentric;
     const char16_t* prefix;
     const char16_t* badArgument;
@@ -181,12 +156,9 @@ struct HelioForm {
 int Heliocentric(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
                  const HelioForm& form) {
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2 && objc != 3) return SetScriptError(context, interp, form.usage);
-    int body;
-    if (!ReadBody(context, interp, objv[1], form.notANumber, form.outOfRange, &body))
-        return TCL_ERROR;
+    const auto read = ReadChartAndBody(context, interp, objc, objv, form.words);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     if (!HasHeliocentricPosition(body)) return SetScriptError(context, interp, form.notHeliocentric);
     bool fixed;
     if (!ReadMovOrFix(context, interp, objc, objv, 2, form.prefix, form.badArgument, &fixed))
@@ -198,9 +170,9 @@ int Heliocentric(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
 
 int HelioLong(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     static constexpr HelioForm kForm = {
-        u"***Error*** Usage: HelioLong nPlanet {-mov|-fix} ",
-        u"*** Error HelioLong *** first argument must by a number ",
-        u"*** Error HelioLong *** bad number of planet ",
+        {2, 3, u"***Error*** Usage: HelioLong nPlanet {-mov|-fix} ",
+         u"*** Error HelioLong *** first argument must by a number ",
+         u"*** Error HelioLong *** bad number of planet "},
         u"*** Error HelioLong *** bad planet number ",
         u"***Error***\"HelioLong\": ",
         u"***Error***\"HelioLong\": bad argument %s",
@@ -209,14 +181,13 @@ int HelioLong(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv
 }
 
 int HelioLat(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    static constexpr HelioForm kForm = {
-        u"***Error*** Usage: HelioLat nPlanet -mov|fix ",
-        u"*** Error HelioLat *** first argument must by a number ",
-        u"*** Error HelioLat *** bad number of planet ",
-        u"***Error*** : HelioLat bad number of planet ",
-        u"***Error***\"HelioLat\": ",
-        u"***Error***\"HelioLat\": bad argument %s",
-        true};
+    static constexpr HelioForm kForm = {{2, 3, u"***Error*** Usage: HelioLat nPlanet -mov|fix ",
+                                         u"*** Error HelioLat *** first argument must by a number ",
+                                         u"*** Error HelioLat *** bad number of planet "},
+                                        u"***Error*** : HelioLat bad number of planet ",
+                                        u"***Error***\"HelioLat\": ",
+                                        u"***Error***\"HelioLat\": bad argument %s",
+                                        true};
     return Heliocentric(data, interp, objc, objv, kForm);
 }
 
@@ -237,9 +208,9 @@ int AzimuthElevationOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_
                               u"***Error AzimuthElevationOfPlanet*** if present, second argument "
                               u"must be -azimuth or -elevation");
     int body;
-    if (!ReadBody(context, interp, objv[1],
-                  u"***Error AzimuthElevationOfPlanet*** first argument must by a number ",
-                  u"***Error AzimuthElevationOfPlanet*** : bad number of planet ", &body))
+    if (!ReadNumberWord(context, interp, objv[1], 0, kBodyTableSize - 1,
+                        u"***Error AzimuthElevationOfPlanet*** first argument must by a number ",
+                        u"***Error AzimuthElevationOfPlanet*** : bad number of planet ", &body))
         return TCL_ERROR;
     const HorizontalEntry entry = chart->GetHorizontalTable().Get(body);
     return SetDoubleResult(interp, (azimuth ? entry.azimuth : entry.altitude).GetDegrees());

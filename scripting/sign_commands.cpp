@@ -16,50 +16,36 @@ constexpr int kVargaD1 = static_cast<int>(VargaKind::D1);
 constexpr int kVargaD9 = static_cast<int>(VargaKind::D9);
 
 int FixSignOccupiedByPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2)
-        return SetScriptError(context, interp,
-                              u"***Error*** Usage: FixSignOccupiedByPlanet nplanet ");
-    int body;
-    if (!ReadInt(objv[1], &body))
-        return SetScriptError(context, interp, u"***Error*** : must by a number ");
-    if (!InUnsignedRange(body, 0, kBodyTableSize - 1))
-        return SetScriptError(context, interp, u"***Error*** : bad number of planet ");
+    static constexpr ChartCommandWords kWords = {
+        2, 2, u"***Error*** Usage: FixSignOccupiedByPlanet nplanet ",
+        u"***Error*** : must by a number ", u"***Error*** : bad number of planet "};
+    const auto read = ReadChartAndBody(ContextOf(data), interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     return SetTableIdResult(interp, chart->GetVargas().Get(kVargaD1, body));
 }
 
 int MovSignOccupiedByPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 2)
-        return SetScriptError(context, interp,
-                              u"***Error*** Usage: MovSignOccupiedByPlanet nplanet ");
-    int body;
-    if (!ReadInt(objv[1], &body))
-        return SetScriptError(context, interp, u"***Error*** : must by a number ");
-    if (!InUnsignedRange(body, 0, kBodyTableSize - 1))
-        return SetScriptError(context, interp, u"***Error*** : bad number of planet ");
+    static constexpr ChartCommandWords kWords = {
+        2, 2, u"***Error*** Usage: MovSignOccupiedByPlanet nplanet ",
+        u"***Error*** : must by a number ", u"***Error*** : bad number of planet "};
+    const auto read = ReadChartAndBody(ContextOf(data), interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     uint8_t sign;
     MovableSign(*chart, body, &sign);
     return SetTableIdResult(interp, sign);
 }
 
 int SignOfPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        2, 4, u"***Error*** Usage: SignOfPlanet nplanet -mov|-fix -rasi|-nav ",
+        u"***Error*** SignOfPlanet: nplanet must by a number ",
+        u"***Error*** SignOfPlanet: bad number of planet "};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc < 2 || objc > 4)
-        return SetScriptError(context, interp,
-                              u"***Error*** Usage: SignOfPlanet nplanet -mov|-fix -rasi|-nav ");
-    int body;
-    if (!ReadInt(objv[1], &body))
-        return SetScriptError(context, interp,
-                              u"***Error*** SignOfPlanet: nplanet must by a number ");
-    if (!InUnsignedRange(body, 0, kBodyTableSize - 1))
-        return SetScriptError(context, interp, u"***Error*** SignOfPlanet: bad number of planet ");
+    const auto read = ReadChartAndBody(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     uint32_t flags;
     if (!ReadSwitches(context, interp, objc, objv, 2, {u"-mov", u"-fix", u"-nav", u"-rasi"},
                       u"***Error***MY_T(\"SignOfPlanet\"): bad argument %s", &flags))
@@ -98,18 +84,14 @@ int SignOfPoint(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
 }
 
 int SignOfHouse(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    static constexpr ChartCommandWords kWords = {
+        2, 5, u"***Error*** Usage: SignOfHouse nHouse {-mov|-fix} {-shsd|-shod} {-nav|-rasi} ",
+        u"***Error*** SignOfHouse: argument must by a number ",
+        u"***Error*** SignOfHouse:  bad number of house "};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc < 2 || objc > 5)
-        return SetScriptError(
-            context, interp,
-            u"***Error*** Usage: SignOfHouse nHouse {-mov|-fix} {-shsd|-shod} {-nav|-rasi} ");
-    int house;
-    if (!ReadInt(objv[1], &house))
-        return SetScriptError(context, interp, u"***Error*** SignOfHouse: argument must by a number ");
-    if (!InUnsignedRange(house, 1, kHouseCount))
-        return SetScriptError(context, interp, u"***Error*** SignOfHouse:  bad number of house ");
+    const auto read = ReadChartAndHouse(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, house] = *read;
     ZodiacSwitches zodiac;
     if (!zodiac.Read(context, interp, objc, objv, 2, u"***Error***\"SignOfHouse\": ",
                      u"***Error***\"SignOfHouse\": bad argument %s", false))

@@ -123,17 +123,15 @@ AngleValue SiderealLongitude(const HoroscopeRecord& chart, int body) {
 }
 
 int StarConjunctionWith(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-    TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 3)
-        return SetScriptError(context, interp, u"Usage: StarConjunctionWith nplanet degree_orbe ");
-    int body;
     // Bodies up to 17 are accepted, whatever the message says: scripts rely on it.
-    if (!ReadInt(objv[1], &body) || !InUnsignedRange(body, 0, kBodyTableSize - 1))
-        return SetScriptError(
-            context, interp,
-            u"Error: StarConjunctionWith: first argument nplanet must be from 0 to 14 ");
+    static constexpr char16_t kBadBody[] =
+        u"Error: StarConjunctionWith: first argument nplanet must be from 0 to 14 ";
+    static constexpr ChartCommandWords kWords = {
+        3, 3, u"Usage: StarConjunctionWith nplanet degree_orbe ", kBadBody, kBadBody};
+    TclContext& context = ContextOf(data);
+    const auto read = ReadChartAndBody(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     double orb;
     if (!ReadDouble(objv[2], &orb))
         return SetScriptError(
@@ -154,17 +152,15 @@ int StarConjunctionWith(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* 
 
 int IdStarConjunctionWithPlanet(ClientData data, Tcl_Interp* interp, int objc,
                                 Tcl_Obj* const objv[]) {
+    static constexpr char16_t kBadBody[] =
+        u"Error: IdStarConjunctionWithPlanet: first argument nplanet must be from 0 to 14 ";
+    static constexpr ChartCommandWords kWords = {
+        4, 4, u"Usage: IdStarConjunctionWithPlanet nPlanet posStar degree_orbe ", kBadBody,
+        kBadBody};
     TclContext& context = ContextOf(data);
-    const HoroscopeRecord* chart = RequireCurrentChart(context, interp);
-    if (chart == nullptr) return TCL_ERROR;
-    if (objc != 4)
-        return SetScriptError(context, interp,
-                              u"Usage: IdStarConjunctionWithPlanet nPlanet posStar degree_orbe ");
-    int body;
-    if (!ReadInt(objv[1], &body) || !InUnsignedRange(body, 0, kBodyTableSize - 1))
-        return SetScriptError(
-            context, interp,
-            u"Error: IdStarConjunctionWithPlanet: first argument nplanet must be from 0 to 14 ");
+    const auto read = ReadChartAndBody(context, interp, objc, objv, kWords);
+    if (!read) return TCL_ERROR;
+    const auto [chart, body] = *read;
     int position;
     if (!ReadInt(objv[2], &position))
         return SetScriptError(context, interp,

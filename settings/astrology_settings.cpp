@@ -14,7 +14,7 @@ void AstrologySettings::SetDefaults() {
     // A fixed text that always parses.
     static_cast<void>(zeroDate.SetFromText(TextString(u"-134-02-03 12:00:00.00 JD")));
     houseSystem = static_cast<uint8_t>(HouseSystem::Hindu);
-    zodiac = 0;
+    SetZodiac(Zodiac::kSidereal);
     signsAndHousesSameDirection = 0;
     housesCentredOnCusp = 0;
     fortuneDayAndNight = 0;

@@ -23,6 +23,13 @@ enum class HouseSystem : uint8_t {
     ModusAequalis = 6,
 };
 
+// The zodiac of the positions and cusps a chart is read and drawn in. Stored as the byte
+// `AstrologySettings::zodiac`; a byte of any other value keeps it (neither zodiac is chosen).
+enum class Zodiac : uint8_t {
+    kSidereal = 0,
+    kTropical = 1,
+};
+
 // "CAMPANUS", "ALCABITUS", .. "MODUSAEQUALIS"; "ERROR" for any other byte.
 TextString HouseSystemName(uint8_t system);
 
@@ -31,7 +38,7 @@ struct AstrologySettings {
 
     DateTime zeroDate;            // sidereal and tropical zodiacs coincide here
     uint8_t houseSystem = 5;      // HouseSystem
-    uint8_t zodiac = 0;           // 0 sidereal, 1 tropical
+    uint8_t zodiac = 0;           // Zodiac
     uint8_t signsAndHousesSameDirection = 0;
     uint8_t housesCentredOnCusp = 0;
     uint8_t fortuneDayAndNight = 0;
@@ -45,6 +52,8 @@ struct AstrologySettings {
     bool Equals(const AstrologySettings& other) const;
 
     DateTime GetZeroDate() const { return zeroDate; }
+    Zodiac GetZodiac() const { return static_cast<Zodiac>(zodiac); }
+    void SetZodiac(Zodiac value) { zodiac = static_cast<uint8_t>(value); }
     // Two blanks and the house system's name, appended to report and wheel headings.
     TextString HouseSystemCaption() const;
 };

@@ -21,7 +21,7 @@ bool EndsWithXml(const std::u16string& p) { return p.size() >= 4 && p.compare(p.
 
 platform::FileDialogRequest MakeRequest(platform::FileDialogRequest::Kind kind,
                                         platform::OwnerHandle owner, const TextString& title,
-                                        const TextString& filter, uint32_t flags,
+                                        const TextString& filter, FileDialogFlags flags,
                                         const TextString& initialFolder, const TextString& path) {
     platform::FileDialogRequest r;
     r.kind = kind;
@@ -30,8 +30,8 @@ platform::FileDialogRequest MakeRequest(platform::FileDialogRequest::Kind kind,
     if (!filter.IsNullOrBlank()) r.filters = ParseFileFilter(filter);
     if (!initialFolder.IsNullOrBlank()) r.initialFolder = ToStd(initialFolder);
     if (!path.IsNullOrBlank()) r.initialPath = ToStd(path).substr(0, kMaxDialogPathUnits);
-    r.mustExist = (flags & file_dialog_flags::kFileMustExist) != 0;
-    r.confirmOverwrite = (flags & file_dialog_flags::kOverwritePrompt) != 0;
+    r.mustExist = HasFlags(flags, FileDialogFlags::kFileMustExist);
+    r.confirmOverwrite = HasFlags(flags, FileDialogFlags::kOverwritePrompt);
     return r;
 }
 
@@ -58,7 +58,7 @@ std::vector<platform::FileFilter> ParseFileFilter(const TextString& filter) {
 }
 
 bool OpenFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
-                    uint32_t flags, const TextString& initialFolder, TextString& path,
+                    FileDialogFlags flags, const TextString& initialFolder, TextString& path,
                     bool* error) {
     if (error) *error = false;
     auto r = MakeRequest(platform::FileDialogRequest::Kind::Open, owner, title, filter, flags, initialFolder, path);
@@ -72,8 +72,8 @@ bool OpenFileDialog(platform::OwnerHandle owner, const TextString& title, const 
 }
 
 bool SaveFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
-                    uint32_t flags, const TextString& initialFolder, bool addXml, TextString& path,
-                    bool* error, int* filterIndex) {
+                    FileDialogFlags flags, const TextString& initialFolder, bool addXml,
+                    TextString& path, bool* error, int* filterIndex) {
     if (error) *error = false;
     auto r = MakeRequest(platform::FileDialogRequest::Kind::Save, owner, title, filter, flags, initialFolder, path);
     auto result = platform::GetDialogPort().ShowFileDialog(r);

@@ -10,13 +10,25 @@ namespace kv {
 
 class FileNameList;
 
-// Open-dialog flags the callers pass, with their historical values.
-namespace file_dialog_flags {
-inline constexpr uint32_t kOverwritePrompt = 0x00000002;
-inline constexpr uint32_t kHideReadOnly = 0x00000004;
-inline constexpr uint32_t kPathMustExist = 0x00000800;
-inline constexpr uint32_t kFileMustExist = 0x00001000;
-}  // namespace file_dialog_flags
+// The file dialogs' flags, with their historical values; combine them with "|".
+enum class FileDialogFlags : uint32_t {
+    kNone = 0,
+    kReadOnly = 0x00000001,
+    kOverwritePrompt = 0x00000002,
+    kHideReadOnly = 0x00000004,
+    kPathMustExist = 0x00000800,
+    kFileMustExist = 0x00001000,
+};
+
+constexpr FileDialogFlags operator|(FileDialogFlags a, FileDialogFlags b) {
+    return static_cast<FileDialogFlags>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+
+// True when every flag of `wanted` is set in `flags`.
+constexpr bool HasFlags(FileDialogFlags flags, FileDialogFlags wanted) {
+    return (static_cast<uint32_t>(flags) & static_cast<uint32_t>(wanted)) ==
+           static_cast<uint32_t>(wanted);
+}
 
 // The pairs of a filter text "description|pattern|...": blanks and "|" trimmed at both ends,
 // then split at "|". A trailing description without a pattern is dropped.
@@ -25,14 +37,15 @@ std::vector<platform::FileFilter> ParseFileFilter(const TextString& filter);
 // The common dialogs. Each returns true when the user confirmed; otherwise *error tells a
 // failure of the dialog from a cancel. Paths are at most 259 units.
 bool OpenFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
-                    uint32_t flags, const TextString& initialFolder, TextString& path, bool* error);
+                    FileDialogFlags flags, const TextString& initialFolder, TextString& path,
+                    bool* error);
 bool OpenMultipleFilesDialog(const TextString& title, platform::OwnerHandle owner,
                              const TextString& filter, const TextString& startFolder,
                              FileNameList* files, bool* error);
 // With addXml, ".xml" is appended to a chosen path that does not end with it (case counts).
 bool SaveFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
-                    uint32_t flags, const TextString& initialFolder, bool addXml, TextString& path,
-                    bool* error, int* filterIndex);
+                    FileDialogFlags flags, const TextString& initialFolder, bool addXml,
+                    TextString& path, bool* error, int* filterIndex);
 void BrowseForFolder(TextString& folder, platform::OwnerHandle owner, const char16_t* title,
                      bool* error, bool* cancelled);
 

@@ -39,8 +39,9 @@ TEST(SaveFileDialog, AddsXmlUnlessTheNameEndsWithIt) {
         TextString path;
         bool error = true;
         int index = 0;
-        EXPECT_TRUE(SaveFileDialog(nullptr, TextString(u"t"), TextString(u"x|*.xml|"), 0, TextString(u"/h"), true, path,
-                                   &error, &index));
+        EXPECT_TRUE(SaveFileDialog(nullptr, TextString(u"t"), TextString(u"x|*.xml|"),
+                                   FileDialogFlags::kNone, TextString(u"/h"), true, path, &error,
+                                   &index));
         EXPECT_FALSE(error);
         EXPECT_EQ(index, 2);
         EXPECT_EQ(Str(path), c.expected);
@@ -54,15 +55,17 @@ TEST(OpenFileDialog, CancelAndErrorAreToldApart) {
     platform::ScriptedDialogPort port;
     TextString path(u"keep");
     bool error = true;
-    EXPECT_FALSE(OpenFileDialog(nullptr, TextString(u"t"), TextString(), 0, TextString(), path, &error));
+    EXPECT_FALSE(OpenFileDialog(nullptr, TextString(u"t"), TextString(), FileDialogFlags::kNone,
+                                TextString(), path, &error));
     EXPECT_FALSE(error);
     port.QueueFile({platform::DialogStatus::Error, {}, 1});
-    EXPECT_FALSE(OpenFileDialog(nullptr, TextString(u"t"), TextString(), 0, TextString(), path, &error));
+    EXPECT_FALSE(OpenFileDialog(nullptr, TextString(u"t"), TextString(), FileDialogFlags::kNone,
+                                TextString(), path, &error));
     EXPECT_TRUE(error);
     EXPECT_EQ(Str(path), u"keep");
     port.QueueFile({platform::DialogStatus::Ok, {u"/a/b.xml"}, 1});
-    EXPECT_TRUE(OpenFileDialog(nullptr, TextString(u"t"), TextString(), file_dialog_flags::kFileMustExist,
-                               TextString(), path, &error));
+    EXPECT_TRUE(OpenFileDialog(nullptr, TextString(u"t"), TextString(),
+                               FileDialogFlags::kFileMustExist, TextString(), path, &error));
     EXPECT_EQ(Str(path), u"/a/b.xml");
     EXPECT_TRUE(port.FileRequests().back().mustExist);
 }

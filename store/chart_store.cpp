@@ -11,9 +11,9 @@
 namespace kv {
 namespace {
 
-constexpr uint32_t kOpenChartFlags = file_dialog_flags::kFileMustExist |
-                                     file_dialog_flags::kPathMustExist |
-                                     file_dialog_flags::kHideReadOnly;
+constexpr FileDialogFlags kOpenChartFlags = FileDialogFlags::kFileMustExist |
+                                            FileDialogFlags::kPathMustExist |
+                                            FileDialogFlags::kHideReadOnly;
 
 std::atomic<ChartStore*> g_applicationStore{nullptr};
 std::atomic<int> g_refusedAllocations{0};

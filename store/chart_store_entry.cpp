@@ -9,9 +9,9 @@
 namespace kv {
 namespace {
 
-constexpr uint32_t kSaveChartFlags = file_dialog_flags::kOverwritePrompt |
-                                     file_dialog_flags::kPathMustExist |
-                                     file_dialog_flags::kHideReadOnly;
+constexpr FileDialogFlags kSaveChartFlags = FileDialogFlags::kOverwritePrompt |
+                                            FileDialogFlags::kPathMustExist |
+                                            FileDialogFlags::kHideReadOnly;
 
 TextString OrEmpty(TextString text) {
     return text.IsNull() ? TextString(u"") : text;

@@ -311,8 +311,8 @@ bool ChooseInOutFiles(platform::OwnerHandle owner, std::u16string_view title,
     bool error = false;
     TextString in(defaultInput);
     if (!OpenFileDialog(owner, TextString((u"IN: " + std::u16string(title)).c_str()), filter,
-                        file_dialog_flags::kFileMustExist | file_dialog_flags::kPathMustExist |
-                            file_dialog_flags::kHideReadOnly,
+                        FileDialogFlags::kFileMustExist | FileDialogFlags::kPathMustExist |
+                            FileDialogFlags::kHideReadOnly,
                         TextString(u""), in, &error))
         return false;
     TextString folder(in);
@@ -326,8 +326,8 @@ bool ChooseInOutFiles(platform::OwnerHandle owner, std::u16string_view title,
     proposed.ReplaceAll(u".txt", u".kvr");
     int filterIndex = 0;
     if (!SaveFileDialog(owner, TextString((u"OUT: " + std::u16string(title)).c_str()), filter,
-                        file_dialog_flags::kOverwritePrompt | file_dialog_flags::kPathMustExist |
-                            file_dialog_flags::kHideReadOnly,
+                        FileDialogFlags::kOverwritePrompt | FileDialogFlags::kPathMustExist |
+                            FileDialogFlags::kHideReadOnly,
                         folder, false, proposed, &error, &filterIndex))
         return false;
     // Writing onto the input would lose it: refused, however the output names it.

@@ -315,8 +315,8 @@ void RebuildCountryDirectory(platform::OwnerHandle frame) {
     TextString logPath(u"rebuild.log");
     if (!SaveFileDialog(frame, TextString(LoadResString(kStrLogFileNameTitle)),
                         TextString(u"(*.log)|*.log|(*.*)|*.*|"),
-                        file_dialog_flags::kOverwritePrompt | file_dialog_flags::kPathMustExist |
-                            file_dialog_flags::kHideReadOnly,
+                        FileDialogFlags::kOverwritePrompt | FileDialogFlags::kPathMustExist |
+                            FileDialogFlags::kHideReadOnly,
                         TextString(u""), false, logPath, &error, &filterIndex))
         return;
     TextString root(u"");

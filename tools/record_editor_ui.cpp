@@ -407,7 +407,7 @@ void Edit(wxWindow* frame, const EditorSpec& spec, const char16_t* title, const 
     TextString path(file);
     bool error = false;
     if (!OpenFileDialog(owner, TextString(title), TextString(u"(*.*)|*.*|"),
-                        file_dialog_flags::kPathMustExist | file_dialog_flags::kHideReadOnly,
+                        FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
                         TextString(u""), path, &error))
         return;
     // A name that does not exist yet makes a new, empty file; one that cannot be opened or

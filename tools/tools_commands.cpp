@@ -77,8 +77,8 @@ std::u16string AboutText(std::string_view buildDate) {
 void CmCheckZoneFile(platform::OwnerHandle frame) {
     TextString path(u"z1.kvr");
     bool error = false;
-    const uint32_t flags = file_dialog_flags::kHideReadOnly | file_dialog_flags::kPathMustExist |
-                           file_dialog_flags::kFileMustExist;
+    const FileDialogFlags flags = FileDialogFlags::kHideReadOnly | FileDialogFlags::kPathMustExist |
+                                  FileDialogFlags::kFileMustExist;
     if (!OpenFileDialog(frame, TextString(u"Ckeck time zone file"), TextString(u"(*.*)|*.*|"),
                         flags, TextString(u""), path, &error))
         return;

@@ -120,7 +120,7 @@ void DlgListeVilles::CmChoose() {
 void DlgListeVilles::CmBrowse() {
     TextString path;
     bool error = false;
-    using namespace file_dialog_flags;
+    using enum FileDialogFlags;
     if (!OpenFileDialog(platform::OwnerOf(this), TextString(u"City files"),
                         TextString(u"(*lonlat.kvr)|*lonlat.kvr"),
                         kFileMustExist | kPathMustExist | kHideReadOnly, countriesFolder_, path,

@@ -159,7 +159,7 @@ void dlg_export_txt::CmBrowseFile() {
     TextString path;
     bool error = false;
     int filter = 0;
-    using namespace file_dialog_flags;
+    using enum FileDialogFlags;
     if (SaveFileDialog(platform::OwnerOf(this), TextString(u"Export save file"),
                        TextString(u"(*.csv)|*.csv|(*.txt)|*.txt|(*.*)|*.*"),
                        kPathMustExist | kHideReadOnly, TextString(u""), false, path, &error,

@@ -148,7 +148,7 @@ void DlgImportTxt::CmBrowse(int edit) {
     TextString path;
     bool chosen = false;
     bool error = false;
-    using namespace file_dialog_flags;
+    using enum FileDialogFlags;
     if (edit == c::kImportBrowseLog) {
         chosen = OpenFileDialog(owner, TextString(u"Log file"),
                                 TextString(u"(Log file *.log)|*.log|(*.*)|*.*"),

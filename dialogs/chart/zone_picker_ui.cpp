@@ -130,7 +130,7 @@ void DlgListeZones::CmPreviousPage() {
 void DlgListeZones::CmBrowse() {
     TextString path;
     bool error = false;
-    using namespace file_dialog_flags;
+    using enum FileDialogFlags;
     if (!OpenFileDialog(platform::OwnerOf(this), TextString(u"Daylight saving time files"),
                         TextString(u"(z*.kvr)|z*.kvr|(*.*)|*"),
                         kFileMustExist | kPathMustExist | kHideReadOnly, TextString(u""), path,

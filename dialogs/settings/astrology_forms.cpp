@@ -24,12 +24,13 @@ std::u16string Text(const TextString& text) {
 
 AstrologyForm::Fields AstrologyForm::Fill() const {
     const AstrologySettings& astrology = Live()->astrology;
-    return {astrology.zodiac == 1, astrology.zodiac == 0, astrology.fortuneDayAndNight == 1};
+    return {astrology.GetZodiac() == Zodiac::kTropical, astrology.GetZodiac() == Zodiac::kSidereal,
+            astrology.fortuneDayAndNight == 1};
 }
 
 StoreResult AstrologyForm::Store(const Fields& fields) {
     AstrologySettings astrology = Live()->astrology;
-    astrology.zodiac = fields.sidereal ? 0 : 1;
+    astrology.SetZodiac(fields.sidereal ? Zodiac::kSidereal : Zodiac::kTropical);
     astrology.fortuneDayAndNight = fields.fortuneDayNight ? 1 : 0;
     Live()->astrology = astrology;
     return StoreResult::Stored();

@@ -136,8 +136,8 @@ StoreResult DlgOptCouleurs::StoreFields() {
 void DlgOptCouleurs::BrowseBackgroundImage() {
     TextString path(u"");
     bool error = false;
-    const uint32_t flags = file_dialog_flags::kHideReadOnly | file_dialog_flags::kPathMustExist |
-                           file_dialog_flags::kFileMustExist;
+    const FileDialogFlags flags = FileDialogFlags::kHideReadOnly | FileDialogFlags::kPathMustExist |
+                                  FileDialogFlags::kFileMustExist;
     if (!OpenFileDialog(platform::OwnerOf(this), u"Choose image file",
                         u"(jpeg files *.jpg)|*.jpg|(gif files *.gif)|*.gif|(png files *.png)|*.png|(bmp files "
                         u"*.bmp)|*.bmp",

@@ -24,10 +24,10 @@ namespace {
 
 using platform::FromWx;
 using platform::ToWx;
-namespace flags = file_dialog_flags;
+using enum FileDialogFlags;
 
-constexpr uint32_t kExistingFile = flags::kHideReadOnly | flags::kPathMustExist | flags::kFileMustExist;
-constexpr uint32_t kNewFileInExistingFolder = flags::kHideReadOnly | flags::kPathMustExist;
+constexpr FileDialogFlags kExistingFile = kHideReadOnly | kPathMustExist | kFileMustExist;
+constexpr FileDialogFlags kNewFileInExistingFolder = kHideReadOnly | kPathMustExist;
 
 constexpr OptionDialogSpec kEphemerisSpec{"DLG_116", 0, control::kHelpButton, u"adlgfm.htm", 0};
 constexpr OptionDialogSpec kInterpretationSpec{"DLG_5000", 0, control::kHelpButton, u"adlglistinter.htm", 0};
@@ -47,16 +47,20 @@ struct PathBrowser {
     int edit;
     StringId title;
     const char16_t* filter;  // null for a folder
-    uint32_t flags;
+    FileDialogFlags flags;
 };
 constexpr PathBrowser kPathBrowsers[] = {
-    {control::kBrowseScriptsFolder, control::kScriptsFolder, kStrScriptFolderLabel, nullptr, 0},
-    {control::kBrowseStarFile, control::kStarFile, kStrStarFileLabel, u"(*.skvr)|*.skvr", kExistingFile},
-    {control::kBrowseCountriesFolder, control::kCountriesFolder, kStrCountryFolderLabel, nullptr, 0},
-    {control::kBrowseTextEditor, control::kTextEditor, kStrTextEditorLabel, u"(exe file *)|*", kExistingFile},
-    {control::kBrowseDatabaseMapping, control::kDatabaseMapping, kStrDatabaseIniFileLabel, u"(ini file *.ini)|*.ini",
+    {control::kBrowseScriptsFolder, control::kScriptsFolder, kStrScriptFolderLabel, nullptr, kNone},
+    {control::kBrowseStarFile, control::kStarFile, kStrStarFileLabel, u"(*.skvr)|*.skvr",
      kExistingFile},
-    {control::kBrowseSaveFile, control::kSaveFile, kStrChartSaveFileTitle, u"(*.txt)|*.*", kNewFileInExistingFolder},
+    {control::kBrowseCountriesFolder, control::kCountriesFolder, kStrCountryFolderLabel, nullptr,
+     kNone},
+    {control::kBrowseTextEditor, control::kTextEditor, kStrTextEditorLabel, u"(exe file *)|*",
+     kExistingFile},
+    {control::kBrowseDatabaseMapping, control::kDatabaseMapping, kStrDatabaseIniFileLabel,
+     u"(ini file *.ini)|*.ini", kExistingFile},
+    {control::kBrowseSaveFile, control::kSaveFile, kStrChartSaveFileTitle, u"(*.txt)|*.*",
+     kNewFileInExistingFolder},
 };
 
 struct PathEdit {
