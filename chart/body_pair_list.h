@@ -32,7 +32,7 @@ public:
     // False and unchanged when empty.
     bool RemoveFirst();
     // False for an index outside 0..count-1.
-    bool GetAt(int index, uint16_t* pair) const;
+    [[nodiscard]] bool GetAt(int index, uint16_t* pair) const;
 
 private:
     std::vector<uint16_t> pairs_;

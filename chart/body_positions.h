@@ -42,7 +42,7 @@ struct PositionsRequest {
 // False, with the English error text in `error` (at most `capacity` units) and `failed` 1,
 // when no module is bound or it cannot compute. A body the module cannot give keeps its id
 // and missing values.
-bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
+[[nodiscard]] bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
                           const SunriseRecord& sunrise, const AngleValue& longitude,
                           const AngleValue& latitude, const CuspEntry& tropicalAscendant,
                           const CuspEntry& siderealAscendant, const CuspEntry& tropicalMidheaven,
@@ -57,7 +57,7 @@ void PositionsThreadProc(void* request);
 // Runs the request on a worker of `table` and waits for it, then frees the slot. A worker
 // that cannot start is a failure like the module's own, with its English text in the
 // request's buffer. Returns false when the request failed.
-bool RunPositionsWorker(ThreadTable* table, PositionsRequest& request);
+[[nodiscard]] bool RunPositionsWorker(ThreadTable* table, PositionsRequest& request);
 
 // The Sun's motion in right ascension over the day after `date`, in radians within
 // (-pi, pi]; undefined for an invalid date or when the module gives no Sun.

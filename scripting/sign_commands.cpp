@@ -43,7 +43,8 @@ int MovSignOccupiedByPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (!InUnsignedRange(body, 0, kBodyTableSize - 1))
         return SetScriptError(context, interp, u"***Error*** : bad number of planet ");
     uint8_t sign;
-    MovableSign(*chart, body, &sign);
+    // A body without a longitude has no sign: the answer is -1, not an error.
+    if (!MovableSign(*chart, body, &sign)) return SetTableIdResult(interp, kNoSign);
     return SetTableIdResult(interp, sign);
 }
 
