@@ -16,7 +16,7 @@ namespace kv {
 // on equal distances the earlier star. Its number field goes to *starNumber (-1 when none).
 // *error becomes 1 without a list, for an undefined longitude or orb, and when some star
 // has no position (that star is skipped). The list's own records are not touched.
-[[nodiscard]] bool FindStarConjunction(const DateTime& date, const DateTime& referenceDate,
+bool FindStarConjunction(const DateTime& date, const DateTime& referenceDate,
                          const std::unique_ptr<StarList>* starList, int32_t* starNumber,
                          uint8_t* error, const AngleValue& longitude, const AngleValue& orb);
 
