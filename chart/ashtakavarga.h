@@ -26,7 +26,8 @@ extern const int8_t kAshtakavargaPlaces[kPlanetCount][kAshtakavargaReferences][9
 // string-table id of the text to show: kStrCannotComputeBindus when a reference point has no
 // sign or the bindus are not 337, kStrCannotComputeTrikonaReduction or
 // kStrCannotComputeEkadhipatyaReduction.
-[[nodiscard]] bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int* messageId);
+[[nodiscard]] bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas,
+                                       int* messageId);
 [[nodiscard]] bool TrikonaReduction(AshtakavargaTable& table);
 [[nodiscard]] bool EkadhipatyaReduction(AshtakavargaTable& table, const VargaTable& vargas);
 

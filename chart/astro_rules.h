@@ -29,7 +29,7 @@ uint8_t LordOfHouseMov(int house, int rank, bool opposite, const HouseCuspTable&
 // round when opposite. False with the house 255 for an undefined longitude or when no
 // house holds it.
 [[nodiscard]] bool HouseOfLongitudeInCusps(const HouseCuspTable& cusps, bool opposite, bool centred,
-                             uint8_t* house, const AngleValue& longitude);
+                                           uint8_t* house, const AngleValue& longitude);
 
 // Bit `body` of the mask for bodies 0..6 and 9..14; false for the others.
 bool BodyInMask(int body, uint16_t mask);

@@ -34,7 +34,7 @@ public:
     // False for an index outside 0..count-1.
     [[nodiscard]] bool GetAt(int index, uint16_t* pair) const;
 
-private:
+  private:
     std::vector<uint16_t> pairs_;
     int32_t capacity_ = 0;
     int32_t scan_ = 0;

@@ -42,13 +42,13 @@ struct PositionsRequest {
 // False, with the English error text in `error` (at most `capacity` units) and `failed` 1,
 // when no module is bound or it cannot compute. A body the module cannot give keeps its id
 // and missing values.
-[[nodiscard]] bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
-                          const SunriseRecord& sunrise, const AngleValue& longitude,
-                          const AngleValue& latitude, const CuspEntry& tropicalAscendant,
-                          const CuspEntry& siderealAscendant, const CuspEntry& tropicalMidheaven,
-                          const CuspEntry& siderealMidheaven, uint8_t fortuneDayAndNight,
-                          BodyPositionTable& a, BodyPositionTable& b, BodyPositionTable& c,
-                          BodyPositionTable& d, uint8_t* failed, char16_t* error, int capacity);
+[[nodiscard]] bool ComputeBodyPositions(
+    const DateTime& birthUT, const DateTime& zeroDate, const SunriseRecord& sunrise,
+    const AngleValue& longitude, const AngleValue& latitude, const CuspEntry& tropicalAscendant,
+    const CuspEntry& siderealAscendant, const CuspEntry& tropicalMidheaven,
+    const CuspEntry& siderealMidheaven, uint8_t fortuneDayAndNight, BodyPositionTable& a,
+    BodyPositionTable& b, BodyPositionTable& c, BodyPositionTable& d, uint8_t* failed,
+    char16_t* error, int capacity);
 
 // The worker procedure: ComputeBodyPositions on a PositionsRequest*. The thread table sets
 // the slot's done event when it returns.

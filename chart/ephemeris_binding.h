@@ -47,7 +47,7 @@ public:
     [[nodiscard]] bool ComputePositionsFilter(double jd, double jdEquinox, const char16_t* filter);
     [[nodiscard]] bool GetPositionFilter(const char16_t* name, PlanetPosition* out);
 
-private:
+  private:
     std::unique_lock<std::mutex> lock_;
 };
 

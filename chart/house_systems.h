@@ -39,13 +39,14 @@ bool EqualCusps(double cusps[12], double th, double ph, double e);
 
 // Resets `out`, then fills it by the system (a HouseSystem byte). False, with `out` reset,
 // for an undefined input, an unknown system or a failing system.
-[[nodiscard]] bool ComputeHouseCusps(uint8_t system, HouseCuspTable& out, const AngleValue& siderealTime,
-                       const AngleValue& latitude, const AngleValue& obliquity);
+[[nodiscard]] bool ComputeHouseCusps(uint8_t system, HouseCuspTable& out,
+                                     const AngleValue& siderealTime, const AngleValue& latitude,
+                                     const AngleValue& obliquity);
 
 // The tropical cusps referred to the mean equinox of the zero date (both dates read in
 // dynamical time). False, with `sidereal` reset, when either date is not valid; invalid or
 // undefined tropical cusps stay invalid.
 [[nodiscard]] bool CuspsToSidereal(const HouseCuspTable& tropical, HouseCuspTable& sidereal,
-                     const DateTime& date, const DateTime& zeroDate);
+                                   const DateTime& date, const DateTime& zeroDate);
 
 }  // namespace kv

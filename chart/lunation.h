@@ -84,7 +84,7 @@ bool EclipseDescription(char16_t* buffer, int capacity, const EclipseInfo* eclip
 // minus the Sun's; jdEquinox is passed on to the module. False when the module gives no
 // position or an undefined one.
 [[nodiscard]] bool SunMoonLongitudes(double jd, double jdEquinox, double* sun, double* moon,
-                       double* latitudeDifference);
+                                     double* latitudeDifference);
 // The new moon at or before jd; plus infinity when it cannot be found.
 double FindPreviousNewMoon(double jd, double jdEquinox, EclipseInfo& eclipse);
 // Phase 1 first quarter, 2 full moon, 3 last quarter after the new moon at jd; plus

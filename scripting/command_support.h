@@ -57,10 +57,11 @@ enum class SwitchCase { kExact, kIgnoreAsciiCase };
 // sets bit i of *flags, a repeated one changes nothing, an empty word is skipped. Any other
 // word fails the command with badArgument, a format whose one %s receives the word. False after
 // the error path.
-[[nodiscard]] bool ReadSwitches(TclContext& context, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
-                  int first, std::initializer_list<std::u16string_view> switches,
-                  const char16_t* badArgument, uint32_t* flags,
-                  SwitchCase comparison = SwitchCase::kExact);
+[[nodiscard]] bool ReadSwitches(TclContext& context, Tcl_Interp* interp, int objc,
+                                Tcl_Obj* const objv[], int first,
+                                std::initializer_list<std::u16string_view> switches,
+                                const char16_t* badArgument, uint32_t* flags,
+                                SwitchCase comparison = SwitchCase::kExact);
 
 // A conflict between switches, tested after the words are read.
 struct SwitchRule {
@@ -76,7 +77,8 @@ struct SwitchRule {
 
 // Tests the rules in order; the first that fails ends the command with prefix and its text.
 [[nodiscard]] bool CheckSwitchRules(TclContext& context, Tcl_Interp* interp, uint32_t flags,
-                      std::u16string_view prefix, std::initializer_list<SwitchRule> rules);
+                                    std::u16string_view prefix,
+                                    std::initializer_list<SwitchRule> rules);
 
 // ---- Results: each sets the interpreter's result and returns TCL_OK ----
 

@@ -16,11 +16,12 @@ class TextBuffer;
 // mismatch message goes to errors, then the rest of the text, tag included, to output) and on
 // a failing fragment (its error text goes to errors; the text after it is not output).
 [[nodiscard]] bool RunTclTagsInText(std::string_view text, Tcl_Interp* interp, TextBuffer* errors,
-                      TextBuffer* output);
+                                    TextBuffer* output);
 
 // Evaluates UTF-8 script text in the global scope; on TCL_ERROR appends the interpreter's
 // message, errorInfo and the line within the fragment to errors. The fragment's own result is
 // dropped. False on TCL_ERROR or without an error buffer.
-[[nodiscard]] bool EvalTclFragment(std::string_view fragment, Tcl_Interp* interp, TextBuffer* errors);
+[[nodiscard]] bool EvalTclFragment(std::string_view fragment, Tcl_Interp* interp,
+                                   TextBuffer* errors);
 
 }  // namespace kv

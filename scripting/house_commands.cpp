@@ -122,8 +122,8 @@ int HouseOfPoint(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
         found = FloorToIntChecked(Mod360(degrees) / 30.0, &sign);
         if (found) house = NavamsaHouse(*chart, static_cast<uint8_t>(sign), zodiac.Opposite());
     } else {
-        found = HouseOfLongitude(chart, &house, zodiac.Opposite(), zodiac.Centred(),
-                                 zodiac.Fixed(), AngleValue(degrees, AngleUnit::Degrees));
+        found = HouseOfLongitude(chart, &house, zodiac.Opposite(), zodiac.Centred(), zodiac.Fixed(),
+                                 AngleValue(degrees, AngleUnit::Degrees));
     }
     if (!found || house == kNoHouse)
         return SetScriptError(context, interp, u"***Error*** HouseOfPoint: can't find house ");

@@ -41,7 +41,7 @@ std::optional<std::u16string> ReadScriptText(const TextString& path);
 // appended to errors. False when any argument is missing, the file is empty or unreadable, or
 // the evaluation ended in TCL_ERROR. The script's own result never reaches the output.
 [[nodiscard]] bool RunScriptFile(const TextString& path, Tcl_Interp* interp, TextBuffer* errors,
-                   TextBuffer* output);
+                                 TextBuffer* output);
 
 // Appends text cut to the 499 units of a fixed error piece.
 void AppendErrorPiece(TextBuffer& buffer, std::u16string_view text);

@@ -22,7 +22,7 @@ struct OptionsRecord;
 // one argument and waits for it to end; an editor that cannot be started gives a box with the
 // editor and the file, owned by `owner`, and nothing waits. True when the output was shown.
 [[nodiscard]] bool ShowScriptResult(const OptionsRecord* options, std::u16string_view output,
-                      platform::OwnerHandle owner);
+                                    platform::OwnerHandle owner);
 
 // A new file "outXXXXXX.tmp" (mode 0600) in the folder holding the text as UTF-8; its path, or
 // empty when it could not be made (errno tells why) or written (the file is then removed).

@@ -23,7 +23,7 @@ std::u16string ResolveScriptPath(std::u16string_view path, const OptionsRecord* 
 // exist fails after a box owned by `owner` with its full path, "Vérifier votre configuration.
 // Fichier non trouvé:" and the warning icon.
 [[nodiscard]] bool FindScriptFile(std::u16string_view path, const OptionsRecord* options,
-                    platform::OwnerHandle owner, TextString* resolved);
+                                  platform::OwnerHandle owner, TextString* resolved);
 
 // A Tcl run on the calling thread: path found, a fresh context and interpreter, the file
 // evaluated, the interpreter deleted. The commands' output, followed by the error text when the

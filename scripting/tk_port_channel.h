@@ -89,7 +89,8 @@ class ForwardingPorts final : public platform::MessagePort, public platform::Dia
 
   private:
     // Sends a request and reads its answer; false once the pipe has failed.
-    [[nodiscard]] bool Exchange(RequestKind kind, const PayloadWriter& request, std::vector<uint8_t>* answer);
+    [[nodiscard]] bool Exchange(RequestKind kind, const PayloadWriter& request,
+                                std::vector<uint8_t>* answer);
 
     std::mutex mutex_;
     int requestFd_;
@@ -102,7 +103,7 @@ class ForwardingPorts final : public platform::MessagePort, public platform::Dia
 // when a request was damaged or an answer could not be written (the process is then beyond
 // serving), true at a clean end of the stream.
 [[nodiscard]] bool ServeRequests(int requestFd, int answerFd, platform::OwnerHandle owner,
-                   const OptionsRecord* options);
+                                 const OptionsRecord* options);
 
 }  // namespace tk_ports
 }  // namespace kv

@@ -53,8 +53,9 @@ class ZodiacSwitches {
     };
 
     // prefix begins each conflict text; badArgument is the format of the refused-word error.
-    [[nodiscard]] bool Read(TclContext& context, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
-              int first, const char16_t* prefix, const char16_t* badArgument, bool centring);
+    [[nodiscard]] bool Read(TclContext& context, Tcl_Interp* interp, int objc,
+                            Tcl_Obj* const objv[], int first, const char16_t* prefix,
+                            const char16_t* badArgument, bool centring);
 
     bool Fixed() const { return (flags_ & kFix) != 0; }
     bool Navamsa() const { return (flags_ & kNav) != 0; }
