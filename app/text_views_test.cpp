@@ -362,6 +362,8 @@ TEST_F(TextViewTest, InsertTogglesOverwritingInTheScriptView) {
     platform::SetOvertypeMode(true);
     auto* results = ViewIn<TWAstroTexte>(OpenResultsWindow(*frame, AddChart(u"Lecture")));
     ASSERT_TRUE(results);
+    // The page takes its report at its first paint.
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return !results->GetValue().empty(); }, 3000));
     const wxString report = results->GetValue();
     results->SetFocus();
     results->SetInsertionPoint(0);
