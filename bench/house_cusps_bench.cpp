@@ -16,8 +16,11 @@ void BM_FourteenCuspTables(benchmark::State& state) {
     kv::HouseCuspTable sidereal;
     for (auto _ : state) {
         for (uint8_t system = 0; system < 7; ++system) {
-            kv::ComputeHouseCusps(system, tropical, th, ph, e);
-            kv::CuspsToSidereal(tropical, sidereal, date, zero);
+            if (!kv::ComputeHouseCusps(system, tropical, th, ph, e) ||
+                !kv::CuspsToSidereal(tropical, sidereal, date, zero)) {
+                state.SkipWithError("a house system failed");
+                return;
+            }
             benchmark::DoNotOptimize(sidereal);
         }
     }

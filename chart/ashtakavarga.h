@@ -26,8 +26,9 @@ extern const int8_t kAshtakavargaPlaces[kPlanetCount][kAshtakavargaReferences][9
 // string-table id of the text to show: kStrCannotComputeBindus when a reference point has no
 // sign or the bindus are not 337, kStrCannotComputeTrikonaReduction or
 // kStrCannotComputeEkadhipatyaReduction.
-bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas, int* messageId);
-bool TrikonaReduction(AshtakavargaTable& table);
-bool EkadhipatyaReduction(AshtakavargaTable& table, const VargaTable& vargas);
+[[nodiscard]] bool ComputeAshtakavarga(AshtakavargaTable& table, const VargaTable& vargas,
+                                       int* messageId);
+[[nodiscard]] bool TrikonaReduction(AshtakavargaTable& table);
+[[nodiscard]] bool EkadhipatyaReduction(AshtakavargaTable& table, const VargaTable& vargas);
 
 }  // namespace kv

@@ -28,8 +28,8 @@ uint8_t LordOfHouseMov(int house, int rank, bool opposite, const HouseCuspTable&
 // houses run half-way to each neighbouring cusp. Houses are numbered 1..12, the other way
 // round when opposite. False with the house 255 for an undefined longitude or when no
 // house holds it.
-bool HouseOfLongitudeInCusps(const HouseCuspTable& cusps, bool opposite, bool centred,
-                             uint8_t* house, const AngleValue& longitude);
+[[nodiscard]] bool HouseOfLongitudeInCusps(const HouseCuspTable& cusps, bool opposite, bool centred,
+                                           uint8_t* house, const AngleValue& longitude);
 
 // Bit `body` of the mask for bodies 0..6 and 9..14; false for the others.
 bool BodyInMask(int body, uint16_t mask);

@@ -32,9 +32,9 @@ public:
     // False and unchanged when empty.
     bool RemoveFirst();
     // False for an index outside 0..count-1.
-    bool GetAt(int index, uint16_t* pair) const;
+    [[nodiscard]] bool GetAt(int index, uint16_t* pair) const;
 
-private:
+  private:
     std::vector<uint16_t> pairs_;
     int32_t capacity_ = 0;
     int32_t scan_ = 0;

@@ -218,8 +218,9 @@ AngleValue ComputeMeanRaSunSpeed(const DateTime& date) {
         PlanetPosition sun;
         {
             EphemerisSession session;
-            session.ComputePositions(jd + k, jd + k);
-            if (!session.GetPosition(u"SUN", &sun)) return result;
+            // A failed computation may leave another date's positions in the module.
+            if (!session.ComputePositions(jd + k, jd + k) || !session.GetPosition(u"SUN", &sun))
+                return result;
         }
         double dec = 0.0;
         EclipticToEquatorial(sun.GetGeoLongitude(true).GetRadians(),

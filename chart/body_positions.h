@@ -42,13 +42,13 @@ struct PositionsRequest {
 // False, with the English error text in `error` (at most `capacity` units) and `failed` 1,
 // when no module is bound or it cannot compute. A body the module cannot give keeps its id
 // and missing values.
-bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
-                          const SunriseRecord& sunrise, const AngleValue& longitude,
-                          const AngleValue& latitude, const CuspEntry& tropicalAscendant,
-                          const CuspEntry& siderealAscendant, const CuspEntry& tropicalMidheaven,
-                          const CuspEntry& siderealMidheaven, uint8_t fortuneDayAndNight,
-                          BodyPositionTable& a, BodyPositionTable& b, BodyPositionTable& c,
-                          BodyPositionTable& d, uint8_t* failed, char16_t* error, int capacity);
+[[nodiscard]] bool ComputeBodyPositions(
+    const DateTime& birthUT, const DateTime& zeroDate, const SunriseRecord& sunrise,
+    const AngleValue& longitude, const AngleValue& latitude, const CuspEntry& tropicalAscendant,
+    const CuspEntry& siderealAscendant, const CuspEntry& tropicalMidheaven,
+    const CuspEntry& siderealMidheaven, uint8_t fortuneDayAndNight, BodyPositionTable& a,
+    BodyPositionTable& b, BodyPositionTable& c, BodyPositionTable& d, uint8_t* failed,
+    char16_t* error, int capacity);
 
 // The worker procedure: ComputeBodyPositions on a PositionsRequest*. The thread table sets
 // the slot's done event when it returns.
@@ -57,7 +57,7 @@ void PositionsThreadProc(void* request);
 // Runs the request on a worker of `table` and waits for it, then frees the slot. A worker
 // that cannot start is a failure like the module's own, with its English text in the
 // request's buffer. Returns false when the request failed.
-bool RunPositionsWorker(ThreadTable* table, PositionsRequest& request);
+[[nodiscard]] bool RunPositionsWorker(ThreadTable* table, PositionsRequest& request);
 
 // The Sun's motion in right ascension over the day after `date`, in radians within
 // (-pi, pi]; undefined for an invalid date or when the module gives no Sun.

@@ -244,6 +244,11 @@ TEST_F(BodyPositionsTest, MeanRaSunSpeedAcrossZeroHours) {
     EXPECT_NEAR(speed.GetRadians(), kDegToRad * std::cos(23.44 * kDegToRad), 2e-5);
     EXPECT_FALSE(ComputeMeanRaSunSpeed(DateTime()).IsDefined());
 
+    // The second day cannot be computed: the first day's position is not taken for it.
+    module.FailFrom(date.GetJdTT() + 0.5);
+    EXPECT_FALSE(ComputeMeanRaSunSpeed(date).IsDefined());
+    module.FailFrom(INFINITY);
+
     module.Unavailable(u"SUN");
     EXPECT_FALSE(ComputeMeanRaSunSpeed(date).IsDefined());
 }

@@ -30,8 +30,8 @@ class ChartDasa {
     // following one until the first that ends at or after to. False when the dates are not
     // valid, no period holds from, or the periods cannot reach to (lengths not positive, or
     // more than kMaxListedPeriods).
-    bool ListPeriods(std::unique_ptr<DasaPeriodList>* list, const DateTime& from,
-                     const DateTime& to) const;
+    [[nodiscard]] bool ListPeriods(std::unique_ptr<DasaPeriodList>* list, const DateTime& from,
+                                   const DateTime& to) const;
     // Start and end of the run of periods around period that share its lord at level 0..2:
     // level 0 the main period, 1 the sub-period, 2 the period itself. Both undefined when
     // the period has no index or no valid end, or for another level.

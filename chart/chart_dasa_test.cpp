@@ -188,7 +188,9 @@ TEST_F(ChartDasaTest, RandomSettingsBytes) {
         EXPECT_GE(index, -1);
         EXPECT_LT(index, 729);
         std::unique_ptr<DasaPeriodList> list;
-        dasa.ListPeriods(&list, birth, birth.AddDays(3 * kYear));
+        if (dasa.ListPeriods(&list, birth, birth.AddDays(3 * kYear))) {
+            EXPECT_NE(list, nullptr);
+        }
         DateTime start, end;
         for (int level = 0; level < 3; ++level) {
             dasa.PeriodBounds(p, level, &start, &end);

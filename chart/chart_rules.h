@@ -15,12 +15,12 @@ uint8_t LordOfHouseMov(int house, int rank, bool opposite, const HoroscopeRecord
 
 // Among the chart's sidereal cusps (sidereal set) or tropical ones. False with the house
 // 255 without a chart.
-bool HouseOfLongitude(const HoroscopeRecord* chart, uint8_t* house, bool opposite, bool centred,
-                      bool sidereal, const AngleValue& longitude);
+[[nodiscard]] bool HouseOfLongitude(const HoroscopeRecord* chart, uint8_t* house, bool opposite,
+                                    bool centred, bool sidereal, const AngleValue& longitude);
 
 // The house of body 0..17's sidereal longitude among the sidereal cusps. False with the
 // house 255 for another body or without a chart.
-bool HouseOfBody(int body, const HoroscopeRecord* chart, uint8_t* house, bool opposite,
-                 bool centred);
+[[nodiscard]] bool HouseOfBody(int body, const HoroscopeRecord* chart, uint8_t* house,
+                               bool opposite, bool centred);
 
 }  // namespace kv

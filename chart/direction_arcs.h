@@ -11,20 +11,22 @@ namespace kv {
 // right ascension) the arc is divided by the key in degrees, giving years. *arc is -1 on
 // failure: an undefined point, A on the horizon's poles, or a point that never rises or never
 // sets at latitude phi. Identical points give 0.
-bool PrimaryDirectionArc(double* arc, double lonA, double latA, double lonB, double latB,
-                         double ramc, double phi, double obliquity, double key);
+[[nodiscard]] bool PrimaryDirectionArc(double* arc, double lonA, double latA, double lonB,
+                                       double latB, double ramc, double phi, double obliquity,
+                                       double key);
 
 // Campanus method (the pole of A's position). One degree of arc is one year: no key. Where an
 // inverse function leaves its domain (at latitude 0, for example) the result is still true but
 // the arc is not finite, which no range of ages holds.
-bool PrimaryDirectionArcCampanus(double* arc, double lonA, double latA, double lonB, double latB,
-                                 double ramc, double phi, double obliquity);
+[[nodiscard]] bool PrimaryDirectionArcCampanus(double* arc, double lonA, double latA, double lonB,
+                                               double latB, double ramc, double phi,
+                                               double obliquity);
 
 // The point of the ecliptic at angular distance `aspect` from a body at (lon, lat), counted
 // forward in longitude for a positive aspect. Without withLatitude the latitude is ignored and
 // the point is lon + aspect. With it, an aspect of 0 gives the body's own place. False for a
 // null output or a latitude outside (-pi/2, pi/2).
-bool ComputeAspectPoint(bool withLatitude, double* outLon, double lon, double lat, double aspect,
-                        double* outLat);
+[[nodiscard]] bool ComputeAspectPoint(bool withLatitude, double* outLon, double lon, double lat,
+                                      double aspect, double* outLat);
 
 }  // namespace kv

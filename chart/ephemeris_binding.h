@@ -42,12 +42,12 @@ public:
 
     bool IsBound() const;
     // Julian days in dynamical time; see ephemeris/interface.h.
-    bool ComputePositions(double jd, double jdEquinox);
-    bool GetPosition(const char16_t* name, PlanetPosition* out);
-    bool ComputePositionsFilter(double jd, double jdEquinox, const char16_t* filter);
-    bool GetPositionFilter(const char16_t* name, PlanetPosition* out);
+    [[nodiscard]] bool ComputePositions(double jd, double jdEquinox);
+    [[nodiscard]] bool GetPosition(const char16_t* name, PlanetPosition* out);
+    [[nodiscard]] bool ComputePositionsFilter(double jd, double jdEquinox, const char16_t* filter);
+    [[nodiscard]] bool GetPositionFilter(const char16_t* name, PlanetPosition* out);
 
-private:
+  private:
     std::unique_lock<std::mutex> lock_;
 };
 

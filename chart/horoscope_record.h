@@ -46,19 +46,22 @@ public:
     // Setting the inputs and computing (chart_computation.cpp). Message boxes of a failed
     // step belong to `owner`; the positions step runs on a worker of `threads`. A false
     // result of Compute has been shown to the user; one of SetBirthData is silent.
-    bool SetBirthData(const Person& person, const BirthPlace& place, const TextString& state,
-                      const TextString& country, const DateTime& dateUt,
-                      const DateTime& dateLocal, bool takeDatesAsInitial,
-                      const RoddenRating& rodden, const OptionsRecord& options);
-    bool Compute(platform::OwnerHandle owner, ThreadTable* threads);
-    bool SetDataAndCompute(const Person& person, const BirthPlace& place, const TextString& state,
-                           const TextString& country, const DateTime& dateUt,
-                           const DateTime& dateLocal, bool takeDatesAsInitial,
-                           const RoddenRating& rodden, const OptionsRecord& options,
-                           platform::OwnerHandle owner, ThreadTable* threads);
-    bool SetToNow(const OptionsRecord& options, platform::OwnerHandle owner, ThreadTable* threads);
-    bool ComputeWithOptions(const OptionsRecord& options, bool takeDatesAsInitial,
-                            platform::OwnerHandle owner, ThreadTable* threads);
+    [[nodiscard]] bool SetBirthData(const Person& person, const BirthPlace& place,
+                                    const TextString& state, const TextString& country,
+                                    const DateTime& dateUt, const DateTime& dateLocal,
+                                    bool takeDatesAsInitial, const RoddenRating& rodden,
+                                    const OptionsRecord& options);
+    [[nodiscard]] bool Compute(platform::OwnerHandle owner, ThreadTable* threads);
+    [[nodiscard]] bool SetDataAndCompute(const Person& person, const BirthPlace& place,
+                                         const TextString& state, const TextString& country,
+                                         const DateTime& dateUt, const DateTime& dateLocal,
+                                         bool takeDatesAsInitial, const RoddenRating& rodden,
+                                         const OptionsRecord& options, platform::OwnerHandle owner,
+                                         ThreadTable* threads);
+    [[nodiscard]] bool SetToNow(const OptionsRecord& options, platform::OwnerHandle owner,
+                                ThreadTable* threads);
+    [[nodiscard]] bool ComputeWithOptions(const OptionsRecord& options, bool takeDatesAsInitial,
+                                          platform::OwnerHandle owner, ThreadTable* threads);
 
     // The chart file (chart_file.cpp).
     TextString ToXml() const;

@@ -25,9 +25,9 @@ double NorthSouthCircleCusp(double a, double th, double ph, double e);
 // Each fills twelve scratch cusps. Alcabitius, Abenragel, Regiomontanus and Hindu fail when
 // the ascendant or the midheaven is undefined; the other three always succeed.
 bool CampanusCusps(double cusps[12], double th, double ph, double e);
-bool AlcabitiusCusps(double cusps[12], double th, double ph, double e);
-bool AbenragelCusps(double cusps[12], double th, double ph, double e);
-bool RegiomontanusCusps(double cusps[12], double th, double ph, double e);
+[[nodiscard]] bool AlcabitiusCusps(double cusps[12], double th, double ph, double e);
+[[nodiscard]] bool AbenragelCusps(double cusps[12], double th, double ph, double e);
+[[nodiscard]] bool RegiomontanusCusps(double cusps[12], double th, double ph, double e);
 // Semi-arcs trisected: each intermediate cusp is the point whose meridian distance is a third
 // or two thirds of its diurnal semi-arc, iterated from the fixed-pole value (poles
 // arctan(tan ph / 3), arctan(2 tan ph / 3)) to 1e-10 rad. A cusp whose quadrant holds a
@@ -39,13 +39,14 @@ bool EqualCusps(double cusps[12], double th, double ph, double e);
 
 // Resets `out`, then fills it by the system (a HouseSystem byte). False, with `out` reset,
 // for an undefined input, an unknown system or a failing system.
-bool ComputeHouseCusps(uint8_t system, HouseCuspTable& out, const AngleValue& siderealTime,
-                       const AngleValue& latitude, const AngleValue& obliquity);
+[[nodiscard]] bool ComputeHouseCusps(uint8_t system, HouseCuspTable& out,
+                                     const AngleValue& siderealTime, const AngleValue& latitude,
+                                     const AngleValue& obliquity);
 
 // The tropical cusps referred to the mean equinox of the zero date (both dates read in
 // dynamical time). False, with `sidereal` reset, when either date is not valid; invalid or
 // undefined tropical cusps stay invalid.
-bool CuspsToSidereal(const HouseCuspTable& tropical, HouseCuspTable& sidereal,
-                     const DateTime& date, const DateTime& zeroDate);
+[[nodiscard]] bool CuspsToSidereal(const HouseCuspTable& tropical, HouseCuspTable& sidereal,
+                                   const DateTime& date, const DateTime& zeroDate);
 
 }  // namespace kv

@@ -44,7 +44,7 @@ class LunationRecord {
     // Fills the record for `date`; `reference` (the ayanamsa zero date) names the equinox of
     // the module's positions. On failure only the English error text and the eclipse records
     // of the steps that ran change.
-    bool Compute(const DateTime& date, const DateTime& reference);
+    [[nodiscard]] bool Compute(const DateTime& date, const DateTime& reference);
 
     // +1 for a tithi of 8 to 22, -1 for 1 to 7 and 23 to 30, 99 otherwise.
     int8_t PakshaSign() const;
@@ -83,8 +83,8 @@ bool EclipseDescription(char16_t* buffer, int capacity, const EclipseInfo* eclip
 // The Sun's and Moon's geocentric longitudes of date, in radians, and the Moon's latitude
 // minus the Sun's; jdEquinox is passed on to the module. False when the module gives no
 // position or an undefined one.
-bool SunMoonLongitudes(double jd, double jdEquinox, double* sun, double* moon,
-                       double* latitudeDifference);
+[[nodiscard]] bool SunMoonLongitudes(double jd, double jdEquinox, double* sun, double* moon,
+                                     double* latitudeDifference);
 // The new moon at or before jd; plus infinity when it cannot be found.
 double FindPreviousNewMoon(double jd, double jdEquinox, EclipseInfo& eclipse);
 // Phase 1 first quarter, 2 full moon, 3 last quarter after the new moon at jd; plus

@@ -62,7 +62,8 @@ struct ShadbalaInputs {
 
 // Fills the sixteen components and the totals. Stops at the first component that cannot be
 // had, shows its message owned by `owner` and returns false; what was computed stays.
-bool ComputeShadbala(ShadbalaTable& table, const ShadbalaInputs& in, platform::OwnerHandle owner);
+[[nodiscard]] bool ComputeShadbala(ShadbalaTable& table, const ShadbalaInputs& in,
+                                   platform::OwnerHandle owner);
 
 // Sets component 12 of the entries (the totals meanwhile hold components 0..11).
 bool ComputeWarBala(ShadbalaEntry entries[7], const BodyPositionTable& sidereal);
@@ -72,8 +73,8 @@ bool ComputeCheshtaBala(ShadbalaEntry entries[7], const BodyPositionTable& helio
 
 // paksha: +1 or -1; mercuryQuality: 1, 255 or 0. False (nothing shown) for a cusp longitude
 // that is undefined or negative.
-bool ComputeBhavaBala(BhavaBalaTable& table, const HouseCuspTable& siderealCusps,
-                      const ShadbalaTable& shadbala, int paksha, uint8_t mercuryQuality,
-                      const DrishtiTable& houseDrishti);
+[[nodiscard]] bool ComputeBhavaBala(BhavaBalaTable& table, const HouseCuspTable& siderealCusps,
+                                    const ShadbalaTable& shadbala, int paksha,
+                                    uint8_t mercuryQuality, const DrishtiTable& houseDrishti);
 
 }  // namespace kv

@@ -30,10 +30,12 @@ bool AyanamsaBetween(const DateTime& date, const DateTime& reference, AngleValue
 // first date whose ayanamsa is not folded past 180 degrees; then the bracket is halved until
 // within 2.8e-6 degrees (at most 1000 times). False, with `out` undefined, for a target that is
 // not strictly between -180 and +180 degrees, outside the bracket, or not reached.
-bool SearchAyanamsaDate(double targetDegrees, const DateTime& known,
-                        const std::function<double(const DateTime&)>& ayanamsaAt, DateTime& out);
+[[nodiscard]] bool SearchAyanamsaDate(double targetDegrees, const DateTime& known,
+                                      const std::function<double(const DateTime&)>& ayanamsaAt,
+                                      DateTime& out);
 
 // The date at which AyanamsaBetween(date, reference) equals `ayanamsa` (SearchAyanamsaDate).
-bool DateForAyanamsa(const AngleValue& ayanamsa, const DateTime& reference, DateTime& out);
+[[nodiscard]] bool DateForAyanamsa(const AngleValue& ayanamsa, const DateTime& reference,
+                                   DateTime& out);
 
 }  // namespace kv

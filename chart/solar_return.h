@@ -15,7 +15,7 @@ double SunLongitudeAt(bool ofDate, double jd, double jdEquinox);
 // referred to the equinox of jdEquinox (dynamical time). Brackets by whole days, then halves
 // to 0.00028 degree (about 25 seconds). False for an invalid birth date (`out` untouched),
 // an undefined Sun, or no bracket or convergence (`out` undefined).
-bool FindSolarReturn(const DateTime& birth, DateTime& out, double jdEquinox, int years,
-                     bool ofDate);
+[[nodiscard]] bool FindSolarReturn(const DateTime& birth, DateTime& out, double jdEquinox,
+                                   int years, bool ofDate);
 
 }  // namespace kv

@@ -22,8 +22,10 @@ bool EquatorialOfDate(const char16_t* body, double jdTT, double* ra, double* dec
     PlanetPosition position;
     {
         EphemerisSession session;
-        session.ComputePositionsFilter(jdTT, jdTT, body);
-        if (!session.GetPositionFilter(body, &position)) return false;
+        // A failed computation may leave another date's position in the module.
+        if (!session.ComputePositionsFilter(jdTT, jdTT, body) ||
+            !session.GetPositionFilter(body, &position))
+            return false;
     }
     const AngleValue lon = position.GetGeoLongitude(true);
     const AngleValue lat = position.GetGeoLatitude(true);

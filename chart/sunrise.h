@@ -19,8 +19,9 @@ inline constexpr double kSolarToSiderealRatio = 0.9972696;
 // positive. Where the body does not reach the altitude the search tries the days -1, +1,
 // -2, +2 ... around the start. False, with `out` undefined, when the module gives no
 // position or nothing converges within 999 passes.
-bool FindRiseSet(const char16_t* bodyName, bool rise, double tolerance, double altitude,
-                 double longitude, double latitude, const DateTime& start, DateTime& out);
+[[nodiscard]] bool FindRiseSet(const char16_t* bodyName, bool rise, double tolerance,
+                               double altitude, double longitude, double latitude,
+                               const DateTime& start, DateTime& out);
 
 // Whether the Sun stays above the horizon all day (polar day) or below it (polar night).
 enum class PolarSun { None, Day, Night };
@@ -49,8 +50,8 @@ class SunriseRecord {
     // the record always names and computes the Sun. On failure the record keeps "SUN" and
     // hour -1; the dates are set only when they were all found. Where the Sun does not reach
     // the horizon at the date (polar day or night) it fails at once.
-    bool Compute(const char16_t* bodyName, const DateTime& dateUT, const AngleValue& longitude,
-                 const AngleValue& latitude);
+    [[nodiscard]] bool Compute(const char16_t* bodyName, const DateTime& dateUT,
+                               const AngleValue& longitude, const AngleValue& latitude);
 
     // The record of a day without sunrise (polar day or night): "SUN", the three dates
     // undefined, hour -1.

@@ -14,7 +14,8 @@ namespace kv {
 // each transit cancelled (low byte the cancelled planet, high byte the one cancelling it).
 // False, the list left empty, when an entry 0..6 of either table is invalid or its
 // longitude has no sign.
-bool FindTransitCancellations(const BodyPositionTable& natal, const BodyPositionTable& transit,
-                              std::unique_ptr<BodyPairList>& pairs);
+[[nodiscard]] bool FindTransitCancellations(const BodyPositionTable& natal,
+                                            const BodyPositionTable& transit,
+                                            std::unique_ptr<BodyPairList>& pairs);
 
 }  // namespace kv

@@ -1,9 +1,11 @@
 # The layer rows and their configure-time check.
 #
-# kv_layer(<library> [WXFREE] [LINKS ...]) declares one row: what the library may link (and,
-# through them, whatever those link). WXFREE marks the libraries that must never reach kv_wx,
-# nor kv_tcl unless they are kvscripting. A row whose library is not built (yet) is skipped,
-# so a new library is one more line here.
+# kv_layer(<library> [WXFREE] [LINKS ...] [HEADERS ...]) declares one row: what the library
+# may link (and, through them, whatever those link). WXFREE marks the libraries that must never
+# reach kv_wx, nor kv_tcl unless they are kvscripting, and whose files never include <wx/...>.
+# The library's files include only files of the libraries it may link; HEADERS names the
+# documented exceptions (self-contained headers of a library it does not link). A row whose
+# library is not built (yet) is skipped, so a new library is one more line here.
 
 # Links every library may have.
 set(KV_LAYER_SYSTEM_LINKS Threads::Threads ${CMAKE_DL_LIBS} m)
@@ -12,9 +14,10 @@ set(KV_TCL_LINKERS kvscripting kv_tk)
 set(KV_TK_USERS kelvora-tk)
 
 function(kv_layer library)
-    cmake_parse_arguments(ARG "WXFREE" "" "LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "WXFREE" "" "LINKS;HEADERS" ${ARGN})
     set_property(GLOBAL APPEND PROPERTY KV_LAYER_LIBRARIES ${library})
     set_property(GLOBAL PROPERTY KV_LAYER_LINKS_${library} "${ARG_LINKS}")
+    set_property(GLOBAL PROPERTY KV_LAYER_HEADERS_${library} "${ARG_HEADERS}")
     if(ARG_WXFREE)
         set_property(GLOBAL APPEND PROPERTY KV_LAYER_WXFREE ${library})
     endif()
@@ -34,19 +37,23 @@ kv_layer(dunvale          WXFREE LINKS dunvale_series)
 kv_layer(strelon          WXFREE LINKS kvjpl kvephemeris)
 kv_layer(kvplatform       WXFREE LINKS kvutil PkgConfig::LIBSECRET)
 kv_layer(kvruntime        WXFREE LINKS kvplatform)
-kv_layer(kvsettings       WXFREE LINKS kvruntime ICU::uc ICU::i18n)
-kv_layer(kvchart          WXFREE LINKS kvsettings pugixml::pugixml)
+# The numbering of bodies, signs and cusps depends on nothing; settings/ uses it too.
+kv_layer(kvsettings       WXFREE LINKS kvruntime ICU::uc ICU::i18n
+                                 HEADERS chart/chart_vocabulary.h)
+# The ephemeris modules are loaded, not linked: the binding reads their exports' declarations.
+kv_layer(kvchart          WXFREE LINKS kvsettings pugixml::pugixml HEADERS ephemeris/interface.h)
 kv_layer(kvstore          WXFREE LINKS kvchart)
 kv_layer(kvreports        WXFREE LINKS kvchart)
 kv_layer(kvscripting      WXFREE LINKS kvstore kvreports kv_tcl)
 kv_layer(kvexchange       WXFREE LINKS kvstore ODBC::ODBC CURL::libcurl nlohmann_json::nlohmann_json)
-kv_layer(kvdialogs        WXFREE LINKS kvstore kvreports kvexchange kvjpl)
+kv_layer(kvdialogs        WXFREE LINKS kvstore kvexchange kvjpl)
 kv_layer(kvtools          WXFREE LINKS kvchart)
 kv_layer(kvplatform_wx           LINKS kvplatform kv_wx PkgConfig::FONTCONFIG)
 kv_layer(kvgui_test              LINKS kvplatform_wx GTest::gtest)
 kv_layer(kvdrawing               LINKS kvchart kvplatform_wx PkgConfig::CAIRO)
 kv_layer(tessil                  LINKS kv_wx kvplatform kvutil)
-kv_layer(kvdialogs_ui            LINKS kvdialogs kvdrawing)
+# The colour squares are loaded, not linked: programs speak to them through their events.
+kv_layer(kvdialogs_ui            LINKS kvdialogs kvdrawing HEADERS colourctl/colour_square_events.h)
 kv_layer(kvtools_ui              LINKS kvtools kvplatform_wx)
 kv_layer(kvshell                 LINKS kvdialogs_ui kvscripting kvexchange kvdrawing kvstore kvreports)
 
@@ -152,9 +159,138 @@ function(_kv_report out_var what offenders)
     set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Fails the configure step, printing each offending chain, when a wx-free library reaches
-# kv_wx (or kv_tcl, unless it is kvscripting), when a target other than those allowed links
-# kv_tcl or reaches kv_tk, or when a library links what its row does not allow.
+# Sets <out> to the row libraries a file of the repository belongs to. A source belongs to the
+# libraries that compile it; a header "x.h" to those of "x.cpp", else to the libraries with
+# sources in its folder (the widget libraries for "*_ui.h", the others otherwise). Tests and
+# their helpers belong to none.
+function(_kv_owners_of file out)
+    get_property(owners GLOBAL PROPERTY "KV_LAYER_OWNER_${file}")
+    if(NOT owners)
+        get_filename_component(name ${file} NAME)
+        get_filename_component(folder ${file} DIRECTORY)
+        string(REGEX REPLACE "\\.(h|inc)$" ".cpp" twin ${file})
+        if(name MATCHES "test")
+            set(owners "")
+        elseif(NOT twin STREQUAL file)
+            get_property(owners GLOBAL PROPERTY "KV_LAYER_OWNER_${twin}")
+            if(NOT owners)
+                if(name MATCHES "_ui\\.h$")
+                    get_property(owners GLOBAL PROPERTY "KV_LAYER_FOLDER_UI_${folder}")
+                else()
+                    get_property(owners GLOBAL PROPERTY "KV_LAYER_FOLDER_${folder}")
+                endif()
+            endif()
+        endif()
+    endif()
+    set(${out} ${owners} PARENT_SCOPE)
+endfunction()
+
+# Appends to <out_var> each include of the rows' files that crosses the line: "wx/..." in a
+# wx-free library, or a file of ours owned by no library the row may link nor named in its
+# HEADERS. <permitted_*> are the libraries each row may reach, computed by kv_check_layers.
+function(_kv_check_includes out_var)
+    get_property(rows GLOBAL PROPERTY KV_LAYER_LIBRARIES)
+    get_property(wxfree GLOBAL PROPERTY KV_LAYER_WXFREE)
+    # Who owns what: each row's sources, then the folders they sit in.
+    set(built_rows "")
+    foreach(library IN LISTS rows)
+        if(NOT TARGET ${library})
+            continue()
+        endif()
+        list(APPEND built_rows ${library})
+        get_target_property(sources ${library} SOURCES)
+        get_target_property(source_dir ${library} SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            if(source MATCHES "\\$<")
+                continue()
+            endif()
+            get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
+            # Only hand-written files: generated ones may sit in a build folder inside the tree.
+            string(FIND "${source}" "${CMAKE_SOURCE_DIR}/" at)
+            string(FIND "${source}" "${CMAKE_BINARY_DIR}/" in_build)
+            if(NOT at EQUAL 0 OR in_build EQUAL 0 OR NOT EXISTS ${source})
+                continue()
+            endif()
+            set_property(GLOBAL APPEND PROPERTY "KV_LAYER_OWNER_${source}" ${library})
+            get_filename_component(folder ${source} DIRECTORY)
+            if(source MATCHES "_ui\\.cpp$")
+                set_property(GLOBAL APPEND PROPERTY "KV_LAYER_FOLDER_UI_${folder}" ${library})
+            else()
+                set_property(GLOBAL APPEND PROPERTY "KV_LAYER_FOLDER_${folder}" ${library})
+            endif()
+            set_property(GLOBAL APPEND PROPERTY "KV_LAYER_FILES_${library}" ${source})
+            list(APPEND folders_${library} ${folder})
+        endforeach()
+    endforeach()
+    # Each row's headers join its files.
+    foreach(library IN LISTS built_rows)
+        list(REMOVE_DUPLICATES folders_${library})
+        foreach(folder IN LISTS folders_${library})
+            file(GLOB headers ${folder}/*.h ${folder}/*.inc)
+            foreach(header IN LISTS headers)
+                _kv_owners_of(${header} owners)
+                if(library IN_LIST owners)
+                    set_property(GLOBAL APPEND PROPERTY "KV_LAYER_FILES_${library}" ${header})
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+
+    set(text "${${out_var}}")
+    foreach(library IN LISTS built_rows)
+        get_property(files GLOBAL PROPERTY "KV_LAYER_FILES_${library}")
+        list(REMOVE_DUPLICATES files)
+        get_property(headers GLOBAL PROPERTY KV_LAYER_HEADERS_${library})
+        set(allowed ${library} ${permitted_${library}})
+        foreach(file IN LISTS files)
+            file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+            file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${file})
+            get_filename_component(folder ${file} DIRECTORY)
+            foreach(line IN LISTS lines)
+                if(NOT line MATCHES "include[ \t]*([<\"])([^>\"]+)")
+                    continue()
+                endif()
+                set(included ${CMAKE_MATCH_2})
+                if(CMAKE_MATCH_1 STREQUAL "<")
+                    if(included MATCHES "^wx/" AND library IN_LIST wxfree)
+                        string(APPEND text "  ${shown} includes <${included}>: ${library} is wx-free\n")
+                    endif()
+                    continue()
+                endif()
+                if(included IN_LIST headers)
+                    continue()
+                endif()
+                if(EXISTS ${folder}/${included})
+                    get_filename_component(target ${folder}/${included} ABSOLUTE)
+                elseif(EXISTS ${CMAKE_SOURCE_DIR}/${included})
+                    set(target ${CMAKE_SOURCE_DIR}/${included})
+                else()
+                    continue()
+                endif()
+                _kv_owners_of(${target} owners)
+                if(NOT owners)
+                    continue()
+                endif()
+                set(reachable FALSE)
+                foreach(owner IN LISTS owners)
+                    if(owner IN_LIST allowed)
+                        set(reachable TRUE)
+                    endif()
+                endforeach()
+                if(NOT reachable)
+                    list(JOIN owners " or " owners_text)
+                    string(APPEND text "  ${shown} (${library}) includes \"${included}\" of ${owners_text}, which its row does not allow\n")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Fails the configure step, printing each offending chain or include, when a wx-free library
+# reaches kv_wx (or kv_tcl, unless it is kvscripting), when a target other than those allowed
+# links kv_tcl or reaches kv_tk, when a library links what its row does not allow, or when a
+# library's file includes what its row does not allow.
 function(kv_check_layers)
     get_property(rows GLOBAL PROPERTY KV_LAYER_LIBRARIES)
     get_property(wxfree GLOBAL PROPERTY KV_LAYER_WXFREE)
@@ -210,6 +346,7 @@ function(kv_check_layers)
                 list(APPEND permitted ${closure})
             endif()
         endforeach()
+        set(permitted_${library} ${permitted})
         _kv_direct_links(${library} links)
         foreach(link IN LISTS links)
             if(NOT link IN_LIST permitted)
@@ -221,6 +358,8 @@ function(kv_check_layers)
             endif()
         endforeach()
     endforeach()
+
+    _kv_check_includes(errors)
 
     if(errors)
         message(FATAL_ERROR "Layer check failed (rows in cmake/KvLayers.cmake):\n${errors}")

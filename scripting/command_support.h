@@ -37,9 +37,9 @@ int SetScriptErrorFormat(TclContext& context, Tcl_Interp* interp, const char16_t
 
 // Numbers as Tcl reads them, leaving the interpreter's result alone (the command puts its own
 // text there). Tcl takes "Inf" and 1e400 as doubles: see FloorToIntChecked.
-bool ReadInt(Tcl_Obj* word, int* value);
-bool ReadLong(Tcl_Obj* word, long* value);
-bool ReadDouble(Tcl_Obj* word, double* value);
+[[nodiscard]] bool ReadInt(Tcl_Obj* word, int* value);
+[[nodiscard]] bool ReadLong(Tcl_Obj* word, long* value);
+[[nodiscard]] bool ReadDouble(Tcl_Obj* word, double* value);
 
 // Integer ranges are tested unsigned, so a negative value is out of range.
 template <typename Int>
@@ -86,7 +86,7 @@ struct ChartAndNumber {
 
 // floor(x) as an int; false for an infinite or NaN x and for one whose floor lies outside the
 // int range. Every double that comes from a script goes through it before it becomes an index.
-bool FloorToIntChecked(double x, int* out);
+[[nodiscard]] bool FloorToIntChecked(double x, int* out);
 
 // ---- Switches ----
 
@@ -96,10 +96,11 @@ enum class SwitchCase { kExact, kIgnoreAsciiCase };
 // sets bit i of *flags, a repeated one changes nothing, an empty word is skipped. Any other
 // word fails the command with badArgument, a format whose one %s receives the word. False after
 // the error path.
-bool ReadSwitches(TclContext& context, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
-                  int first, std::initializer_list<std::u16string_view> switches,
-                  const char16_t* badArgument, uint32_t* flags,
-                  SwitchCase comparison = SwitchCase::kExact);
+[[nodiscard]] bool ReadSwitches(TclContext& context, Tcl_Interp* interp, int objc,
+                                Tcl_Obj* const objv[], int first,
+                                std::initializer_list<std::u16string_view> switches,
+                                const char16_t* badArgument, uint32_t* flags,
+                                SwitchCase comparison = SwitchCase::kExact);
 
 // A conflict between switches, tested after the words are read.
 struct SwitchRule {
@@ -114,8 +115,9 @@ struct SwitchRule {
 };
 
 // Tests the rules in order; the first that fails ends the command with prefix and its text.
-bool CheckSwitchRules(TclContext& context, Tcl_Interp* interp, uint32_t flags,
-                      std::u16string_view prefix, std::initializer_list<SwitchRule> rules);
+[[nodiscard]] bool CheckSwitchRules(TclContext& context, Tcl_Interp* interp, uint32_t flags,
+                                    std::u16string_view prefix,
+                                    std::initializer_list<SwitchRule> rules);
 
 // ---- Results: each sets the interpreter's result and returns TCL_OK ----
 

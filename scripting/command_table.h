@@ -49,7 +49,7 @@ std::array<std::span<const CommandRow>, 15> CommandFamilies();
 
 // Creates each command that has a procedure, in table order, with the context as client data;
 // `exit` replaces Tcl's own. False only without an interpreter.
-bool RegisterScriptCommands(Tcl_Interp* interp, TclContext* context);
+[[nodiscard]] bool RegisterScriptCommands(Tcl_Interp* interp, TclContext* context);
 // Deletes the commands that were registered and unsets the global tcl_library.
 void UnregisterScriptCommands(Tcl_Interp* interp);
 

@@ -15,12 +15,13 @@ class TextBuffer;
 // Outputs a UTF-8 text, running its fragments. False on a "<?" without a "?>" after it (the
 // mismatch message goes to errors, then the rest of the text, tag included, to output) and on
 // a failing fragment (its error text goes to errors; the text after it is not output).
-bool RunTclTagsInText(std::string_view text, Tcl_Interp* interp, TextBuffer* errors,
-                      TextBuffer* output);
+[[nodiscard]] bool RunTclTagsInText(std::string_view text, Tcl_Interp* interp, TextBuffer* errors,
+                                    TextBuffer* output);
 
 // Evaluates UTF-8 script text in the global scope; on TCL_ERROR appends the interpreter's
 // message, errorInfo and the line within the fragment to errors. The fragment's own result is
 // dropped. False on TCL_ERROR or without an error buffer.
-bool EvalTclFragment(std::string_view fragment, Tcl_Interp* interp, TextBuffer* errors);
+[[nodiscard]] bool EvalTclFragment(std::string_view fragment, Tcl_Interp* interp,
+                                   TextBuffer* errors);
 
 }  // namespace kv

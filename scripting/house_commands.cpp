@@ -114,17 +114,18 @@ int HouseOfPoint(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const o
                      u"***Error***\"HouseOfPoint\": bad argument %s", true))
         return TCL_ERROR;
     uint8_t house = kNoHouse;
+    bool found;
     if (zodiac.Navamsa()) {
         // The ordinary sign of the longitude, folded into [0, 360) first as the cusp search
         // folds it.
         int sign;
-        if (FloorToIntChecked(Mod360(degrees) / 30.0, &sign))
-            house = NavamsaHouse(*chart, static_cast<uint8_t>(sign), zodiac.Opposite());
+        found = FloorToIntChecked(Mod360(degrees) / 30.0, &sign);
+        if (found) house = NavamsaHouse(*chart, static_cast<uint8_t>(sign), zodiac.Opposite());
     } else {
-        HouseOfLongitude(chart, &house, zodiac.Opposite(), zodiac.Centred(), zodiac.Fixed(),
-                         AngleValue(degrees, AngleUnit::Degrees));
+        found = HouseOfLongitude(chart, &house, zodiac.Opposite(), zodiac.Centred(), zodiac.Fixed(),
+                                 AngleValue(degrees, AngleUnit::Degrees));
     }
-    if (house == kNoHouse)
+    if (!found || house == kNoHouse)
         return SetScriptError(context, interp, u"***Error*** HouseOfPoint: can't find house ");
     return SetIntResult(interp, house);
 }

@@ -26,7 +26,7 @@ void InitialiseTcl();
 // sets tcl_rcFileName and registers the commands with the context. Failures are shown in boxes
 // owned by the context's owner; a failed Tcl_Init does not stop the set-up. False when there is
 // no interpreter or the commands could not be registered (*interp is then null or deleted).
-bool CreateScriptInterp(TclContext& context, Tcl_Interp** interp);
+[[nodiscard]] bool CreateScriptInterp(TclContext& context, Tcl_Interp** interp);
 
 // The end of a run's interpreter: result reset, commands unregistered, standard output
 // flushed, released and deleted. *interp becomes null.
@@ -40,8 +40,8 @@ std::optional<std::u16string> ReadScriptText(const TextString& path);
 // TCL_ERROR the path, the interpreter's message, its errorInfo and the error's line are
 // appended to errors. False when any argument is missing, the file is empty or unreadable, or
 // the evaluation ended in TCL_ERROR. The script's own result never reaches the output.
-bool RunScriptFile(const TextString& path, Tcl_Interp* interp, TextBuffer* errors,
-                   TextBuffer* output);
+[[nodiscard]] bool RunScriptFile(const TextString& path, Tcl_Interp* interp, TextBuffer* errors,
+                                 TextBuffer* output);
 
 // Appends text cut to the 499 units of a fixed error piece.
 void AppendErrorPiece(TextBuffer& buffer, std::u16string_view text);

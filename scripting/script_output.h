@@ -21,8 +21,8 @@ struct OptionsRecord;
 // (a failure to create it shows the system's error), starts the editor with that file as its
 // one argument and waits for it to end; an editor that cannot be started gives a box with the
 // editor and the file, owned by `owner`, and nothing waits. True when the output was shown.
-bool ShowScriptResult(const OptionsRecord* options, std::u16string_view output,
-                      platform::OwnerHandle owner);
+[[nodiscard]] bool ShowScriptResult(const OptionsRecord* options, std::u16string_view output,
+                                    platform::OwnerHandle owner);
 
 // A new file "outXXXXXX.tmp" (mode 0600) in the folder holding the text as UTF-8; its path, or
 // empty when it could not be made (errno tells why) or written (the file is then removed).
@@ -30,7 +30,7 @@ std::string WriteEditorFile(const std::string& folder, std::u16string_view text)
 
 // Starts the program (looked up in PATH when it holds no "/") with the file as its only
 // argument, no shell between, and waits for it to end. False when it could not be started.
-bool RunEditor(const std::string& program, const std::string& file);
+[[nodiscard]] bool RunEditor(const std::string& program, const std::string& file);
 
 // Removes the editor files ("out", six letters or digits, ".tmp") of the folder last changed
 // before `before`; nothing else. The number removed.

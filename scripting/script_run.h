@@ -22,8 +22,8 @@ std::u16string ResolveScriptPath(std::u16string_view path, const OptionsRecord* 
 // The resolved path of an existing script file. A blank path fails at once; a file that does not
 // exist fails after a box owned by `owner` with its full path, "Vérifier votre configuration.
 // Fichier non trouvé:" and the warning icon.
-bool FindScriptFile(std::u16string_view path, const OptionsRecord* options,
-                    platform::OwnerHandle owner, TextString* resolved);
+[[nodiscard]] bool FindScriptFile(std::u16string_view path, const OptionsRecord* options,
+                                  platform::OwnerHandle owner, TextString* resolved);
 
 // A Tcl run on the calling thread: path found, a fresh context and interpreter, the file
 // evaluated, the interpreter deleted. The commands' output, followed by the error text when the

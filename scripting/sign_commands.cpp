@@ -33,7 +33,8 @@ int MovSignOccupiedByPlanet(ClientData data, Tcl_Interp* interp, int objc, Tcl_O
     if (!read) return TCL_ERROR;
     const auto [chart, body] = *read;
     uint8_t sign;
-    MovableSign(*chart, body, &sign);
+    // A body without a longitude has no sign: the answer is -1, not an error.
+    if (!MovableSign(*chart, body, &sign)) return SetTableIdResult(interp, kNoSign);
     return SetTableIdResult(interp, sign);
 }
 

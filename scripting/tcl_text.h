@@ -32,6 +32,6 @@ std::string WordUtf8(Tcl_Obj* word);
 std::u16string ResultText(Tcl_Interp* interp, size_t maxUnits);
 
 // The global variable's value as UTF-16; false when it does not exist.
-bool GlobalVariableText(Tcl_Interp* interp, const char* name, std::u16string* out);
+[[nodiscard]] bool GlobalVariableText(Tcl_Interp* interp, const char* name, std::u16string* out);
 
 }  // namespace kv

@@ -52,9 +52,9 @@ class PayloadWriter {
 class PayloadReader {
   public:
     explicit PayloadReader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-    bool Number(uint32_t* value);
-    bool Text(std::u16string* text);
-    bool Raw(void* data, size_t size);
+    [[nodiscard]] bool Number(uint32_t* value);
+    [[nodiscard]] bool Text(std::u16string* text);
+    [[nodiscard]] bool Raw(void* data, size_t size);
     bool AtEnd() const { return position_ == bytes_.size(); }
 
   private:
@@ -64,9 +64,9 @@ class PayloadReader {
 
 // Writes all the bytes; false when the pipe is closed or broken. A write to a pipe whose reader
 // is gone fails with EPIPE instead of raising SIGPIPE.
-bool WriteBytes(int fd, const void* data, size_t size);
+[[nodiscard]] bool WriteBytes(int fd, const void* data, size_t size);
 // Writes a whole frame; false when the pipe is closed or broken.
-bool WriteFrame(int fd, uint32_t kind, const std::vector<uint8_t>& payload);
+[[nodiscard]] bool WriteFrame(int fd, uint32_t kind, const std::vector<uint8_t>& payload);
 // Reads a whole frame. End: the stream ended between frames; Damaged: it ended inside one, failed
 // or gave a length beyond kMaxPayload.
 enum class FrameRead { Frame, End, Damaged };
@@ -85,11 +85,12 @@ class ForwardingPorts final : public platform::MessagePort, public platform::Dia
     bool ChooseFont(platform::OwnerHandle owner, platform::FontChoice& choice) override;
     // A failed evaluation's error text, shown by the run thread as a script's output; true
     // when it was shown.
-    bool ShowScriptResult(std::u16string_view text);
+    [[nodiscard]] bool ShowScriptResult(std::u16string_view text);
 
   private:
     // Sends a request and reads its answer; false once the pipe has failed.
-    bool Exchange(RequestKind kind, const PayloadWriter& request, std::vector<uint8_t>* answer);
+    [[nodiscard]] bool Exchange(RequestKind kind, const PayloadWriter& request,
+                                std::vector<uint8_t>* answer);
 
     std::mutex mutex_;
     int requestFd_;
@@ -101,8 +102,8 @@ class ForwardingPorts final : public platform::MessagePort, public platform::Dia
 // to the installed ports with `owner`; a script result to ShowScriptResult with `options`. False
 // when a request was damaged or an answer could not be written (the process is then beyond
 // serving), true at a clean end of the stream.
-bool ServeRequests(int requestFd, int answerFd, platform::OwnerHandle owner,
-                   const OptionsRecord* options);
+[[nodiscard]] bool ServeRequests(int requestFd, int answerFd, platform::OwnerHandle owner,
+                                 const OptionsRecord* options);
 
 }  // namespace tk_ports
 }  // namespace kv

@@ -36,7 +36,7 @@ std::string TkHostProgram();
 // options.kvr holds them to its standard input, serves its requests and waits for its end. True
 // when the process ran the script and ended with 0; a process that could not start, was killed,
 // or sent a damaged request (it is then killed) fails the run.
-bool RunTkHost(const TkScriptParams& params);
+[[nodiscard]] bool RunTkHost(const TkScriptParams& params);
 
 // The worker routine of a Tk run: takes ownership of its TkScriptParams, runs RunTkHost and,
 // when the run failed, sets its slot's stop event and shows "Erreur à l'exécution du script

@@ -33,7 +33,7 @@ constexpr int CuspIndexOfHouse(int house, bool opposite) {
 
 // The sign of the body's tropical longitude; kNoSign outside [0, 360). False when the
 // longitude is undefined or missing.
-bool MovableSign(const HoroscopeRecord& chart, int body, uint8_t* sign);
+[[nodiscard]] bool MovableSign(const HoroscopeRecord& chart, int body, uint8_t* sign);
 
 // "-mov", "-fix", "-nav", "-rasi", "-shsd", "-shod" and, when centring is asked for,
 // "-center" and "-nocenter", read from the words from `first` on and tested in the order the
@@ -53,8 +53,9 @@ class ZodiacSwitches {
     };
 
     // prefix begins each conflict text; badArgument is the format of the refused-word error.
-    bool Read(TclContext& context, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[],
-              int first, const char16_t* prefix, const char16_t* badArgument, bool centring);
+    [[nodiscard]] bool Read(TclContext& context, Tcl_Interp* interp, int objc,
+                            Tcl_Obj* const objv[], int first, const char16_t* prefix,
+                            const char16_t* badArgument, bool centring);
 
     bool Fixed() const { return (flags_ & kFix) != 0; }
     bool Navamsa() const { return (flags_ & kNav) != 0; }

@@ -69,7 +69,7 @@ class ChartStoreEntry {
     // file; otherwise a box asks to confirm overwriting the path. A written file clears the
     // flag and becomes the path; a failed write shows an error box. False when cancelled,
     // refused or failed, the entry unchanged.
-    bool Save(platform::OwnerHandle owner, bool saveAs);
+    [[nodiscard]] bool Save(platform::OwnerHandle owner, bool saveAs);
 
   private:
     friend class ChartStore;  // attaches and detaches windows

@@ -69,9 +69,9 @@ class RecordPager {
   private:
     // The whole file, which must still be count records long; false (the pager bad) when it
     // cannot be read or has changed length.
-    bool ReadAll(std::string* bytes);
+    [[nodiscard]] bool ReadAll(std::string* bytes);
     // Replaces the file with bytes; false (the pager bad, the file as it was) on failure.
-    bool ReplaceAll(const std::string& bytes);
+    [[nodiscard]] bool ReplaceAll(const std::string& bytes);
 
     std::string path_;
     RecordCodec codec_;

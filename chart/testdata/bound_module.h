@@ -39,10 +39,12 @@ inline bool BindReal(Module m) {
 struct ScriptedModule {
     using ResetFn = void (*)();
     using SetFn = void (*)(const char16_t*, double, double, double, bool);
+    using FailFromFn = void (*)(double);
 
     bool bound = false;
     ResetFn reset = nullptr;
     SetFn set = nullptr;
+    FailFromFn failFrom = nullptr;
 
     ScriptedModule() {
         const std::string folder = std::string(KV_FAKE_MODULE_DIR) + "/scripted";
@@ -52,17 +54,22 @@ struct ScriptedModule {
         if (handle != nullptr) {
             reset = reinterpret_cast<ResetFn>(dlsym(handle, "kvScriptReset"));
             set = reinterpret_cast<SetFn>(dlsym(handle, "kvScriptSet"));
+            failFrom = reinterpret_cast<FailFromFn>(dlsym(handle, "kvScriptFailFrom"));
             dlclose(handle);
         }
         if (reset != nullptr) reset();
     }
-    bool Ready() const { return bound && reset != nullptr && set != nullptr; }
+    bool Ready() const {
+        return bound && reset != nullptr && set != nullptr && failFrom != nullptr;
+    }
     // Longitude lon0 + rate (jd - jd0), in degrees and degrees per day.
     void Move(const char16_t* body, double lon0Degrees, double degreesPerDay, double jd0) {
         set(body, lon0Degrees * kDegToRad, degreesPerDay * kDegToRad, jd0, true);
     }
     void Undefined(const char16_t* body) { set(body, kUndefined, 0.0, 0.0, true); }
     void Unavailable(const char16_t* body) { set(body, 0.0, 0.0, 0.0, false); }
+    // Computations at or after jd (dynamical time) fail, the previous positions kept.
+    void FailFrom(double jd) { failFrom(jd); }
 };
 
 // Data lines of a reference table (comments starting with '#' dropped), split on blanks.

@@ -1,7 +1,8 @@
 // A stand-in ephemeris module whose bodies move as the test scripts them: each body's
 // geocentric and heliocentric longitude (of date and referred alike) is lon0 + rate (jd - jd0),
 // latitude 0, distance 1. A body not scripted, or scripted unavailable, is unknown to
-// getPosition; a body scripted with an infinite lon0 comes back undefined.
+// getPosition; a body scripted with an infinite lon0 comes back undefined. Computations can be
+// made to fail from a date on.
 
 #include <cmath>
 #include <map>
@@ -24,6 +25,7 @@ std::mutex mutex;
 std::map<std::u16string, Motion> motions;
 double lastJd = 0.0;
 int computeCalls = 0;
+double failFrom = INFINITY;  // computations at or after this date fail
 
 bool Fill(const char16_t* name, kv::PlanetPosition* out) {
     std::lock_guard lock(mutex);
@@ -53,6 +55,14 @@ KV_EXPORT void kvScriptReset() {
     std::lock_guard lock(mutex);
     motions.clear();
     computeCalls = 0;
+    failFrom = INFINITY;
+}
+
+// From `jd` on, computations fail and keep the previous date's positions, as a module whose
+// data ends there.
+KV_EXPORT void kvScriptFailFrom(double jd) {
+    std::lock_guard lock(mutex);
+    failFrom = jd;
 }
 
 KV_EXPORT void kvScriptSet(const char16_t* name, double lon0, double rate, double jd0,
@@ -73,8 +83,9 @@ KV_EXPORT void FreeEphemeris() {}
 
 KV_EXPORT bool computePositions(double jd, double) {
     std::lock_guard lock(mutex);
-    lastJd = jd;
     ++computeCalls;
+    if (jd >= failFrom) return false;
+    lastJd = jd;
     return true;
 }
 

@@ -71,7 +71,7 @@ class AspectFilterForm : public OptionForm {
 
     // Writes options.kvr; when written, the masks saved are the ones to come back to. A failed
     // write shows its box and leaves the backup as it was. False then.
-    bool Save(platform::OwnerHandle dialog);
+    [[nodiscard]] bool Save(platform::OwnerHandle dialog);
 
   protected:
     void CopyEditedFields(const OptionsRecord& from, OptionsRecord& to) const override;

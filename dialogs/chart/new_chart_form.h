@@ -99,9 +99,9 @@ void SetLocalClock(LocalClock clock);
 // The fields of a chart file's text (element texts, their entity references decoded), over
 // `fields`: the texts, sex and Rodden rating, both dates and both angles. False, nothing
 // changed, for an empty or blank text.
-bool FieldsFromChartFile(const TextString& fileText, NewChartFields* fields);
+[[nodiscard]] bool FieldsFromChartFile(const TextString& fileText, NewChartFields* fields);
 // The same read from a chart file (UTF-8); false when it cannot be read or is blank.
-bool ReadChartFileFields(const TextString& path, NewChartFields* fields);
+[[nodiscard]] bool ReadChartFileFields(const TextString& path, NewChartFields* fields);
 
 // A city taken in the city picker: its city and county, both angles (2 decimals), the
 // country and state, an empty search result. False, only city and county set, when an angle

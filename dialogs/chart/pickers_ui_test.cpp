@@ -117,7 +117,9 @@ TEST_F(Pickers, CitiesOpenOnTheEmptyCountryAndPageBy800) {
     for (const Page& page : pages) {
         view = ViewOf(dialog);
         ASSERT_EQ(view.lines.size(), page.count) << page.first;
-        if (page.first == 0 || page.first == 800) EXPECT_EQ(view.lines.front(), Line("cityLines", page.first));
+        if (page.first == 0 || page.first == 800) {
+            EXPECT_EQ(view.lines.front(), Line("cityLines", page.first));
+        }
         EXPECT_EQ(view.lines.back(), Line("cityLines", page.last));
         EXPECT_EQ(view.back, page.back) << page.first;
         EXPECT_EQ(view.forward, page.forward) << page.first;

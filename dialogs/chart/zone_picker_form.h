@@ -23,7 +23,7 @@ class ZonePickerForm {
     // Opens the table at path unless it is the one open (a new file starts at its first
     // page), then counts its records. False when it cannot be opened; false, the file closed
     // and no records, when its size is not a whole number of records.
-    bool OpenZoneFile(std::u16string_view path);
+    [[nodiscard]] bool OpenZoneFile(std::u16string_view path);
     bool IsOpen() const { return file_.IsOpen(); }
     // The last OpenZoneFile closed a file whose size is not a whole number of records (the
     // list then empties; a file that cannot be opened leaves it as it was).
@@ -49,7 +49,7 @@ class ZonePickerForm {
     std::optional<DstCorrection> PeriodAt(int selection);
 
   private:
-    bool ReadRecord(int64_t index, DstCorrection* out);
+    [[nodiscard]] bool ReadRecord(int64_t index, DstCorrection* out);
 
     DiskFile file_;
     std::u16string path_;

@@ -64,7 +64,7 @@ class OptionForm {
 // Writes options.kvr after an OK. When it cannot be written, shows an error box with the file's
 // path (caption "Impossible d'ouvrir le fichier en écriture") owned by the dialog; the record
 // keeps the new values in memory. False then.
-bool SaveOptionsAfterOk(platform::OwnerHandle dialog, const OptionsRecord& options);
+[[nodiscard]] bool SaveOptionsAfterOk(platform::OwnerHandle dialog, const OptionsRecord& options);
 
 // What a dialog reads of an edit field: at most `limit` units of its text.
 std::u16string FieldText(std::u16string_view text, size_t limit = 98);
