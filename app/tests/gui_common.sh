@@ -9,10 +9,11 @@ gui_setup() {
     export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
-# expect_exit PID CODE WHAT: waits up to 10 s for the program to end with CODE.
+# expect_exit PID CODE WHAT: waits up to 30 s (a sanitizer build's exit checks take long
+# under load) for the program to end with CODE.
 expect_exit() {
     local pid="$1" expected="$2" what="$3" rc
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
