@@ -17,6 +17,10 @@ uint32_t LineColour(const AspectDef& aspect, uint8_t intensity) {
     return (static_cast<uint32_t>(intensity) << 24) | (aspect.penColour & 0x00FFFFFF);
 }
 
+AspectOrigin OriginOf(const WheelFrame& f) {
+    return {f.cx, f.cy, static_cast<int8_t>(f.dir), f.rot};
+}
+
 // A line for each definition to draw that the two bodies form, a at radius ra, b at rb.
 void DrawBodyPair(const WheelFrame& f, const AspectList& list, const BodyPosition& a, double ra,
                   const BodyPosition& b, double rb, HoverZoneList* zones) {
@@ -25,8 +29,8 @@ void DrawBodyPair(const WheelFrame& f, const AspectList& list, const BodyPositio
         AngleValue separation;
         uint8_t intensity = 0;
         if (!aspect.draw || !aspect.TestBodies(a, b, separation, intensity)) continue;
-        DrawAspectLine(f.canvas, LineColour(aspect, intensity), f.cx, f.cy, aspect, a, ra, b, rb,
-                       static_cast<int8_t>(f.dir), separation, zones, f.rot);
+        DrawAspectLine(f.canvas, OriginOf(f), {aspect, LineColour(aspect, intensity), separation},
+                       {a, ra}, {b, rb}, zones);
     }
 }
 
@@ -121,10 +125,10 @@ void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
                     uint8_t intensity = 0;
                     if (!aspect.draw || !aspect.TestBodyCusp(body, cusp, separation, intensity))
                         continue;
-                    DrawCuspAspectLine(frame.canvas, LineColour(aspect, intensity), frame.cx,
-                                       frame.cy, aspect, body, pass.bodies.radius, cusp,
-                                       pass.cusps.radius, static_cast<int8_t>(frame.dir),
-                                       separation, sameDirection ? 1 : 0, zones, frame.rot);
+                    DrawCuspAspectLine(frame.canvas, OriginOf(frame),
+                                       {aspect, LineColour(aspect, intensity), separation},
+                                       {body, pass.bodies.radius}, {cusp, pass.cusps.radius},
+                                       sameDirection ? 1 : 0, zones);
                 }
             }
         }
