@@ -67,9 +67,11 @@ void DrawWithin(const WheelFrame& f, const AspectList& list, const AspectChart& 
 
 }  // namespace
 
-void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
-                     const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                     int32_t setMask, Zodiac zodiac, HoverZoneList* zones) {
+void DrawAspectLines(const WheelFrame& frame, const WheelSettings& settings,
+                     const AspectChart& external, const AspectChart& internal,
+                     const std::unique_ptr<AspectList>* aspects, HoverZoneList* zones) {
+    const int32_t setMask = settings.display.bodyAspectSets[DisplaySettings::kWestern];
+    const Zodiac zodiac = settings.astrology.GetZodiac();
     if (!aspects || !*aspects) return;
     const AspectList& list = **aspects;
     if (setMask & Set::kOwnExternal) DrawWithin(frame, list, external, zodiac, zones);
@@ -92,9 +94,12 @@ void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
     }
 }
 
-void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
-                         const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                         int32_t setMask, bool sameDirection, Zodiac zodiac, HoverZoneList* zones) {
+void DrawCuspAspectLines(const WheelFrame& frame, const WheelSettings& settings,
+                         const AspectChart& external, const AspectChart& internal,
+                         const std::unique_ptr<AspectList>* aspects, HoverZoneList* zones) {
+    const int32_t setMask = settings.display.houseAspectSets[DisplaySettings::kWestern];
+    const bool sameDirection = settings.astrology.signsAndHousesSameDirection != 0;
+    const Zodiac zodiac = settings.astrology.GetZodiac();
     if (!aspects || !*aspects) return;
     const AspectList& list = **aspects;
     // (set bit, the bodies' chart, the cusps' chart)

@@ -77,24 +77,25 @@ struct CuspArrows {
 void DrawHouseCusps(const WheelFrame& frame, const WheelSettings& settings,
                     const WheelChartData& chart, const CuspArrows& arrows, HoverZoneList* zones);
 
-// Set masks: DisplaySettings::AspectSet bits. Zodiac 0 takes the sidereal tables.
+// The sets drawn are the display's aspect sets (DisplaySettings::AspectSet bits) of the kind,
+// between bodies or between bodies and houses; the tables are those of the settings' zodiac.
 // The Western aspect lines between bodies, within each chart and between the charts.
-void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
-                     const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                     int32_t setMask, Zodiac zodiac, HoverZoneList* zones);
+void DrawAspectLines(const WheelFrame& frame, const WheelSettings& settings,
+                     const AspectChart& external, const AspectChart& internal,
+                     const std::unique_ptr<AspectList>* aspects, HoverZoneList* zones);
 // The Western aspect lines between bodies and house cusps.
-void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
-                         const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                         int32_t setMask, bool sameDirection, Zodiac zodiac, HoverZoneList* zones);
+void DrawCuspAspectLines(const WheelFrame& frame, const WheelSettings& settings,
+                         const AspectChart& external, const AspectChart& internal,
+                         const std::unique_ptr<AspectList>* aspects, HoverZoneList* zones);
 // The Hindu aspects as arrows from the aspecting body towards the aspected body, or
 // towards the aspected house cusp.
-void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
-                              const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
-                              Zodiac zodiac, HoverZoneList* zones);
-void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
-                              const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
-                              bool sameDirection, Zodiac zodiac, HoverZoneList* zones);
+void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& settings,
+                              const AspectChart& external, const AspectChart& internal,
+                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              HoverZoneList* zones);
+void DrawHinduAspectsOnHouses(const WheelFrame& frame, const WheelSettings& settings,
+                              const AspectChart& external, const AspectChart& internal,
+                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              HoverZoneList* zones);
 
 }  // namespace kv

@@ -286,13 +286,25 @@ ChartMasks AllMasks() {
     return {-1, -1, -1, -1};
 }
 
+// Options whose aspect sets of both kinds, between bodies and with houses, are the mask, in
+// the zodiac byte given, the houses numbered in the signs' direction.
+std::unique_ptr<OptionsRecord> AspectOptions(int32_t setMask, uint8_t zodiac) {
+    auto options = std::make_unique<OptionsRecord>();
+    for (int kind : {DisplaySettings::kWestern, DisplaySettings::kHindu})
+        options->display.bodyAspectSets[kind] = options->display.houseAspectSets[kind] = setMask;
+    options->astrology.zodiac = zodiac;
+    options->astrology.signsAndHousesSameDirection = 1;
+    return options;
+}
+
 struct AspectDrawing : Drawing {
     AspectDrawing(const std::unique_ptr<AspectList>& list, const WheelChartData* external,
                   const WheelChartData& internal, int32_t setMask)
         : Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
-              DrawAspectLines(f, AspectChart{external, 250.0, AllMasks()},
-                              AspectChart{&internal, 150.0, AllMasks()}, &list, setMask,
-                              Zodiac::kTropical, zones);
+              const auto options = AspectOptions(setMask, static_cast<uint8_t>(Zodiac::kTropical));
+              DrawAspectLines(f, WheelSettings::Of(*options),
+                              AspectChart{external, 250.0, AllMasks()},
+                              AspectChart{&internal, 150.0, AllMasks()}, &list, zones);
           }) {}
 };
 
@@ -360,9 +372,10 @@ TEST(AspectLines, BodyOntoCusp) {
                             CuspEntry{kMidheavenCusp, AngleValue(100.0, AngleUnit::Degrees),
                                       AngleValue(0.0, AngleUnit::Degrees)});
     const Drawing d([&](const WheelFrame& f, HoverZoneList* zones) {
-        DrawCuspAspectLines(f, AspectChart{nullptr, 250.0, AllMasks()},
-                            AspectChart{&chart, 150.0, AllMasks()}, &list,
-                            DisplaySettings::kOwnInternal, true, Zodiac::kTropical, zones);
+        const auto options =
+            AspectOptions(DisplaySettings::kOwnInternal, static_cast<uint8_t>(Zodiac::kTropical));
+        DrawCuspAspectLines(f, WheelSettings::Of(*options), AspectChart{nullptr, 250.0, AllMasks()},
+                            AspectChart{&chart, 150.0, AllMasks()}, &list, zones);
     });
     ASSERT_EQ(d.lines.size(), 1u);
     EXPECT_NEAR(AngleOf(d.lines[0].from.x, d.lines[0].from.y), 10.0, 1e-9);
@@ -391,9 +404,10 @@ struct HinduCharts {
     }
     Drawing Draw(int32_t mask, uint8_t zodiac) const {
         return Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
-            DrawHinduAspectsOnBodies(f, AspectChart{&external, 250.0, AllMasks()},
-                                     AspectChart{&internal, 150.0, AllMasks()}, &list, mask,
-                                     static_cast<Zodiac>(zodiac), zones);
+            const auto options = AspectOptions(mask, zodiac);
+            DrawHinduAspectsOnBodies(f, WheelSettings::Of(*options),
+                                     AspectChart{&external, 250.0, AllMasks()},
+                                     AspectChart{&internal, 150.0, AllMasks()}, &list, zones);
         });
     }
 };
@@ -459,9 +473,11 @@ TEST(HinduArrows, OntoTheCuspOfTheAspectedSign) {
             i, CuspEntry{i, AngleValue(30.0 * i + 10.0, AngleUnit::Degrees),
                          AngleValue(0.0, AngleUnit::Degrees)});
     const Drawing d([&](const WheelFrame& f, HoverZoneList* zones) {
-        DrawHinduAspectsOnHouses(f, AspectChart{nullptr, 250.0, AllMasks()},
-                                 AspectChart{&charts.internal, 150.0, AllMasks()}, &charts.list,
-                                 DisplaySettings::kOwnInternal, true, Zodiac::kTropical, zones);
+        const auto options =
+            AspectOptions(DisplaySettings::kOwnInternal, static_cast<uint8_t>(Zodiac::kTropical));
+        DrawHinduAspectsOnHouses(
+            f, WheelSettings::Of(*options), AspectChart{nullptr, 250.0, AllMasks()},
+            AspectChart{&charts.internal, 150.0, AllMasks()}, &charts.list, zones);
     });
     ASSERT_EQ(d.zones.Count(), 1);
     EXPECT_EQ(d.zones.At(0).text.ToUtf8(), "Soleil 7 DS");

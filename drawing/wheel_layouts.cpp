@@ -70,17 +70,10 @@ void DrawMarks(const WheelFrame& f, const WheelSettings& s, const WheelChartData
 
 void DrawAspects(const WheelFrame& f, const WheelLists& lists, const WheelSettings& s,
                  const AspectChart& external, const AspectChart& internal, HoverZoneList* zones) {
-    const DisplaySettings& d = s.display;
-    const Zodiac zodiac = s.astrology.GetZodiac();
-    const bool same = s.astrology.signsAndHousesSameDirection != 0;
-    DrawAspectLines(f, external, internal, lists.aspects,
-                    d.bodyAspectSets[DisplaySettings::kWestern], zodiac, zones);
-    DrawCuspAspectLines(f, external, internal, lists.aspects,
-                        d.houseAspectSets[DisplaySettings::kWestern], same, zodiac, zones);
-    DrawHinduAspectsOnBodies(f, external, internal, lists.hinduAspects,
-                             d.bodyAspectSets[DisplaySettings::kHindu], zodiac, zones);
-    DrawHinduAspectsOnHouses(f, external, internal, lists.hinduAspects,
-                             d.houseAspectSets[DisplaySettings::kHindu], same, zodiac, zones);
+    DrawAspectLines(f, s, external, internal, lists.aspects, zones);
+    DrawCuspAspectLines(f, s, external, internal, lists.aspects, zones);
+    DrawHinduAspectsOnBodies(f, s, external, internal, lists.hinduAspects, zones);
+    DrawHinduAspectsOnHouses(f, s, external, internal, lists.hinduAspects, zones);
 }
 
 // The cusps of a chart from `depth` inside the rim R to it, numerals of R / 28.
