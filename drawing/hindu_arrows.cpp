@@ -65,10 +65,12 @@ TextString Joined(const TextString& first, const TextString& middle, const TextS
 
 }  // namespace
 
-void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
-                              const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
-                              Zodiac zodiac, HoverZoneList* zones) {
+void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& settings,
+                              const AspectChart& external, const AspectChart& internal,
+                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              HoverZoneList* zones) {
+    const int32_t setMask = settings.display.bodyAspectSets[DisplaySettings::kHindu];
+    const Zodiac zodiac = settings.astrology.GetZodiac();
     if (!hinduAspects || !*hinduAspects) return;
     const HinduAspectList* list = hinduAspects->get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {
@@ -111,10 +113,13 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
     });
 }
 
-void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
-                              const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
-                              bool sameDirection, Zodiac zodiac, HoverZoneList* zones) {
+void DrawHinduAspectsOnHouses(const WheelFrame& frame, const WheelSettings& settings,
+                              const AspectChart& external, const AspectChart& internal,
+                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              HoverZoneList* zones) {
+    const int32_t setMask = settings.display.houseAspectSets[DisplaySettings::kHindu];
+    const bool sameDirection = settings.astrology.signsAndHousesSameDirection != 0;
+    const Zodiac zodiac = settings.astrology.GetZodiac();
     if (!hinduAspects || !*hinduAspects) return;
     const HinduAspectList* list = hinduAspects->get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {

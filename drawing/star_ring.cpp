@@ -45,11 +45,18 @@ TextString StarText(const FixedStar& star) {
 
 }  // namespace
 
-void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
-                  const DateTime& zeroDate, const AngleValue& siderealTime,
-                  const AngleValue& latitude, const std::unique_ptr<StarList>* stars,
-                  bool showStars, Zodiac zodiac, const ChartColours& colours,
-                  HoverZoneList* zones) {
+void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
+                  const WheelChartData& chart, const WheelChartData* dated, Ring ring,
+                  const std::unique_ptr<StarList>* stars, HoverZoneList* zones) {
+    const double outer = ring.outer, width = ring.width;
+    const WheelChartData& dates = dated ? *dated : chart;
+    const DateTime& dateUt = dates.dateUt;
+    const DateTime& zeroDate = dates.zeroDate;
+    const AngleValue& siderealTime = chart.siderealTime;
+    const AngleValue latitude = chart.place.GetLatitude();
+    const bool showStars = settings.display.showStars != 0;
+    const Zodiac zodiac = settings.astrology.GetZodiac();
+    const ChartColours& colours = settings.colours;
     if (!stars || !*stars || !showStars) return;
     StarList& list = **stars;
     const double h = width / 8.0;
