@@ -54,7 +54,9 @@ private:
 SeriesEngine::SeriesEngine(const SeriesKernels& kernels)
     : SeriesEngine(std::make_unique<KernelSeries>(kernels)) {}
 
-SeriesEngine::SeriesEngine(std::unique_ptr<Series> series) : series_(std::move(series)) {}
+SeriesEngine::SeriesEngine(std::unique_ptr<Series> series) : series_(std::move(series)) {
+    for (int32_t i = 0; i < kBodyCount; ++i) fresh_[i] = FreshRecord(CommonBodyName(i));
+}
 
 void SeriesEngine::ReferToEquinox(double lon, double lat, double* lonOut, double* latOut) const {
     if (jd_ == jdEquinox_) {
@@ -157,7 +159,7 @@ void SeriesEngine::ComputePlanet(int32_t body, const Heliocentric& h, const Heli
 }
 
 bool SeriesEngine::Compute(const bool (&wanted)[kBodyCount], double jd, double jdEquinox) {
-    for (int32_t i = 0; i < kBodyCount; ++i) records_[i] = FreshRecord(CommonBodyName(i));
+    for (int32_t i = 0; i < kBodyCount; ++i) records_[i] = fresh_[i];
     if (!std::isfinite(jd) || !std::isfinite(jdEquinox)) return false;
     jd_ = jd;
     jdEquinox_ = jdEquinox;
