@@ -1,0 +1,124 @@
+// The canvas's texts, laid out by Pango straight on the canvas's cairo context as wx's cairo
+// context does it, with the layouts kept from one drawing to the next: a wheel sets the same
+// numerals, glyph characters and information lines in every frame.
+
+#include <pango/pangocairo.h>
+#include <wx/font.h>
+#include <wx/fontutil.h>
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "drawing/canvas.h"
+#include "drawing/canvas_native.h"
+#include "util/code_page.h"
+
+namespace kv {
+namespace {
+
+// Layouts by font and text, for one thread (Pango objects stay on the thread that made them).
+// A layout lays itself out again when a context's transform or font options differ from its
+// last use (pango_cairo_update_layout), so one entry serves every target.
+class LayoutCache {
+  public:
+    // Beyond this many texts the cache starts afresh: a frame of a wheel sets a few hundred.
+    static constexpr size_t kCapacity = 1024;
+
+    LayoutCache() = default;
+    LayoutCache(const LayoutCache&) = delete;
+    LayoutCache& operator=(const LayoutCache&) = delete;
+    ~LayoutCache() { Clear(); }
+
+    // The layout of the text in the font, ready for the context; null when Pango gives none.
+    PangoLayout* Get(cairo_t* cr, const wxFont& font, const std::string& utf8) {
+        const PangoFontDescription* description = font.GetNativeFontInfo()->description;
+        const Style style{font.GetUnderlined(), font.GetStrikethrough()};
+        const size_t hash = std::hash<std::string>()(utf8) ^
+                            (size_t(pango_font_description_hash(description)) << 1) ^
+                            (size_t(style.underlined) << 2) ^ (size_t(style.struck) << 3);
+        auto range = entries_.equal_range(hash);
+        for (auto it = range.first; it != range.second; ++it) {
+            Entry& e = it->second;
+            if (e.style == style && e.text == utf8 &&
+                pango_font_description_equal(e.description, description)) {
+                pango_cairo_update_layout(cr, e.layout);
+                return e.layout;
+            }
+        }
+        if (entries_.size() >= kCapacity) Clear();
+        PangoLayout* layout = pango_cairo_create_layout(cr);
+        if (!layout) return nullptr;
+        pango_layout_set_font_description(layout, description);
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+        font.GTKSetPangoAttrs(layout);
+        entries_.emplace(hash,
+                         Entry{pango_font_description_copy(description), style, utf8, layout});
+        return layout;
+    }
+
+  private:
+    struct Style {
+        bool underlined = false;
+        bool struck = false;
+        bool operator==(const Style&) const = default;
+    };
+    struct Entry {
+        PangoFontDescription* description;
+        Style style;
+        std::string text;
+        PangoLayout* layout;
+    };
+
+    void Clear() {
+        for (auto& [hash, e] : entries_) {
+            g_object_unref(e.layout);
+            pango_font_description_free(e.description);
+        }
+        entries_.clear();
+    }
+
+    std::unordered_multimap<size_t, Entry> entries_;
+};
+
+LayoutCache& Layouts() {
+    thread_local LayoutCache cache;
+    return cache;
+}
+
+bool FinitePoint(double x, double y) {
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+}  // namespace
+
+void Canvas::DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
+                      double y) {
+    if (!Check(FinitePoint(x, y) && font.IsOk()) || text.IsNullOrEmpty()) return;
+    const std::string utf8 = Utf16ToUtf8(text.View());
+    if (utf8.empty()) return;
+    cairo_t* cr = Native();
+    PangoLayout* layout = Layouts().Get(cr, ForLayout(font), utf8);
+    if (!layout) return;
+    const Rgba c = ToRgba(colour);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    NoteCairoStatus();
+}
+
+SizeD Canvas::MeasureText(const TextString& text, const wxFont& font) {
+    SizeD size;
+    if (!Check(font.IsOk()) || text.IsNullOrEmpty()) return size;
+    const std::string utf8 = Utf16ToUtf8(text.View());
+    if (utf8.empty()) return size;
+    PangoLayout* layout = Layouts().Get(Native(), ForLayout(font), utf8);
+    if (!layout) return size;
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    size.width = width;
+    size.height = height;
+    return size;
+}
+
+}  // namespace kv
