@@ -18,8 +18,9 @@ namespace kv {
 namespace {
 
 // Layouts by font and text, for one thread (Pango objects stay on the thread that made them).
-// A layout lays itself out again when a context's transform or font options differ from its
-// last use (pango_cairo_update_layout), so one entry serves every target.
+// A layout is laid out again (pango_cairo_update_layout) only when the context's transform or
+// font options differ from those it was laid out for: Pango would otherwise shape it anew at
+// every use.
 class LayoutCache {
   public:
     // Beyond this many texts the cache starts afresh: a frame of a wheel sets a few hundred.
@@ -34,6 +35,7 @@ class LayoutCache {
     PangoLayout* Get(cairo_t* cr, const wxFont& font, const std::string& utf8) {
         const PangoFontDescription* description = font.GetNativeFontInfo()->description;
         const Style style{font.GetUnderlined(), font.GetStrikethrough()};
+        const Target target = Target::Of(cr);
         const size_t hash = std::hash<std::string>()(utf8) ^
                             (size_t(pango_font_description_hash(description)) << 1) ^
                             (size_t(style.underlined) << 2) ^ (size_t(style.struck) << 3);
@@ -42,7 +44,10 @@ class LayoutCache {
             Entry& e = it->second;
             if (e.style == style && e.text == utf8 &&
                 pango_font_description_equal(e.description, description)) {
-                pango_cairo_update_layout(cr, e.layout);
+                if (!(e.target == target)) {
+                    pango_cairo_update_layout(cr, e.layout);
+                    e.target = target;
+                }
                 return e.layout;
             }
         }
@@ -52,8 +57,8 @@ class LayoutCache {
         pango_layout_set_font_description(layout, description);
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
         font.GTKSetPangoAttrs(layout);
-        entries_.emplace(hash,
-                         Entry{pango_font_description_copy(description), style, utf8, layout});
+        entries_.emplace(
+            hash, Entry{pango_font_description_copy(description), style, utf8, target, layout});
         return layout;
     }
 
@@ -63,10 +68,36 @@ class LayoutCache {
         bool struck = false;
         bool operator==(const Style&) const = default;
     };
+    // What a layout depends on besides its font and text: the linear part of the transform
+    // and the font options of the surface and of the context.
+    struct Target {
+        double xx = 1.0, yx = 0.0, xy = 0.0, yy = 1.0;
+        unsigned long surfaceOptions = 0;
+        unsigned long contextOptions = 0;
+        bool operator==(const Target&) const = default;
+
+        static Target Of(cairo_t* cr) {
+            Target t;
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            t.xx = m.xx;
+            t.yx = m.yx;
+            t.xy = m.xy;
+            t.yy = m.yy;
+            cairo_font_options_t* options = cairo_font_options_create();
+            cairo_surface_get_font_options(cairo_get_target(cr), options);
+            t.surfaceOptions = cairo_font_options_hash(options);
+            cairo_get_font_options(cr, options);
+            t.contextOptions = cairo_font_options_hash(options);
+            cairo_font_options_destroy(options);
+            return t;
+        }
+    };
     struct Entry {
         PangoFontDescription* description;
         Style style;
         std::string text;
+        Target target;
         PangoLayout* layout;
     };
 
