@@ -172,8 +172,9 @@ void ExportToSqlite(benchmark::State& state) {
     }
     for (auto _ : state) {
         bool stopped = false;
-        if (!ExportChartsToDb(b.files, b.mapping, b.connection.c_str(), u"", u"", nullptr,
-                              *b.options, &b.threads, nullptr, &stopped)) {
+        if (!ExportChartsToDb({b.connection.c_str(), u"", u""},
+                              {b.files, b.mapping, nullptr, &*b.options, &b.threads, nullptr},
+                              &stopped)) {
             state.SkipWithError("the export failed");
             return;
         }

@@ -59,13 +59,21 @@ TextString QuoteDbName(const TextString& name, char16_t quote);
 // "insert into T  ( a,b) values  (  ? , ? )" for the table's columns in file order.
 TextString DbInsertStatement(const DbTable& table, char16_t quote);
 
+// What a diagnostics box names beside the driver's message; blank or null parts are left out.
+struct DbDiagnosticContext {
+    const char16_t* table = nullptr;
+    const char16_t* field = nullptr;  // the program field
+    const char16_t* column = nullptr;
+    const char16_t* statement = nullptr;
+};
+
 // True for SQL_SUCCESS and SQL_SUCCESS_WITH_INFO (nothing shown). Otherwise one warning box
 // captioned "ERROR " per diagnostic record of the handle, naming the native error, the
 // driver's message and, when not blank, the table, program field, column and statement;
 // false then.
-bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const char16_t* table,
-                       const char16_t* field, const char16_t* column, const char16_t* statement,
-                       platform::OwnerHandle owner);
+[[nodiscard]] bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle,
+                                     const DbDiagnosticContext& context,
+                                     platform::OwnerHandle owner);
 
 // One row of the chart's values into one table, its statement prepared for this row alone. A
 // pair whose program field names no value refuses the insert with a box naming table and
@@ -89,17 +97,37 @@ int ReadDbQueryTimeoutSeconds();
                                    const char16_t* password, platform::OwnerHandle owner,
                                    const OptionsRecord& options);
 
-// Chart files, each read and computed, into the database in one transaction, on a worker
-// of `threads`: progress before and after each file; the stop event of the worker's slot is
-// polled before each file and each table, and cancels the statement running when it is set.
-// Each table's insert is prepared once for the run. A failing file or insert rolls back the
-// whole run, and so does a stop, which is no failure (*stopped says it). True when the run
-// did not fail, which needs the commit to succeed.
-[[nodiscard]] bool ExportChartsToDb(const std::vector<TextString>& chartFiles,
-                                    const TextString& mappingPath, const char16_t* dsn,
-                                    const char16_t* user, const char16_t* password,
-                                    platform::OwnerHandle owner, const OptionsRecord& options,
-                                    ThreadTable* threads, platform::ProgressSink* progress,
+// Where an export connects (see DbConnect). The texts are borrowed from the caller, which
+// keeps and wipes the password: the export makes no copy of it.
+struct DbLogin {
+    const char16_t* dataSource = nullptr;
+    const char16_t* user = nullptr;
+    const char16_t* password = nullptr;
+};
+
+struct DbExportRequest {
+    // The chart files, in the order of the list.
+    std::vector<TextString> charts;
+    // The field mapping (tables, columns and the chart fields they take).
+    TextString mappingPath;
+    // Owner of the boxes (the job's dialog).
+    platform::OwnerHandle owner;
+    // The options the charts are computed with (the job's copy); required.
+    const OptionsRecord* options = nullptr;
+    // The table of the worker: its slot's stop event is polled and cancels the running
+    // statement. May be null.
+    ThreadTable* threads = nullptr;
+    // Before each file its percent so far and its path; after it the new percent. May be null.
+    platform::ProgressSink* progress = nullptr;
+};
+
+// The request's chart files, each read and computed, into the database in one transaction,
+// on a worker of request.threads: progress before and after each file; the stop event of
+// the worker's slot is polled before each file and each table, and cancels the statement
+// running when it is set. Each table's insert is prepared once for the run. A failing file or
+// insert rolls back the whole run, and so does a stop, which is no failure (*stopped says
+// it). True when the run did not fail, which needs the commit to succeed.
+[[nodiscard]] bool ExportChartsToDb(const DbLogin& login, const DbExportRequest& request,
                                     bool* stopped);
 
 }  // namespace kv

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
-#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chart/testdata/bound_module.h"
@@ -210,8 +210,9 @@ class DbExportFilesTest : public DbExportTest {
             });
         }
         EXPECT_TRUE(testing::RunOnWorker(threads, [&] {
-            job.result = ExportChartsToDb(files, mapping, connection.c_str(), u"", u"", nullptr,
-                                          *inputs.options, &threads, &progress, &job.stopped);
+            job.result = ExportChartsToDb(
+                {connection.c_str(), u"", u""},
+                {files, mapping, nullptr, &*inputs.options, &threads, &progress}, &job.stopped);
         }));
         return job;
     }

@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
-
-#include <atomic>
-#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "chart/testdata/bound_module.h"
 #include "exchange/db_export.h"
@@ -278,8 +277,10 @@ TEST_F(PostgresExportTest, StopCancelsTheRunningStatementAndKeepsNoRow) {
     bool stopped = false;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(testing::RunOnWorker(threads, [&] {
-        result = ExportChartsToDb(paths, Mapping(kLockedMapping), u"kvpg", u"kvadmin", kPassword16,
-                                  nullptr, *inputs.options, &threads, &progress, &stopped);
+        result = ExportChartsToDb(
+            {u"kvpg", u"kvadmin", kPassword16},
+            {paths, Mapping(kLockedMapping), nullptr, &*inputs.options, &threads, &progress},
+            &stopped);
     }));
     stopper.join();
     EXPECT_LT(SecondsSince(start), 60.0);
