@@ -104,7 +104,7 @@ void WriteCharts(benchmark::State& state, Insert insert) {
     for (auto _ : state) {
         compute += b.ComputeSeconds();
         DbConnection connection;
-        if (!DbConnect(b.connection.c_str(), u"", u"", connection, nullptr)) {
+        if (!DbConnect({b.connection.c_str(), u"", u""}, connection, nullptr)) {
             state.SkipWithError("no connection");
             return;
         }

@@ -324,10 +324,9 @@ TEST(ShippedDatabase, AChartExportedThroughTheMappingGivesOneRowPerTable) {
     ASSERT_TRUE(testing::SetExportChart(inputs, *chart));
     platform::RecordingMessagePort boxes;
     const std::u16string connection = u"Driver=SQLite3;Database=" + database.u16string();
-    ASSERT_TRUE(ExportChartToDb(*chart, TextString((fs::path(KV_BIN_DIR) / "db/sqlite/kelvoradb.ini")
-                                                       .u16string()
-                                                       .c_str()),
-                                connection.c_str(), u"", u"", nullptr, *inputs.options))
+    ASSERT_TRUE(ExportChartToDb(
+        *chart, TextString((fs::path(KV_BIN_DIR) / "db/sqlite/kelvoradb.ini").u16string().c_str()),
+        {connection.c_str(), u"", u""}, nullptr, *inputs.options))
         << testing::BoxTexts(boxes);
 
     std::string out, err;

@@ -115,8 +115,10 @@ bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle,
     return ShowDiagnostics(result, handleType, handle, context, owner, {});
 }
 
-bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password, DbConnection& c,
-               platform::OwnerHandle owner) {
+bool DbConnect(const DbLogin& login, DbConnection& c, platform::OwnerHandle owner) {
+    const char16_t* dsn = login.dataSource;
+    const char16_t* user = login.user;
+    const char16_t* password = login.password;
     const std::u16string_view secret = ViewOf(password);
     auto check = [&](SQLRETURN r, SQLSMALLINT type, SQLHANDLE handle) {
         return ShowDiagnostics(r, type, handle, {}, owner, secret);
@@ -181,10 +183,9 @@ bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* passwo
     return true;
 }
 
-bool TestDbConnection(const char16_t* dsn, const char16_t* user, const char16_t* password,
-                      platform::OwnerHandle owner) {
+bool TestDbConnection(const DbLogin& login, platform::OwnerHandle owner) {
     DbConnection connection;
-    return DbConnect(dsn, user, password, connection, owner);
+    return DbConnect(login, connection, owner);
 }
 
 // Binding to the ODBC types, so it lives with the ODBC side.

@@ -70,11 +70,11 @@ class ExportSession {
           watch_(std::move(stop), std::chrono::seconds(timeoutSeconds_)) {}
 
     // Reads the mapping and connects; false when there is no table or no connection.
-    bool Open(const TextString& mappingPath, const char16_t* dsn, const char16_t* user,
-              const char16_t* password) {
+    bool Open(const TextString& mappingPath, const DbLogin& login) {
         mapping_ = ReadDbMapping(mappingPath);
         if (mapping_ == nullptr || mapping_->tables.empty()) return false;
-        if (!DbConnect(ConnectionText(dsn).c_str(), user, password, connection_, owner_)) {
+        const std::u16string dataSource = ConnectionText(login.dataSource);
+        if (!DbConnect({dataSource.c_str(), login.user, login.password}, connection_, owner_)) {
             return false;
         }
         sqlite_ = IsSqlite(connection_);
@@ -158,10 +158,10 @@ int ReadDbQueryTimeoutSeconds() {
 }
 
 bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath,
-                     const char16_t* dsn, const char16_t* user, const char16_t* password,
-                     platform::OwnerHandle owner, const OptionsRecord& options) {
+                     const DbLogin& login, platform::OwnerHandle owner,
+                     const OptionsRecord& options) {
     ExportSession session(nullptr, owner);
-    if (!session.Open(mappingPath, dsn, user, password)) return false;
+    if (!session.Open(mappingPath, login)) return false;
     const std::unique_ptr<DbValueList> values = BuildDbValueList(chart, options);
     bool stopped = false;
     const bool inserted = values != nullptr && session.InsertChart(*values, &stopped);
@@ -180,8 +180,7 @@ bool ExportChartsToDb(const DbLogin& login, const DbExportRequest& request, bool
     const std::vector<TextString>& chartFiles = request.charts;
     const platform::OwnerHandle owner = request.owner;
     ExportSession session(OwnStopEvent(request.threads), owner);
-    bool failed = request.options == nullptr ||
-                  !session.Open(request.mappingPath, login.dataSource, login.user, login.password);
+    bool failed = request.options == nullptr || !session.Open(request.mappingPath, login);
     std::unique_ptr<HoroscopeRecord> chart = failed ? nullptr : HoroscopeRecord::Create();
     if (!failed && chart == nullptr) failed = true;
 

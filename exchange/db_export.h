@@ -19,6 +19,14 @@
 
 namespace kv {
 
+// A data source and its login (see DbConnect). The texts are borrowed from the caller, which
+// keeps and wipes the password: nothing here copies it.
+struct DbLogin {
+    const char16_t* dataSource = nullptr;
+    const char16_t* user = nullptr;
+    const char16_t* password = nullptr;
+};
+
 // An ODBC environment and connection. The destructor rolls back what is still open,
 // disconnects and frees both handles.
 class DbConnection {
@@ -34,8 +42,7 @@ class DbConnection {
     char16_t QuoteChar() const { return quote_; }
 
   private:
-    friend bool DbConnect(const char16_t*, const char16_t*, const char16_t*, DbConnection&,
-                          platform::OwnerHandle);
+    friend bool DbConnect(const DbLogin&, DbConnection&, platform::OwnerHandle);
     void* environment_ = nullptr;
     void* connection_ = nullptr;
     bool connected_ = false;
@@ -46,11 +53,10 @@ class DbConnection {
 // completed with UID=user;PWD=password (each between braces, a "}" inside doubled, when it
 // holds ";", "=", a brace or outer blanks); any other name is a DSN. Each failing step
 // shows its diagnostics boxes; false then.
-[[nodiscard]] bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password,
-                             DbConnection& connection, platform::OwnerHandle owner);
+[[nodiscard]] bool DbConnect(const DbLogin& login, DbConnection& connection,
+                             platform::OwnerHandle owner);
 // Connects and disconnects at once (the connection settings' test).
-[[nodiscard]] bool TestDbConnection(const char16_t* dsn, const char16_t* user,
-                                    const char16_t* password, platform::OwnerHandle owner);
+[[nodiscard]] bool TestDbConnection(const DbLogin& login, platform::OwnerHandle owner);
 
 // The name, trimmed of blanks, as it goes into a statement: between two quotes (a quote
 // inside doubled) when it holds a blank, the quote, ",", "(", ")" or ";", or is "AS" in
@@ -93,17 +99,8 @@ int ReadDbQueryTimeoutSeconds();
 // One computed chart into every table of the mapping, in one transaction: committed when
 // every insert succeeded, rolled back otherwise. True only when the commit succeeded.
 [[nodiscard]] bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath,
-                                   const char16_t* dsn, const char16_t* user,
-                                   const char16_t* password, platform::OwnerHandle owner,
+                                   const DbLogin& login, platform::OwnerHandle owner,
                                    const OptionsRecord& options);
-
-// Where an export connects (see DbConnect). The texts are borrowed from the caller, which
-// keeps and wipes the password: the export makes no copy of it.
-struct DbLogin {
-    const char16_t* dataSource = nullptr;
-    const char16_t* user = nullptr;
-    const char16_t* password = nullptr;
-};
 
 struct DbExportRequest {
     // The chart files, in the order of the list.

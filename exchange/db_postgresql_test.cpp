@@ -103,7 +103,7 @@ class PostgresExportTest : public ::testing::Test {
     }
     bool Export(const std::string& mapping, const char16_t* dsn,
                 const char16_t* password = kPassword16) {
-        return ExportChartToDb(*chart, Mapping(mapping), dsn, u"kvadmin", password, nullptr,
+        return ExportChartToDb(*chart, Mapping(mapping), {dsn, u"kvadmin", password}, nullptr,
                                *inputs.options);
     }
     std::string Shown() const { return testing::BoxTexts(boxes); }
@@ -154,8 +154,8 @@ TEST_F(PostgresExportTest, AWrongPasswordIsRefusedAndNeverShown) {
     const char16_t wrong[] = u"Wr}ng;pw=1";
     EXPECT_FALSE(Export(testing::kExportMapping, u"kvpg", wrong));
     EXPECT_FALSE(Export(testing::kExportMapping, connectionString.c_str(), wrong));
-    EXPECT_FALSE(TestDbConnection(u"kvpg", u"kvadmin", wrong, nullptr));
-    EXPECT_TRUE(TestDbConnection(u"kvpg", u"kvadmin", kPassword16, nullptr)) << Shown();
+    EXPECT_FALSE(TestDbConnection({u"kvpg", u"kvadmin", wrong}, nullptr));
+    EXPECT_TRUE(TestDbConnection({u"kvpg", u"kvadmin", kPassword16}, nullptr)) << Shown();
     ASSERT_FALSE(boxes.Boxes().empty());
     for (const MessageRequest& box : boxes.Boxes()) {
         EXPECT_EQ(Utf8(box.text).find("Wr}ng"), std::string::npos) << Utf8(box.text);

@@ -68,7 +68,7 @@ struct LegacyOptionsRecord {
     LegacyOptionsRecord();
     void SetDefaults();
     // Fills the current record from this one; the target's paths and time-zone state stay.
-    [[nodiscard]] bool ConvertTo(OptionsRecord& target) const;
+    bool ConvertTo(OptionsRecord& target) const;
 
     // From the bytes of an older options.kvr; every text is forced to end inside its field.
     void ReadRecord(const uint8_t* in);
