@@ -85,7 +85,8 @@ bool ConvertWindowContent(int32_t chart, ChartWindowKind kind, TMDIKelvoraChild*
                        {.title = TextString(u"Convert file"),
                         .filter = TextString(kConvertFilter),
                         .flags = FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
-                        .initialFolder = TextString(u"")},
+                        .initialFolder = TextString(u""),
+                        .addXml = false},
                        chosen, &error, &filterIndex);
     if (chart < 0 || !confirmed) return false;
     const ConvertTarget target = ChooseConvertTarget(std::u16string(chosen.View()), filterIndex);

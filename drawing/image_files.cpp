@@ -114,7 +114,9 @@ bool SaveImageDialog(platform::OwnerHandle owner, const wxImage* image,
     if (!SaveFileDialog(owner,
                         {.title = TextString(u"Save Image"),
                          .filter = TextString(kSaveImageFilter),
-                         .flags = FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly},
+                         .flags = FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
+                         .initialFolder = TextString(),
+                         .addXml = false},
                         path, &error, &filterIndex))
         return true;
 

@@ -330,7 +330,8 @@ bool ChooseInOutFiles(platform::OwnerHandle owner, std::u16string_view title,
                          .filter = filter,
                          .flags = FileDialogFlags::kOverwritePrompt |
                                   FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
-                         .initialFolder = folder},
+                         .initialFolder = folder,
+                         .addXml = false},
                         proposed, &error, &filterIndex))
         return false;
     // Writing onto the input would lose it: refused, however the output names it.

@@ -318,7 +318,8 @@ void RebuildCountryDirectory(platform::OwnerHandle frame) {
                          .filter = TextString(u"(*.log)|*.log|(*.*)|*.*|"),
                          .flags = FileDialogFlags::kOverwritePrompt |
                                   FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
-                         .initialFolder = TextString(u"")},
+                         .initialFolder = TextString(u""),
+                         .addXml = false},
                         logPath, &error, &filterIndex))
         return;
     TextString root(u"");

@@ -180,7 +180,8 @@ void dlg_export_txt::CmBrowseFile() {
                        {.title = TextString(u"Export save file"),
                         .filter = TextString(u"(*.csv)|*.csv|(*.txt)|*.txt|(*.*)|*.*"),
                         .flags = kPathMustExist | kHideReadOnly,
-                        .initialFolder = TextString(u"")},
+                        .initialFolder = TextString(u""),
+                        .addXml = false},
                        path, &error, &filter)) {
         Control<wxTextCtrl>(c::kTextExportFile)->ChangeValue(ToWx(std::u16string(path.View())));
     }
