@@ -39,7 +39,7 @@ void ApplicationObjects::Start(const TextString& programFolder) {
     FirstRunFolders();
     ownedOptions_ = LoadOptionsFile(nullptr);
     options_ = ownedOptions_.get();
-    CheckConfiguredPaths(&options_);
+    static_cast<void>(CheckConfiguredPaths(&options_));  // each missing path has shown its box
 
     // Kept mapped once loaded: what it registers with wx cannot be unregistered.
     colourSquare_ = std::make_unique<DynamicLibrary>(

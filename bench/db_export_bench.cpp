@@ -104,7 +104,7 @@ void WriteCharts(benchmark::State& state, Insert insert) {
     for (auto _ : state) {
         compute += b.ComputeSeconds();
         DbConnection connection;
-        if (!DbConnect(b.connection.c_str(), u"", u"", connection, nullptr)) {
+        if (!DbConnect({b.connection.c_str(), u"", u""}, connection, nullptr)) {
             state.SkipWithError("no connection");
             return;
         }
@@ -172,8 +172,9 @@ void ExportToSqlite(benchmark::State& state) {
     }
     for (auto _ : state) {
         bool stopped = false;
-        if (!ExportChartsToDb(b.files, b.mapping, b.connection.c_str(), u"", u"", nullptr,
-                              *b.options, &b.threads, nullptr, &stopped)) {
+        if (!ExportChartsToDb({b.connection.c_str(), u"", u""},
+                              {b.files, b.mapping, nullptr, &*b.options, &b.threads, nullptr},
+                              &stopped)) {
             state.SkipWithError("the export failed");
             return;
         }

@@ -165,7 +165,7 @@ TEST_F(DirectionsTest, ConversePassLeavesOutOnlyTheConjunctionAndOppositionOfThe
     // pass then holds as many directions as the direct one.
     AspectList sextileOnly;
     AspectDef sextile;
-    aspects_.GetAt(kSextile, &sextile);
+    ASSERT_TRUE(aspects_.GetAt(kSextile, &sextile));
     sextileOnly.Append(sextile);
     const uint8_t bodies[] = {kSun, kMoon};
     const int32_t aspects[] = {0};

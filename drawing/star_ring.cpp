@@ -70,7 +70,8 @@ void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
         // Four lanes across the ring by index; the innermost one moved out a little.
         const int lane = i % kLanes;
         const double radius = outer - h - 2.0 * h * lane + (lane == kLanes - 1 ? 2.0 : 0.0);
-        star->ComputeLocalPosition(dateUt, siderealTime, latitude);
+        // Refreshes the star's local cache only: the ring draws its longitude.
+        static_cast<void>(star->ComputeLocalPosition(dateUt, siderealTime, latitude));
         const PointD centre = frame.At(radius, a);
         frame.canvas.FillEllipse(colours.GetStarColour(TextString(star->spectrum)), centre.x - h,
                                  centre.y - h, 2.0 * h, 2.0 * h);

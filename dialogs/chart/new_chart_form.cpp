@@ -321,8 +321,8 @@ int AddNewChart(const ChartInputs& in, const NewChartTargets& t, platform::Owner
     }
     if (t.saveToDatabase) {
         const DatabaseSettings& db = t.options->database;
-        if (!ExportChartToDb(added, TextString(t.options->paths.databaseMapping), db.dataSource,
-                             db.login, db.password, owner, *t.options)) {
+        if (!ExportChartToDb(added, TextString(t.options->paths.databaseMapping),
+                             {db.dataSource, db.login, db.password}, owner, *t.options)) {
             platform::ShowMessage(owner, LoadResString(kStrChartDatabaseSaveError), u"",
                                   platform::MessageIcon::Warning);
         }

@@ -1,7 +1,5 @@
 #include "dialogs/chart/place_lookups.h"
 
-#include <array>
-
 #include "dialogs/chart/chart_controls.h"
 #include "exchange/web_service.h"
 #include "runtime/message_texts.h"
@@ -12,18 +10,6 @@ namespace kv::dialogs {
 namespace {
 
 namespace c = chart_control;
-
-constexpr int kPlaceUnits = 255;
-constexpr int kAngleUnits = 50;
-constexpr int kDateUnits = 50;
-
-// A field's text in a buffer of the lookup's capacity, cut to fit.
-template <size_t N>
-struct Buffer {
-    explicit Buffer(const std::u16string& text) { CopyBounded(units.data(), text.c_str(), N); }
-    std::u16string Text() const { return std::u16string(units.data()); }
-    std::array<char16_t, N> units{};
-};
 
 std::u16string Str(const TextString& text) {
     return text.IsNull() ? std::u16string() : std::u16string(text.View());
@@ -50,31 +36,27 @@ std::optional<FieldError> CheckLookupInputs(const NewChartFields& fields) {
 DateTime FindPlaceInCountries(const PathSettings& paths, PlaceFieldRefs place,
                               const DateTime& local, int16_t* zoneIndex) {
     const bool dateGiven = local.IsValid();
-    Buffer<kPlaceUnits> country(place.country), state(place.state), county(place.county),
-        city(place.city);
-    Buffer<kAngleUnits> longitude(place.longitude), latitude(place.latitude);
-    Buffer<kDateUnits> date(dateGiven ? Str(local.ToIsoText()) : std::u16string());
-    Buffer<kWebSearchResultUnits> message(place.searchResult);
-    int16_t table = 0;
-    const bool found = FindPlaceAndCorrection(
-        country.units.data(), kPlaceUnits, state.units.data(), kPlaceUnits, county.units.data(),
-        kPlaceUnits, city.units.data(), kPlaceUnits, longitude.units.data(), kAngleUnits,
-        latitude.units.data(), kAngleUnits, date.units.data(), kDateUnits, message.units.data(),
-        kWebSearchResultUnits, paths.countriesFolder, paths.defaultCountry, &table, dateGiven);
-    place.country = country.Text();
-    place.state = state.Text();
-    place.county = county.Text();
-    place.city = city.Text();
-    place.longitude = longitude.Text();
-    place.latitude = latitude.Text();
-    place.searchResult = message.Text();
-    if (zoneIndex != nullptr) *zoneIndex = dateGiven ? table : int16_t{0};
-    // A failed lookup may leave the local date in its text: it is no universal time.
-    DateTime universal;
-    if (!found || !dateGiven || !universal.SetFromText(TextString(date.units.data()))) {
-        universal.SetUndefined();
-    }
-    return universal;
+    PlaceQuery query;
+    query.country.Assign(place.country);
+    query.state.Assign(place.state);
+    query.county.Assign(place.county);
+    query.city.Assign(place.city);
+    query.countriesFolder.Assign(paths.countriesFolder);
+    query.defaultCountry.Assign(paths.defaultCountry);
+    if (dateGiven) query.local = local;
+    query.messageUnits = kWebSearchResultUnits;
+    PlaceAnswer answer;
+    const bool found = FindPlaceAndCorrection(query, &answer);
+    place.country = Str(answer.country);
+    place.state = Str(answer.state);
+    place.county = Str(answer.county);
+    place.city = Str(answer.city);
+    place.longitude = Str(answer.longitude);
+    place.latitude = Str(answer.latitude);
+    place.searchResult = Str(answer.message);
+    if (zoneIndex != nullptr) *zoneIndex = dateGiven ? answer.tableNumber : int16_t{0};
+    // A failed lookup gives no universal time.
+    return found ? answer.universal : DateTime();
 }
 
 void LookupPlaceLocally(const PathSettings& paths, NewChartFields* fields, int16_t* zoneIndex) {
