@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "chart/chart_test_inputs.h"
-#include "dialogs/chart/city_picker_form.h"
+#include "dialogs/places/city_picker_form.h"
 #include "exchange/db_export.h"
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/export_test_chart.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chart/person.h"
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "exchange/chart_text_line.h"
 #include "platform/owner_handle.h"
 #include "runtime/thread_table.h"

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "dialogs/chart/chart_dialog_ui.h"
 #include "dialogs/chart/primary_directions_form.h"
+#include "dialogs/common/chart_dialog_ui.h"
 #include "settings/aspect_list.h"
 
 namespace kv::dialogs {
@@ -20,14 +20,17 @@ class DlgDirectionsPrimaires : public ChartDialog {
     DlgDirectionsPrimaires(wxWindow* parent, int chart, std::unique_ptr<AspectList>* aspects);
 
     DirectionsFields ControlsToFields() const;
-    void CmOk();
 
   private:
+    // OK: the fields checked into the request, then the directions computed and shown.
+    bool ValidateOk() override;
+    bool StoreOk() override;
     void SetupWindow();
     const AspectList* Aspects() const { return aspects_ != nullptr ? aspects_->get() : nullptr; }
 
     int chart_;
     std::unique_ptr<AspectList>* aspects_;
+    DirectionsRequest request_;
 };
 
 }  // namespace kv::dialogs

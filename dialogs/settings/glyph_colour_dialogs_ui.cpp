@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "colourctl/colour_square_events.h"
+#include "dialogs/settings/control_numbers.h"
 #include "drawing/canvas.h"
 #include "drawing/glyphs.h"
 #include "platform/window_message_port.h"

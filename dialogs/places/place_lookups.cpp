@@ -1,6 +1,5 @@
-#include "dialogs/chart/place_lookups.h"
+#include "dialogs/places/place_lookups.h"
 
-#include "dialogs/chart/chart_controls.h"
 #include "exchange/web_service.h"
 #include "runtime/message_texts.h"
 #include "settings/place_lookup.h"
@@ -9,29 +8,11 @@
 namespace kv::dialogs {
 namespace {
 
-namespace c = chart_control;
-
 std::u16string Str(const TextString& text) {
     return text.IsNull() ? std::u16string() : std::u16string(text.View());
 }
 
 }  // namespace
-
-PlaceFieldRefs PlaceFieldsOf(NewChartFields& f) {
-    return {f.city, f.county, f.state, f.country, f.longitude, f.latitude, f.searchResult};
-}
-
-std::optional<FieldError> CheckLookupInputs(const NewChartFields& fields) {
-    const DateFields& local = fields.local;
-    const bool anyDateText = !(local.day.empty() && local.month.empty() && local.year.empty() &&
-                               local.hour.empty() && local.minute.empty() &&
-                               local.second.empty());
-    if (anyDateText) {
-        if (auto error = ValidateLocalFields(local)) return error;
-    }
-    if (fields.city.empty()) return FieldError{kStrInvalidCityName, c::kCity};
-    return std::nullopt;
-}
 
 DateTime FindPlaceInCountries(const PathSettings& paths, PlaceFieldRefs place,
                               const DateTime& local, int16_t* zoneIndex) {
@@ -59,12 +40,6 @@ DateTime FindPlaceInCountries(const PathSettings& paths, PlaceFieldRefs place,
     return found ? answer.universal : DateTime();
 }
 
-void LookupPlaceLocally(const PathSettings& paths, NewChartFields* fields, int16_t* zoneIndex) {
-    const DateTime universal = FindPlaceInCountries(paths, PlaceFieldsOf(*fields),
-                                                    DateTimeFromFields(fields->local), zoneIndex);
-    SplitDateTime(universal, &fields->universal);
-}
-
 bool ReadWebKeysOrWarn(platform::OwnerHandle owner, std::string* geocodeKey,
                        std::string* timeZoneKey) {
     if (ReadWebServiceKeys(geocodeKey, timeZoneKey, owner)) return true;
@@ -89,19 +64,6 @@ void ApplyWebPlace(const WebPlaceSearch& search, PlaceFieldRefs place) {
     place.longitude = Str(search.longitude);
     place.latitude = Str(search.latitude);
     place.searchResult = Str(search.result);
-}
-
-void LookupPlaceOnWeb(std::string_view geocodeKey, std::string_view timeZoneKey,
-                      NewChartFields* fields) {
-    const WebPlaceSearch search = SearchPlaceOnWeb(WebPlaceTextsOf(PlaceFieldsOf(*fields)),
-                                                   DateTimeFromFields(fields->local), geocodeKey,
-                                                   timeZoneKey);
-    ApplyWebPlace(search, PlaceFieldsOf(*fields));
-    switch (search.universalFields) {
-        case WebPlaceSearch::Universal::Keep: break;
-        case WebPlaceSearch::Universal::Set: SplitDateTime(search.universal, &fields->universal); break;
-        case WebPlaceSearch::Universal::Clear: fields->universal = DateFields{}; break;
-    }
 }
 
 }  // namespace kv::dialogs
