@@ -54,9 +54,10 @@ struct ExportBench : bench::BenchChart {
             (fs::path(KV_SOURCE_DIR) / "data/db/sqlite/kelvoradb.ini").string());
         for (int i = 0; i < kCharts; ++i) {
             const DateTime ut(1900 + i / 2, 1 + i % 12, 1 + i % 28, i % 24, 7, 0.0);
-            if (!record->SetDataAndCompute(record->GetPerson(), record->GetBirthPlace(),
-                                           TextString(u"IDF"), TextString(u"France"), ut, ut, true,
-                                           RoddenRating(3), *options, nullptr, &threads)) {
+            if (!record->SetDataAndCompute(
+                    {record->GetPerson(), record->GetBirthPlace(), TextString(u"IDF"),
+                     TextString(u"France"), ut, ut, RoddenRating(3)},
+                    InitialDates::kReplace, *options, nullptr, &threads)) {
                 return;
             }
             files.push_back(TextString::FromUtf8((folder / std::to_string(i)).string() + ".xml"));

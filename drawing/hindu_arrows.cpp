@@ -85,13 +85,11 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& sett
             const BodyPosition from = actors.Get(p);
             for (int q = 0; q < kBodyTableSize; ++q) {
                 if (!InMask(q, targetMask)) continue;
-                uint32_t colour = 0;
-                float width = 0.0f;
-                int32_t dash = 0;
-                TextString aspect;
-                if (!HinduAspectOnBody(q, p, &targets, &actors, false, list, pass.betweenCharts,
-                                       &pass.externalActs, &colour, &width, &dash, &aspect))
+                HinduAspectPen pen;
+                if (!HinduAspectOnBody(q, p, &targets, &actors, false, list,
+                                       {pass.betweenCharts, &pass.externalActs}, &pen))
                     continue;
+                const auto& [colour, width, dash, aspect] = pen;
                 const BodyPosition to = targets.Get(q);
                 if (!from.longitude.IsDefined() || !to.longitude.IsDefined()) continue;
                 TextString text = Joined(from.GetName(), aspect, to.GetName());
@@ -132,13 +130,11 @@ void DrawHinduAspectsOnHouses(const WheelFrame& frame, const WheelSettings& sett
             const BodyPosition body = bodies.Get(b);
             for (int k = 0; k < kHouseCount; ++k) {
                 if (!SignInMask(k, houseMask, sameDirection)) continue;
-                uint32_t colour = 0;
-                float width = 0.0f;
-                int32_t dash = 0;
-                TextString aspect;
-                if (!HinduAspectOnHouse(k, b, &cusps, &bodies, list, pass.betweenCharts,
-                                        &pass.externalActs, &colour, &width, &dash, &aspect))
+                HinduAspectPen pen;
+                if (!HinduAspectOnHouse(k, b, &cusps, &bodies, list,
+                                        {pass.betweenCharts, &pass.externalActs}, &pen))
                     continue;
+                const auto& [colour, width, dash, aspect] = pen;
                 const CuspEntry cusp = cusps.Get(k);
                 if (!body.longitude.IsDefined() || !cusp.longitude.IsDefined()) continue;
                 DrawHinduArrow(

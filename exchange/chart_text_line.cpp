@@ -495,8 +495,9 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     (void)place.SetCity(city);  // at most 254 units: always taken
     place.SetCounty(county);
     place.SetTimeZoneIndex(-1);
-    if (!chart->SetBirthData(person, place, TextString(state), TextString(country), ut, local, true,
-                             rodden, *options)) {
+    if (!chart->SetBirthData(
+            {person, place, TextString(state), TextString(country), ut, local, rodden},
+            InitialDates::kReplace, *options)) {
         return reader.Fail(kImportErrorKind, u"Error setting horoscope values!");
     }
     return true;

@@ -429,8 +429,8 @@ bool ReadChartFileFlat(const ImportRequest& request, const TextString& fileName,
                                ? static_cast<int16_t>(zoneIndex)
                                : int16_t{-1});
 
-    if (!chart->SetBirthData(person, place, state, country, dateUt, dateLocal, true, rating,
-                             *options)) {
+    if (!chart->SetBirthData({person, place, state, country, dateUt, dateLocal, rating},
+                             InitialDates::kReplace, *options)) {
         ++*errorCount;
         return false;
     }
