@@ -49,8 +49,9 @@ constexpr StyleControls kRetrograde{control::kRetroPenColour,  control::kRetroBr
 
 }  // namespace
 
-void DrawGlyphPreview(Canvas& canvas, int width, int height, const OptionsRecord& options, int body, int sign,
-                      int house, bool retrograde, float haloSize) {
+void DrawGlyphPreview(Canvas& canvas, int width, int height, const OptionsRecord& options,
+                      const GlyphPreviewSubject& subject) {
+    const auto [body, sign, house, retrograde, haloSize] = subject;
     canvas.SetSmoothingMode(options.display.smoothingMode);
     canvas.FillRectangle(kOpaqueWhite, 0, 0, width, height);
     canvas.FillRectangle(options.colours.colours[ChartColours::kDrawingBackground], 0, 0, width, height);
@@ -221,8 +222,9 @@ void DlgColorsPlanets::DrawPreview(Canvas& canvas, int width, int height, bool r
     const OptionsRecord* live = form_.Live();
     if (live == nullptr) return;
     const GlyphStyleForm::Pair pair = GlyphStyleForm::PairOf(Text(control::kStyleBody), Text(control::kStyleSign));
-    DrawGlyphPreview(canvas, width, height, *live, pair.body, pair.sign, kNoHouse, retrograde,
-                     live->glyphStyles.GetStyle(pair.body, pair.sign, retrograde).haloSize);
+    DrawGlyphPreview(canvas, width, height, *live,
+                     {pair.body, pair.sign, kNoHouse, retrograde,
+                      live->glyphStyles.GetStyle(pair.body, pair.sign, retrograde).haloSize});
 }
 
 // ---- Couleurs des halos des planètes en maisons ----
@@ -256,7 +258,7 @@ void DlgColorsPlanetsHouses::DrawPreview(Canvas& canvas, int width, int height) 
     const OptionsRecord* live = form_.Live();
     if (live == nullptr) return;
     const HouseHaloForm::Pair pair = HouseHaloForm::PairOf(Text(control::kHaloBody), Text(control::kHaloHouse));
-    DrawGlyphPreview(canvas, width, height, *live, pair.body, kNoSign, pair.house, false, form_.HaloOf(pair).size);
+    DrawGlyphPreview(canvas, width, height, *live, {pair.body, kNoSign, pair.house, false, form_.HaloOf(pair).size});
 }
 
 }  // namespace kv::dialogs

@@ -107,9 +107,19 @@ class DlgColorsPlanetsHouses final : public PairColoursDialog {
     HouseHaloForm form_;
 };
 
-// Draws a body's glyph centred in a preview of width x height, over the drawing background,
-// in a size that leaves room for a halo of haloSize. Nothing for a body without glyph.
-void DrawGlyphPreview(Canvas& canvas, int width, int height, const OptionsRecord& options, int body,
-                      int sign, int house, bool retrograde, float haloSize);
+// The glyph a preview shows: a body, in a sign or a house (kNoSign, kNoHouse for none), and
+// the size of the halo to leave room for.
+struct GlyphPreviewSubject {
+    int body = 0;
+    int sign = 0;
+    int house = 0;
+    bool retrograde = false;
+    float haloSize = 0.0f;
+};
+
+// Draws the subject's glyph centred in a preview of width x height, over the drawing
+// background, in a size that leaves room for its halo. Nothing for a body without glyph.
+void DrawGlyphPreview(Canvas& canvas, int width, int height, const OptionsRecord& options,
+                      const GlyphPreviewSubject& subject);
 
 }  // namespace kv::dialogs
