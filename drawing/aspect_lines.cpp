@@ -6,6 +6,7 @@
 #include "chart/chart_vocabulary.h"
 #include "drawing/primitives.h"
 #include "drawing/wheel_elements.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -64,10 +65,10 @@ void DrawWithin(const WheelFrame& f, const AspectList& list, const AspectChart& 
 }  // namespace
 
 void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
-                     const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                     int32_t setMask, Zodiac zodiac, HoverZoneList* zones) {
-    if (!aspects || !*aspects) return;
-    const AspectList& list = **aspects;
+                     const AspectChart& internal, Shared<const AspectList> aspects, int32_t setMask,
+                     Zodiac zodiac, HoverZoneList* zones) {
+    if (!aspects) return;
+    const AspectList& list = *aspects;
     if (setMask & Set::kOwnExternal) DrawWithin(frame, list, external, zodiac, zones);
     if (setMask & Set::kOwnInternal) DrawWithin(frame, list, internal, zodiac, zones);
     if (!(setMask & (Set::kExternalOnInternal | Set::kInternalOnExternal)) || !external.data ||
@@ -89,10 +90,10 @@ void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
 }
 
 void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
-                         const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
+                         const AspectChart& internal, Shared<const AspectList> aspects,
                          int32_t setMask, bool sameDirection, Zodiac zodiac, HoverZoneList* zones) {
-    if (!aspects || !*aspects) return;
-    const AspectList& list = **aspects;
+    if (!aspects) return;
+    const AspectList& list = *aspects;
     // (set bit, the bodies' chart, the cusps' chart)
     const struct {
         int32_t bit;

@@ -9,6 +9,7 @@
 #include "drawing/primitives.h"
 #include "drawing/wheel_elements.h"
 #include "settings/chart_names.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -67,10 +68,10 @@ TextString Joined(const TextString& first, const TextString& middle, const TextS
 
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
+                              Shared<const HinduAspectList> hinduAspects, int32_t setMask,
                               Zodiac zodiac, HoverZoneList* zones) {
-    if (!hinduAspects || !*hinduAspects) return;
-    const HinduAspectList* list = hinduAspects->get();
+    if (!hinduAspects) return;
+    const HinduAspectList* list = hinduAspects.get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {
         const BodyPositionTable& actors = pass.actor.data->Bodies(zodiac);
         const BodyPositionTable& targets = pass.target.data->Bodies(zodiac);
@@ -113,10 +114,10 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
 
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
+                              Shared<const HinduAspectList> hinduAspects, int32_t setMask,
                               bool sameDirection, Zodiac zodiac, HoverZoneList* zones) {
-    if (!hinduAspects || !*hinduAspects) return;
-    const HinduAspectList* list = hinduAspects->get();
+    if (!hinduAspects) return;
+    const HinduAspectList* list = hinduAspects.get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {
         const BodyPositionTable& bodies = pass.actor.data->Bodies(zodiac);
         const HouseCuspTable& cusps = pass.target.data->Cusps(zodiac);

@@ -83,14 +83,14 @@ void HoverZoneList::Clear() {
     }
 }
 
-HoverZoneList* PrepareHoverZones(std::unique_ptr<HoverZoneList>* holder) {
+HoverZoneList* PrepareHoverZones(Shared<HoverZoneList> holder) {
     if (!holder) return nullptr;
-    if (*holder) {
-        (*holder)->Clear();
+    if (holder.get()) {
+        holder->Clear();
     } else {
-        *holder = std::make_unique<HoverZoneList>();
+        holder.Replace(std::make_unique<HoverZoneList>());
     }
-    return holder->get();
+    return holder.get();
 }
 
 }  // namespace kv

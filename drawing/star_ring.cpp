@@ -4,6 +4,7 @@
 #include "drawing/wheel_elements.h"
 #include "runtime/message_texts.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -47,11 +48,10 @@ TextString StarText(const FixedStar& star) {
 
 void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
                   const DateTime& zeroDate, const AngleValue& siderealTime,
-                  const AngleValue& latitude, const std::unique_ptr<StarList>* stars,
-                  bool showStars, Zodiac zodiac, const ChartColours& colours,
-                  HoverZoneList* zones) {
-    if (!stars || !*stars || !showStars) return;
-    StarList& list = **stars;
+                  const AngleValue& latitude, Shared<StarList> stars, bool showStars, Zodiac zodiac,
+                  const ChartColours& colours, HoverZoneList* zones) {
+    if (!stars || !showStars) return;
+    StarList& list = *stars;
     const double h = width / 8.0;
     const DateTime& equinox = zodiac != Zodiac::kSidereal ? dateUt : zeroDate;
     for (int i = 0; i < list.GetCount(); ++i) {

@@ -10,6 +10,7 @@
 
 #include "drawing/hover_zones.h"
 #include "drawing/wheel.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -44,8 +45,8 @@ struct AspectChart {
 // than 0) or of the zero date, with their azimuth and altitude at the chart's place.
 void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
                   const DateTime& zeroDate, const AngleValue& siderealTime,
-                  const AngleValue& latitude, const std::unique_ptr<StarList>* stars,
-                  bool showStars, Zodiac zodiac, const ChartColours& colours, HoverZoneList* zones);
+                  const AngleValue& latitude, Shared<StarList> stars, bool showStars, Zodiac zodiac,
+                  const ChartColours& colours, HoverZoneList* zones);
 
 // A planet band of outer radius `outer`: its circles and ticks by the band flags, and a glyph
 // per shown body, spread when asked, styled by sign, motion and house, with its hover text.
@@ -67,21 +68,21 @@ void DrawHouseCusps(const WheelFrame& frame, double outer, double depth, double 
 // Set masks: DisplaySettings::AspectSet bits. Zodiac 0 takes the sidereal tables.
 // The Western aspect lines between bodies, within each chart and between the charts.
 void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
-                     const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
-                     int32_t setMask, Zodiac zodiac, HoverZoneList* zones);
+                     const AspectChart& internal, Shared<const AspectList> aspects, int32_t setMask,
+                     Zodiac zodiac, HoverZoneList* zones);
 // The Western aspect lines between bodies and house cusps.
 void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
-                         const AspectChart& internal, const std::unique_ptr<AspectList>* aspects,
+                         const AspectChart& internal, Shared<const AspectList> aspects,
                          int32_t setMask, bool sameDirection, Zodiac zodiac, HoverZoneList* zones);
 // The Hindu aspects as arrows from the aspecting body towards the aspected body, or
 // towards the aspected house cusp.
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
+                              Shared<const HinduAspectList> hinduAspects, int32_t setMask,
                               Zodiac zodiac, HoverZoneList* zones);
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
                               const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects, int32_t setMask,
+                              Shared<const HinduAspectList> hinduAspects, int32_t setMask,
                               bool sameDirection, Zodiac zodiac, HoverZoneList* zones);
 
 }  // namespace kv

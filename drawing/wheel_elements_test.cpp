@@ -499,7 +499,7 @@ FixedStar Star(const char16_t* name, double raHours, const char16_t* spectrum, u
 
 struct StarDrawing : Drawing {
     static constexpr double kOuter = 200.0, kWidth = 32.0;  // dots of radius 4
-    explicit StarDrawing(const std::unique_ptr<StarList>& stars)
+    explicit StarDrawing(std::unique_ptr<StarList>& stars)
         : Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
               ChartColours colours;
               colours.SetDefaults();

@@ -98,7 +98,7 @@ std::u16string EditText(const wxTextCtrl* edit) {
 
 ExportJobDialog::ExportJobDialog(wxWindow* parent, const char* templateName,
                                  const char16_t* helpPage, ThreadTable* threads,
-                                 OptionsRecord** options, int list, int add, int remove,
+                                 Shared<OptionsRecord> options, int list, int add, int remove,
                                  int progress, int status, const char16_t* addTitle)
     : JobDialog(parent, templateName, helpPage, threads),
       options_(options),
@@ -130,7 +130,8 @@ void ExportJobDialog::EvJobProgress(int percent, const char16_t* item) {
     if (item != nullptr) Control<wxStaticText>(status_)->SetLabel(ToWx(std::u16string(item)));
 }
 
-dlg_export_txt::dlg_export_txt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
+dlg_export_txt::dlg_export_txt(wxWindow* parent, Shared<OptionsRecord> options,
+                               ThreadTable* threads)
     : ExportJobDialog(parent, "DLG_29000", u"adlgexporttxt.htm", threads, options,
                       c::kTextExportList, c::kTextExportAdd, c::kTextExportRemove,
                       c::kTextExportProgress, c::kTextExportStatus,
@@ -150,7 +151,7 @@ void dlg_export_txt::CmExport() {
     job->request.charts = chart_list::Entries(List());
     job->request.owner = platform::OwnerOf(this);
     job->request.threads = Threads();
-    job->options = std::make_unique<OptionsRecord>(**options_);
+    job->options = std::make_unique<OptionsRecord>(*options_);
     if (!StartJob(JobProc<TextExportJob, RunTextExport>, job.get())) return;
     static_cast<void>(job.release());  // the worker frees it
 }
@@ -168,12 +169,12 @@ void dlg_export_txt::CmBrowseFile() {
     }
 }
 
-dlg_export_db::dlg_export_db(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
+dlg_export_db::dlg_export_db(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads)
     : ExportJobDialog(parent, "DLG_29100", u"adlgexportdb.htm", threads, options, c::kDbExportList,
                       c::kDbExportAdd, c::kDbExportRemove, c::kDbExportProgress, c::kDbExportStatus,
                       u"Choose horoscopes files") {
     BindButton(wxID_OK, [this] { CmExport(); });
-    const DatabaseSettings& database = (**options).database;
+    const DatabaseSettings& database = options->database;
     Control<wxTextCtrl>(c::kDbExportDataSource)->ChangeValue(ToWx(database.dataSource));
     Control<wxTextCtrl>(c::kDbExportLogin)->ChangeValue(ToWx(database.login));
     Control<wxTextCtrl>(c::kDbExportPassword)->ChangeValue(ToWx(database.password));
@@ -191,11 +192,11 @@ void dlg_export_db::CmExport() {
     job->dialog = this;
     job->owner = platform::OwnerOf(this);
     job->charts = chart_list::Entries(List());
-    job->mappingPath = TextString((**options_).paths.databaseMapping);
+    job->mappingPath = TextString(options_->paths.databaseMapping);
     job->dataSource = EditText(Control<wxTextCtrl>(c::kDbExportDataSource));
     job->login = EditText(Control<wxTextCtrl>(c::kDbExportLogin));
     job->password = EditText(Control<wxTextCtrl>(c::kDbExportPassword));
-    job->options = std::make_unique<OptionsRecord>(**options_);
+    job->options = std::make_unique<OptionsRecord>(*options_);
     job->threads = Threads();
     if (!StartJob(JobProc<DbExportJob, RunDbExport>, job.get())) return;
     static_cast<void>(job.release());  // the worker frees it

@@ -8,6 +8,7 @@
 
 #include "dialogs/chart/job_dialog_ui.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 class wxListBox;
 
@@ -21,13 +22,13 @@ class ExportJobDialog : public JobDialog {
 
   protected:
     ExportJobDialog(wxWindow* parent, const char* templateName, const char16_t* helpPage,
-                    ThreadTable* threads, OptionsRecord** options, int list, int add, int remove,
-                    int progress, int status, const char16_t* addTitle);
+                    ThreadTable* threads, Shared<OptionsRecord> options, int list, int add,
+                    int remove, int progress, int status, const char16_t* addTitle);
 
     void JobEnded() override;
     void EvJobProgress(int percent, const char16_t* item) override;
 
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
 
   private:
     wxListBox* list_;
@@ -38,14 +39,14 @@ class ExportJobDialog : public JobDialog {
 
 class dlg_export_txt : public ExportJobDialog {
   public:
-    dlg_export_txt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads);
+    dlg_export_txt(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads);
     void CmExport();
     void CmBrowseFile();
 };
 
 class dlg_export_db : public ExportJobDialog {
   public:
-    dlg_export_db(wxWindow* parent, OptionsRecord** options, ThreadTable* threads);
+    dlg_export_db(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads);
     void CmExport();
 };
 

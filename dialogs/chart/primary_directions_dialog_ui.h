@@ -11,23 +11,24 @@
 #include "dialogs/chart/chart_dialog_ui.h"
 #include "dialogs/chart/primary_directions_form.h"
 #include "settings/aspect_list.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
 class DlgDirectionsPrimaires : public ChartDialog {
   public:
     // The chart's index in the application store; the application's aspect list holder.
-    DlgDirectionsPrimaires(wxWindow* parent, int chart, std::unique_ptr<AspectList>* aspects);
+    DlgDirectionsPrimaires(wxWindow* parent, int chart, Shared<AspectList> aspects);
 
     DirectionsFields ControlsToFields() const;
     void CmOk();
 
   private:
     void SetupWindow();
-    const AspectList* Aspects() const { return aspects_ != nullptr ? aspects_->get() : nullptr; }
+    const AspectList* Aspects() const { return aspects_.get(); }
 
     int chart_;
-    std::unique_ptr<AspectList>* aspects_;
+    Shared<AspectList> aspects_;
 };
 
 }  // namespace kv::dialogs
