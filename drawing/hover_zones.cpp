@@ -84,7 +84,7 @@ void HoverZoneList::Clear() {
 }
 
 HoverZoneList* PrepareHoverZones(Shared<HoverZoneList> holder) {
-    if (!holder) return nullptr;
+    if (!holder.HasSlot()) return nullptr;
     if (holder.get()) {
         holder->Clear();
     } else {
