@@ -38,7 +38,7 @@ ApplicationObjects::~ApplicationObjects() {
 void ApplicationObjects::Start(const TextString& programFolder) {
     FirstRunFolders();
     options_ = LoadOptionsFile(nullptr);
-    CheckConfiguredPaths(&options_);
+    static_cast<void>(CheckConfiguredPaths(&options_));  // each missing path has shown its box
 
     // Kept mapped once loaded: what it registers with wx cannot be unregistered.
     colourSquare_ = std::make_unique<DynamicLibrary>(

@@ -245,9 +245,10 @@ TEST_F(ChartToolDialogsTest, PrimaryDirectionsOfAChosenChartOpenInTheirWindow) {
     for (int32_t i = 0; i < aspects.GetCount(); ++i) allAspects[i] = i;
     const std::vector<uint8_t> bodies = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13};
     const std::unique_ptr<PrimaryDirectionList> expected = ComputePrimaryDirections(
-        &Store().GetEntry(chart)->Chart(), &aspects, bodies.data(), static_cast<int8_t>(bodies.size()),
-        allAspects.data(), aspects.GetCount(), bodies.data(), static_cast<int8_t>(bodies.size()),
-        allAspects.data(), aspects.GetCount(), 20.0F, 60.0F, 0, 1, 0, 1);
+        &Store().GetEntry(chart)->Chart(), &aspects,
+        {bodies.data(), static_cast<int8_t>(bodies.size()), allAspects.data(), aspects.GetCount()},
+        {bodies.data(), static_cast<int8_t>(bodies.size()), allAspects.data(), aspects.GetCount()},
+        {20.0F, 60.0F, 0, 1, 0, 1});
     ASSERT_NE(expected, nullptr);
     EXPECT_GT(expected->GetCount(), 0);
     TextBuffer report;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/option_dialog_test_fixture.h"
-#include "dialogs/settings/option_dialog_ui.h"
+#include "dialogs/common/option_dialog_ui.h"
 #include "platform/popup_texts.h"
 #include "platform/wx/wx_ports.h"
 #include "platform/wx/wx_text.h"

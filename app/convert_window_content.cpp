@@ -82,9 +82,12 @@ bool ConvertWindowContent(int32_t chart, ChartWindowKind kind, TMDIKelvoraChild*
     int filterIndex = 1;
     const bool confirmed =
         SaveFileDialog(platform::OwnerOf(active->View() ? active->View() : active),
-                       TextString(u"Convert file"), TextString(kConvertFilter),
-                       FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
-                       TextString(u""), false, chosen, &error, &filterIndex);
+                       {.title = TextString(u"Convert file"),
+                        .filter = TextString(kConvertFilter),
+                        .flags = FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
+                        .initialFolder = TextString(u""),
+                        .addXml = false},
+                       chosen, &error, &filterIndex);
     if (chart < 0 || !confirmed) return false;
     const ConvertTarget target = ChooseConvertTarget(std::u16string(chosen.View()), filterIndex);
 

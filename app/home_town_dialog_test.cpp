@@ -14,8 +14,8 @@
 
 #include "app/option_dialog_test_fixture.h"
 #include "dialogs/chart/chart_controls.h"
-#include "dialogs/chart/city_picker_ui.h"
-#include "dialogs/chart/zone_picker_ui.h"
+#include "dialogs/places/city_picker_ui.h"
+#include "dialogs/places/zone_picker_ui.h"
 #include "dialogs/settings/home_town_form.h"
 #include "exchange/testdata/loopback_https_server.h"
 #include "exchange/web_service.h"

@@ -86,8 +86,8 @@ class TextViewTest : public ChildTest {
         const uint8_t bodies[] = {0, 1, 2, 3, 4, 5, 6};
         const int32_t aspects[] = {0, 1, 2, 3, 4};
         std::shared_ptr<PrimaryDirectionList> list = ComputePrimaryDirections(
-            &Store().GetEntry(chart)->Chart(), app->AspectsHolder().get(), bodies, 7, aspects, 5,
-            bodies, 7, aspects, 5, 0.0f, 90.0f, 0, 1, 0, 0);
+            &Store().GetEntry(chart)->Chart(), app->AspectsHolder().get(), {bodies, 7, aspects, 5},
+            {bodies, 7, aspects, 5}, {0.0f, 90.0f, 0, 1, 0, 0});
         EXPECT_TRUE(list && list->GetCount() > 20);
         return list;
     }

@@ -47,10 +47,10 @@ struct BenchChart {
         place.SetLongitude(AngleValue(2.35, AngleUnit::Degrees, AngleKind::EastWest));
         place.SetLatitude(AngleValue(48.85, AngleUnit::Degrees, AngleKind::NorthSouth));
         options->ephemeris = ephemeris;
-        ok = record->SetDataAndCompute(person, place, TextString(u"IDF"), TextString(u"France"),
-                                       DateTime(1987, 6, 15, 8, 30, 0.0),
-                                       DateTime(1987, 6, 15, 10, 30, 0.0), true, RoddenRating(3),
-                                       *options, nullptr, &threads);
+        ok = record->SetDataAndCompute({person, place, TextString(u"IDF"), TextString(u"France"),
+                                        DateTime(1987, 6, 15, 8, 30, 0.0),
+                                        DateTime(1987, 6, 15, 10, 30, 0.0), RoddenRating(3)},
+                                       InitialDates::kReplace, *options, nullptr, &threads);
     }
     ~BenchChart() { UnloadEphemerisModule(); }
 };

@@ -104,14 +104,11 @@ void SetDataUnchanged(benchmark::State& state) {
         return;
     }
     HoroscopeRecord& c = *chart.record;
-    const Person person = c.GetPerson();
-    const BirthPlace place = c.GetBirthPlace();
-    const TextString st = c.GetState(), country = c.GetCountry();
+    const ChartInputs inputs = c.GetInputs();
     const auto options = std::make_unique<OptionsRecord>(c.GetOptions());
     for (auto _ : state)
-        benchmark::DoNotOptimize(c.SetDataAndCompute(person, place, st, country, c.GetDateUt(),
-                                                     c.GetDateLocal(), false, c.GetRodden(),
-                                                     *options, nullptr, &chart.threads));
+        benchmark::DoNotOptimize(
+            c.SetDataAndCompute(inputs, InitialDates::kKeep, *options, nullptr, &chart.threads));
 }
 BENCHMARK(SetDataUnchanged)->Unit(benchmark::kMicrosecond);
 

@@ -54,9 +54,10 @@ struct ExportBench : bench::BenchChart {
             (fs::path(KV_SOURCE_DIR) / "data/db/sqlite/kelvoradb.ini").string());
         for (int i = 0; i < kCharts; ++i) {
             const DateTime ut(1900 + i / 2, 1 + i % 12, 1 + i % 28, i % 24, 7, 0.0);
-            if (!record->SetDataAndCompute(record->GetPerson(), record->GetBirthPlace(),
-                                           TextString(u"IDF"), TextString(u"France"), ut, ut, true,
-                                           RoddenRating(3), *options, nullptr, &threads)) {
+            if (!record->SetDataAndCompute(
+                    {record->GetPerson(), record->GetBirthPlace(), TextString(u"IDF"),
+                     TextString(u"France"), ut, ut, RoddenRating(3)},
+                    InitialDates::kReplace, *options, nullptr, &threads)) {
                 return;
             }
             files.push_back(TextString::FromUtf8((folder / std::to_string(i)).string() + ".xml"));
@@ -104,7 +105,7 @@ void WriteCharts(benchmark::State& state, Insert insert) {
     for (auto _ : state) {
         compute += b.ComputeSeconds();
         DbConnection connection;
-        if (!DbConnect(b.connection.c_str(), u"", u"", connection, nullptr)) {
+        if (!DbConnect({b.connection.c_str(), u"", u""}, connection, nullptr)) {
             state.SkipWithError("no connection");
             return;
         }
@@ -172,8 +173,9 @@ void ExportToSqlite(benchmark::State& state) {
     }
     for (auto _ : state) {
         bool stopped = false;
-        if (!ExportChartsToDb(b.files, b.mapping, b.connection.c_str(), u"", u"", nullptr,
-                              *b.options, &b.threads, nullptr, &stopped)) {
+        if (!ExportChartsToDb({b.connection.c_str(), u"", u""},
+                              {b.files, b.mapping, nullptr, &*b.options, &b.threads, nullptr},
+                              &stopped)) {
             state.SkipWithError("the export failed");
             return;
         }

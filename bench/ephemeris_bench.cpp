@@ -3,6 +3,7 @@
 // measured call by call in alternation. A module that is not built is reported and skipped.
 
 #include <dlfcn.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -71,6 +72,18 @@ private:
     kv::ComputePositionsFn compute_ = nullptr;
 };
 
+// The calling thread's CPU time: the ratios below time each side call by call, and on a shared
+// machine a call's wall time also counts the time slices other processes took in it.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static time_point now() {
+        timespec ts;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+    }
+};
+
 // A new instant every call, so no module can serve a cached result.
 double NextInstant(double jd) {
     jd += 0.37;
@@ -87,13 +100,14 @@ void ComputePositions(benchmark::State& state, Module module) {
     }
 }
 
-// quiralt's computePositions over dunvale's, each call timed, the two modules in turn at the
-// same instants, so that the machine's load weighs on both alike: the counter "ratio".
+// quiralt's computePositions over dunvale's, each call timed in thread CPU time, the two modules
+// in turn at the same instants, so that the machine's load weighs on both alike: the counter
+// "ratio".
 void QuiraltOverDunvale(benchmark::State& state) {
     LoadedModule dunvale(state, Module{"libdunvale.so", nullptr});
     LoadedModule quiralt(state, Module{"libquiralt.so", nullptr});
     if (dunvale.compute() == nullptr || quiralt.compute() == nullptr) return;
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadCpuClock;
     std::chrono::duration<double, std::micro> dunvaleTime{0}, quiraltTime{0};
     double jd = 2455197.5;
     for (auto _ : state) {
@@ -115,8 +129,8 @@ void QuiraltOverDunvale(benchmark::State& state) {
 #ifdef KV_SWISS_EPHEMERIS
 // quiralt's computePositions over the Swiss Ephemeris reading its files (sepl_18.se1,
 // semo_18.se1) for the eleven bodies a chart takes from a module (the Sun, the Moon, Mercury to
-// Pluto, the mean node), with their speeds: each call timed, the two in turn at the same
-// instants, so that the machine's load weighs on both alike: the counter "ratio".
+// Pluto, the mean node), with their speeds: each call timed in thread CPU time, the two in turn
+// at the same instants, so that the machine's load weighs on both alike: the counter "ratio".
 void QuiraltOverSwissFiles(benchmark::State& state) {
     LoadedModule quiralt(state, Module{"libquiralt.so", nullptr});
     if (quiralt.compute() == nullptr) return;
@@ -130,7 +144,7 @@ void QuiraltOverSwissFiles(benchmark::State& state) {
         state.SkipWithError("the Swiss Ephemeris files are not installed");
         return;
     }
-    using Clock = std::chrono::steady_clock;
+    using Clock = ThreadCpuClock;
     std::chrono::duration<double, std::micro> swissTime{0}, quiraltTime{0};
     double jd = 2455197.5;
     for (auto _ : state) {

@@ -1,7 +1,7 @@
 // Turning a page of the city and daylight-saving pickers, under a display (run it under
 // xvfb-run): a page of 800 cities goes into the list box in one call, a page of 800 periods
 // is a virtual list's new item count. Each turn ends with the list painted. The reference
-// data are written by dialogs/chart/testdata/picker_tree.py (1,601 cities, 1,700 periods).
+// data are written by dialogs/places/testdata/picker_tree.py (1,601 cities, 1,700 periods).
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -15,8 +15,8 @@
 #include <string>
 
 #include "dialogs/chart/chart_controls.h"
-#include "dialogs/chart/city_picker_ui.h"
-#include "dialogs/chart/zone_picker_ui.h"
+#include "dialogs/places/city_picker_ui.h"
+#include "dialogs/places/zone_picker_ui.h"
 #include "dialogs/settings/control_numbers.h"
 #include "platform/wx/wx_text.h"
 #include "util/code_page.h"
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/kv_pickers_bench_XXXXXX";
     g_folder = mkdtemp(pattern);
     const std::string command = "/usr/bin/python3 " KV_SOURCE_DIR
-                                "/dialogs/chart/testdata/picker_tree.py " + g_folder.string() +
+                                "/dialogs/places/testdata/picker_tree.py " + g_folder.string() +
                                 " > /dev/null";
     if (std::system(command.c_str()) != 0) {
         std::fprintf(stderr, "the reference data could not be written\n");

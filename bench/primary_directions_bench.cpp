@@ -25,9 +25,9 @@ void BM_PrimaryDirections(benchmark::State& state) {
     const int32_t aspectIndexes[] = {0, 1, 2, 3, 4};
     const bool campanus = state.range(0) != 0;
     for (auto _ : state) {
-        auto list =
-            kv::ComputePrimaryDirections(&chart, &aspects, bodies, 12, aspectIndexes, 5, bodies, 12,
-                                         aspectIndexes, 5, 0.0f, 120.0f, 1, 1, 0, campanus ? 1 : 0);
+        auto list = kv::ComputePrimaryDirections(&chart, &aspects, {bodies, 12, aspectIndexes, 5},
+                                                 {bodies, 12, aspectIndexes, 5},
+                                                 {0.0f, 120.0f, 1, 1, 0, campanus});
         benchmark::DoNotOptimize(list);
     }
 }

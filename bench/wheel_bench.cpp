@@ -35,11 +35,11 @@ void DoubleWheelFrame(benchmark::State& state) {
     }
     // The external chart: the same person a year on, as for transits.
     auto transit = HoroscopeRecord::Create();
-    if (!transit->SetDataAndCompute(natal.record->GetPerson(), natal.record->GetBirthPlace(),
-                                    TextString(u"IDF"), TextString(u"France"),
-                                    DateTime(1988, 6, 15, 8, 30, 0.0),
-                                    DateTime(1988, 6, 15, 10, 30, 0.0), true, RoddenRating(3),
-                                    *natal.options, nullptr, &natal.threads)) {
+    if (!transit->SetDataAndCompute(
+            {natal.record->GetPerson(), natal.record->GetBirthPlace(), TextString(u"IDF"),
+             TextString(u"France"), DateTime(1988, 6, 15, 8, 30, 0.0),
+             DateTime(1988, 6, 15, 10, 30, 0.0), RoddenRating(3)},
+            InitialDates::kReplace, *natal.options, nullptr, &natal.threads)) {
         state.SkipWithError("the external chart does not compute");
         return;
     }

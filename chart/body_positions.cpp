@@ -89,28 +89,41 @@ void StorePoint(int body, double longitude, double jd, double jdRef, BodyPositio
     c.Set(body, Point(body, Radians(lon), Radians(0.0)));
     double referred = kUndefined;
     if (std::isfinite(lon) && std::isfinite(jd) && std::isfinite(jdRef)) {
-        const double lat = 0.0;
-        const double dist = 1.0;
-        double latOut = 0.0;
-        double distOut = 0.0;
-        PrecessEclipticCoordinates(jd, jdRef, &lon, &lat, &dist, &referred, &latOut, &distOut);
+        EclipticPosition out;
+        PrecessEclipticCoordinates(jd, jdRef, {lon, 0.0, 1.0}, &out);
+        referred = out.lon;
     }
     d.Set(body, Point(body, Radians(referred), Radians(0.0)));
 }
 
 }  // namespace
 
-bool ComputeBodyPositions(const DateTime& birthUT, const DateTime& zeroDate,
-                          const SunriseRecord& sunrise, const AngleValue& longitude,
-                          const AngleValue& latitude, const CuspEntry& tropicalAscendant,
-                          const CuspEntry& siderealAscendant, const CuspEntry& tropicalMidheaven,
-                          const CuspEntry& siderealMidheaven, uint8_t fortuneDayAndNight,
-                          BodyPositionTable& a, BodyPositionTable& b, BodyPositionTable& c,
-                          BodyPositionTable& d, uint8_t* failed, char16_t* error, int capacity) {
-    if (error == nullptr || capacity < 1) {
+bool ComputeBodyPositions(const PositionsInputs& in, const PositionsOutputs& out) {
+    uint8_t* failed = out.failed;
+    char16_t* error = out.error;
+    const int capacity = out.errorCapacity;
+    const bool complete = in.birthUT && in.zeroDate && in.sunrise && in.longitude && in.latitude &&
+                          in.tropicalAscendant && in.siderealAscendant && in.tropicalMidheaven &&
+                          in.siderealMidheaven && out.tableA && out.tableB && out.tableC &&
+                          out.tableD;
+    if (!complete || error == nullptr || capacity < 1) {
         if (failed != nullptr) *failed = 1;
         return false;
     }
+    const DateTime& birthUT = *in.birthUT;
+    const DateTime& zeroDate = *in.zeroDate;
+    const SunriseRecord& sunrise = *in.sunrise;
+    const AngleValue& longitude = *in.longitude;
+    const AngleValue& latitude = *in.latitude;
+    const CuspEntry& tropicalAscendant = *in.tropicalAscendant;
+    const CuspEntry& siderealAscendant = *in.siderealAscendant;
+    const CuspEntry& tropicalMidheaven = *in.tropicalMidheaven;
+    const CuspEntry& siderealMidheaven = *in.siderealMidheaven;
+    const uint8_t fortuneDayAndNight = in.fortuneDayAndNight;
+    BodyPositionTable& a = *out.tableA;
+    BodyPositionTable& b = *out.tableB;
+    BodyPositionTable& c = *out.tableC;
+    BodyPositionTable& d = *out.tableD;
     CopyBounded(error, u"", capacity);
     if (failed != nullptr) *failed = 0;
 
@@ -181,31 +194,27 @@ void PositionsThreadProc(void* parameter) {
     auto* r = static_cast<PositionsRequest*>(parameter);
     if (r == nullptr) return;
     uint8_t failed = 0;
-    const bool ok =
-        r->birthUT && r->zeroDate && r->sunrise && r->longitude && r->latitude &&
-        r->tropicalAscendant && r->siderealAscendant && r->tropicalMidheaven &&
-        r->siderealMidheaven && r->tableA && r->tableB && r->tableC && r->tableD &&
-        ComputeBodyPositions(*r->birthUT, *r->zeroDate, *r->sunrise, *r->longitude, *r->latitude,
-                             *r->tropicalAscendant, *r->siderealAscendant, *r->tropicalMidheaven,
-                             *r->siderealMidheaven, r->fortuneDayAndNight, *r->tableA, *r->tableB,
-                             *r->tableC, *r->tableD, &failed, r->error, r->errorCapacity);
-    if (r->failed != nullptr) *r->failed = ok ? 0 : 1;
+    PositionsOutputs out = r->outputs;
+    out.failed = &failed;
+    const bool ok = ComputeBodyPositions(r->inputs, out);
+    if (r->outputs.failed != nullptr) *r->outputs.failed = ok ? 0 : 1;
 }
 
 bool RunPositionsWorker(ThreadTable* table, PositionsRequest& request) {
+    PositionsOutputs& out = request.outputs;
     uint8_t localFailed = 0;
-    if (request.failed == nullptr) request.failed = &localFailed;
-    *request.failed = 0;
+    if (out.failed == nullptr) out.failed = &localFailed;
+    *out.failed = 0;
     std::shared_ptr<ManualResetEvent> done;
     const int slot = StartWorkerThread(table, PositionsThreadProc, &request, &done);
     if (!done) {
-        Fail(u"No worker thread available to compute the positions.", request.failed, request.error,
-             request.errorCapacity);
+        Fail(u"No worker thread available to compute the positions.", out.failed, out.error,
+             out.errorCapacity);
     } else {
         table->WaitAndRelease(slot, done);
     }
-    const bool ok = *request.failed == 0;
-    if (request.failed == &localFailed) request.failed = nullptr;
+    const bool ok = *out.failed == 0;
+    if (out.failed == &localFailed) out.failed = nullptr;
     return ok;
 }
 

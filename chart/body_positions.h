@@ -17,9 +17,8 @@ namespace kv {
 
 inline constexpr int kPositionsErrorUnits = 500;
 
-// What the chart computation hands to the positions worker. The worker is the only user of
-// everything it points to until its done event is set.
-struct PositionsRequest {
+// The chart values the positions are computed from.
+struct PositionsInputs {
     const DateTime* birthUT = nullptr;
     const DateTime* zeroDate = nullptr;
     const SunriseRecord* sunrise = nullptr;
@@ -30,6 +29,11 @@ struct PositionsRequest {
     const CuspEntry* tropicalMidheaven = nullptr;
     const CuspEntry* siderealMidheaven = nullptr;
     uint8_t fortuneDayAndNight = 0;
+};
+
+// Where they go: the four tables, the failure byte (may be null) and the English error text
+// (at most errorCapacity units).
+struct PositionsOutputs {
     BodyPositionTable* tableA = nullptr;
     BodyPositionTable* tableB = nullptr;
     BodyPositionTable* tableC = nullptr;
@@ -39,16 +43,17 @@ struct PositionsRequest {
     int errorCapacity = 0;
 };
 
-// False, with the English error text in `error` (at most `capacity` units) and `failed` 1,
-// when no module is bound or it cannot compute. A body the module cannot give keeps its id
-// and missing values.
-[[nodiscard]] bool ComputeBodyPositions(
-    const DateTime& birthUT, const DateTime& zeroDate, const SunriseRecord& sunrise,
-    const AngleValue& longitude, const AngleValue& latitude, const CuspEntry& tropicalAscendant,
-    const CuspEntry& siderealAscendant, const CuspEntry& tropicalMidheaven,
-    const CuspEntry& siderealMidheaven, uint8_t fortuneDayAndNight, BodyPositionTable& a,
-    BodyPositionTable& b, BodyPositionTable& c, BodyPositionTable& d, uint8_t* failed,
-    char16_t* error, int capacity);
+// What the chart computation hands to the positions worker. The worker is the only user of
+// everything it points to until its done event is set.
+struct PositionsRequest {
+    PositionsInputs inputs;
+    PositionsOutputs outputs;
+};
+
+// False, with the error text and `failed` 1, when no module is bound or it cannot compute;
+// false with `failed` 1 alone for a missing input, table or error buffer. A body the module
+// cannot give keeps its id and missing values.
+[[nodiscard]] bool ComputeBodyPositions(const PositionsInputs& in, const PositionsOutputs& out);
 
 // The worker procedure: ComputeBodyPositions on a PositionsRequest*. The thread table sets
 // the slot's done event when it returns.

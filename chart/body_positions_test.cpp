@@ -43,16 +43,16 @@ struct Positions {
     uint8_t failed = 7;
     char16_t error[kPositionsErrorUnits] = {};
 
+    PositionsInputs Inputs(uint8_t dayNight = 0) {
+        return {&birth,      &zeroDate,   &sunrise,    &longitude,  &latitude,
+                &tropicalAs, &siderealAs, &tropicalMh, &siderealMh, dayNight};
+    }
     bool Compute(uint8_t dayNight = 0) {
-        return ComputeBodyPositions(birth, zeroDate, sunrise, longitude, latitude, tropicalAs,
-                                    siderealAs, tropicalMh, siderealMh, dayNight, a, b, c, d,
-                                    &failed, error, kPositionsErrorUnits);
+        return ComputeBodyPositions(Inputs(dayNight),
+                                    {&a, &b, &c, &d, &failed, error, kPositionsErrorUnits});
     }
     PositionsRequest Request() {
-        return PositionsRequest{&birth,      &zeroDate,   &sunrise,    &longitude, &latitude,
-                                &tropicalAs, &siderealAs, &tropicalMh, &siderealMh, 0,
-                                &a,          &b,          &c,          &d,         &failed,
-                                error,       kPositionsErrorUnits};
+        return PositionsRequest{Inputs(), {&a, &b, &c, &d, &failed, error, kPositionsErrorUnits}};
     }
 };
 
@@ -81,9 +81,7 @@ TEST_F(BodyPositionsTest, WithoutAModuleEveryEntryIsMissing) {
     }
     BodyPositionTable t;
     uint8_t failed = 0;
-    EXPECT_FALSE(ComputeBodyPositions(p.birth, p.zeroDate, p.sunrise, kParisLon, kParisLat,
-                                      p.tropicalAs, p.siderealAs, p.tropicalMh, p.siderealMh, 0,
-                                      t, t, t, t, &failed, nullptr, 0));
+    EXPECT_FALSE(ComputeBodyPositions(p.Inputs(), {&t, &t, &t, &t, &failed, nullptr, 0}));
     EXPECT_EQ(failed, 1);
 }
 

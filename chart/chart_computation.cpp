@@ -71,10 +71,12 @@ ComputeStepCounts GetComputeStepCounts() {
     return counts;
 }
 
-bool HoroscopeRecord::SetBirthData(const Person& person, const BirthPlace& place,
-                                   const TextString& state, const TextString& country,
-                                   const DateTime& dateUt, const DateTime& dateLocal,
-                                   bool takeDatesAsInitial, const RoddenRating& rodden,
+ChartInputs HoroscopeRecord::GetInputs() const {
+    return {person_,    birthPlace_, TextString(state_), TextString(country_), dateUt_,
+            dateLocal_, rodden_};
+}
+
+bool HoroscopeRecord::SetBirthData(const ChartInputs& inputs, InitialDates initialDates,
                                    const OptionsRecord& options) {
     // Reset empties the members the arguments may be read from.
     std::unique_ptr<OptionsRecord> optionsCopy;
@@ -83,11 +85,7 @@ bool HoroscopeRecord::SetBirthData(const Person& person, const BirthPlace& place
         optionsCopy = std::make_unique<OptionsRecord>(options);
         givenOptions = optionsCopy.get();
     }
-    const Person givenPerson(person);
-    const BirthPlace givenPlace(place);
-    const DateTime givenUt = dateUt;
-    const DateTime givenLocal = dateLocal;
-    const RoddenRating givenRodden = rodden;
+    const ChartInputs given(inputs);
 
     const DateTime keptUt = initialDateUt_;
     const DateTime keptLocal = initialDateLocal_;
@@ -102,46 +100,43 @@ bool HoroscopeRecord::SetBirthData(const Person& person, const BirthPlace& place
     options_.Assign(*givenOptions);
     lastOptions_.Assign(*givenOptions);
     lastOptionsCurrent_ = false;
-    person_ = givenPerson;
-    birthPlace_ = givenPlace;
+    person_ = given.person;
+    birthPlace_ = given.place;
     if (!birthPlace_.GetLongitude().IsDefined() || !birthPlace_.GetLatitude().IsDefined())
         return false;
 
-    SetState(StoredText(state).c_str());
-    SetCountry(StoredText(country).c_str());
+    SetState(StoredText(given.state).c_str());
+    SetCountry(StoredText(given.country).c_str());
 
-    dateUt_ = givenUt;
+    dateUt_ = given.universal;
     if (!dateUt_.IsValid()) return false;
-    dateLocal_ = givenLocal;
+    dateLocal_ = given.local;
     if (!dateLocal_.IsValid()) return false;
 
-    rodden_ = givenRodden;
+    rodden_ = given.rodden;
     SetChartId(ChartId(options_.database.hostInChartId != 0, dateUt_, birthPlace_).GetBuffer());
 
-    if (takeDatesAsInitial || !initialDateUt_.IsValid() || !initialDateLocal_.IsValid()) {
+    if (initialDates == InitialDates::kReplace || !initialDateUt_.IsValid() ||
+        !initialDateLocal_.IsValid()) {
         initialDateUt_ = dateUt_;
         initialDateLocal_ = dateLocal_;
     }
     return true;
 }
 
-bool HoroscopeRecord::SetDataAndCompute(const Person& person, const BirthPlace& place,
-                                        const TextString& state, const TextString& country,
-                                        const DateTime& dateUt, const DateTime& dateLocal,
-                                        bool takeDatesAsInitial, const RoddenRating& rodden,
+bool HoroscopeRecord::SetDataAndCompute(const ChartInputs& inputs, InitialDates initialDates,
                                         const OptionsRecord& options, platform::OwnerHandle owner,
                                         ThreadTable* threads) {
-    const bool unchanged = force_ == 0 && person.Equals(person_) && place.Equals(birthPlace_) &&
-                           StoredText(state) == state_ && StoredText(country) == country_ &&
-                           dateUt == dateUt_ && dateLocal == dateLocal_ &&
-                           options.Equals(options_);
+    const bool unchanged = force_ == 0 && inputs.person.Equals(person_) &&
+                           inputs.place.Equals(birthPlace_) && StoredText(inputs.state) == state_ &&
+                           StoredText(inputs.country) == country_ && inputs.universal == dateUt_ &&
+                           inputs.local == dateLocal_ && options.Equals(options_);
     if (unchanged) {
         // The rating takes no part in the computation, but a new one must not be lost.
-        rodden_ = rodden;
+        rodden_ = inputs.rodden;
         return true;
     }
-    if (!SetBirthData(person, place, state, country, dateUt, dateLocal, takeDatesAsInitial,
-                      rodden, options)) {
+    if (!SetBirthData(inputs, initialDates, options)) {
         force_ = 1;
         return false;
     }
@@ -159,21 +154,20 @@ bool HoroscopeRecord::SetToNow(const OptionsRecord& options, platform::OwnerHand
     DateTime local;
     local.SetNow();
     const DateTime ut = local.AddDays(home.GetOffset() / 24.0);
-    const RoddenRating unknown(RoddenRating::kUnknown);
-    return SetDataAndCompute(person, home.GetPlace(), home.GetState(), home.GetCountry(), ut,
-                             local, true, unknown, options, owner, threads);
+    const ChartInputs now{person,
+                          home.GetPlace(),
+                          home.GetState(),
+                          home.GetCountry(),
+                          ut,
+                          local,
+                          RoddenRating(RoddenRating::kUnknown)};
+    return SetDataAndCompute(now, InitialDates::kReplace, options, owner, threads);
 }
 
 bool HoroscopeRecord::ComputeWithOptions(const OptionsRecord& options, bool takeDatesAsInitial,
                                          platform::OwnerHandle owner, ThreadTable* threads) {
-    const Person person(person_);
-    const BirthPlace place(birthPlace_);
-    const TextString state(state_);
-    const TextString country(country_);
-    const DateTime ut = dateUt_;
-    const DateTime local = dateLocal_;
-    const RoddenRating rodden = rodden_;
-    return SetDataAndCompute(person, place, state, country, ut, local, takeDatesAsInitial, rodden,
+    return SetDataAndCompute(GetInputs(),
+                             takeDatesAsInitial ? InitialDates::kReplace : InitialDates::kKeep,
                              options, owner, threads);
 }
 
@@ -243,11 +237,11 @@ bool HoroscopeRecord::Compute(platform::OwnerHandle owner, ThreadTable* threads)
         const CuspEntry siderealMh = siderealCusps_.Get(kMidheavenCusp);
         uint8_t failed = 0;
         char16_t error[kPositionsErrorUnits] = {};
-        PositionsRequest request{&dateUt_,      &zeroDate,    &sunrise_,           &longitude,
-                                 &latitude,     &tropicalAs,  &siderealAs,         &tropicalMh,
-                                 &siderealMh,   now.fortuneDayAndNight, &heliocentricOfDate_,
-                                 &heliocentricReferred_, &tropicalPositions_, &siderealPositions_,
-                                 &failed,       error,        kPositionsErrorUnits};
+        PositionsRequest request{
+            {&dateUt_, &zeroDate, &sunrise_, &longitude, &latitude, &tropicalAs, &siderealAs,
+             &tropicalMh, &siderealMh, now.fortuneDayAndNight},
+            {&heliocentricOfDate_, &heliocentricReferred_, &tropicalPositions_, &siderealPositions_,
+             &failed, error, kPositionsErrorUnits}};
         if (!RunPositionsWorker(threads, request)) {
             ShowBox(owner, error, kStrCannotComputePositions, platform::MessageIcon::Warning);
             FailComputation();

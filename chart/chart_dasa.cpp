@@ -33,11 +33,11 @@ void ChartDasa::ComputeCycleStart() {
     if (!birth_.IsValid() || !settings_.baseDate.IsValid() || !moon_.longitude.IsDefined() ||
         !moon_.latitude.IsDefined())
         return;
-    const double lon = moon_.longitude.GetRadians(), lat = moon_.latitude.GetRadians(), dist = 1.0;
-    double lonOut, latOut, distOut;
-    PrecessEclipticCoordinates(birth_.GetJdTT(), settings_.baseDate.GetJdTT(), &lon, &lat, &dist,
-                               &lonOut, &latOut, &distOut);
-    const double l = Mod360(RadiansToDegrees(lonOut));
+    EclipticPosition referred;
+    PrecessEclipticCoordinates(birth_.GetJdTT(), settings_.baseDate.GetJdTT(),
+                               {moon_.longitude.GetRadians(), moon_.latitude.GetRadians(), 1.0},
+                               &referred);
+    const double l = Mod360(RadiansToDegrees(referred.lon));
     if (!std::isfinite(l)) return;
     const int m = std::min(26, static_cast<int>(std::floor(l / kMansionDegrees)));
     const double d = settings_.yearLength;

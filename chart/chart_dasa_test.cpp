@@ -41,10 +41,10 @@ TEST_F(ChartDasaTest, CycleStartFromTheMoon) {
 
     // Born later, the Moon of date is referred back to the base date's equinox first.
     const DateTime later(1990, 5, 17, 6, 30, 0);
-    const double base = DegreesToRadians(100.0), zero = 0.0, one = 1.0;
-    double lonOfDate, lat, dist;
-    PrecessEclipticCoordinates(Base().GetJdTT(), later.GetJdTT(), &base, &zero, &one, &lonOfDate,
-                               &lat, &dist);
+    EclipticPosition ofDate;
+    PrecessEclipticCoordinates(Base().GetJdTT(), later.GetJdTT(),
+                               {DegreesToRadians(100.0), 0.0, 1.0}, &ofDate);
+    const double lonOfDate = ofDate.lon, lat = ofDate.lat;
     EXPECT_NEAR(RadiansToDegrees(lonOfDate), 129.6, 0.2);  // about 29.6 degrees of ayanamsa
     ChartDasa moved(
         Moon(AngleValue(lonOfDate, AngleUnit::Radians), AngleValue(lat, AngleUnit::Radians)), later,

@@ -39,13 +39,14 @@ struct ChartInputs {
         options->astrology.houseSystem = static_cast<uint8_t>(HouseSystem::Placidus);
     }
 
+    kv::ChartInputs Inputs() const { return {person, place, state, country, ut, local, rodden}; }
     bool Set(HoroscopeRecord& chart, bool takeDatesAsInitial = true) const {
-        return chart.SetBirthData(person, place, state, country, ut, local, takeDatesAsInitial,
-                                  rodden, *options);
+        return chart.SetBirthData(
+            Inputs(), takeDatesAsInitial ? InitialDates::kReplace : InitialDates::kKeep, *options);
     }
     bool SetAndCompute(HoroscopeRecord& chart, ThreadTable* threads) const {
-        return chart.SetDataAndCompute(person, place, state, country, ut, local, true, rodden,
-                                       *options, nullptr, threads);
+        return chart.SetDataAndCompute(Inputs(), InitialDates::kReplace, *options, nullptr,
+                                       threads);
     }
 };
 

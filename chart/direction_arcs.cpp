@@ -49,8 +49,11 @@ double CampanusPosition(const Equatorial& p, double ramc, double phi) {
 
 }  // namespace
 
-bool PrimaryDirectionArc(double* arc, double lonA, double latA, double lonB, double latB,
-                         double ramc, double phi, double obliquity, double key) {
+bool PrimaryDirectionArc(double* arc, EclipticPoint pointA, EclipticPoint pointB,
+                         const DirectionSphere& sphere, double key) {
+    const auto [lonA, latA] = pointA;
+    const auto [lonB, latB] = pointB;
+    auto [ramc, phi, obliquity] = sphere;  // ramc: the lower meridian for A below the horizon
     if (arc == nullptr) return false;
     *arc = -1.0;
     if (lonA == lonB && latA == latB) {
@@ -87,8 +90,11 @@ bool PrimaryDirectionArc(double* arc, double lonA, double latA, double lonB, dou
     return true;
 }
 
-bool PrimaryDirectionArcCampanus(double* arc, double lonA, double latA, double lonB, double latB,
-                                 double ramc, double phi, double obliquity) {
+bool PrimaryDirectionArcCampanus(double* arc, EclipticPoint pointA, EclipticPoint pointB,
+                                 const DirectionSphere& sphere) {
+    const auto [lonA, latA] = pointA;
+    const auto [lonB, latB] = pointB;
+    const auto [ramc, phi, obliquity] = sphere;
     if (arc == nullptr) return false;
     *arc = -1.0;
     if (lonA == lonB && latA == latB) {

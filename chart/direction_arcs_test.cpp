@@ -32,9 +32,9 @@ double Declination(double lon) {
 
 TEST(DirectionArcTest, WorkedExampleOfBothMethods) {
     double arc = 0;
-    ASSERT_TRUE(PrimaryDirectionArc(&arc, Rad(30), 0, Rad(60), 0, 0, Rad(45), kEps, 0));
+    ASSERT_TRUE(PrimaryDirectionArc(&arc, {Rad(30), 0}, {Rad(60), 0}, {0, Rad(45), kEps}, 0));
     EXPECT_NEAR(arc, 27.214, 0.001);
-    ASSERT_TRUE(PrimaryDirectionArcCampanus(&arc, Rad(30), 0, Rad(60), 0, 0, Rad(45), kEps));
+    ASSERT_TRUE(PrimaryDirectionArcCampanus(&arc, {Rad(30), 0}, {Rad(60), 0}, {0, Rad(45), kEps}));
     EXPECT_NEAR(arc, 26.166, 0.001);
 }
 
@@ -49,11 +49,11 @@ TEST(DirectionArcTest, CulminatingSignificatorGivesTheDifferenceOfRightAscension
         const double ramc = RightAscension(Rad(c.lonA));
         const double expected = Deg(Reduce(RightAscension(Rad(c.lonB)) - ramc, 2 * kPi));
         double arc = -5;
-        ASSERT_TRUE(
-            PrimaryDirectionArc(&arc, Rad(c.lonA), 0, Rad(c.lonB), 0, ramc, Rad(c.phi), kEps, 0));
+        ASSERT_TRUE(PrimaryDirectionArc(&arc, {Rad(c.lonA), 0}, {Rad(c.lonB), 0},
+                                        {ramc, Rad(c.phi), kEps}, 0));
         EXPECT_NEAR(arc, expected, 1e-9);
-        ASSERT_TRUE(PrimaryDirectionArcCampanus(&arc, Rad(c.lonA), 0, Rad(c.lonB), 0, ramc,
-                                                Rad(c.phi), kEps));
+        ASSERT_TRUE(PrimaryDirectionArcCampanus(&arc, {Rad(c.lonA), 0}, {Rad(c.lonB), 0},
+                                                {ramc, Rad(c.phi), kEps}));
         EXPECT_NEAR(arc, expected, 1e-9);
     }
 }
@@ -83,8 +83,8 @@ TEST(DirectionArcTest, PlacidusArcBringsThePromissorToTheSignificatorsSemiArcFra
                         return md / (kPi / 2 + (day ? ad : -ad));
                     };
                     double arc = 0;
-                    ASSERT_TRUE(
-                        PrimaryDirectionArc(&arc, Rad(lonA), 0, Rad(lonB), 0, ramc, p, kEps, 0));
+                    ASSERT_TRUE(PrimaryDirectionArc(&arc, {Rad(lonA), 0}, {Rad(lonB), 0},
+                                                    {ramc, p, kEps}, 0));
                     ASSERT_GE(arc, 0);
                     ASSERT_LT(arc, 360);
                     const double target = fraction(aA, dA, meridian);
@@ -97,44 +97,47 @@ TEST(DirectionArcTest, PlacidusArcBringsThePromissorToTheSignificatorsSemiArcFra
 TEST(DirectionArcTest, KeyTurnsPlacidusDegreesIntoYearsButNotCampanus) {
     const double key = Rad(0.9856);
     double plain = 0, keyed = 0;
-    ASSERT_TRUE(PrimaryDirectionArc(&plain, Rad(30), 0, Rad(60), 0, 0, Rad(45), kEps, 0));
-    ASSERT_TRUE(PrimaryDirectionArc(&keyed, Rad(30), 0, Rad(60), 0, 0, Rad(45), kEps, key));
+    ASSERT_TRUE(PrimaryDirectionArc(&plain, {Rad(30), 0}, {Rad(60), 0}, {0, Rad(45), kEps}, 0));
+    ASSERT_TRUE(PrimaryDirectionArc(&keyed, {Rad(30), 0}, {Rad(60), 0}, {0, Rad(45), kEps}, key));
     EXPECT_NEAR(keyed, plain / 0.9856, 1e-9);
-    ASSERT_TRUE(PrimaryDirectionArc(&keyed, Rad(30), 0, Rad(60), 0, 0, Rad(45), kEps, -key));
+    ASSERT_TRUE(PrimaryDirectionArc(&keyed, {Rad(30), 0}, {Rad(60), 0}, {0, Rad(45), kEps}, -key));
     EXPECT_DOUBLE_EQ(keyed, plain);
 }
 
 TEST(DirectionArcTest, FailuresAndDegenerateCases) {
     double arc = 7;
     // The same point: arc 0 at once, whatever the sky.
-    EXPECT_TRUE(PrimaryDirectionArc(&arc, Rad(40), Rad(2), Rad(40), Rad(2), 1e300, 0, kEps, 0));
+    EXPECT_TRUE(
+        PrimaryDirectionArc(&arc, {Rad(40), Rad(2)}, {Rad(40), Rad(2)}, {1e300, 0, kEps}, 0));
     EXPECT_EQ(arc, 0);
     arc = 7;
-    EXPECT_TRUE(PrimaryDirectionArcCampanus(&arc, Rad(40), 0, Rad(40), 0, 0, Rad(45), kEps));
+    EXPECT_TRUE(PrimaryDirectionArcCampanus(&arc, {Rad(40), 0}, {Rad(40), 0}, {0, Rad(45), kEps}));
     EXPECT_EQ(arc, 0);
 
     // At 70 degrees north, the summer solstice point never sets: no semi-arc, as significator
     // or as promissor.
-    EXPECT_FALSE(PrimaryDirectionArc(&arc, Rad(90), 0, Rad(200), 0, 0, Rad(70), kEps, 0));
+    EXPECT_FALSE(PrimaryDirectionArc(&arc, {Rad(90), 0}, {Rad(200), 0}, {0, Rad(70), kEps}, 0));
     EXPECT_EQ(arc, -1);
     arc = 7;
-    EXPECT_FALSE(PrimaryDirectionArc(&arc, Rad(200), 0, Rad(90), 0, 0, Rad(70), kEps, 0));
+    EXPECT_FALSE(PrimaryDirectionArc(&arc, {Rad(200), 0}, {Rad(90), 0}, {0, Rad(70), kEps}, 0));
     EXPECT_EQ(arc, -1);
 
     // Undefined positions.
     const double inf = std::numeric_limits<double>::infinity();
     arc = 7;
-    EXPECT_FALSE(PrimaryDirectionArc(&arc, inf, 0, Rad(10), 0, 0, Rad(45), kEps, 0));
+    EXPECT_FALSE(PrimaryDirectionArc(&arc, {inf, 0}, {Rad(10), 0}, {0, Rad(45), kEps}, 0));
     EXPECT_EQ(arc, -1);
     arc = 7;
-    EXPECT_FALSE(PrimaryDirectionArcCampanus(&arc, Rad(10), 0, Rad(20), inf, 0, Rad(45), kEps));
+    EXPECT_FALSE(
+        PrimaryDirectionArcCampanus(&arc, {Rad(10), 0}, {Rad(20), inf}, {0, Rad(45), kEps}));
     EXPECT_EQ(arc, -1);
-    EXPECT_FALSE(PrimaryDirectionArc(nullptr, Rad(10), 0, Rad(20), 0, 0, Rad(45), kEps, 0));
-    EXPECT_FALSE(PrimaryDirectionArcCampanus(nullptr, Rad(10), 0, Rad(20), 0, 0, Rad(45), kEps));
+    EXPECT_FALSE(PrimaryDirectionArc(nullptr, {Rad(10), 0}, {Rad(20), 0}, {0, Rad(45), kEps}, 0));
+    EXPECT_FALSE(
+        PrimaryDirectionArcCampanus(nullptr, {Rad(10), 0}, {Rad(20), 0}, {0, Rad(45), kEps}));
 
     // On the equator the Campanus pole ratio is 0/0: true, but with an arc no age range holds.
     for (double ramc : {0.0, 1.0, 4.0}) {
-        ASSERT_TRUE(PrimaryDirectionArcCampanus(&arc, Rad(30), 0, Rad(60), 0, ramc, 0, kEps));
+        ASSERT_TRUE(PrimaryDirectionArcCampanus(&arc, {Rad(30), 0}, {Rad(60), 0}, {ramc, 0, kEps}));
         EXPECT_FALSE(arc >= 0 && arc <= 360) << arc;
     }
 }

@@ -20,18 +20,20 @@ uint8_t SignOf(const AngleValue& longitude, bool navamsa) {
     return navamsa ? signs.GetNavamsaSign(kSun) : signs.GetRasiSign(kSun);
 }
 
-bool FindAspect(int aspecting, int k, const HinduAspectList& list, bool betweenCharts,
-                const uint8_t* outerChart, uint32_t* colour, float* width, int32_t* dash,
-                TextString* hover) {
+bool FindAspect(int aspecting, int k, const HinduAspectList& list, HinduAspectPenChoice choice,
+                HinduAspectPen* pen) {
     for (int i = 0; i < list.Count(); ++i) {
         const HinduAspect* entry = list.Get(i);
         if (entry->body != aspecting || entry->aspected[k] != 1) continue;
-        int pen = 0;
-        if (outerChart) pen = (betweenCharts ? 2 : 0) + (*outerChart == 1 ? 1 : 0);
-        if (colour) *colour = entry->colour[k][pen];
-        if (width) *width = entry->width[k][pen];
-        if (dash) *dash = entry->dash[k][pen];
-        if (hover) *hover = TextString(k + 1);
+        if (pen) {
+            int index = 0;
+            if (choice.outerChart)
+                index = (choice.betweenCharts ? 2 : 0) + (*choice.outerChart == 1 ? 1 : 0);
+            pen->colour = entry->colour[k][index];
+            pen->width = entry->width[k][index];
+            pen->dash = entry->dash[k][index];
+            pen->hover = TextString(k + 1);
+        }
         return true;
     }
     return false;
@@ -49,8 +51,8 @@ int8_t MapQuality(int sum) {
 
 bool HinduAspectOnBody(int aspected, int aspecting, const BodyPositionTable* aspectedTable,
                        const BodyPositionTable* aspectingTable, bool navamsa,
-                       const HinduAspectList* list, bool betweenCharts, const uint8_t* outerChart,
-                       uint32_t* colour, float* width, int32_t* dash, TextString* hover) {
+                       const HinduAspectList* list, HinduAspectPenChoice choice,
+                       HinduAspectPen* pen) {
     if (!aspectedTable || !aspectingTable || !list) return false;
     if (!IsTableBody(aspected) || !IsTableBody(aspecting)) return false;
     const BodyPosition target = aspectedTable->Get(aspected);
@@ -59,14 +61,12 @@ bool HinduAspectOnBody(int aspected, int aspecting, const BodyPositionTable* asp
     const uint8_t targetSign = SignOf(target.longitude, navamsa);
     const uint8_t sourceSign = SignOf(source.longitude, navamsa);
     if (!IsSign(targetSign) || !IsSign(sourceSign)) return false;
-    return FindAspect(aspecting, Mod12(targetSign - sourceSign), *list, betweenCharts,
-                      outerChart, colour, width, dash, hover);
+    return FindAspect(aspecting, Mod12(targetSign - sourceSign), *list, choice, pen);
 }
 
 bool HinduAspectOnHouse(int house, int aspecting, const HouseCuspTable* cusps,
                         const BodyPositionTable* bodies, const HinduAspectList* list,
-                        bool betweenCharts, const uint8_t* outerChart, uint32_t* colour,
-                        float* width, int32_t* dash, TextString* hover) {
+                        HinduAspectPenChoice choice, HinduAspectPen* pen) {
     if (!cusps || !bodies || !list) return false;
     if (house < 0 || house >= kHouseCount || !IsTableBody(aspecting)) return false;
     const CuspEntry cusp = cusps->Get(house);
@@ -76,8 +76,7 @@ bool HinduAspectOnHouse(int house, int aspecting, const HouseCuspTable* cusps,
     const uint8_t cuspSign = SignOf(cusp.longitude, false);
     const uint8_t sourceSign = SignOf(source.longitude, false);
     if (!IsSign(cuspSign) || !IsSign(sourceSign)) return false;
-    return FindAspect(aspecting, Mod12(cuspSign - sourceSign), *list, betweenCharts, outerChart,
-                      colour, width, dash, hover);
+    return FindAspect(aspecting, Mod12(cuspSign - sourceSign), *list, choice, pen);
 }
 
 int8_t AspectQualityFromTables(int aspected, int aspecting, const QualityTable& qualities,
@@ -98,8 +97,7 @@ bool HinduAspectQuality(int aspected, int aspecting, int column, const Horoscope
         return false;
     const BodyPositionTable sidereal = chart->GetSiderealPositions();
     const bool navamsa = column == kNavamsaColumn;
-    if (!HinduAspectOnBody(aspected, aspecting, &sidereal, &sidereal, navamsa, list, false,
-                           nullptr, nullptr, nullptr, nullptr, nullptr))
+    if (!HinduAspectOnBody(aspected, aspecting, &sidereal, &sidereal, navamsa, list, {}, nullptr))
         return false;
     const int8_t mark = chart->GetQualities().Get(aspecting, column);
     const int8_t relation = chart->GetRelationships().Get(aspected, aspecting, navamsa ? 1 : 0);

@@ -196,53 +196,41 @@ TEST(HinduAspectOnBody, FirstMatchingEntryAndPens) {
     list.Append(e);
     // Mars in Aries; the Sun in Scorpio (eighth sign), the Moon in Cancer (fourth).
     const BodyPositionTable table = Bodies({{4, 10}, {0, 215}, {1, 95}});
-    uint32_t colour = 0;
-    float width = 0;
-    int32_t dash = -1;
-    TextString hover;
-    ASSERT_TRUE(HinduAspectOnBody(0, 4, &table, &table, false, &list, false, nullptr, &colour,
-                                  &width, &dash, &hover));
-    EXPECT_EQ(colour, 0xFF000001u);
-    EXPECT_EQ(hover.View(), u"8");
+    HinduAspectPen pen;
+    ASSERT_TRUE(HinduAspectOnBody(0, 4, &table, &table, false, &list, {}, &pen));
+    EXPECT_EQ(pen.colour, 0xFF000001u);
+    EXPECT_EQ(pen.hover.View(), u"8");
     const struct { bool between; uint8_t outer; uint32_t colour; int32_t dash; } pens[] = {
         {false, 0, 0xFF000001u, 0}, {false, 1, 0xFF000002u, 1}, {true, 0, 0xFF000003u, 2},
         {true, 1, 0xFF000004u, 3}, {false, 7, 0xFF000001u, 0}};
     for (const auto& p : pens) {
-        ASSERT_TRUE(HinduAspectOnBody(0, 4, &table, &table, false, &list, p.between, &p.outer,
-                                      &colour, nullptr, &dash, nullptr));
-        EXPECT_EQ(colour, p.colour);
-        EXPECT_EQ(dash, p.dash);
+        ASSERT_TRUE(
+            HinduAspectOnBody(0, 4, &table, &table, false, &list, {p.between, &p.outer}, &pen));
+        EXPECT_EQ(pen.colour, p.colour);
+        EXPECT_EQ(pen.dash, p.dash);
     }
-    ASSERT_TRUE(HinduAspectOnBody(1, 4, &table, &table, false, &list, false, nullptr, &colour,
-                                  nullptr, nullptr, &hover));
-    EXPECT_EQ(colour, 0xFF000011u);
-    EXPECT_EQ(hover.View(), u"4");
+    ASSERT_TRUE(HinduAspectOnBody(1, 4, &table, &table, false, &list, {}, &pen));
+    EXPECT_EQ(pen.colour, 0xFF000011u);
+    EXPECT_EQ(pen.hover.View(), u"4");
     // No entry of the Sun; a missing body; no table; no list.
-    EXPECT_FALSE(HinduAspectOnBody(4, 0, &table, &table, false, &list, false, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr));
-    EXPECT_FALSE(HinduAspectOnBody(2, 4, &table, &table, false, &list, false, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr));
-    EXPECT_FALSE(HinduAspectOnBody(0, 4, nullptr, &table, false, &list, false, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr));
-    EXPECT_FALSE(HinduAspectOnBody(0, 4, &table, &table, false, nullptr, false, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr));
+    EXPECT_FALSE(HinduAspectOnBody(4, 0, &table, &table, false, &list, {}, nullptr));
+    EXPECT_FALSE(HinduAspectOnBody(2, 4, &table, &table, false, &list, {}, nullptr));
+    EXPECT_FALSE(HinduAspectOnBody(0, 4, nullptr, &table, false, &list, {}, nullptr));
+    EXPECT_FALSE(HinduAspectOnBody(0, 4, &table, &table, false, nullptr, {}, nullptr));
     // Navamsa: Mars at 10 is in Cancer, the Sun at 215 in Capricorn (k = 6): no entry.
-    EXPECT_FALSE(HinduAspectOnBody(0, 4, &table, &table, true, &list, false, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr));
+    EXPECT_FALSE(HinduAspectOnBody(0, 4, &table, &table, true, &list, {}, nullptr));
 }
 
 TEST(HinduAspectOnHouse, SignOfTheCusp) {
     const auto list = CreateDefaultHinduAspects();
     const BodyPositionTable bodies = Bodies({{0, 10}});
     const HouseCuspTable cusps = test::Cusps(5);  // cusp h in sign h
-    TextString hover;
-    EXPECT_TRUE(HinduAspectOnHouse(6, 0, &cusps, &bodies, list.get(), false, nullptr, nullptr,
-                                   nullptr, nullptr, &hover));
-    EXPECT_EQ(hover.View(), u"7");
-    EXPECT_FALSE(HinduAspectOnHouse(0, 0, &cusps, &bodies, list.get(), false, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr));  // k = 0 is listed by no one
-    EXPECT_FALSE(HinduAspectOnHouse(12, 0, &cusps, &bodies, list.get(), false, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr));
+    HinduAspectPen pen;
+    EXPECT_TRUE(HinduAspectOnHouse(6, 0, &cusps, &bodies, list.get(), {}, &pen));
+    EXPECT_EQ(pen.hover.View(), u"7");
+    EXPECT_FALSE(HinduAspectOnHouse(0, 0, &cusps, &bodies, list.get(), {},
+                                    nullptr));  // k = 0 is listed by no one
+    EXPECT_FALSE(HinduAspectOnHouse(12, 0, &cusps, &bodies, list.get(), {}, nullptr));
 }
 
 TEST(Drishti, StrengthOfTheArc) {

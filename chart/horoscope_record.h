@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "chart/body_tables.h"
+#include "chart/chart_inputs.h"
 #include "chart/indian_steps.h"
 #include "chart/indian_tables.h"
 #include "chart/lunation.h"
@@ -46,16 +47,14 @@ public:
     // Setting the inputs and computing (chart_computation.cpp). Message boxes of a failed
     // step belong to `owner`; the positions step runs on a worker of `threads`. A false
     // result of Compute has been shown to the user; one of SetBirthData is silent.
-    [[nodiscard]] bool SetBirthData(const Person& person, const BirthPlace& place,
-                                    const TextString& state, const TextString& country,
-                                    const DateTime& dateUt, const DateTime& dateLocal,
-                                    bool takeDatesAsInitial, const RoddenRating& rodden,
+    // SetBirthData resets the chart (its initial dates aside) and stores the inputs and a
+    // copy of the options; false when the place has an undefined angle or a date is invalid.
+    [[nodiscard]] bool SetBirthData(const ChartInputs& inputs, InitialDates initialDates,
                                     const OptionsRecord& options);
     [[nodiscard]] bool Compute(platform::OwnerHandle owner, ThreadTable* threads);
-    [[nodiscard]] bool SetDataAndCompute(const Person& person, const BirthPlace& place,
-                                         const TextString& state, const TextString& country,
-                                         const DateTime& dateUt, const DateTime& dateLocal,
-                                         bool takeDatesAsInitial, const RoddenRating& rodden,
+    // Nothing to do, true, when the inputs and options are the chart's and nothing forces a
+    // computation (a new Rodden rating alone is stored); else SetBirthData, then Compute.
+    [[nodiscard]] bool SetDataAndCompute(const ChartInputs& inputs, InitialDates initialDates,
                                          const OptionsRecord& options, platform::OwnerHandle owner,
                                          ThreadTable* threads);
     [[nodiscard]] bool SetToNow(const OptionsRecord& options, platform::OwnerHandle owner,
@@ -78,6 +77,8 @@ public:
                                     platform::OwnerHandle owner, ThreadTable* threads);
 
     // Inputs.
+    // The chart's own inputs, as SetBirthData stored them.
+    ChartInputs GetInputs() const;
     Person GetPerson() const { return person_; }
     DateTime GetDateUt() const { return dateUt_; }
     DateTime GetDateLocal() const { return dateLocal_; }

@@ -360,9 +360,8 @@ bool CuspsToSidereal(const HouseCuspTable& tropical, HouseCuspTable& sidereal,
     if (!date.IsValid() || !zeroDate.IsValid()) return false;
     const double jd0 = date.GetJdTT();
     const double jd1 = zeroDate.GetJdTT();
-    double bigPi = 0.0, smallPi = 0.0, p = 0.0;
-    EclipticPrecessionAngles(jd0, jd1, &bigPi, &smallPi, &p);
-    const double one = 1.0;
+    EclipticPrecession angles;
+    EclipticPrecessionAngles(jd0, jd1, &angles.bigPi, &angles.smallPi, &angles.p);
     double lonIn[kHouseCount];
     double latIn[kHouseCount];
     double lonOut[kHouseCount];
@@ -383,9 +382,10 @@ bool CuspsToSidereal(const HouseCuspTable& tropical, HouseCuspTable& sidereal,
             lonOut[k] = Mod2Pi(lonOut[o] + kPi);
             latOut[k] = -latOut[o];
         } else {
-            double distOut = kUndefined;
-            PrecessEclipticCoordinates(jd0, jd1, &lonIn[k], &latIn[k], &one, &lonOut[k],
-                                       &latOut[k], &distOut, &bigPi, &smallPi, &p);
+            EclipticPosition out;
+            PrecessEclipticCoordinates(jd0, jd1, {lonIn[k], latIn[k], 1.0}, &out, &angles);
+            lonOut[k] = out.lon;
+            latOut[k] = out.lat;
         }
         done[k] = true;
         CuspEntry entry;

@@ -357,10 +357,9 @@ TEST(CuspsToSidereal, ShiftsByTheAyanamsa) {
                         Rad(0.05))
                 << int(system) << " " << k;
             // Each cusp precessed on its own, opposite cusps included.
-            const double lat = 0.0, one = 1.0;
-            double lonOut = 0, latOut = 0, distOut = 0;
-            PrecessEclipticCoordinates(date.GetJdTT(), zero.GetJdTT(), &lon, &lat, &one,
-                                       &lonOut, &latOut, &distOut);
+            EclipticPosition out;
+            PrecessEclipticCoordinates(date.GetJdTT(), zero.GetJdTT(), {lon, 0.0, 1.0}, &out);
+            const double lonOut = out.lon, latOut = out.lat;
             EXPECT_NEAR(Diff(s.longitude.GetRadians(), lonOut), 0.0, 1e-12) << int(system);
             EXPECT_NEAR(s.latitude.GetRadians(), latOut, 1e-12) << int(system);
         }

@@ -51,10 +51,11 @@ struct DirectionRun {
     int32_t filterAspectCount;
 
     bool Arc(double* arc, const BodyPlace& a, const AspectPoint& b) const {
-        return campanus ? PrimaryDirectionArcCampanus(arc, a.longitude, a.latitude, b.longitude,
-                                                      b.latitude, ramc, phi, obliquity)
-                        : PrimaryDirectionArc(arc, a.longitude, a.latitude, b.longitude, b.latitude,
-                                              ramc, phi, obliquity, key);
+        return campanus
+                   ? PrimaryDirectionArcCampanus(arc, {a.longitude, a.latitude},
+                                                 {b.longitude, b.latitude}, {ramc, phi, obliquity})
+                   : PrimaryDirectionArc(arc, {a.longitude, a.latitude}, {b.longitude, b.latitude},
+                                         {ramc, phi, obliquity}, key);
     }
 
     bool InAgeRange(double arc) const { return arc >= startAge && arc <= endAge; }
@@ -133,18 +134,20 @@ std::unique_ptr<AspectPointList> BuildAspectPoints(const DirectionChartData* cha
     return points;
 }
 
-std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
-    const DirectionChartData* chart, const AspectList* aspectList, const uint8_t* bodies,
-    int8_t bodyCount, const int32_t* aspects, int32_t aspectCount, const uint8_t* filterBodies,
-    int8_t filterBodyCount, const int32_t* filterAspects, int32_t filterAspectCount, float startAge,
-    float endAge, uint8_t withLatitude, uint8_t sort, uint8_t solarKey, uint8_t campanus) {
+std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(const DirectionChartData* chart,
+                                                               const AspectList* aspectList,
+                                                               const DirectionSelection& selection,
+                                                               const DirectionSelection& filter,
+                                                               const DirectionOptions& options) {
+    const auto [bodies, bodyCount, aspects, aspectCount] = selection;
+    const auto [startAge, endAge, withLatitude, sort, solarKey, campanus] = options;
     if (chart == nullptr || aspectList == nullptr || bodies == nullptr || aspects == nullptr ||
         bodyCount <= 0 || aspectCount <= 0 || !(startAge < endAge))
         return nullptr;
 
     const double obliquity = MeanObliquity(chart->birthDateUT.GetJdTT());
     double key = 0.0;
-    if (solarKey != 0 && chart->meanRaSunSpeed != nullptr) {
+    if (solarKey && chart->meanRaSunSpeed != nullptr) {
         const AngleValue speed = chart->meanRaSunSpeed(chart->birthDateUT);
         if (speed.IsDefined()) key = speed.GetRadians();
     }
@@ -188,17 +191,17 @@ std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
                            chart->geographicLatitude.GetRadians(),
                            obliquity,
                            key,
-                           campanus != 0,
+                           campanus,
                            startAge,
                            endAge,
-                           filterBodies,
-                           filterBodyCount,
-                           filterAspects,
-                           filterAspectCount};
+                           filter.bodies,
+                           filter.bodyCount,
+                           filter.aspects,
+                           filter.aspectCount};
 
     // Direct: each body's aspect points in zodiacal order from the first one after the body.
     for (int8_t k = 0; k < bodyCount; ++k) {
-        const BodyPlace s = PlaceOf(*chart, bodies[k], withLatitude != 0);
+        const BodyPlace s = PlaceOf(*chart, bodies[k], withLatitude);
         const AspectPoint& first = *points->GetAt(start[static_cast<size_t>(k)]);
         for (int step = 0; step < n; ++step) {
             const AspectPoint& p = *points->GetAt((start[static_cast<size_t>(k)] + step) % n);
@@ -212,7 +215,7 @@ std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
     // Converse: the same points backwards from the last one not after the body, with the
     // roles of the two places exchanged.
     for (int8_t k = 0; k < bodyCount; ++k) {
-        const BodyPlace s = PlaceOf(*chart, bodies[k], withLatitude != 0);
+        const BodyPlace s = PlaceOf(*chart, bodies[k], withLatitude);
         const AspectPoint body{s.longitude, s.latitude, -1, bodies[k]};
         const int from = (start[static_cast<size_t>(k)] + n - 1) % n;
         const AspectPoint& first = *points->GetAt(from);
@@ -227,7 +230,7 @@ std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
         }
     }
 
-    if (sort != 0) list->Sort();
+    if (sort) list->Sort();
     return list;
 }
 
@@ -241,16 +244,14 @@ DirectionChartData DirectionChartDataOf(const HoroscopeRecord& chart) {
     return data;
 }
 
-std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
-    const HoroscopeRecord* chart, const AspectList* aspectList, const uint8_t* bodies,
-    int8_t bodyCount, const int32_t* aspects, int32_t aspectCount, const uint8_t* filterBodies,
-    int8_t filterBodyCount, const int32_t* filterAspects, int32_t filterAspectCount, float startAge,
-    float endAge, uint8_t withLatitude, uint8_t sort, uint8_t solarKey, uint8_t campanus) {
+std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(const HoroscopeRecord* chart,
+                                                               const AspectList* aspectList,
+                                                               const DirectionSelection& selection,
+                                                               const DirectionSelection& filter,
+                                                               const DirectionOptions& options) {
     if (chart == nullptr) return nullptr;
     const DirectionChartData data = DirectionChartDataOf(*chart);
-    return ComputePrimaryDirections(&data, aspectList, bodies, bodyCount, aspects, aspectCount,
-                                    filterBodies, filterBodyCount, filterAspects, filterAspectCount,
-                                    startAge, endAge, withLatitude, sort, solarKey, campanus);
+    return ComputePrimaryDirections(&data, aspectList, selection, filter, options);
 }
 
 }  // namespace kv

@@ -68,23 +68,42 @@ struct DirectionChartData {
 // (ComputeMeanRaSunSpeed), which then holds the Sun's positions of the day after the birth.
 DirectionChartData DirectionChartDataOf(const HoroscopeRecord& chart);
 
+// Bodies (BodyId) and aspects (indexes in the AspectList), arrays with their counts.
+struct DirectionSelection {
+    const uint8_t* bodies = nullptr;
+    int8_t bodyCount = 0;
+    const int32_t* aspects = nullptr;
+    int32_t aspectCount = 0;
+};
+
+// The range of ages kept, and how arcs are computed and listed: withLatitude uses the
+// bodies' ecliptic latitudes; sort orders the result by arc; solarKey converts Placidus arcs
+// by the Sun's motion in right ascension (never Campanus arcs); campanus chooses the
+// Campanus method over the Placidus one.
+struct DirectionOptions {
+    float startAge = 0.0f;
+    float endAge = 0.0f;
+    bool withLatitude = false;
+    bool sort = false;
+    bool solarKey = false;
+    bool campanus = false;
+};
+
 // A new list owned by the caller, or null for bad arguments (missing chart, aspect list,
 // bodies or aspects; a count of 0 or less; a start age not below the end age) or when no
-// aspect point can be built. The filter arrays may be null: a null filter passes nothing.
-// Flags: withLatitude uses the bodies' ecliptic latitudes; sort orders the result by arc;
-// solarKey converts Placidus arcs by the Sun's motion in right ascension (never Campanus
-// arcs); campanus chooses the Campanus method over the Placidus one.
-std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
-    const DirectionChartData* chart, const AspectList* aspectList, const uint8_t* bodies,
-    int8_t bodyCount, const int32_t* aspects, int32_t aspectCount, const uint8_t* filterBodies,
-    int8_t filterBodyCount, const int32_t* filterAspects, int32_t filterAspectCount, float startAge,
-    float endAge, uint8_t withLatitude, uint8_t sort, uint8_t solarKey, uint8_t campanus);
+// aspect point can be built. The directions are those of the selection's bodies and aspects
+// that pass the filter; the filter's arrays may be null: a null array passes nothing.
+std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(const DirectionChartData* chart,
+                                                               const AspectList* aspectList,
+                                                               const DirectionSelection& selection,
+                                                               const DirectionSelection& filter,
+                                                               const DirectionOptions& options);
 // The same on a computed chart (null gives null).
-std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(
-    const HoroscopeRecord* chart, const AspectList* aspectList, const uint8_t* bodies,
-    int8_t bodyCount, const int32_t* aspects, int32_t aspectCount, const uint8_t* filterBodies,
-    int8_t filterBodyCount, const int32_t* filterAspects, int32_t filterAspectCount, float startAge,
-    float endAge, uint8_t withLatitude, uint8_t sort, uint8_t solarKey, uint8_t campanus);
+std::unique_ptr<PrimaryDirectionList> ComputePrimaryDirections(const HoroscopeRecord* chart,
+                                                               const AspectList* aspectList,
+                                                               const DirectionSelection& selection,
+                                                               const DirectionSelection& filter,
+                                                               const DirectionOptions& options);
 
 // Every body's points for every aspect, bodies outer, aspects inner: one point for an aspect
 // of 0 or 180 degrees, else two (at +A and -A). Null for missing or empty arguments, an

@@ -53,9 +53,11 @@ class DirectionsTest : public ::testing::Test {
         const std::vector<uint8_t> filterBodies = {kSun, kMoon, kMars};
         const std::vector<int32_t> filterAspects = {kConj, kSextile, kSquare, kTrine, kOpposition};
         return ComputePrimaryDirections(
-            &chart_, &aspects_, bodies.data(), static_cast<int8_t>(bodies.size()), aspects.data(),
-            static_cast<int32_t>(aspects.size()), filterBodies.data(), 3, filterAspects.data(), 5,
-            start, end, withLatitude, sort, solarKey, campanus);
+            &chart_, &aspects_,
+            {bodies.data(), static_cast<int8_t>(bodies.size()), aspects.data(),
+             static_cast<int32_t>(aspects.size())},
+            {filterBodies.data(), 3, filterAspects.data(), 5},
+            {start, end, withLatitude != 0, sort != 0, solarKey != 0, campanus != 0});
     }
     static std::vector<std::tuple<int, int, int, int>> Keys(const PrimaryDirectionList& list) {
         std::vector<std::tuple<int, int, int, int>> out;
@@ -109,10 +111,10 @@ TEST_F(DirectionsTest, UnsortedListFollowsTheBodiesAndTheZodiacalOrderOfThePoint
     // the arc is the age in years.
     const double eps = MeanObliquity(chart_.birthDateUT.GetJdTT());
     double arc = 0;
-    ASSERT_TRUE(PrimaryDirectionArc(&arc, Rad(10), 0, Rad(40), 0, 0, Rad(45), eps, 0));
+    ASSERT_TRUE(PrimaryDirectionArc(&arc, {Rad(10), 0}, {Rad(40), 0}, {0, Rad(45), eps}, 0));
     EXPECT_NEAR(list->GetAt(0)->arc, arc, 1e-9);
     EXPECT_NEAR(list->GetAt(0)->date.GetJd() - chart_.birthDateUT.GetJd(), arc * 365.25, 1e-6);
-    ASSERT_TRUE(PrimaryDirectionArc(&arc, Rad(280), 0, Rad(10), 0, 0, Rad(45), eps, 0));
+    ASSERT_TRUE(PrimaryDirectionArc(&arc, {Rad(280), 0}, {Rad(10), 0}, {0, Rad(45), eps}, 0));
     EXPECT_NEAR(list->GetAt(10)->arc, arc, 1e-9);
 }
 
@@ -165,12 +167,12 @@ TEST_F(DirectionsTest, ConversePassLeavesOutOnlyTheConjunctionAndOppositionOfThe
     // pass then holds as many directions as the direct one.
     AspectList sextileOnly;
     AspectDef sextile;
-    aspects_.GetAt(kSextile, &sextile);
+    ASSERT_TRUE(aspects_.GetAt(kSextile, &sextile));
     sextileOnly.Append(sextile);
     const uint8_t bodies[] = {kSun, kMoon};
     const int32_t aspects[] = {0};
-    auto other = ComputePrimaryDirections(&chart_, &sextileOnly, bodies, 2, aspects, 1, bodies, 2,
-                                          aspects, 1, 0, 360, 0, 0, 0, 0);
+    auto other = ComputePrimaryDirections(&chart_, &sextileOnly, {bodies, 2, aspects, 1},
+                                          {bodies, 2, aspects, 1}, {0, 360, 0, 0, 0, 0});
     ASSERT_NE(other, nullptr);
     int converse = 0;
     for (int i = 0; i < other->GetCount(); ++i) converse += other->GetAt(i)->converse;
@@ -215,31 +217,31 @@ TEST_F(DirectionsTest, BadArgumentsGiveNull) {
     const int32_t badAspect[] = {5};
     EXPECT_EQ(Compute({kSun}, {kSquare}, 30, 30), nullptr);
     EXPECT_EQ(Compute({kSun}, {kSquare}, 40, 30), nullptr);
-    EXPECT_EQ(
-        ComputePrimaryDirections(static_cast<const DirectionChartData*>(nullptr), &aspects_, bodies,
-                                 1, aspects, 1, bodies, 1, aspects, 1, 0, 90, 0, 0, 0, 0),
-        nullptr);
-    EXPECT_EQ(
-        ComputePrimaryDirections(static_cast<const HoroscopeRecord*>(nullptr), &aspects_, bodies, 1,
-                                 aspects, 1, bodies, 1, aspects, 1, 0, 90, 0, 0, 0, 0),
-        nullptr);
-    EXPECT_EQ(ComputePrimaryDirections(&chart_, nullptr, bodies, 1, aspects, 1, bodies, 1, aspects,
-                                       1, 0, 90, 0, 0, 0, 0),
+    EXPECT_EQ(ComputePrimaryDirections(static_cast<const DirectionChartData*>(nullptr), &aspects_,
+                                       {bodies, 1, aspects, 1}, {bodies, 1, aspects, 1},
+                                       {0, 90, 0, 0, 0, 0}),
               nullptr);
-    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, nullptr, 1, aspects, 1, bodies, 1,
-                                       aspects, 1, 0, 90, 0, 0, 0, 0),
+    EXPECT_EQ(ComputePrimaryDirections(static_cast<const HoroscopeRecord*>(nullptr), &aspects_,
+                                       {bodies, 1, aspects, 1}, {bodies, 1, aspects, 1},
+                                       {0, 90, 0, 0, 0, 0}),
               nullptr);
-    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, bodies, 0, aspects, 1, bodies, 1,
-                                       aspects, 1, 0, 90, 0, 0, 0, 0),
+    EXPECT_EQ(ComputePrimaryDirections(&chart_, nullptr, {bodies, 1, aspects, 1},
+                                       {bodies, 1, aspects, 1}, {0, 90, 0, 0, 0, 0}),
               nullptr);
-    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, bodies, -3, aspects, 1, bodies, 1,
-                                       aspects, 1, 0, 90, 0, 0, 0, 0),
+    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, {nullptr, 1, aspects, 1},
+                                       {bodies, 1, aspects, 1}, {0, 90, 0, 0, 0, 0}),
               nullptr);
-    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, bodies, 1, aspects, 0, bodies, 1,
-                                       aspects, 1, 0, 90, 0, 0, 0, 0),
+    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, {bodies, 0, aspects, 1},
+                                       {bodies, 1, aspects, 1}, {0, 90, 0, 0, 0, 0}),
               nullptr);
-    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, bodies, 1, badAspect, 1, bodies, 1,
-                                       aspects, 1, 0, 90, 0, 0, 0, 0),
+    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, {bodies, -3, aspects, 1},
+                                       {bodies, 1, aspects, 1}, {0, 90, 0, 0, 0, 0}),
+              nullptr);
+    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, {bodies, 1, aspects, 0},
+                                       {bodies, 1, aspects, 1}, {0, 90, 0, 0, 0, 0}),
+              nullptr);
+    EXPECT_EQ(ComputePrimaryDirections(&chart_, &aspects_, {bodies, 1, badAspect, 1},
+                                       {bodies, 1, aspects, 1}, {0, 90, 0, 0, 0, 0}),
               nullptr);
     // A latitude at the pole, with the latitude flag, cannot give aspect points.
     SetBody(kSun, 10, 90);
@@ -263,8 +265,9 @@ TEST_F(DirectionsTest, ChartRecordGivesTheSameDirectionsAndTheSolarKeyOfTheModul
     const uint8_t bodies[] = {kSun, kMoon, kMars};
     const int32_t aspects[] = {kConj, kSextile, kSquare, kTrine, kOpposition};
     auto fromRecord = [&](uint8_t solarKey, uint8_t campanus) {
-        return ComputePrimaryDirections(record.get(), &aspects_, bodies, 3, aspects, 5, bodies, 3,
-                                        aspects, 5, 0, 400, 0, 0, solarKey, campanus);
+        return ComputePrimaryDirections(record.get(), &aspects_, {bodies, 3, aspects, 5},
+                                        {bodies, 3, aspects, 5},
+                                        {0, 400, 0, 0, solarKey != 0, campanus != 0});
     };
     UnloadEphemerisModule();
     for (uint8_t campanus : {0, 1}) {
@@ -298,8 +301,8 @@ TEST_F(DirectionsTest, ChartRecordGivesTheSameDirectionsAndTheSolarKeyOfTheModul
 TEST_F(DirectionsTest, MissingFilterArraysPassNothing) {
     const uint8_t bodies[] = {kSun, kMoon};
     const int32_t aspects[] = {kSquare, kTrine};
-    auto list = ComputePrimaryDirections(&chart_, &aspects_, bodies, 2, aspects, 2, nullptr, 5,
-                                         nullptr, 5, 0, 360, 0, 1, 0, 0);
+    auto list = ComputePrimaryDirections(&chart_, &aspects_, {bodies, 2, aspects, 2},
+                                         {nullptr, 5, nullptr, 5}, {0, 360, 0, 1, 0, 0});
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetCount(), 0);
 }

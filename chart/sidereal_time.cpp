@@ -54,14 +54,9 @@ AngleValue& EquationOfTime(AngleValue& out, const DateTime& date) {
 }
 
 bool AyanamsaBetween(const DateTime& date, const DateTime& reference, AngleValue& out) {
-    const double zero = 0.0;
-    const double one = 1.0;
-    double lon = kUndefined;
-    double lat = kUndefined;
-    double dist = kUndefined;
-    PrecessEclipticCoordinates(date.GetJdTT(), reference.GetJdTT(), &zero, &zero, &one, &lon,
-                               &lat, &dist);
-    double a = Mod2Pi(-lon);
+    EclipticPosition vernal;
+    PrecessEclipticCoordinates(date.GetJdTT(), reference.GetJdTT(), {0.0, 0.0, 1.0}, &vernal);
+    double a = Mod2Pi(-vernal.lon);
     if (a > kPi) a -= kTwoPi;
     out.SetRadians(a);
     return true;

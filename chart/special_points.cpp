@@ -112,15 +112,12 @@ double ComputeMandi(const SunriseRecord& sunrise, const AngleValue& longitude,
 
 double ComputeArudha(const DateTime& birthUT, const DateTime& zeroDate,
                      const BodyPositionTable& sidereal) {
-    const double origin = 0.0;
-    const double unit = 1.0;
-    double p = kUndefined;
-    double lat = kUndefined;
-    double dist = kUndefined;
     const double jd = birthUT.GetJdTT();
     const double jdRef = zeroDate.GetJdTT();
     if (!std::isfinite(jd) || !std::isfinite(jdRef)) return kUndefined;
-    PrecessEclipticCoordinates(jd, jdRef, &origin, &origin, &unit, &p, &lat, &dist);
+    EclipticPosition vernal;
+    PrecessEclipticCoordinates(jd, jdRef, {0.0, 0.0, 1.0}, &vernal);
+    const double p = vernal.lon;
     if (!std::isfinite(p)) return kUndefined;
     double q = Mod2Pi(-p);
     if (q > kPi) q -= kTwoPi;

@@ -24,7 +24,8 @@ find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# Cairo with Pango's layer over it (the canvas sets its texts through it).
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo pangocairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # The desktop's secret service (the database password).
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)

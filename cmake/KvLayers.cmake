@@ -53,8 +53,11 @@ kv_layer(kvgui_test              LINKS kvplatform_wx GTest::gtest)
 kv_layer(kvdrawing               LINKS kvchart kvplatform_wx PkgConfig::CAIRO)
 kv_layer(tessil                  LINKS kv_wx kvplatform kvutil)
 # The colour squares are loaded, not linked: programs speak to them through their events.
-kv_layer(kvdialogs_ui            LINKS kvdialogs kvdrawing HEADERS colourctl/colour_square_events.h)
-kv_layer(kvtools_ui              LINKS kvtools kvplatform_wx)
+# The dialog kit: the protocol of every dialog, under both dialog families and the tools.
+kv_layer(kvdialogkit_ui          LINKS kvplatform_wx kvsettings)
+kv_layer(kvdialogs_ui            LINKS kvdialogs kvdialogkit_ui kvdrawing
+                                 HEADERS colourctl/colour_square_events.h)
+kv_layer(kvtools_ui              LINKS kvtools kvplatform_wx kvdialogkit_ui)
 kv_layer(kvshell                 LINKS kvdialogs_ui kvscripting kvexchange kvdrawing kvstore kvreports)
 
 # What a target links directly, generator expressions unwrapped.

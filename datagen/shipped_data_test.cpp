@@ -2,7 +2,6 @@
 // readers and checked against independent references: Python's zoneinfo for the country
 // folders, ERFA for the star catalogue, and the SQLite database through the shipped mapping.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <clocale>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "chart/chart_test_inputs.h"
-#include "dialogs/chart/city_picker_form.h"
+#include "dialogs/places/city_picker_form.h"
 #include "exchange/db_export.h"
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/export_test_chart.h"
@@ -52,21 +52,24 @@ struct Lookup {
 
 Lookup Find(const std::u16string& country, const std::u16string& state, const std::u16string& city,
             const std::u16string& date) {
-    char16_t countryBuffer[255], stateBuffer[255], county[255] = {}, cityBuffer[255];
-    char16_t longitude[64], latitude[64], dateBuffer[64], message[1000];
-    CopyBounded(countryBuffer, country.c_str(), 255);
-    CopyBounded(stateBuffer, state.c_str(), 255);
-    CopyBounded(cityBuffer, city.c_str(), 255);
-    CopyBounded(dateBuffer, date.c_str(), 64);
+    PlaceQuery query;
+    query.country.Assign(country);
+    query.state.Assign(state);
+    query.county.Assign(u"");
+    query.city.Assign(city);
+    query.countriesFolder.Assign(kCountries.u16string());
+    query.defaultCountry.Assign(u"France");
+    query.local = DateTime(date.c_str());
+    query.messageUnits = 1000;
+    PlaceAnswer answer;
     Lookup r;
-    r.ok = FindPlaceAndCorrection(countryBuffer, 255, stateBuffer, 255, county, 255, cityBuffer,
-                                  255, longitude, 64, latitude, 64, dateBuffer, 64, message, 1000,
-                                  kCountries.u16string().c_str(), u"France", &r.table, true);
-    r.country = countryBuffer;
-    r.state = stateBuffer;
-    r.city = cityBuffer;
-    r.date = dateBuffer;
-    r.message = message;
+    r.ok = FindPlaceAndCorrection(query, &answer);
+    r.table = answer.tableNumber;
+    r.country = answer.country.View();
+    r.state = answer.state.View();
+    r.city = answer.city.View();
+    r.date = answer.universal.IsValid() ? answer.universal.ToIsoText().View() : u"";
+    r.message = answer.message.View();
     return r;
 }
 
@@ -321,10 +324,9 @@ TEST(ShippedDatabase, AChartExportedThroughTheMappingGivesOneRowPerTable) {
     ASSERT_TRUE(testing::SetExportChart(inputs, *chart));
     platform::RecordingMessagePort boxes;
     const std::u16string connection = u"Driver=SQLite3;Database=" + database.u16string();
-    ASSERT_TRUE(ExportChartToDb(*chart, TextString((fs::path(KV_BIN_DIR) / "db/sqlite/kelvoradb.ini")
-                                                       .u16string()
-                                                       .c_str()),
-                                connection.c_str(), u"", u"", nullptr, *inputs.options))
+    ASSERT_TRUE(ExportChartToDb(
+        *chart, TextString((fs::path(KV_BIN_DIR) / "db/sqlite/kelvoradb.ini").u16string().c_str()),
+        {connection.c_str(), u"", u""}, nullptr, *inputs.options))
         << testing::BoxTexts(boxes);
 
     std::string out, err;

@@ -14,7 +14,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 NS = "{http://www.wxwidgets.org/wxxrc}"
-TEMPLATES = ["dialogs/settings/*.xrc", "dialogs/chart/*.xrc", "tools/*.xrc"]
+TEMPLATES = ["dialogs/settings/*.xrc", "dialogs/chart/*.xrc", "dialogs/places/*.xrc", "tools/*.xrc"]
 
 
 def mnemonic(label):

@@ -18,6 +18,10 @@ uint32_t LineColour(const AspectDef& aspect, uint8_t intensity) {
     return (static_cast<uint32_t>(intensity) << 24) | (aspect.penColour & 0x00FFFFFF);
 }
 
+AspectOrigin OriginOf(const WheelFrame& f) {
+    return {f.cx, f.cy, static_cast<int8_t>(f.dir), f.rot};
+}
+
 // A line for each definition to draw that the two bodies form, a at radius ra, b at rb.
 void DrawBodyPair(const WheelFrame& f, const AspectList& list, const BodyPosition& a, double ra,
                   const BodyPosition& b, double rb, HoverZoneList* zones) {
@@ -26,8 +30,8 @@ void DrawBodyPair(const WheelFrame& f, const AspectList& list, const BodyPositio
         AngleValue separation;
         uint8_t intensity = 0;
         if (!aspect.draw || !aspect.TestBodies(a, b, separation, intensity)) continue;
-        DrawAspectLine(f.canvas, LineColour(aspect, intensity), f.cx, f.cy, aspect, a, ra, b, rb,
-                       static_cast<int8_t>(f.dir), separation, zones, f.rot);
+        DrawAspectLine(f.canvas, OriginOf(f), {aspect, LineColour(aspect, intensity), separation},
+                       {a, ra}, {b, rb}, zones);
     }
 }
 
@@ -64,9 +68,11 @@ void DrawWithin(const WheelFrame& f, const AspectList& list, const AspectChart& 
 
 }  // namespace
 
-void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
-                     const AspectChart& internal, Shared<const AspectList> aspects, int32_t setMask,
-                     Zodiac zodiac, HoverZoneList* zones) {
+void DrawAspectLines(const WheelFrame& frame, const WheelSettings& settings,
+                     const AspectChart& external, const AspectChart& internal,
+                     Shared<const AspectList> aspects, HoverZoneList* zones) {
+    const int32_t setMask = settings.display.bodyAspectSets[DisplaySettings::kWestern];
+    const Zodiac zodiac = settings.astrology.GetZodiac();
     if (!aspects) return;
     const AspectList& list = *aspects;
     if (setMask & Set::kOwnExternal) DrawWithin(frame, list, external, zodiac, zones);
@@ -89,9 +95,12 @@ void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
     }
 }
 
-void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
-                         const AspectChart& internal, Shared<const AspectList> aspects,
-                         int32_t setMask, bool sameDirection, Zodiac zodiac, HoverZoneList* zones) {
+void DrawCuspAspectLines(const WheelFrame& frame, const WheelSettings& settings,
+                         const AspectChart& external, const AspectChart& internal,
+                         Shared<const AspectList> aspects, HoverZoneList* zones) {
+    const int32_t setMask = settings.display.houseAspectSets[DisplaySettings::kWestern];
+    const bool sameDirection = settings.astrology.signsAndHousesSameDirection != 0;
+    const Zodiac zodiac = settings.astrology.GetZodiac();
     if (!aspects) return;
     const AspectList& list = *aspects;
     // (set bit, the bodies' chart, the cusps' chart)
@@ -122,10 +131,10 @@ void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
                     uint8_t intensity = 0;
                     if (!aspect.draw || !aspect.TestBodyCusp(body, cusp, separation, intensity))
                         continue;
-                    DrawCuspAspectLine(frame.canvas, LineColour(aspect, intensity), frame.cx,
-                                       frame.cy, aspect, body, pass.bodies.radius, cusp,
-                                       pass.cusps.radius, static_cast<int8_t>(frame.dir),
-                                       separation, sameDirection ? 1 : 0, zones, frame.rot);
+                    DrawCuspAspectLine(frame.canvas, OriginOf(frame),
+                                       {aspect, LineColour(aspect, intensity), separation},
+                                       {body, pass.bodies.radius}, {cusp, pass.cusps.radius},
+                                       sameDirection ? 1 : 0, zones);
                 }
             }
         }

@@ -172,10 +172,17 @@ void Canvas::StrokePath(const Pen& pen, const Path& path) {
         StrokeNative(used, path);  // wx widens user dash gaps
         return;
     }
-    wxGraphicsPenInfo info(ToWxColour(used.colour), used.width, wxPENSTYLE_SOLID);
-    info.Cap(wxCAP_BUTT).Join(wxJOIN_MITER);
-    context_->SetPen(context_->CreatePen(info));
-    context_->StrokePath(ToWxPath(*context_, path));
+    // Straight on cairo, in the state a wx pen sets: the same pixels without wx's path and pen
+    // objects.
+    cairo_t* cr = Native();
+    SetCairoPathOnFixedGrid(cr, path);
+    const Rgba c = ToRgba(used.colour);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_set_line_width(cr, used.width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+    cairo_set_dash(cr, nullptr, 0, 0.0);
+    cairo_stroke(cr);
     NoteCairoStatus();
 }
 
@@ -222,8 +229,12 @@ void Canvas::StrokeNative(const Pen& pen, const Path& path) {
 
 void Canvas::FillPath(uint32_t colour, const Path& path) {
     if (!Check(path.IsFinite()) || path.IsEmpty()) return;
-    context_->SetBrush(context_->CreateBrush(wxBrush(ToWxColour(colour))));
-    context_->FillPath(ToWxPath(*context_, path), wxODDEVEN_RULE);
+    cairo_t* cr = Native();
+    SetCairoPathOnFixedGrid(cr, path);
+    const Rgba c = ToRgba(colour);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
     NoteCairoStatus();
 }
 
@@ -318,22 +329,6 @@ void Canvas::FillCircleRadial(double cx, double cy, double radius, uint32_t cent
     path.AddEllipse(cx - radius, cy - radius, 2.0 * radius, 2.0 * radius);
     context_->FillPath(ToWxPath(*context_, path), wxODDEVEN_RULE);
     NoteCairoStatus();
-}
-
-void Canvas::DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
-                      double y) {
-    if (!Check(Finite({x, y}) && font.IsOk()) || text.IsNullOrEmpty()) return;
-    context_->SetFont(ForLayout(font), ToWxColour(colour));
-    context_->DrawText(platform::ToWx(std::u16string(text.View())), x, y);
-    NoteCairoStatus();
-}
-
-SizeD Canvas::MeasureText(const TextString& text, const wxFont& font) {
-    SizeD size;
-    if (!Check(font.IsOk()) || text.IsNullOrEmpty()) return size;
-    context_->SetFont(ForLayout(font), wxColour(0, 0, 0));
-    context_->GetTextExtent(platform::ToWx(std::u16string(text.View())), &size.width, &size.height);
-    return size;
 }
 
 wxFont Canvas::FontWithEmSize(const char* face, double em) const {

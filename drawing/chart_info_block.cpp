@@ -88,7 +88,7 @@ std::u16string ComparisonPiece(Zodiac zodiac, const WheelChartData& internal,
 
 RectD DrawChartInfoBlock(Canvas& canvas, const RectD& rect, const FontSettings& fonts,
                          Zodiac zodiac, const WheelChartData& internal,
-                         const WheelChartData* external, bool externalPresent, bool draw) {
+                         const WheelChartData* external, bool draw) {
     const FontSetting& info = fonts.fonts[FontSettings::kInformation];
     const wxString face = wxString::FromUTF8(platform::NearestFace(info.logFont));
     const wxFont regular(wxFontInfo(info.GetPointSize()).FaceName(face));
@@ -110,7 +110,7 @@ RectD DrawChartInfoBlock(Canvas& canvas, const RectD& rect, const FontSettings& 
     else if (zodiac == Zodiac::kTropical)
         piece(Str(kStrTropicalAstrology) + u"\n", bold);
     piece(ChartPiece(internal, false), regular);
-    if (externalPresent && external) {
+    if (external) {
         piece(u"\n" + ChartPiece(*external, true), italic);
         piece(ComparisonPiece(zodiac, internal, *external), regular);
     }

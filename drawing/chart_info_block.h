@@ -14,9 +14,10 @@
 namespace kv {
 
 // Lays the block out in the rectangle, in the information font, and gives back the rectangle
-// with the height the text needs. Draws only with `draw` set; otherwise it only measures.
+// with the height the text needs; the external chart's part only with one given. Draws only
+// with `draw` set; otherwise it only measures.
 RectD DrawChartInfoBlock(Canvas& canvas, const RectD& rect, const FontSettings& fonts,
                          Zodiac zodiac, const WheelChartData& internal,
-                         const WheelChartData* external, bool externalPresent, bool draw);
+                         const WheelChartData* external, bool draw);
 
 }  // namespace kv

@@ -27,11 +27,11 @@ class InfoBlock : public test::WheelTest {
         const RectD rect{0, 0, 1000, 1000};
         const RectD measured =
             DrawChartInfoBlock(canvas, rect, Options().fonts, static_cast<Zodiac>(zodiac), internal,
-                               external, present, false);
+                               present ? external : nullptr, false);
         EXPECT_TRUE(canvas.texts.empty());
         const RectD drawn =
             DrawChartInfoBlock(canvas, rect, Options().fonts, static_cast<Zodiac>(zodiac), internal,
-                               external, present, true);
+                               present ? external : nullptr, true);
         EXPECT_EQ(measured.height, drawn.height);
         Lines lines;
         for (const auto& t : canvas.texts) lines.push_back(TextString(t.text.c_str()).ToUtf8());
@@ -134,7 +134,7 @@ TEST_F(InfoBlock, StandsBesideAWideWheelAndAboveATallOne) {
         {
             test::RecordingCanvas canvas(image);
             p = PlaceWheel(canvas, RectD{0, 0, double(width), double(height)},
-                           WheelSettings::Of(Options()), Data(chart), nullptr, false);
+                           WheelSettings::Of(Options()), Data(chart), nullptr);
             Draw(canvas, width, height, chart, -1, nullptr);
             texts = canvas.texts;
         }

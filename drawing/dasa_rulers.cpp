@@ -44,11 +44,20 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
     }
 }
 
+// A cell of a ruler, or a row of cells: its sides in whole units, its top and bottom.
+struct CellBox {
+    int left = 0;
+    int right = 0;
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
 // The text centred both ways in the cell, when its widest line fits the cell's width; with
 // `wrap`, lines wider than the cell are first broken to its width. Lines that would stand
 // outside the cell's height are left out, as a clipped format would.
 void DrawCellText(Canvas& canvas, const std::u16string& text, const wxFont& font, uint32_t colour,
-                  double left, double right, double top, double bottom, bool wrap = false) {
+                  const CellBox& cell, bool wrap = false) {
+    const double left = cell.left, right = cell.right, top = cell.top, bottom = cell.bottom;
     struct Line {
         TextString text;
         SizeD size;
@@ -73,12 +82,13 @@ void DrawCellText(Canvas& canvas, const std::u16string& text, const wxFont& font
     }
 }
 
-// Cells of `unitDays` from 1 January of the first start's year across the ruler's width;
-// label(i, cellLeft, cellRight) draws the i-th cell's text.
+// Cells of `unitDays` (`divisions` to a unit) from 1 January of the first start's year across
+// the row's width, the span being the listed days; label(i, cellLeft, cellRight) draws the
+// i-th cell's text.
 template <typename Label>
-bool DrawCells(Canvas& canvas, const Pen& pen, int left, int right, double top, double bottom,
-               const DateTime& firstStart, double span, double unitDays, double divisions,
-               Label&& label) {
+bool DrawCells(Canvas& canvas, const Pen& pen, const CellBox& row, const DateTime& firstStart,
+               double span, double unitDays, double divisions, Label&& label) {
+    const auto [left, right, top, bottom] = row;
     if (!std::isfinite(span) || span <= 0.0 || right <= left || !firstStart.IsValid()) return false;
     const DateTime january(firstStart.GetYear(), 1, 1, 0, 0, 0.0);
     const double w = (right - left) * unitDays / span;
@@ -105,7 +115,7 @@ bool DrawDecadeRuler(Canvas& canvas, const Pen& pen, uint32_t textColour, const 
     const double top = ruler.y, bottom = ruler.y + ruler.height;
     const int firstYear = firstStart.GetYear();
     return DrawCells(
-        canvas, pen, ruler.x, ruler.x + ruler.width, top, bottom, firstStart,
+        canvas, pen, {ruler.x, ruler.x + ruler.width, top, bottom}, firstStart,
         lastEnd.DaysSince(firstStart), kDecadeDays, 1.0, [&](int i, int cellLeft, int cellRight) {
             const int year = firstYear + 10 * i;
             TextString date;
@@ -118,7 +128,7 @@ bool DrawDecadeRuler(Canvas& canvas, const Pen& pen, uint32_t textColour, const 
             } else {
                 text = date.View();
             }
-            DrawCellText(canvas, text, font, textColour, cellLeft, cellRight, top, bottom);
+            DrawCellText(canvas, text, font, textColour, {cellLeft, cellRight, top, bottom});
         });
 }
 
@@ -134,8 +144,8 @@ bool DrawYearMonthRuler(Canvas& canvas, const Pen& pen, uint32_t textColour, con
     const int firstYear = firstStart.GetYear();
     const std::u16string years = LoadResString(kStrYears);
 
-    const bool drawn = DrawCells(canvas, pen, left, right, top, middle, firstStart, span, kYearDays,
-                                 1.0, [&](int i, int cellLeft, int cellRight) {
+    const bool drawn = DrawCells(canvas, pen, {left, right, top, middle}, firstStart, span,
+                                 kYearDays, 1.0, [&](int i, int cellLeft, int cellRight) {
                                      const int year = firstYear + i;
                                      TextString date;
                                      int age = 0;
@@ -145,14 +155,14 @@ bool DrawYearMonthRuler(Canvas& canvas, const Pen& pen, uint32_t textColour, con
                                      else
                                          text.Format(u"%d", year);
                                      DrawCellText(canvas, std::u16string(text.View()), font,
-                                                  textColour, cellLeft, cellRight, top, middle);
+                                                  textColour, {cellLeft, cellRight, top, middle});
                                  });
     if (!drawn) return false;
-    return DrawCells(canvas, pen, left, right, middle, bottom, firstStart, span, kYearDays, 12.0,
+    return DrawCells(canvas, pen, {left, right, middle, bottom}, firstStart, span, kYearDays, 12.0,
                      [&](int i, int cellLeft, int cellRight) {
                          const std::u16string month(TextString(i % 12 + 1).View());
-                         DrawCellText(canvas, month, font, textColour, cellLeft, cellRight, middle,
-                                      bottom, true);
+                         DrawCellText(canvas, month, font, textColour,
+                                      {cellLeft, cellRight, middle, bottom}, true);
                      });
 }
 

@@ -70,12 +70,13 @@ void DrawDasaTimeline(Canvas& canvas, const wxRect& target, const DasaPeriodList
     const wxRect ruler(target.x, target.y, target.width, middle - target.y);
     const wxRect bars(target.x, middle, target.width, target.y + target.height - middle);
     DrawDasaRulers(canvas, ruler, periods, born, century, record);
-    DrawDasaLevels(canvas, bars, periods, *dasa, !century, !century, born, record, list);
+    DrawDasaLevels(canvas, bars, periods, *dasa, DasaRows{!century, !century}, born, record, list);
 }
 
 bool DrawDasaLevels(Canvas& canvas, const wxRect& bars, const DasaPeriodList* periods,
-                    const ChartDasa& dasa, bool threeLevels, bool antarGlyphs,
-                    const DateTime& birth, const OptionsRecord* options, HoverZoneList* zones) {
+                    const ChartDasa& dasa, DasaRows shown, const DateTime& birth,
+                    const OptionsRecord* options, HoverZoneList* zones) {
+    const auto [threeLevels, antarGlyphs] = shown;
     if (!periods || !options || periods->GetCount() < 1) return false;
     const int count = periods->GetCount();
     double total = 0.0;
@@ -104,8 +105,8 @@ bool DrawDasaLevels(Canvas& canvas, const wxRect& bars, const DasaPeriodList* pe
             DateTime start, end;
             dasa.PeriodBounds(*periods->GetAt(runLast), level, &start, &end);
             const double width = (right - left) * runDays / total;
-            DrawDasaBar(canvas, x, y, width, rowHeight, runLord, glyph, start, end, birth, options,
-                        zones);
+            DrawDasaBar(canvas, RectD{x, y, width, rowHeight}, DasaBar{runLord, start, end, glyph},
+                        birth, options, zones);
             x += width;
             if (!period) break;
             runLast = k;
@@ -116,9 +117,10 @@ bool DrawDasaLevels(Canvas& canvas, const wxRect& bars, const DasaPeriodList* pe
     return true;
 }
 
-bool DrawDasaBar(Canvas& canvas, double x, double y, double width, double height, uint8_t lord,
-                 bool glyph, const DateTime& start, const DateTime& end, const DateTime& birth,
+bool DrawDasaBar(Canvas& canvas, const RectD& box, const DasaBar& bar, const DateTime& birth,
                  const OptionsRecord* options, HoverZoneList* zones) {
+    const auto [x, y, width, height] = box;
+    const auto& [lord, start, end, glyph] = bar;
     if (lord >= kBodyTableSize || !options) return false;
     const uint32_t colour = options->glyphStyles.bodyColours[lord];
     if (width > 0.0 && height > 0.0) {
@@ -130,9 +132,10 @@ bool DrawDasaBar(Canvas& canvas, double x, double y, double width, double height
     const double cx = x + width / 2.0, cy = y + height / 2.0;
     const PointD centre = canvas.WorldToPage({cx, cy});
     if (size > 2.0 && glyph) {
-        DrawPlanetGlyph(canvas, lord, static_cast<float>(cx), static_cast<float>(cy),
-                        static_cast<float>(size), kNoSign, kNoHouse, false, options->colours,
-                        options->glyphStyles, options->houseHalos, false);
+        DrawPlanetGlyph(canvas,
+                        {lord, static_cast<float>(cx), static_cast<float>(cy),
+                         static_cast<float>(size), kNoSign, kNoHouse, false},
+                        false, options->colours, options->glyphStyles, options->houseHalos);
     }
     if (zones) {
         zones->Append(HoverZone(BarZoneText(start, end, birth, lord), static_cast<float>(centre.x),

@@ -54,18 +54,32 @@ bool DrawYearMonthRuler(Canvas& canvas, const Pen& pen, uint32_t textColour, con
                         const wxRect& ruler, const DateTime& firstStart, const DateTime& lastEnd,
                         const DateTime& birth);
 
+// What the rows of bars show: a third level, and the lords' glyphs on the antar dasa row.
+struct DasaRows {
+    bool threeLevels = true;
+    bool antarGlyphs = true;
+};
+
 // The rows of bars: level 0 (maha dasa), 1 (antar dasa) and, with threeLevels, 2. Each run
 // of periods sharing a lord at a level is one bar, as wide as the run's share of the listed
 // days; the bars of a row therefore fill its width. False without periods or options, or
 // when the listed periods add up to no positive number of days.
 bool DrawDasaLevels(Canvas& canvas, const wxRect& bars, const DasaPeriodList* periods,
-                    const ChartDasa& dasa, bool threeLevels, bool antarGlyphs,
-                    const DateTime& birth, const OptionsRecord* options, HoverZoneList* zones);
+                    const ChartDasa& dasa, DasaRows rows, const DateTime& birth,
+                    const OptionsRecord* options, HoverZoneList* zones);
 
-// One bar in the lord's colour, with the lord's glyph when asked and when there is room for
-// it, and a hover zone around its centre. False for a lord above 17 or without options.
-bool DrawDasaBar(Canvas& canvas, double x, double y, double width, double height, uint8_t lord,
-                 bool glyph, const DateTime& start, const DateTime& end, const DateTime& birth,
+// One bar: its lord, its dates, and whether it shows the lord's glyph.
+struct DasaBar {
+    uint8_t lord = 0;
+    DateTime start;
+    DateTime end;
+    bool glyph = true;
+};
+
+// The bar in the box, in the lord's colour, with the lord's glyph when asked and when there
+// is room for it, and a hover zone around its centre giving its dates and the ages at them.
+// False for a lord above 17 or without options.
+bool DrawDasaBar(Canvas& canvas, const RectD& box, const DasaBar& bar, const DateTime& birth,
                  const OptionsRecord* options, HoverZoneList* zones);
 
 }  // namespace kv

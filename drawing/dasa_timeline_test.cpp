@@ -270,8 +270,9 @@ TEST_F(DasaTimelineTest, BarGlyphNeedsRoomAndItsZoneGivesDatesAndAges) {
         SCOPED_TRACE(c.width);
         HoverZoneList list;
         const wxImage image = DrawImage(120, 40, [&](Canvas& canvas) {
-            EXPECT_TRUE(DrawDasaBar(canvas, 5, 5, c.width, c.height, kJupiter, true, start, end,
-                                    born, options.get(), &list));
+            EXPECT_TRUE(DrawDasaBar(canvas, RectD{5, 5, c.width, c.height},
+                                    DasaBar{kJupiter, start, end, true}, born, options.get(),
+                                    &list));
         });
         EXPECT_EQ(CountPixels(image, wxRect(0, 0, 120, 40), IsPen) > 0, c.glyph);
         ASSERT_EQ(list.Count(), 1);
@@ -283,10 +284,10 @@ TEST_F(DasaTimelineTest, BarGlyphNeedsRoomAndItsZoneGivesDatesAndAges) {
                   "old)\nJupiter");
     }
     DrawImage(20, 20, [&](Canvas& canvas) {
-        EXPECT_FALSE(DrawDasaBar(canvas, 0, 0, 10, 10, kEarth, true, start, end, born,
-                                 options.get(), nullptr));
-        EXPECT_FALSE(
-            DrawDasaBar(canvas, 0, 0, 10, 10, kSun, true, start, end, born, nullptr, nullptr));
+        EXPECT_FALSE(DrawDasaBar(canvas, RectD{0, 0, 10, 10}, DasaBar{kEarth, start, end, true},
+                                 born, options.get(), nullptr));
+        EXPECT_FALSE(DrawDasaBar(canvas, RectD{0, 0, 10, 10}, DasaBar{kSun, start, end, true}, born,
+                                 nullptr, nullptr));
     });
 }
 

@@ -34,8 +34,8 @@ struct Tables {
     }
     void Draw(Canvas& canvas, uint8_t body, float x, float y, float size, uint8_t sign = kNoSign,
               uint8_t house = kNoHouse) const {
-        DrawPlanetGlyph(canvas, body, x, y, size, sign, house, true, colours, *styles, *halos,
-                        false);
+        DrawPlanetGlyph(canvas, {body, x, y, size, sign, house, false}, true, colours, *styles,
+                        *halos);
     }
 };
 

@@ -66,10 +66,12 @@ TextString Joined(const TextString& first, const TextString& middle, const TextS
 
 }  // namespace
 
-void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
-                              const AspectChart& internal,
-                              Shared<const HinduAspectList> hinduAspects, int32_t setMask,
-                              Zodiac zodiac, HoverZoneList* zones) {
+void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& settings,
+                              const AspectChart& external, const AspectChart& internal,
+                              Shared<const HinduAspectList> hinduAspects,
+                              HoverZoneList* zones) {
+    const int32_t setMask = settings.display.bodyAspectSets[DisplaySettings::kHindu];
+    const Zodiac zodiac = settings.astrology.GetZodiac();
     if (!hinduAspects) return;
     const HinduAspectList* list = hinduAspects.get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {
@@ -84,13 +86,11 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
             const BodyPosition from = actors.Get(p);
             for (int q = 0; q < kBodyTableSize; ++q) {
                 if (!InMask(q, targetMask)) continue;
-                uint32_t colour = 0;
-                float width = 0.0f;
-                int32_t dash = 0;
-                TextString aspect;
-                if (!HinduAspectOnBody(q, p, &targets, &actors, false, list, pass.betweenCharts,
-                                       &pass.externalActs, &colour, &width, &dash, &aspect))
+                HinduAspectPen pen;
+                if (!HinduAspectOnBody(q, p, &targets, &actors, false, list,
+                                       {pass.betweenCharts, &pass.externalActs}, &pen))
                     continue;
+                const auto& [colour, width, dash, aspect] = pen;
                 const BodyPosition to = targets.Get(q);
                 if (!from.longitude.IsDefined() || !to.longitude.IsDefined()) continue;
                 TextString text = Joined(from.GetName(), aspect, to.GetName());
@@ -112,10 +112,13 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& extern
     });
 }
 
-void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
-                              const AspectChart& internal,
-                              Shared<const HinduAspectList> hinduAspects, int32_t setMask,
-                              bool sameDirection, Zodiac zodiac, HoverZoneList* zones) {
+void DrawHinduAspectsOnHouses(const WheelFrame& frame, const WheelSettings& settings,
+                              const AspectChart& external, const AspectChart& internal,
+                              Shared<const HinduAspectList> hinduAspects,
+                              HoverZoneList* zones) {
+    const int32_t setMask = settings.display.houseAspectSets[DisplaySettings::kHindu];
+    const bool sameDirection = settings.astrology.signsAndHousesSameDirection != 0;
+    const Zodiac zodiac = settings.astrology.GetZodiac();
     if (!hinduAspects) return;
     const HinduAspectList* list = hinduAspects.get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {
@@ -128,13 +131,11 @@ void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& extern
             const BodyPosition body = bodies.Get(b);
             for (int k = 0; k < kHouseCount; ++k) {
                 if (!SignInMask(k, houseMask, sameDirection)) continue;
-                uint32_t colour = 0;
-                float width = 0.0f;
-                int32_t dash = 0;
-                TextString aspect;
-                if (!HinduAspectOnHouse(k, b, &cusps, &bodies, list, pass.betweenCharts,
-                                        &pass.externalActs, &colour, &width, &dash, &aspect))
+                HinduAspectPen pen;
+                if (!HinduAspectOnHouse(k, b, &cusps, &bodies, list,
+                                        {pass.betweenCharts, &pass.externalActs}, &pen))
                     continue;
+                const auto& [colour, width, dash, aspect] = pen;
                 const CuspEntry cusp = cusps.Get(k);
                 if (!body.longitude.IsDefined() || !cusp.longitude.IsDefined()) continue;
                 DrawHinduArrow(

@@ -40,10 +40,14 @@ void AppendHorizontal(TextString& text, const HorizontalEntry& place) {
 
 }  // namespace
 
-void DrawHouseCusps(const WheelFrame& frame, double outer, double depth, double numeralSize,
-                    double penWidth, uint32_t colour, const HouseCuspTable& cusps,
-                    const FontSettings& fonts, bool sameDirection, int32_t shownHouses,
-                    const HorizontalTable& horizontal, HoverZoneList* zones) {
+void DrawHouseCusps(const WheelFrame& frame, const WheelSettings& settings,
+                    const WheelChartData& chart, const CuspArrows& arrows, HoverZoneList* zones) {
+    const auto [outer, depth, numeralSize, colour, shownHouses] = arrows;
+    const double penWidth = settings.colours.penWidth;
+    const HouseCuspTable& cusps = chart.Cusps(settings.astrology.GetZodiac());
+    const FontSettings& fonts = settings.fonts;
+    const bool sameDirection = settings.astrology.signsAndHousesSameDirection != 0;
+    const HorizontalTable& horizontal = chart.horizontal;
     const std::string face = platform::NearestFace(fonts.fonts[FontSettings::kInformation].logFont);
     const wxFont regular = frame.canvas.FontWithEmSize(face.c_str(), numeralSize);
     const wxFont bold = regular.Bold();

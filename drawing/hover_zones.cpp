@@ -79,8 +79,8 @@ bool HoverZoneList::RemoveFirst() {
 }
 
 void HoverZoneList::Clear() {
-    while (RemoveFirst()) {
-    }
+    for (std::unique_ptr<HoverZone>& zone : zones_) zone.reset();
+    zones_.clear();
 }
 
 HoverZoneList* PrepareHoverZones(Shared<HoverZoneList> holder) {

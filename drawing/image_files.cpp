@@ -111,9 +111,13 @@ bool SaveImageDialog(platform::OwnerHandle owner, const wxImage* image,
     path.ReplaceChar(u'/', u'-');
     bool error = false;
     int filterIndex = 0;
-    if (!SaveFileDialog(owner, TextString(u"Save Image"), TextString(kSaveImageFilter),
-                        FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
-                        TextString(), false, path, &error, &filterIndex))
+    if (!SaveFileDialog(owner,
+                        {.title = TextString(u"Save Image"),
+                         .filter = TextString(kSaveImageFilter),
+                         .flags = FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
+                         .initialFolder = TextString(),
+                         .addXml = false},
+                        path, &error, &filterIndex))
         return true;
 
     // The extension is looked for in the file name only: folders may hold dots.

@@ -22,8 +22,7 @@ struct Glyph {
     }
     void LinePair(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                   double y4) const {
-        DrawLinePair(canvas, pen, x + x1 * u, y + y1 * u, x + x2 * u, y + y2 * u, x + x3 * u,
-                     y + y3 * u, x + x4 * u, y + y4 * u);
+        DrawLinePair(canvas, pen, At(x1, y1), At(x2, y2), At(x3, y3), At(x4, y4));
     }
     // A closed circle: filled first, then outlined.
     void Circle(double dx, double dy, double r) const {
@@ -84,8 +83,8 @@ void Mars(const Glyph& g) {
 
 void Jupiter(const Glyph& g) {
     double u = g.u, p = g.pen ? g.pen->width : 0.0;  // the bar sits one pen width lower
-    DrawLinePair(g.canvas, g.pen, g.x + 3 * u, g.y + 3 * u, g.x + 3 * u, g.y + 6 * u, g.x - 6 * u,
-                 g.y + 4 * u + p, g.x + 6 * u, g.y + 4 * u + p);
+    DrawLinePair(g.canvas, g.pen, {g.x + 3 * u, g.y + 3 * u}, {g.x + 3 * u, g.y + 6 * u},
+                 {g.x - 6 * u, g.y + 4 * u + p}, {g.x + 6 * u, g.y + 4 * u + p});
     g.ArcInBox(-16, -6, 20, 10, 270, 180);
 }
 
@@ -169,10 +168,10 @@ constexpr double kHouseHaloFocus = 0.2;
 
 }  // namespace
 
-void DrawPlanetGlyph(Canvas& canvas, uint8_t body, float x, float y, float size, uint8_t sign,
-                     uint8_t house, bool fill, const ChartColours& colours,
-                     const PlanetSignStyleTable& styles, const PlanetHouseHaloTable& halos,
-                     bool retrograde) {
+void DrawPlanetGlyph(Canvas& canvas, const PlacedGlyph& glyph, bool fill,
+                     const ChartColours& colours, const PlanetSignStyleTable& styles,
+                     const PlanetHouseHaloTable& halos) {
+    const auto [body, x, y, size, sign, house, retrograde] = glyph;
     if (!IsTableBody(body) || !kDrawers[body]) return;
 
     GlyphStyle style;

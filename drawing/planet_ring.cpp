@@ -72,13 +72,24 @@ TextString BodyText(const BodyPosition& body, const HorizontalTable& horizontal,
 
 }  // namespace
 
-void DrawPlanetRing(const WheelFrame& frame, double outer, double width, uint8_t bandFlags,
-                    HoverZoneList* zones, int32_t shownBodies, bool nicePlacement,
-                    const BodyPositionTable& bodies, const HouseCuspTable& cusps,
-                    bool sameDirection, bool housesCentred, const HorizontalTable& horizontal,
-                    const ChartColours& colours, const PlanetSignStyleTable& styles,
-                    const PlanetHouseHaloTable& halos, const QualityTable& qualities, bool sidereal,
-                    const ShadbalaTable& shadbala) {
+void DrawPlanetRing(const WheelFrame& frame, const WheelSettings& settings,
+                    const WheelChartData& chart, const PlanetBand& band, HoverZoneList* zones) {
+    const Zodiac zodiac = settings.astrology.GetZodiac();
+    const double outer = band.ring.outer, width = band.ring.width;
+    const uint8_t bandFlags = band.flags;
+    const int32_t shownBodies = band.shownBodies;
+    const bool nicePlacement = settings.display.decoratedGlyphs != 0;
+    const BodyPositionTable& bodies = chart.Bodies(zodiac);
+    const HouseCuspTable& cusps = chart.Cusps(zodiac);
+    const bool sameDirection = settings.astrology.signsAndHousesSameDirection != 0;
+    const bool housesCentred = settings.astrology.housesCentredOnCusp != 0;
+    const HorizontalTable& horizontal = chart.horizontal;
+    const ChartColours& colours = settings.colours;
+    const PlanetSignStyleTable& styles = settings.glyphStyles;
+    const PlanetHouseHaloTable& halos = settings.houseHalos;
+    const QualityTable& qualities = chart.qualities;
+    const bool sidereal = zodiac == Zodiac::kSidereal;
+    const ShadbalaTable& shadbala = chart.shadbala;
     const double inner = outer - width;
     GlyphSlotTable slots;
     ClearGlyphSlots(slots);
@@ -116,10 +127,11 @@ void DrawPlanetRing(const WheelFrame& frame, double outer, double width, uint8_t
             --house;
         else
             house = kNoHouse;
-        DrawPlanetGlyph(frame.canvas, static_cast<uint8_t>(body.body), static_cast<float>(centre.x),
-                        static_cast<float>(centre.y), static_cast<float>(slot.size),
-                        SignOfAngle(body.longitude), house, true, colours, styles, halos,
-                        body.IsRetrograde());
+        DrawPlanetGlyph(frame.canvas,
+                        {static_cast<uint8_t>(body.body), static_cast<float>(centre.x),
+                         static_cast<float>(centre.y), static_cast<float>(slot.size),
+                         SignOfAngle(body.longitude), house, body.IsRetrograde()},
+                        true, colours, styles, halos);
         if (zones)
             frame.AddZone(zones, centre, slot.size,
                           BodyText(body, horizontal, qualities, sidereal, shadbala));

@@ -73,10 +73,15 @@ TextString AspectText(const TextString& first, const AspectDef& aspect, const Te
 
 }  // namespace
 
-void DrawAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy, const AspectDef& aspect,
-                    const BodyPosition& a, double radiusA, const BodyPosition& b, double radiusB,
-                    int8_t direction, const AngleValue& separation, HoverZoneList* zones,
-                    double originAngle) {
+void DrawAspectLine(Canvas& canvas, const AspectOrigin& origin, const AspectStroke& stroke,
+                    OnRadius<BodyPosition> onA, OnRadius<BodyPosition> onB, HoverZoneList* zones) {
+    const auto [cx, cy, direction, originAngle] = origin;
+    const AspectDef& aspect = stroke.aspect;
+    const uint32_t colour = stroke.colour;
+    const AngleValue& separation = stroke.separation;
+    const BodyPosition& a = onA.point;
+    const BodyPosition& b = onB.point;
+    const double radiusA = onA.radius, radiusB = onB.radius;
     if (!Placeable(a) || !Placeable(b)) return;
     PointD pa = OnCircle(cx, cy, radiusA, direction * a.longitude.GetRadians() + originAngle);
     PointD pb = OnCircle(cx, cy, radiusB, direction * b.longitude.GetRadians() + originAngle);
@@ -84,11 +89,16 @@ void DrawAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy, const
                    zones, AspectText(a.GetName(), aspect, b.GetName(), separation));
 }
 
-void DrawCuspAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy,
-                        const AspectDef& aspect, const BodyPosition& body, double bodyRadius,
-                        const CuspEntry& cusp, double cuspRadius, int8_t direction,
-                        const AngleValue& separation, uint8_t counterClockwise,
-                        HoverZoneList* zones, double originAngle) {
+void DrawCuspAspectLine(Canvas& canvas, const AspectOrigin& origin, const AspectStroke& stroke,
+                        OnRadius<BodyPosition> onBody, OnRadius<CuspEntry> onCusp,
+                        uint8_t counterClockwise, HoverZoneList* zones) {
+    const auto [cx, cy, direction, originAngle] = origin;
+    const AspectDef& aspect = stroke.aspect;
+    const uint32_t colour = stroke.colour;
+    const AngleValue& separation = stroke.separation;
+    const BodyPosition& body = onBody.point;
+    const CuspEntry& cusp = onCusp.point;
+    const double bodyRadius = onBody.radius, cuspRadius = onCusp.radius;
     if (!Placeable(body) || cusp.index < 0 || !cusp.longitude.IsDefined() ||
         !cusp.latitude.IsDefined())
         return;
@@ -100,11 +110,10 @@ void DrawCuspAspectLine(Canvas& canvas, uint32_t colour, double cx, double cy,
                    AspectText(label, aspect, body.GetName(), separation));
 }
 
-void DrawLinePair(Canvas& canvas, const Pen* pen, double x1, double y1, double x2, double y2,
-                  double x3, double y3, double x4, double y4) {
+void DrawLinePair(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, PointD p3, PointD p4) {
     if (!pen) return;
-    canvas.DrawLine(*pen, x1, y1, x2, y2);
-    canvas.DrawLine(*pen, x3, y3, x4, y4);
+    canvas.DrawLine(*pen, p1.x, p1.y, p2.x, p2.y);
+    canvas.DrawLine(*pen, p3.x, p3.y, p4.x, p4.y);
 }
 
 void DrawArrow(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, int divisor, double barbLength,
@@ -122,9 +131,9 @@ void DrawArrow(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, int divisor
     }
 }
 
-void DrawTriangleMark(Canvas& canvas, uint32_t brushColour, double cx, double cy, double baseRadius,
-                      double height, bool outward, HoverZoneList* zones, double angle,
-                      double halfWidthDegrees, const Pen* pen, const TextString& markText) {
+void DrawTriangleMark(Canvas& canvas, const TriangleMark& mark, uint32_t brushColour,
+                      const Pen* pen, const TextString& markText, HoverZoneList* zones) {
+    const auto [cx, cy, baseRadius, height, angle, halfWidthDegrees, outward] = mark;
     double f = halfWidthDegrees * kDegree;
     double apexRadius = outward ? baseRadius + height : baseRadius;
     double cornerRadius = outward ? baseRadius : baseRadius + height;
@@ -141,9 +150,11 @@ void DrawTriangleMark(Canvas& canvas, uint32_t brushColour, double cx, double cy
                             static_cast<float>((baseRadius + height / 2.0) * f)));
 }
 
-void DrawRingSector(Canvas& canvas, const Pen* pen, uint32_t fillColour, uint32_t edgeColour,
-                    bool fill, bool gradient, double cx, double cy, double r, double w, double a1,
-                    double a2) {
+void DrawRingSector(Canvas& canvas, const RingSector& sector, SectorFill paint, const Pen* pen,
+                    uint32_t fillColour, uint32_t edgeColour) {
+    const auto [cx, cy, r, w, a1, a2] = sector;
+    const bool fill = paint != SectorFill::kOutline;
+    const bool gradient = paint == SectorFill::kGradient;
     double outer = r + w;
     double d1 = a1 / kDegree, d2 = a2 / kDegree;
     Path path;

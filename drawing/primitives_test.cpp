@@ -54,9 +54,10 @@ TEST(AspectLine, MarkerZoneStandsAtTheBodyNumbersShare) {
             HoverZoneList zones;
             DrawImage(400, 400, [&](Canvas& canvas) {
                 canvas.ScaleTransform(scaleX, 1.0);
-                DrawAspectLine(canvas, 0xFF0000FF, 200, 200, aspect, Body(c.bodyA, 0), 100,
-                               Body(c.bodyB, 90), 100, 1, AngleValue(kPi / 2, AngleUnit::Radians),
-                               &zones, 0.0);
+                const BodyPosition a = Body(c.bodyA, 0), b = Body(c.bodyB, 90);
+                DrawAspectLine(canvas, {200, 200, 1, 0.0},
+                               {aspect, 0xFF0000FF, AngleValue(kPi / 2, AngleUnit::Radians)},
+                               {a, 100}, {b, 100}, &zones);
             });
             ASSERT_EQ(zones.Count(), 1);
             EXPECT_NEAR(zones.At(0).centreX, scaleX * (300 - 100 * c.share), 0.5);
@@ -71,12 +72,16 @@ TEST(AspectLine, HoverTextsNameBothEndsAndTheSeparation) {
     const AspectDef square = Aspect(u"Carré");
     HoverZoneList zones;
     DrawImage(400, 400, [&](Canvas& canvas) {
-        DrawAspectLine(canvas, 0xFF0000FF, 200, 200, trine, Body(kSun, 0), 100, Body(kMoon, 120),
-                       100, 1, AngleValue(2 * kPi / 3, AngleUnit::Radians), &zones, 0.0);
+        const BodyPosition sun = Body(kSun, 0), moon = Body(kMoon, 120);
+        DrawAspectLine(canvas, {200, 200, 1, 0.0},
+                       {trine, 0xFF0000FF, AngleValue(2 * kPi / 3, AngleUnit::Radians)}, {sun, 100},
+                       {moon, 100}, &zones);
         CuspEntry mc{kMidheavenCusp, AngleValue(kPi / 2, AngleUnit::Radians),
                      AngleValue(0.0, AngleUnit::Radians)};
-        DrawCuspAspectLine(canvas, 0xFF0000FF, 200, 200, square, Body(kSun, 0), 100, mc, 100, 1,
-                           AngleValue(kPi / 2 + kPi / 2160, AngleUnit::Radians), 1, &zones, 0.0);
+        DrawCuspAspectLine(
+            canvas, {200, 200, 1, 0.0},
+            {square, 0xFF0000FF, AngleValue(kPi / 2 + kPi / 2160, AngleUnit::Radians)}, {sun, 100},
+            {mc, 100}, 1, &zones);
     });
     ASSERT_EQ(zones.Count(), 2);
     EXPECT_EQ(zones.At(0).text.ToUtf8(), "Soleil Trigone Lune (120d00'00.00\")");
@@ -92,8 +97,10 @@ TEST(AspectLine, UndefinedPositionDrawsNothingAndAddsNoZone) {
     noLatitude.latitude = AngleValue();
     HoverZoneList zones;
     wxImage image = DrawImage(400, 400, [&](Canvas& canvas) {
-        DrawAspectLine(canvas, 0xFF0000FF, 200, 200, aspect, Body(kSun, 0), 100, noLatitude, 100, 1,
-                       AngleValue(2 * kPi / 3, AngleUnit::Radians), &zones, 0.0);
+        const BodyPosition sun = Body(kSun, 0);
+        DrawAspectLine(canvas, {200, 200, 1, 0.0},
+                       {aspect, 0xFF0000FF, AngleValue(2 * kPi / 3, AngleUnit::Radians)},
+                       {sun, 100}, {noLatitude, 100}, &zones);
     });
     EXPECT_TRUE(test::SameImage(image, test::BlankImage(400, 400)));
     EXPECT_EQ(zones.Count(), 0);
@@ -103,7 +110,8 @@ TEST(RingSector, SolidFillHasTheFillColourAndNoOutline) {
     const double cx = 150, cy = 150, r = 60, w = 80, a1 = 0.2, a2 = 1.2, m = 0.7;
     Pen pen{0xFFFF0000, 8.0};
     wxImage filled = DrawImage(300, 300, [&](Canvas& canvas) {
-        DrawRingSector(canvas, &pen, 0xFF3070B0, 0xFFE0E0E0, true, false, cx, cy, r, w, a1, a2);
+        DrawRingSector(canvas, {cx, cy, r, w, a1, a2}, SectorFill::kSolid, &pen, 0xFF3070B0,
+                       0xFFE0E0E0);
     });
     PointD middle = OnCircle(cx, cy, r + w / 2, m);
     EXPECT_LE(ColourDistance(Pixel(filled, middle.x, middle.y), 0x3070B0), 2);
@@ -111,7 +119,8 @@ TEST(RingSector, SolidFillHasTheFillColourAndNoOutline) {
     EXPECT_EQ(Pixel(filled, outside.x, outside.y), kWhite);
 
     wxImage outlined = DrawImage(300, 300, [&](Canvas& canvas) {
-        DrawRingSector(canvas, &pen, 0xFF3070B0, 0xFFE0E0E0, false, false, cx, cy, r, w, a1, a2);
+        DrawRingSector(canvas, {cx, cy, r, w, a1, a2}, SectorFill::kOutline, &pen, 0xFF3070B0,
+                       0xFFE0E0E0);
     });
     EXPECT_EQ(Pixel(outlined, middle.x, middle.y), kWhite);
     PointD rim = OnCircle(cx, cy, r + w, m);
@@ -123,8 +132,8 @@ TEST(RingSector, GradientTurnsFromTheEdgeColourWithinTheOuterFifth) {
     const double cx = 10, cy = 100, r = 20, w = 280;
     const uint32_t fill = 0x2040F0, edge = 0xF04020;
     wxImage image = DrawImage(320, 200, [&](Canvas& canvas) {
-        DrawRingSector(canvas, nullptr, 0xFF000000 | fill, 0xFF000000 | edge, true, true, cx, cy, r,
-                       w, -0.3, 0.3);
+        DrawRingSector(canvas, {cx, cy, r, w, -0.3, 0.3}, SectorFill::kGradient, nullptr,
+                       0xFF000000 | fill, 0xFF000000 | edge);
     });
     const double middle = cx + r + w / 2;  // the gradient's centre point
     EXPECT_LE(ColourDistance(Pixel(image, cx + r + w - 0.5, cy), edge), 8) << "outer rim";
@@ -162,8 +171,8 @@ TEST(TriangleMark, ApexPointsInwardUnlessOutward) {
         SCOPED_TRACE(outward);
         HoverZoneList zones;
         wxImage image = DrawImage(300, 300, [&](Canvas& canvas) {
-            DrawTriangleMark(canvas, 0xFF008000, 150, 150, 80, 40, outward, &zones, 0.0, 10.0,
-                             nullptr, TextString(u"Exaltation de Soleil"));
+            DrawTriangleMark(canvas, {150, 150, 80, 40, 0.0, 10.0, outward}, 0xFF008000, nullptr,
+                             TextString(u"Exaltation de Soleil"), &zones);
         });
         bool wideNearRim = Pixel(image, 265, 135) == 0x008000u;     // 115 out, 15 up
         bool wideNearCentre = Pixel(image, 233, 140) == 0x008000u;  // 83 out, 10 up

@@ -46,10 +46,18 @@ TextString StarText(const FixedStar& star) {
 
 }  // namespace
 
-void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
-                  const DateTime& zeroDate, const AngleValue& siderealTime,
-                  const AngleValue& latitude, Shared<StarList> stars, bool showStars, Zodiac zodiac,
-                  const ChartColours& colours, HoverZoneList* zones) {
+void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
+                  const WheelChartData& chart, const WheelChartData* dated, Ring ring,
+                  Shared<StarList> stars, HoverZoneList* zones) {
+    const double outer = ring.outer, width = ring.width;
+    const WheelChartData& dates = dated ? *dated : chart;
+    const DateTime& dateUt = dates.dateUt;
+    const DateTime& zeroDate = dates.zeroDate;
+    const AngleValue& siderealTime = chart.siderealTime;
+    const AngleValue latitude = chart.place.GetLatitude();
+    const bool showStars = settings.display.showStars != 0;
+    const Zodiac zodiac = settings.astrology.GetZodiac();
+    const ChartColours& colours = settings.colours;
     if (!stars || !showStars) return;
     StarList& list = *stars;
     const double h = width / 8.0;
@@ -63,7 +71,8 @@ void DrawStarRing(const WheelFrame& frame, double outer, double width, const Dat
         // Four lanes across the ring by index; the innermost one moved out a little.
         const int lane = i % kLanes;
         const double radius = outer - h - 2.0 * h * lane + (lane == kLanes - 1 ? 2.0 : 0.0);
-        star->ComputeLocalPosition(dateUt, siderealTime, latitude);
+        // Refreshes the star's local cache only: the ring draws its longitude.
+        static_cast<void>(star->ComputeLocalPosition(dateUt, siderealTime, latitude));
         const PointD centre = frame.At(radius, a);
         frame.canvas.FillEllipse(colours.GetStarColour(TextString(star->spectrum)), centre.x - h,
                                  centre.y - h, 2.0 * h, 2.0 * h);

@@ -52,11 +52,11 @@ void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
     if (externalPresent) {
         const auto external = std::make_unique<WheelChartData>(
             WheelChartData::From(charts.ChartAt(externalIndex), application));
-        DrawDoubleWheel(canvas, target, lists, settings, *internal, external.get(), true, list);
+        DrawDoubleWheel(canvas, target, lists, settings, *internal, external.get(), list);
     } else if (application.astrology.GetZodiac() == Zodiac::kTropical) {
         DrawSingleWheel(canvas, target, lists, settings, *internal, list);
     } else {
-        DrawDoubleWheel(canvas, target, lists, settings, *internal, nullptr, false, list);
+        DrawDoubleWheel(canvas, target, lists, settings, *internal, nullptr, list);
     }
 }
 
@@ -76,8 +76,7 @@ bool TargetTooSmall(const RectD& target) {
 }
 
 WheelPlacement PlaceWheel(Canvas& canvas, const RectD& target, const WheelSettings& settings,
-                          const WheelChartData& internal, const WheelChartData* external,
-                          bool externalPresent) {
+                          const WheelChartData& internal, const WheelChartData* external) {
     const double W = target.width, H = target.height;
     WheelPlacement p;
     MeasureNumeralMargins(canvas, settings.fonts, W, H, &p.marginX, &p.marginY);
@@ -89,7 +88,7 @@ WheelPlacement PlaceWheel(Canvas& canvas, const RectD& target, const WheelSettin
         const RectD side{2.0 * mX + w0, mY, W - w0 - 3.0 * mX, H - 2.0 * mY};
         const double needed =
             DrawChartInfoBlock(canvas, side, settings.fonts, settings.astrology.GetZodiac(),
-                               internal, external, externalPresent, false)
+                               internal, external, false)
                 .height;
         const double topWidth = W - 2.0 * mX, topHeight = H - 3.0 * mY - needed;
         if (std::min(topWidth, topHeight) > std::min(w0, H - 2.0 * mY)) {

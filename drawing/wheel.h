@@ -98,6 +98,12 @@ struct WheelFrame {
     void AddZone(HoverZoneList* zones, PointD centre, double radius, TextString text) const;
 };
 
+// One ring of a wheel: its outer radius and its width; the inner radius is outer - width.
+struct Ring {
+    double outer = 0.0;
+    double width = 0.0;
+};
+
 // Where a wheel goes in its target: the numeral margins, the wheel's radius and centre, and
 // the information block's rectangle when it is shown. Sizes are in world units before the
 // aspect-ratio scaling.
@@ -123,11 +129,11 @@ void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
                      const WheelSettings& settings, const WheelChartData& internal,
                      HoverZoneList* zones);
 
-// The double wheel: an external chart (when present) around the internal one; also any
-// chart of the sidereal zodiac, then with an empty external part.
+// The double wheel: an external chart (when given) around the internal one; also any chart
+// of the sidereal zodiac, then with an empty external part.
 void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& lists,
                      const WheelSettings& settings, const WheelChartData& internal,
-                     const WheelChartData* external, bool externalPresent, HoverZoneList* zones);
+                     const WheelChartData* external, HoverZoneList* zones);
 
 // Room for the house numerals outside the wheel: twice the extent of "VIII" in the bold
 // information face at min(width, height) / 56.
@@ -138,10 +144,10 @@ void MeasureNumeralMargins(Canvas& canvas, const FontSettings& fonts, double wid
 // wheel then only says so.
 bool TargetTooSmall(const RectD& target);
 
-// The placement of either layout, with the information block measured in it when shown.
+// The placement of either layout, with the information block measured in it when shown
+// (the external chart's part with one given).
 WheelPlacement PlaceWheel(Canvas& canvas, const RectD& target, const WheelSettings& settings,
-                          const WheelChartData& internal, const WheelChartData* external,
-                          bool externalPresent);
+                          const WheelChartData& internal, const WheelChartData* external);
 
 // The rotation: with the horizontal horizon and a defined ascendant, the ascendant on the
 // horizontal diameter (left when counter-clockwise, right otherwise); else the zodiac origin.

@@ -1,9 +1,10 @@
 #pragma once
 
 // The wheel's elements that follow the bodies and houses of the charts: the fixed-star ring,
-// the planet bands, the house cusps, the aspect lines and the Hindu aspect arrows. The layouts
-// (wheel_layouts.cpp) call them in their drawing order with the radii, flags and masks of
-// each layout.
+// the planet bands, the house cusps, the aspect lines and the Hindu aspect arrows. A ring or
+// the cusps take the wheel's frame, the settings, the chart drawn and their own geometry
+// (radii, flags, masks); the aspects take both charts with their radii and masks. The layouts
+// (wheel_layouts.cpp) call them in their drawing order.
 
 #include <cstdint>
 #include <memory>
@@ -40,49 +41,62 @@ struct AspectChart {
     ChartMasks masks;
 };
 
-// The stars whose draw flag is set, as dots of their spectral class's colour in four lanes
-// across the ring, at their longitudes referred to the equinox of the UT date (zodiac other
-// than 0) or of the zero date, with their azimuth and altitude at the chart's place.
-void DrawStarRing(const WheelFrame& frame, double outer, double width, const DateTime& dateUt,
-                  const DateTime& zeroDate, const AngleValue& siderealTime,
-                  const AngleValue& latitude, Shared<StarList> stars, bool showStars, Zodiac zodiac,
-                  const ChartColours& colours, HoverZoneList* zones);
+// With the display's star flag set, the stars whose draw flag is set, as dots of their spectral
+// class's colour in four lanes across the ring, at their longitudes referred to the equinox of
+// the UT date (zodiac other than sidereal) or of the zero date, with their azimuth and
+// altitude at the chart's place and sidereal time. The dates are the dated chart's when one is
+// given (the external chart), else the chart's.
+void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
+                  const WheelChartData& chart, const WheelChartData* dated, Ring ring,
+                  Shared<StarList> stars, HoverZoneList* zones);
 
-// A planet band of outer radius `outer`: its circles and ticks by the band flags, and a glyph
-// per shown body, spread when asked, styled by sign, motion and house, with its hover text.
-void DrawPlanetRing(const WheelFrame& frame, double outer, double width, uint8_t bandFlags,
-                    HoverZoneList* zones, int32_t shownBodies, bool nicePlacement,
-                    const BodyPositionTable& bodies, const HouseCuspTable& cusps,
-                    bool sameDirection, bool housesCentred, const HorizontalTable& horizontal,
-                    const ChartColours& colours, const PlanetSignStyleTable& styles,
-                    const PlanetHouseHaloTable& halos, const QualityTable& qualities, bool sidereal,
-                    const ShadbalaTable& shadbala);
+// A planet band: its ring, its parts (BandFlag bits) and the mask of the bodies it shows.
+struct PlanetBand {
+    Ring ring;
+    uint8_t flags = 0;
+    int32_t shownBodies = 0;
+};
 
-// The shown cusps as arrows from outer - depth to the rim, the angles one unit wider, with
-// their numerals outside the rim and a zone at each head.
-void DrawHouseCusps(const WheelFrame& frame, double outer, double depth, double numeralSize,
-                    double penWidth, uint32_t colour, const HouseCuspTable& cusps,
-                    const FontSettings& fonts, bool sameDirection, int32_t shownHouses,
-                    const HorizontalTable& horizontal, HoverZoneList* zones);
+// The band's circles and ticks by its flags, and a glyph per shown body of the chart in the
+// zodiac of the settings, spread when the display decorates glyphs, styled by sign, motion
+// and house, with its hover text (in the sidereal zodiac with qualities and strength).
+void DrawPlanetRing(const WheelFrame& frame, const WheelSettings& settings,
+                    const WheelChartData& chart, const PlanetBand& band, HoverZoneList* zones);
 
-// Set masks: DisplaySettings::AspectSet bits. Zodiac 0 takes the sidereal tables.
+// The cusp arrows of one chart: from outer - depth to the rim at `outer`, numerals of the
+// size, the colour, the mask of the houses shown.
+struct CuspArrows {
+    double outer = 0.0;
+    double depth = 0.0;
+    double numeralSize = 0.0;
+    uint32_t colour = 0;
+    int32_t shownHouses = 0;
+};
+
+// The shown cusps of the chart as arrows in the chart pen's width, the angles one unit wider,
+// with their numerals (information face) outside the rim and a zone at each head.
+void DrawHouseCusps(const WheelFrame& frame, const WheelSettings& settings,
+                    const WheelChartData& chart, const CuspArrows& arrows, HoverZoneList* zones);
+
+// The sets drawn are the display's aspect sets (DisplaySettings::AspectSet bits) of the kind,
+// between bodies or between bodies and houses; the tables are those of the settings' zodiac.
 // The Western aspect lines between bodies, within each chart and between the charts.
-void DrawAspectLines(const WheelFrame& frame, const AspectChart& external,
-                     const AspectChart& internal, Shared<const AspectList> aspects, int32_t setMask,
-                     Zodiac zodiac, HoverZoneList* zones);
+void DrawAspectLines(const WheelFrame& frame, const WheelSettings& settings,
+                     const AspectChart& external, const AspectChart& internal,
+                     Shared<const AspectList> aspects, HoverZoneList* zones);
 // The Western aspect lines between bodies and house cusps.
-void DrawCuspAspectLines(const WheelFrame& frame, const AspectChart& external,
-                         const AspectChart& internal, Shared<const AspectList> aspects,
-                         int32_t setMask, bool sameDirection, Zodiac zodiac, HoverZoneList* zones);
+void DrawCuspAspectLines(const WheelFrame& frame, const WheelSettings& settings,
+                         const AspectChart& external, const AspectChart& internal,
+                         Shared<const AspectList> aspects, HoverZoneList* zones);
 // The Hindu aspects as arrows from the aspecting body towards the aspected body, or
 // towards the aspected house cusp.
-void DrawHinduAspectsOnBodies(const WheelFrame& frame, const AspectChart& external,
-                              const AspectChart& internal,
-                              Shared<const HinduAspectList> hinduAspects, int32_t setMask,
-                              Zodiac zodiac, HoverZoneList* zones);
-void DrawHinduAspectsOnHouses(const WheelFrame& frame, const AspectChart& external,
-                              const AspectChart& internal,
-                              Shared<const HinduAspectList> hinduAspects, int32_t setMask,
-                              bool sameDirection, Zodiac zodiac, HoverZoneList* zones);
+void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& settings,
+                              const AspectChart& external, const AspectChart& internal,
+                              Shared<const HinduAspectList> hinduAspects,
+                              HoverZoneList* zones);
+void DrawHinduAspectsOnHouses(const WheelFrame& frame, const WheelSettings& settings,
+                              const AspectChart& external, const AspectChart& internal,
+                              Shared<const HinduAspectList> hinduAspects,
+                              HoverZoneList* zones);
 
 }  // namespace kv

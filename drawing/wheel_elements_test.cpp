@@ -93,8 +93,21 @@ struct BandOptions {
     }
     void Draw(const WheelFrame& f, HoverZoneList* zones, const BodyPositionTable& bodies,
               bool sidereal, uint8_t flags = kBandInnerCircle | kBandTicksOutward) const {
-        DrawPlanetRing(f, 250.0, 60.0, flags, zones, -1, false, bodies, cusps, true, false,
-                       horizontal, colours, *styles, *halos, qualities, sidereal, shadbala);
+        const auto options = std::make_unique<OptionsRecord>();
+        options->colours = colours;
+        options->glyphStyles = *styles;
+        options->houseHalos = *halos;
+        options->astrology.SetZodiac(sidereal ? Zodiac::kSidereal : Zodiac::kTropical);
+        options->astrology.signsAndHousesSameDirection = 1;
+        options->astrology.housesCentredOnCusp = 0;
+        options->display.decoratedGlyphs = 0;
+        const auto chart = std::make_unique<WheelChartData>();
+        chart->sidereal = chart->tropical = bodies;
+        chart->siderealCusps = chart->tropicalCusps = cusps;
+        chart->horizontal = horizontal;
+        chart->qualities = qualities;
+        chart->shadbala = shadbala;
+        DrawPlanetRing(f, WheelSettings::Of(*options), *chart, {{250.0, 60.0}, flags, -1}, zones);
     }
 };
 
@@ -194,14 +207,18 @@ struct CuspDrawing : Drawing {
               for (int i = 0; i < kHouseCount; ++i)
                   cusps.Set(i, CuspEntry{i, AngleValue(30.0 * i + 15.0, AngleUnit::Degrees),
                                          AngleValue(0.0, AngleUnit::Degrees)});
-              HorizontalTable horizontal;
+              const auto chart = std::make_unique<WheelChartData>();
+              chart->tropicalCusps = chart->siderealCusps = cusps;
               for (int body : {kAscendant, kMidheaven})
-                  horizontal.Set(body, HorizontalEntry{body, AngleValue(90.0, AngleUnit::Degrees),
-                                                       AngleValue(10.0, AngleUnit::Degrees)});
-              FontSettings fonts;
-              fonts.SetDefaults();
-              DrawHouseCusps(f, kOuter, 50.0, 12.0, 1.0, kColour, cusps, fonts, true, shownHouses,
-                             horizontal, zones);
+                  chart->horizontal.Set(body,
+                                        HorizontalEntry{body, AngleValue(90.0, AngleUnit::Degrees),
+                                                        AngleValue(10.0, AngleUnit::Degrees)});
+              const auto options = std::make_unique<OptionsRecord>();
+              options->fonts.SetDefaults();
+              options->colours.penWidth = 1.0f;
+              options->astrology.signsAndHousesSameDirection = 1;
+              DrawHouseCusps(f, WheelSettings::Of(*options), *chart,
+                             {kOuter, 50.0, 12.0, kColour, shownHouses}, zones);
           }) {}
 };
 
@@ -269,13 +286,25 @@ ChartMasks AllMasks() {
     return {-1, -1, -1, -1};
 }
 
+// Options whose aspect sets of both kinds, between bodies and with houses, are the mask, in
+// the zodiac byte given, the houses numbered in the signs' direction.
+std::unique_ptr<OptionsRecord> AspectOptions(int32_t setMask, uint8_t zodiac) {
+    auto options = std::make_unique<OptionsRecord>();
+    for (int kind : {DisplaySettings::kWestern, DisplaySettings::kHindu})
+        options->display.bodyAspectSets[kind] = options->display.houseAspectSets[kind] = setMask;
+    options->astrology.zodiac = zodiac;
+    options->astrology.signsAndHousesSameDirection = 1;
+    return options;
+}
+
 struct AspectDrawing : Drawing {
     AspectDrawing(const std::unique_ptr<AspectList>& list, const WheelChartData* external,
                   const WheelChartData& internal, int32_t setMask)
         : Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
-              DrawAspectLines(f, AspectChart{external, 250.0, AllMasks()},
-                              AspectChart{&internal, 150.0, AllMasks()}, &list, setMask,
-                              Zodiac::kTropical, zones);
+              const auto options = AspectOptions(setMask, static_cast<uint8_t>(Zodiac::kTropical));
+              DrawAspectLines(f, WheelSettings::Of(*options),
+                              AspectChart{external, 250.0, AllMasks()},
+                              AspectChart{&internal, 150.0, AllMasks()}, &list, zones);
           }) {}
 };
 
@@ -343,9 +372,10 @@ TEST(AspectLines, BodyOntoCusp) {
                             CuspEntry{kMidheavenCusp, AngleValue(100.0, AngleUnit::Degrees),
                                       AngleValue(0.0, AngleUnit::Degrees)});
     const Drawing d([&](const WheelFrame& f, HoverZoneList* zones) {
-        DrawCuspAspectLines(f, AspectChart{nullptr, 250.0, AllMasks()},
-                            AspectChart{&chart, 150.0, AllMasks()}, &list,
-                            DisplaySettings::kOwnInternal, true, Zodiac::kTropical, zones);
+        const auto options =
+            AspectOptions(DisplaySettings::kOwnInternal, static_cast<uint8_t>(Zodiac::kTropical));
+        DrawCuspAspectLines(f, WheelSettings::Of(*options), AspectChart{nullptr, 250.0, AllMasks()},
+                            AspectChart{&chart, 150.0, AllMasks()}, &list, zones);
     });
     ASSERT_EQ(d.lines.size(), 1u);
     EXPECT_NEAR(AngleOf(d.lines[0].from.x, d.lines[0].from.y), 10.0, 1e-9);
@@ -374,9 +404,10 @@ struct HinduCharts {
     }
     Drawing Draw(int32_t mask, uint8_t zodiac) const {
         return Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
-            DrawHinduAspectsOnBodies(f, AspectChart{&external, 250.0, AllMasks()},
-                                     AspectChart{&internal, 150.0, AllMasks()}, &list, mask,
-                                     static_cast<Zodiac>(zodiac), zones);
+            const auto options = AspectOptions(mask, zodiac);
+            DrawHinduAspectsOnBodies(f, WheelSettings::Of(*options),
+                                     AspectChart{&external, 250.0, AllMasks()},
+                                     AspectChart{&internal, 150.0, AllMasks()}, &list, zones);
         });
     }
 };
@@ -442,9 +473,11 @@ TEST(HinduArrows, OntoTheCuspOfTheAspectedSign) {
             i, CuspEntry{i, AngleValue(30.0 * i + 10.0, AngleUnit::Degrees),
                          AngleValue(0.0, AngleUnit::Degrees)});
     const Drawing d([&](const WheelFrame& f, HoverZoneList* zones) {
-        DrawHinduAspectsOnHouses(f, AspectChart{nullptr, 250.0, AllMasks()},
-                                 AspectChart{&charts.internal, 150.0, AllMasks()}, &charts.list,
-                                 DisplaySettings::kOwnInternal, true, Zodiac::kTropical, zones);
+        const auto options =
+            AspectOptions(DisplaySettings::kOwnInternal, static_cast<uint8_t>(Zodiac::kTropical));
+        DrawHinduAspectsOnHouses(
+            f, WheelSettings::Of(*options), AspectChart{nullptr, 250.0, AllMasks()},
+            AspectChart{&charts.internal, 150.0, AllMasks()}, &charts.list, zones);
     });
     ASSERT_EQ(d.zones.Count(), 1);
     EXPECT_EQ(d.zones.At(0).text.ToUtf8(), "Soleil 7 DS");
@@ -501,12 +534,16 @@ struct StarDrawing : Drawing {
     static constexpr double kOuter = 200.0, kWidth = 32.0;  // dots of radius 4
     explicit StarDrawing(std::unique_ptr<StarList>& stars)
         : Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
-              ChartColours colours;
-              colours.SetDefaults();
-              const DateTime date(2000, 1, 1, 12, 0, 0.0);
-              DrawStarRing(f, kOuter, kWidth, date, date, AngleValue(0.0, AngleUnit::Radians),
-                           AngleValue(48.85, AngleUnit::Degrees), &stars, true, Zodiac::kTropical,
-                           colours, zones);
+              const auto options = std::make_unique<OptionsRecord>();
+              options->colours.SetDefaults();
+              options->display.showStars = 1;
+              options->astrology.SetZodiac(Zodiac::kTropical);
+              const auto chart = std::make_unique<WheelChartData>();
+              chart->dateUt = chart->zeroDate = DateTime(2000, 1, 1, 12, 0, 0.0);
+              chart->siderealTime = AngleValue(0.0, AngleUnit::Radians);
+              EXPECT_TRUE(chart->place.SetLatitude(AngleValue(48.85, AngleUnit::Degrees)));
+              DrawStarRing(f, WheelSettings::Of(*options), *chart, nullptr, {kOuter, kWidth},
+                           &stars, zones);
           }) {}
 };
 

@@ -17,18 +17,16 @@ namespace {
 class WheelScope {
   public:
     WheelScope(Canvas& canvas, const RectD& target, const WheelSettings& settings,
-               const WheelChartData& internal, const WheelChartData* external, bool externalPresent)
+               const WheelChartData& internal, const WheelChartData* external)
         : canvas_(canvas) {
         if (TargetTooSmall(target)) {
             DrawTooSmallNotice(canvas, target, settings.colours.colours[ChartColours::kPen]);
             return;
         }
-        const WheelPlacement p =
-            PlaceWheel(canvas, target, settings, internal, external, externalPresent);
+        const WheelPlacement p = PlaceWheel(canvas, target, settings, internal, external);
         if (p.information)
             DrawChartInfoBlock(canvas, *p.information, settings.fonts,
-                               settings.astrology.GetZodiac(), internal, external, externalPresent,
-                               true);
+                               settings.astrology.GetZodiac(), internal, external, true);
         const DisplaySettings& d = settings.display;
         if (d.aspectRatio != 0.0f) {
             canvas.ScaleTransform(d.aspectRatio, 1.0);
@@ -60,55 +58,35 @@ class WheelScope {
 // Marks at the sign ring's outer radius, a third of its width deep; without the ring just
 // inside the stars.
 void DrawMarks(const WheelFrame& f, const WheelSettings& s, const WheelChartData& chart,
-               double signOuter, double signWidth, double starWidth, double R,
-               double halfWidthDegrees, HoverZoneList* zones) {
+               Ring signRing, double starWidth, double R, double halfWidthDegrees,
+               HoverZoneList* zones) {
     if (!s.display.showExaltations) return;
     const bool signs = s.display.showSigns != 0;
-    const DateTime& date =
-        s.astrology.GetZodiac() == Zodiac::kTropical ? chart.dateUt : chart.zeroDate;
-    DrawExaltationMarks(f, signs ? signOuter : R - starWidth, signs ? signWidth / 3.0 : R / 32.0,
-                        date, s.exaltations, zones, halfWidthDegrees);
+    DrawExaltationMarks(f, s, chart,
+                        {signs ? signRing.outer : R - starWidth,
+                         signs ? signRing.width / 3.0 : R / 32.0, halfWidthDegrees},
+                        zones);
 }
 
 void DrawAspects(const WheelFrame& f, const WheelLists& lists, const WheelSettings& s,
                  const AspectChart& external, const AspectChart& internal, HoverZoneList* zones) {
-    const DisplaySettings& d = s.display;
-    const Zodiac zodiac = s.astrology.GetZodiac();
-    const bool same = s.astrology.signsAndHousesSameDirection != 0;
-    DrawAspectLines(f, external, internal, lists.aspects,
-                    d.bodyAspectSets[DisplaySettings::kWestern], zodiac, zones);
-    DrawCuspAspectLines(f, external, internal, lists.aspects,
-                        d.houseAspectSets[DisplaySettings::kWestern], same, zodiac, zones);
-    DrawHinduAspectsOnBodies(f, external, internal, lists.hinduAspects,
-                             d.bodyAspectSets[DisplaySettings::kHindu], zodiac, zones);
-    DrawHinduAspectsOnHouses(f, external, internal, lists.hinduAspects,
-                             d.houseAspectSets[DisplaySettings::kHindu], same, zodiac, zones);
+    DrawAspectLines(f, s, external, internal, lists.aspects, zones);
+    DrawCuspAspectLines(f, s, external, internal, lists.aspects, zones);
+    DrawHinduAspectsOnBodies(f, s, external, internal, lists.hinduAspects, zones);
+    DrawHinduAspectsOnHouses(f, s, external, internal, lists.hinduAspects, zones);
 }
 
-void DrawBand(const WheelFrame& f, const WheelSettings& s, const WheelChartData& chart,
-              double outer, double width, uint8_t flags, int32_t shownBodies,
-              HoverZoneList* zones) {
-    const Zodiac zodiac = s.astrology.GetZodiac();
-    DrawPlanetRing(f, outer, width, flags, zones, shownBodies, s.display.decoratedGlyphs != 0,
-                   chart.Bodies(zodiac), chart.Cusps(zodiac),
-                   s.astrology.signsAndHousesSameDirection != 0,
-                   s.astrology.housesCentredOnCusp != 0, chart.horizontal, s.colours, s.glyphStyles,
-                   s.houseHalos, chart.qualities, zodiac == Zodiac::kSidereal, chart.shadbala);
-}
-
+// The cusps of a chart from `depth` inside the rim R to it, numerals of R / 28.
 void DrawCusps(const WheelFrame& f, const WheelSettings& s, const WheelChartData& chart, double R,
                double depth, uint32_t colour, int32_t shownHouses, HoverZoneList* zones) {
-    DrawHouseCusps(f, R, depth, R / 28.0, s.colours.penWidth, colour,
-                   chart.Cusps(s.astrology.GetZodiac()), s.fonts,
-                   s.astrology.signsAndHousesSameDirection != 0, shownHouses, chart.horizontal,
-                   zones);
+    DrawHouseCusps(f, s, chart, {R, depth, R / 28.0, colour, shownHouses}, zones);
 }
 
 }  // namespace
 
 void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& lists,
                      const WheelSettings& s, const WheelChartData& internal, HoverZoneList* zones) {
-    WheelScope scope(canvas, target, s, internal, nullptr, false);
+    WheelScope scope(canvas, target, s, internal, nullptr);
     const WheelFrame* frame = scope.Frame();
     if (!frame) return;
     const WheelFrame& f = *frame;
@@ -129,22 +107,16 @@ void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
     // One chart: its masks serve for both roles.
     const ChartMasks masks = ChartMasks::Of(d, DisplaySettings::kInternal);
 
-    if (d.showStars)
-        DrawStarRing(f, R, starWidth, internal.dateUt, internal.zeroDate, internal.siderealTime,
-                     internal.place.GetLatitude(), lists.stars, true, zodiac, s.colours, zones);
-    DrawBand(f, s, internal, R - starWidth, band, kBandInnerCircle | kBandTicksOutward,
-             masks.shownBodies, zones);
+    if (d.showStars) DrawStarRing(f, s, internal, nullptr, {R, starWidth}, lists.stars, zones);
+    DrawPlanetRing(f, s, internal,
+                   {{R - starWidth, band}, kBandInnerCircle | kBandTicksOutward, masks.shownBodies},
+                   zones);
     DrawBodyTicks(f, aspectRadius, static_cast<int>(band / 10.0), masks.shownBodies,
                   internal.Bodies(zodiac));
-    if (d.showGraduations)
-        DrawGraduationRing(f, gradOuter, gradWidth, !d.showSigns, s.colours, d.useGradients);
-    if (d.showSigns)
-        DrawSignRing(f, signOuter, signWidth, d.signGlyphFont, d.colourSigns, d.useGradients,
-                     s.colours, zones);
-    if (d.showNakshatras)
-        DrawNakshatraRing(f, nakOuter, nakWidth, s.nakshatras, s.colours, s.glyphStyles,
-                          s.houseHalos, d.colourNakshatras, d.useGradients, zones);
-    DrawMarks(f, s, internal, signOuter, signWidth, starWidth, R, 2.4, zones);
+    if (d.showGraduations) DrawGraduationRing(f, s, {gradOuter, gradWidth});
+    if (d.showSigns) DrawSignRing(f, s, {signOuter, signWidth}, zones);
+    if (d.showNakshatras) DrawNakshatraRing(f, s, {nakOuter, nakWidth}, zones);
+    DrawMarks(f, s, internal, {signOuter, signWidth}, starWidth, R, 2.4, zones);
     DrawCusps(f, s, internal, R, R - aspectRadius, s.colours.colours[ChartColours::kInternalHouses],
               masks.shownHouses, zones);
     DrawAspects(f, lists, s, AspectChart{nullptr, aspectRadius, masks},
@@ -153,15 +125,15 @@ void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
 
 void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& lists,
                      const WheelSettings& s, const WheelChartData& internal,
-                     const WheelChartData* external, bool externalPresent, HoverZoneList* zones) {
-    WheelScope scope(canvas, target, s, internal, external, externalPresent);
+                     const WheelChartData* external, HoverZoneList* zones) {
+    WheelScope scope(canvas, target, s, internal, external);
     const WheelFrame* frame = scope.Frame();
     if (!frame) return;
     const WheelFrame& f = *frame;
     const DisplaySettings& d = s.display;
     const Zodiac zodiac = s.astrology.GetZodiac();
     const double R = scope.Radius();
-    const bool outer = externalPresent && external;
+    const bool outer = external != nullptr;
 
     // From the rim inwards: stars, external planets, signs, nakshatras, graduations, internal
     // planets, aspect circle.
@@ -179,32 +151,24 @@ void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
     const ChartMasks internalMasks = ChartMasks::Of(d, DisplaySettings::kInternal);
     const ChartMasks externalMasks = ChartMasks::Of(d, DisplaySettings::kExternal);
 
-    if (d.showStars) {
-        const WheelChartData& dated = outer ? *external : internal;
-        DrawStarRing(f, R, starWidth, dated.dateUt, dated.zeroDate, internal.siderealTime,
-                     internal.place.GetLatitude(), lists.stars, true, zodiac, s.colours, zones);
-    }
-    if (d.showSigns)
-        DrawSignRing(f, signOuter, signWidth, d.signGlyphFont, d.colourSigns, d.useGradients,
-                     s.colours, zones);
-    if (d.showNakshatras)
-        DrawNakshatraRing(f, nakOuter, nakWidth, s.nakshatras, s.colours, s.glyphStyles,
-                          s.houseHalos, d.colourNakshatras, d.useGradients, zones);
-    if (d.showGraduations)
-        DrawGraduationRing(f, gradOuter, gradWidth, !d.showSigns, s.colours, d.useGradients);
-    DrawMarks(f, s, internal, signOuter, signWidth, starWidth, R, 2.5, zones);
+    if (d.showStars) DrawStarRing(f, s, internal, external, {R, starWidth}, lists.stars, zones);
+    if (d.showSigns) DrawSignRing(f, s, {signOuter, signWidth}, zones);
+    if (d.showNakshatras) DrawNakshatraRing(f, s, {nakOuter, nakWidth}, zones);
+    if (d.showGraduations) DrawGraduationRing(f, s, {gradOuter, gradWidth});
+    DrawMarks(f, s, internal, {signOuter, signWidth}, starWidth, R, 2.5, zones);
     if (outer) {
         const uint8_t flags = zodiac == Zodiac::kTropical
                                   ? kBandInnerCircle | kBandTicksOutward
                                   : kBandOuterCircle | kBandTicksInward | kBandTicksOutward;
-        DrawBand(f, s, *external, R - starWidth, band, flags, externalMasks.shownBodies, zones);
+        DrawPlanetRing(f, s, *external, {{R - starWidth, band}, flags, externalMasks.shownBodies},
+                       zones);
     }
     const uint8_t innerFlags =
         d.showSigns || d.showGraduations
             ? kBandInnerCircle | kBandTicksInward | kBandTicksOutward
             : kBandOuterCircle | kBandInnerCircle | kBandTicksInward | kBandTicksOutward;
-    DrawBand(f, s, internal, aspectRadius + band, band, innerFlags, internalMasks.shownBodies,
-             zones);
+    DrawPlanetRing(f, s, internal,
+                   {{aspectRadius + band, band}, innerFlags, internalMasks.shownBodies}, zones);
     DrawCusps(f, s, internal, R, band + signWidth + nakWidth + starWidth + gradWidth,
               s.colours.colours[ChartColours::kInternalHouses], internalMasks.shownHouses, zones);
     if (outer)

@@ -170,7 +170,7 @@ TEST_F(Wheel, WithEveryRingOffTheAspectCircleLiesAtThreeQuartersOfTheRadius) {
     WheelPlacement p;
     wxImage image = test::DrawImage(800, 800, [&](Canvas& canvas) {
         p = PlaceWheel(canvas, RectD{0, 0, 800, 800}, WheelSettings::Of(Options()),
-                       WheelChartData::From(charts.ChartAt(0), Options()), nullptr, false);
+                       WheelChartData::From(charts.ChartAt(0), Options()), nullptr);
         Draw(canvas, 800, 800, 0, -1, nullptr);
     });
     ASSERT_GT(p.radius, 100.0);

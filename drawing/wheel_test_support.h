@@ -101,9 +101,9 @@ class WheelTest : public ::testing::Test {
         Person person = inputs.person;
         person.SetLastName(lastName);
         person.SetFirstName(firstName);
-        EXPECT_TRUE(chart->SetDataAndCompute(person, inputs.place, inputs.state, inputs.country, ut,
-                                             ut.AddDays(1.0 / 24.0), true, inputs.rodden, Options(),
-                                             nullptr, &threads));
+        EXPECT_TRUE(chart->SetDataAndCompute({person, inputs.place, inputs.state, inputs.country,
+                                              ut, ut.AddDays(1.0 / 24.0), inputs.rodden},
+                                             InitialDates::kReplace, Options(), nullptr, &threads));
         charts.charts.push_back(std::move(chart));
         return charts.Count() - 1;
     }

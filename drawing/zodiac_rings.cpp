@@ -60,10 +60,15 @@ void WheelFrame::AddZone(HoverZoneList* zones, PointD centre, double radius,
                             static_cast<float>(radius)));
 }
 
-void DrawNakshatraRing(const WheelFrame& frame, double outer, double width,
-                       const NakshatraTable& nakshatras, const ChartColours& colours,
-                       const PlanetSignStyleTable& styles, const PlanetHouseHaloTable& halos,
-                       bool colourNakshatras, bool gradient, HoverZoneList* zones) {
+void DrawNakshatraRing(const WheelFrame& frame, const WheelSettings& settings, Ring ring,
+                       HoverZoneList* zones) {
+    const double outer = ring.outer, width = ring.width;
+    const NakshatraTable& nakshatras = settings.nakshatras;
+    const ChartColours& colours = settings.colours;
+    const PlanetSignStyleTable& styles = settings.glyphStyles;
+    const PlanetHouseHaloTable& halos = settings.houseHalos;
+    const bool colourNakshatras = settings.display.colourNakshatras != 0;
+    const bool gradient = settings.display.useGradients != 0;
     const double step = 2.0 * kPi / NakshatraTable::kCount;
     const double inner = outer - width;
     const double glyphSize = width / 2.0 - 2.0;
@@ -71,13 +76,14 @@ void DrawNakshatraRing(const WheelFrame& frame, double outer, double width,
         const NakshatraEntry entry = nakshatras.Get(k);
         const double a0 = frame.dir * k * step + frame.rot;
         const double a1 = frame.dir * (k + 1) * step + frame.rot;
-        DrawRingSector(frame.canvas, frame.pen, entry.colour,
-                       colours.colours[ChartColours::kDrawingBackground], colourNakshatras,
-                       gradient, frame.cx, frame.cy, inner, width, a0, a1);
+        DrawRingSector(frame.canvas, {frame.cx, frame.cy, inner, width, a0, a1},
+                       SectorFillOf(colourNakshatras, gradient), frame.pen, entry.colour,
+                       colours.colours[ChartColours::kDrawingBackground]);
         const PointD centre = frame.At(inner + width / 2.0, a0 + frame.dir * step / 2.0);
-        DrawPlanetGlyph(frame.canvas, entry.lord, static_cast<float>(centre.x),
-                        static_cast<float>(centre.y), static_cast<float>(glyphSize), kNoSign,
-                        kNoHouse, false, colours, styles, halos, false);
+        DrawPlanetGlyph(frame.canvas,
+                        {entry.lord, static_cast<float>(centre.x), static_cast<float>(centre.y),
+                         static_cast<float>(glyphSize), kNoSign, kNoHouse, false},
+                        false, colours, styles, halos);
         TextString text(entry.name);
         text.Append(u" ");
         text.Append(entry.description);
@@ -85,16 +91,22 @@ void DrawNakshatraRing(const WheelFrame& frame, double outer, double width,
     }
 }
 
-void DrawSignRing(const WheelFrame& frame, double outer, double width, uint8_t symbolFont,
-                  bool colourSigns, bool gradient, const ChartColours& colours,
+void DrawSignRing(const WheelFrame& frame, const WheelSettings& settings, Ring ring,
                   HoverZoneList* zones) {
+    const double outer = ring.outer, width = ring.width;
+    const uint8_t symbolFont = settings.display.signGlyphFont;
+    const bool colourSigns = settings.display.colourSigns != 0;
+    const bool gradient = settings.display.useGradients != 0;
+    const ChartColours& colours = settings.colours;
     const double step = kPi / 6.0;
     const double inner = outer - width;
     for (int i = 0; i < kSignCount; ++i) {
-        DrawRingSector(frame.canvas, frame.pen, colours.colours[ChartColours::kSignFirst + i],
-                       colours.colours[ChartColours::kDrawingBackground], colourSigns, gradient,
-                       frame.cx, frame.cy, inner, width, frame.dir * i * step + frame.rot,
-                       frame.dir * (i + 1) * step + frame.rot);
+        DrawRingSector(frame.canvas,
+                       {frame.cx, frame.cy, inner, width, frame.dir * i * step + frame.rot,
+                        frame.dir * (i + 1) * step + frame.rot},
+                       SectorFillOf(colourSigns, gradient), frame.pen,
+                       colours.colours[ChartColours::kSignFirst + i],
+                       colours.colours[ChartColours::kDrawingBackground]);
     }
     const double half = width / 3.0;
     for (int i = 0; i < kSignCount; ++i) {
@@ -109,8 +121,11 @@ void DrawSignRing(const WheelFrame& frame, double outer, double width, uint8_t s
     }
 }
 
-void DrawGraduationRing(const WheelFrame& frame, double outer, double width, bool fill,
-                        const ChartColours& colours, bool gradient) {
+void DrawGraduationRing(const WheelFrame& frame, const WheelSettings& settings, Ring ring) {
+    const double outer = ring.outer, width = ring.width;
+    const bool fill = !settings.display.showSigns;
+    const ChartColours& colours = settings.colours;
+    const bool gradient = settings.display.useGradients != 0;
     const double step = kPi / 36.0;
     const double inner = outer - width;
     const Pen sectorPen{colours.colours[ChartColours::kPen], colours.penWidth};
@@ -137,11 +152,12 @@ void DrawGraduationRing(const WheelFrame& frame, double outer, double width, boo
             frame.canvas.DrawLine(tick, from.x, from.y, to.x, to.y);
         }
         if (k % 6 == 0) {
-            DrawRingSector(frame.canvas, &sectorPen,
-                           colours.colours[ChartColours::kSignFirst + (k / 6) % kSignCount],
-                           colours.colours[ChartColours::kDrawingBackground], fill, gradient,
-                           frame.cx, frame.cy, inner, width, a,
-                           a + frame.dir * DegreesToRadians(30.0));
+            DrawRingSector(
+                frame.canvas,
+                {frame.cx, frame.cy, inner, width, a, a + frame.dir * DegreesToRadians(30.0)},
+                SectorFillOf(fill, gradient), &sectorPen,
+                colours.colours[ChartColours::kSignFirst + (k / 6) % kSignCount],
+                colours.colours[ChartColours::kDrawingBackground]);
         }
     }
 }
@@ -162,20 +178,26 @@ void DrawBodyTicks(const WheelFrame& frame, double radius, int tickLength, int32
     }
 }
 
-void DrawExaltationMarks(const WheelFrame& frame, double radius, double size, const DateTime& date,
-                         const ExaltationTable& exaltations, HoverZoneList* zones,
-                         double halfWidthDegrees) {
+void DrawExaltationMarks(const WheelFrame& frame, const WheelSettings& settings,
+                         const WheelChartData& chart, const MarkRing& marks, HoverZoneList* zones) {
+    const auto [radius, size, halfWidthDegrees] = marks;
+    const DateTime& date =
+        settings.astrology.GetZodiac() == Zodiac::kTropical ? chart.dateUt : chart.zeroDate;
+    const ExaltationTable& exaltations = settings.exaltations;
     for (int body = 0; body < kBodyTableSize; ++body) {
         const AngleValue point = exaltations.GetPosition(body, date);
         if (!point.IsDefined() || point.GetRadians() < 0.0) continue;
         const ExaltationEntry& entry = exaltations.entries[body];
         const double d = frame.AngleOf(point.GetRadians());
-        DrawTriangleMark(frame.canvas, entry.debilitationColour, frame.cx, frame.cy, radius - size,
-                         size, false, zones, d, halfWidthDegrees, frame.pen,
-                         MarkText(kStrDebilitationOf, body, point.GetDegrees()));
-        DrawTriangleMark(frame.canvas, entry.exaltationColour, frame.cx, frame.cy, radius - size,
-                         size, true, zones, Mod2Pi(d + kPi), halfWidthDegrees, frame.pen,
-                         MarkText(kStrExaltationOf, body, Mod360(point.GetDegrees() + 180.0)));
+        DrawTriangleMark(frame.canvas,
+                         {frame.cx, frame.cy, radius - size, size, d, halfWidthDegrees, false},
+                         entry.debilitationColour, frame.pen,
+                         MarkText(kStrDebilitationOf, body, point.GetDegrees()), zones);
+        DrawTriangleMark(
+            frame.canvas,
+            {frame.cx, frame.cy, radius - size, size, Mod2Pi(d + kPi), halfWidthDegrees, true},
+            entry.exaltationColour, frame.pen,
+            MarkText(kStrExaltationOf, body, Mod360(point.GetDegrees() + 180.0)), zones);
     }
 }
 

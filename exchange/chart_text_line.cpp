@@ -387,7 +387,6 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     char16_t latitudeText[kAngleUnits] = {};
     char16_t localText[kDateUnits] = {};
     char16_t utText[kDateUnits] = {};
-    char16_t feedback[kFeedbackUnits] = {};
 
     std::u16string text = reader.Field(token(), kImportWarningKind, u"Name is an empty string");
     person.SetLastName(text.c_str());
@@ -441,28 +440,42 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
         return false;
     }
 
+    DateTime local;
+    bool localOk = true;
+    if (localRead) {
+        local = *localRead;
+    } else {
+        localOk = local.SetFromText(TextString(localText));
+    }
     if (longitudeText[0] == 0 || latitudeText[0] == 0 || utText[0] == 0) {
-        CopyBounded(utText, localText, kDateUnits);
-        int16_t tableNumber = -1;
-        const bool found = FindPlaceAndCorrection(
-            country, kTextUnits - 1, state, kTextUnits - 1, county, kTextUnits - 1, city,
-            kTextUnits - 1, longitudeText, kAngleUnits - 1, latitudeText, kAngleUnits - 1, utText,
-            kDateUnits - 1, feedback, kFeedbackUnits - 1, options->paths.countriesFolder,
-            options->paths.defaultCountry, &tableNumber, true);
-        reader.Report(kSearchFeedbackKind, feedback);
+        PlaceQuery query;
+        query.country.Assign(country);
+        query.state.Assign(state);
+        query.county.Assign(county);
+        query.city.Assign(city);
+        query.countriesFolder.Assign(options->paths.countriesFolder);
+        query.defaultCountry.Assign(options->paths.defaultCountry);
+        query.local = local;
+        query.messageUnits = kFeedbackUnits - 1;
+        PlaceAnswer answer;
+        const bool found = FindPlaceAndCorrection(query, &answer);
+        reader.Report(kSearchFeedbackKind, answer.message.GetBuffer());
         if (!found) return reader.Fail(kImportErrorKind, u"Error during city search");
-        // The search replaced the position and universal time texts.
+        // The search replaced the place, its position and the universal time.
+        CopyBounded(country, answer.country.GetBuffer(), kTextUnits - 1);
+        CopyBounded(state, answer.state.GetBuffer(), kTextUnits - 1);
+        CopyBounded(county, answer.county.GetBuffer(), kTextUnits - 1);
+        CopyBounded(city, answer.city.GetBuffer(), kTextUnits - 1);
+        CopyBounded(longitudeText, answer.longitude.GetBuffer(), kAngleUnits - 2);
+        CopyBounded(latitudeText, answer.latitude.GetBuffer(), kAngleUnits - 2);
         longitudeRead.reset();
         latitudeRead.reset();
         utRead.reset();
+        utText[0] = 0;
+        if (answer.universal.IsValid()) utRead = answer.universal;
     }
 
-    DateTime local;
-    if (localRead) {
-        local = *localRead;
-    } else if (!local.SetFromText(TextString(localText))) {
-        reader.Report(u"Import Warning: Bad/missing local birth date", localText);
-    }
+    if (!localOk) reader.Report(u"Import Warning: Bad/missing local birth date", localText);
     DateTime ut;
     if (utRead) {
         ut = *utRead;
@@ -482,8 +495,9 @@ bool ReadChartTextLine(const char16_t* line, const char16_t* separator, Horoscop
     (void)place.SetCity(city);  // at most 254 units: always taken
     place.SetCounty(county);
     place.SetTimeZoneIndex(-1);
-    if (!chart->SetBirthData(person, place, TextString(state), TextString(country), ut, local, true,
-                             rodden, *options)) {
+    if (!chart->SetBirthData(
+            {person, place, TextString(state), TextString(country), ut, local, rodden},
+            InitialDates::kReplace, *options)) {
         return reader.Fail(kImportErrorKind, u"Error setting horoscope values!");
     }
     return true;

@@ -47,8 +47,7 @@ void MaskSecret(std::u16string& text, std::u16string_view secret) {
 }
 
 bool ShowDiagnostics(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle,
-                     const char16_t* table, const char16_t* field, const char16_t* column,
-                     const char16_t* statement, platform::OwnerHandle owner,
+                     const DbDiagnosticContext& context, platform::OwnerHandle owner,
                      std::u16string_view secret) {
     if (SQL_SUCCEEDED(result)) return true;
     for (SQLSMALLINT record = 1;; ++record) {
@@ -64,10 +63,12 @@ bool ShowDiagnostics(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handle,
         text.append(number.begin(), number.end());
         text += u' ';
         text += reinterpret_cast<const char16_t*>(message);
-        if (!IsBlank(table)) text.append(u" Table name = ").append(table);
-        if (!IsBlank(field)) text.append(u" Kelvora field = ").append(field);
-        if (!IsBlank(column)) text.append(u" database field name = ").append(column);
-        if (!IsBlank(statement)) text.append(u"\n query = ").append(statement);
+        if (!IsBlank(context.table)) text.append(u" Table name = ").append(context.table);
+        if (!IsBlank(context.field)) text.append(u" Kelvora field = ").append(context.field);
+        if (!IsBlank(context.column)) {
+            text.append(u" database field name = ").append(context.column);
+        }
+        if (!IsBlank(context.statement)) text.append(u"\n query = ").append(context.statement);
         MaskSecret(text, secret);
         platform::ShowMessage(owner, text, u"ERROR ", platform::MessageIcon::Warning);
     }
@@ -109,17 +110,18 @@ DbConnection::~DbConnection() {
     if (environment_ != nullptr) SQLFreeHandle(SQL_HANDLE_ENV, environment_);
 }
 
-bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle, const char16_t* table,
-                       const char16_t* field, const char16_t* column, const char16_t* statement,
-                       platform::OwnerHandle owner) {
-    return ShowDiagnostics(result, handleType, handle, table, field, column, statement, owner, {});
+bool ShowDbDiagnostics(int16_t result, int16_t handleType, void* handle,
+                       const DbDiagnosticContext& context, platform::OwnerHandle owner) {
+    return ShowDiagnostics(result, handleType, handle, context, owner, {});
 }
 
-bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* password, DbConnection& c,
-               platform::OwnerHandle owner) {
+bool DbConnect(const DbLogin& login, DbConnection& c, platform::OwnerHandle owner) {
+    const char16_t* dsn = login.dataSource;
+    const char16_t* user = login.user;
+    const char16_t* password = login.password;
     const std::u16string_view secret = ViewOf(password);
     auto check = [&](SQLRETURN r, SQLSMALLINT type, SQLHANDLE handle) {
-        return ShowDiagnostics(r, type, handle, u"", u"", u"", u"", owner, secret);
+        return ShowDiagnostics(r, type, handle, {}, owner, secret);
     };
     SQLHANDLE environment = SQL_NULL_HANDLE;
     if (!check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment), SQL_HANDLE_ENV,
@@ -181,10 +183,9 @@ bool DbConnect(const char16_t* dsn, const char16_t* user, const char16_t* passwo
     return true;
 }
 
-bool TestDbConnection(const char16_t* dsn, const char16_t* user, const char16_t* password,
-                      platform::OwnerHandle owner) {
+bool TestDbConnection(const DbLogin& login, platform::OwnerHandle owner) {
     DbConnection connection;
-    return DbConnect(dsn, user, password, connection, owner);
+    return DbConnect(login, connection, owner);
 }
 
 // Binding to the ODBC types, so it lives with the ODBC side.

@@ -33,7 +33,7 @@ bool EndTransaction(DbConnection& connection, bool commit, bool report, platform
         }
     }
     if (!report) return SQL_SUCCEEDED(r);
-    return ShowDbDiagnostics(r, SQL_HANDLE_DBC, connection.Handle(), u"", u"", u"", u"", owner);
+    return ShowDbDiagnostics(r, SQL_HANDLE_DBC, connection.Handle(), {}, owner);
 }
 
 bool IsSqlite(const DbConnection& connection) {
@@ -70,11 +70,11 @@ class ExportSession {
           watch_(std::move(stop), std::chrono::seconds(timeoutSeconds_)) {}
 
     // Reads the mapping and connects; false when there is no table or no connection.
-    bool Open(const TextString& mappingPath, const char16_t* dsn, const char16_t* user,
-              const char16_t* password) {
+    bool Open(const TextString& mappingPath, const DbLogin& login) {
         mapping_ = ReadDbMapping(mappingPath);
         if (mapping_ == nullptr || mapping_->tables.empty()) return false;
-        if (!DbConnect(ConnectionText(dsn).c_str(), user, password, connection_, owner_)) {
+        const std::u16string dataSource = ConnectionText(login.dataSource);
+        if (!DbConnect({dataSource.c_str(), login.user, login.password}, connection_, owner_)) {
             return false;
         }
         sqlite_ = IsSqlite(connection_);
@@ -158,10 +158,10 @@ int ReadDbQueryTimeoutSeconds() {
 }
 
 bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath,
-                     const char16_t* dsn, const char16_t* user, const char16_t* password,
-                     platform::OwnerHandle owner, const OptionsRecord& options) {
+                     const DbLogin& login, platform::OwnerHandle owner,
+                     const OptionsRecord& options) {
     ExportSession session(nullptr, owner);
-    if (!session.Open(mappingPath, dsn, user, password)) return false;
+    if (!session.Open(mappingPath, login)) return false;
     const std::unique_ptr<DbValueList> values = BuildDbValueList(chart, options);
     bool stopped = false;
     const bool inserted = values != nullptr && session.InsertChart(*values, &stopped);
@@ -169,19 +169,18 @@ bool ExportChartToDb(const HoroscopeRecord& chart, const TextString& mappingPath
     return session.End(inserted) && inserted;
 }
 
-bool ExportChartsToDb(const std::vector<TextString>& chartFiles, const TextString& mappingPath,
-                      const char16_t* dsn, const char16_t* user, const char16_t* password,
-                      platform::OwnerHandle owner, const OptionsRecord& options,
-                      ThreadTable* threads, platform::ProgressSink* progress, bool* stopped) {
+bool ExportChartsToDb(const DbLogin& login, const DbExportRequest& request, bool* stopped) {
     bool stopFlag = false;
     if (stopped == nullptr) stopped = &stopFlag;
     *stopped = false;
-    auto report = [progress](int percent, const char16_t* item) {
-        if (progress != nullptr) progress->Report(percent, item);
+    auto report = [&request](int percent, const char16_t* item) {
+        if (request.progress != nullptr) request.progress->Report(percent, item);
     };
 
-    ExportSession session(OwnStopEvent(threads), owner);
-    bool failed = !session.Open(mappingPath, dsn, user, password);
+    const std::vector<TextString>& chartFiles = request.charts;
+    const platform::OwnerHandle owner = request.owner;
+    ExportSession session(OwnStopEvent(request.threads), owner);
+    bool failed = request.options == nullptr || !session.Open(request.mappingPath, login);
     std::unique_ptr<HoroscopeRecord> chart = failed ? nullptr : HoroscopeRecord::Create();
     if (!failed && chart == nullptr) failed = true;
 
@@ -194,11 +193,11 @@ bool ExportChartsToDb(const std::vector<TextString>& chartFiles, const TextStrin
             break;
         }
         chart->Reset();
-        if (!chart->LoadFromFile(chartFiles[i], options, owner, threads)) {
+        if (!chart->LoadFromFile(chartFiles[i], *request.options, owner, request.threads)) {
             failed = true;
             break;
         }
-        const std::unique_ptr<DbValueList> values = BuildDbValueList(*chart, options);
+        const std::unique_ptr<DbValueList> values = BuildDbValueList(*chart, *request.options);
         if (values == nullptr || !session.InsertChart(*values, stopped)) {
             failed = !*stopped;
             break;

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
-#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chart/testdata/bound_module.h"
@@ -107,8 +107,9 @@ class DbExportTest : public ::testing::Test {
         return PathText(folder / "kelvoradb.ini");
     }
     bool Export(const TextString& mapping, const char16_t* dsn = nullptr) {
-        return ExportChartToDb(*chart, mapping, dsn ? dsn : connection.c_str(), u"kelvora",
-                               u"S3cret!", nullptr, *inputs.options);
+        return ExportChartToDb(*chart, mapping,
+                               {dsn ? dsn : connection.c_str(), u"kelvora", u"S3cret!"}, nullptr,
+                               *inputs.options);
     }
 };
 
@@ -171,8 +172,8 @@ TEST_F(DbExportTest, ARefusedConnectionShowsTheDriverButNeverThePassword) {
         EXPECT_EQ(box.caption, u"ERROR ");
         EXPECT_EQ(Utf8(box.text).find("S3cret"), std::string::npos) << Utf8(box.text);
     }
-    EXPECT_FALSE(TestDbConnection(u"nosuchdsn", u"", u"", nullptr));
-    EXPECT_TRUE(TestDbConnection(connection.c_str(), u"", u"", nullptr));
+    EXPECT_FALSE(TestDbConnection({u"nosuchdsn", u"", u""}, nullptr));
+    EXPECT_TRUE(TestDbConnection({connection.c_str(), u"", u""}, nullptr));
 }
 
 // Chart files read and computed with the dunvale module on an export worker.
@@ -210,8 +211,9 @@ class DbExportFilesTest : public DbExportTest {
             });
         }
         EXPECT_TRUE(testing::RunOnWorker(threads, [&] {
-            job.result = ExportChartsToDb(files, mapping, connection.c_str(), u"", u"", nullptr,
-                                          *inputs.options, &threads, &progress, &job.stopped);
+            job.result = ExportChartsToDb(
+                {connection.c_str(), u"", u""},
+                {files, mapping, nullptr, &*inputs.options, &threads, &progress}, &job.stopped);
         }));
         return job;
     }

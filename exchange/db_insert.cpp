@@ -114,8 +114,8 @@ bool DbPreparedInsert::Prepare(DbConnection& connection, const DbTable& table,
     const SQLRETURN r = SQLPrepareW(
         handle_, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(statement_.GetBuffer())),
         SQL_NTS);
-    return ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle_, table.name.GetBuffer(), u"", u"",
-                             statement_.GetBuffer(), owner);
+    return ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle_,
+                             {table.name.GetBuffer(), u"", u"", statement_.GetBuffer()}, owner);
 }
 
 DbPreparedInsert::Result DbPreparedInsert::Insert(DbValueList& values, DbStatementWatch* watch,
@@ -137,9 +137,10 @@ DbPreparedInsert::Result DbPreparedInsert::Insert(DbValueList& values, DbStateme
                                              SQL_PARAM_INPUT, b.cType, b.sqlType, b.columnSize, 0,
                                              b.value, b.bufferLength > 0 ? b.bufferLength : 0,
                                              reinterpret_cast<SQLLEN*>(b.indicator));
-        if (!ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle_, tableName,
-                               pair.programField.GetBuffer(), pair.column.GetBuffer(),
-                               statementText, owner)) {
+        if (!ShowDbDiagnostics(
+                r, SQL_HANDLE_STMT, handle_,
+                {tableName, pair.programField.GetBuffer(), pair.column.GetBuffer(), statementText},
+                owner)) {
             return Result::kFailed;
         }
     }
@@ -163,8 +164,9 @@ DbPreparedInsert::Result DbPreparedInsert::Insert(DbValueList& values, DbStateme
         ShowInsertProblem(u"Query time-out", table, nullptr, statement_, owner);
         return Result::kFailed;
     }
-    static_cast<void>(
-        ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle_, tableName, u"", u"", statementText, owner));
+    // The execute failed: the boxes are what this gives.
+    static_cast<void>(ShowDbDiagnostics(r, SQL_HANDLE_STMT, handle_,
+                                        {tableName, u"", u"", statementText}, owner));
     return Result::kFailed;
 }
 

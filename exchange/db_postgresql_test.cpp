@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
-
-#include <atomic>
-#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "chart/testdata/bound_module.h"
 #include "exchange/db_export.h"
@@ -104,7 +103,7 @@ class PostgresExportTest : public ::testing::Test {
     }
     bool Export(const std::string& mapping, const char16_t* dsn,
                 const char16_t* password = kPassword16) {
-        return ExportChartToDb(*chart, Mapping(mapping), dsn, u"kvadmin", password, nullptr,
+        return ExportChartToDb(*chart, Mapping(mapping), {dsn, u"kvadmin", password}, nullptr,
                                *inputs.options);
     }
     std::string Shown() const { return testing::BoxTexts(boxes); }
@@ -155,8 +154,8 @@ TEST_F(PostgresExportTest, AWrongPasswordIsRefusedAndNeverShown) {
     const char16_t wrong[] = u"Wr}ng;pw=1";
     EXPECT_FALSE(Export(testing::kExportMapping, u"kvpg", wrong));
     EXPECT_FALSE(Export(testing::kExportMapping, connectionString.c_str(), wrong));
-    EXPECT_FALSE(TestDbConnection(u"kvpg", u"kvadmin", wrong, nullptr));
-    EXPECT_TRUE(TestDbConnection(u"kvpg", u"kvadmin", kPassword16, nullptr)) << Shown();
+    EXPECT_FALSE(TestDbConnection({u"kvpg", u"kvadmin", wrong}, nullptr));
+    EXPECT_TRUE(TestDbConnection({u"kvpg", u"kvadmin", kPassword16}, nullptr)) << Shown();
     ASSERT_FALSE(boxes.Boxes().empty());
     for (const MessageRequest& box : boxes.Boxes()) {
         EXPECT_EQ(Utf8(box.text).find("Wr}ng"), std::string::npos) << Utf8(box.text);
@@ -278,8 +277,10 @@ TEST_F(PostgresExportTest, StopCancelsTheRunningStatementAndKeepsNoRow) {
     bool stopped = false;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(testing::RunOnWorker(threads, [&] {
-        result = ExportChartsToDb(paths, Mapping(kLockedMapping), u"kvpg", u"kvadmin", kPassword16,
-                                  nullptr, *inputs.options, &threads, &progress, &stopped);
+        result = ExportChartsToDb(
+            {u"kvpg", u"kvadmin", kPassword16},
+            {paths, Mapping(kLockedMapping), nullptr, &*inputs.options, &threads, &progress},
+            &stopped);
     }));
     stopper.join();
     EXPECT_LT(SecondsSince(start), 60.0);

@@ -86,7 +86,7 @@ struct DbValue {
     // The binding of the value; its indicator is set here. Undefined numbers (plus infinity,
     // NaN) and dates that are not valid are NULL. False only for a kind the list never
     // holds, which is still bound as NULL.
-    bool GetBinding(DbBinding* binding);
+    [[nodiscard]] bool GetBinding(DbBinding* binding);
 
     // Year (shifted as DbYear), month, day, hour, minute and whole seconds (floor) of
     // the date-time, kept as the source; fraction 0; kind Timestamp.

@@ -45,7 +45,7 @@ class ImportLineReader {
 
   private:
     // Refills the buffer when it is used up; false at the end or on an error.
-    bool Fill();
+    [[nodiscard]] bool Fill();
 
     bool utf8_;
     int descriptor_ = -1;

@@ -332,8 +332,7 @@ bool ImportChartFolder(const ImportRequest& request, bool* cancelled, int* error
         TextString item = name;
         item.Append(u" ");
         run.Progress(item);
-        if (!ReadChartFileFlat(request.source, request.utf8, name, request.owner, run.Log(),
-                               request.interactive, request.options, chart.get(), errorCount)) {
+        if (!ReadChartFileFlat(request, name, run.Log(), chart.get(), errorCount)) {
             if (request.stopOnError) break;
             continue;
         }
@@ -345,25 +344,25 @@ bool ImportChartFolder(const ImportRequest& request, bool* cancelled, int* error
     return run.Finish(kFolderImportFailed);
 }
 
-bool ReadChartFileFlat(const TextString& folder, bool utf8, const TextString& fileName,
-                       platform::OwnerHandle owner, DiskFile* log, bool interactive,
-                       const OptionsRecord* options, HoroscopeRecord* chart, int* errorCount) {
+bool ReadChartFileFlat(const ImportRequest& request, const TextString& fileName, DiskFile* log,
+                       HoroscopeRecord* chart, int* errorCount) {
+    const OptionsRecord* options = request.options;
     int errorFlag = 0;
     if (errorCount == nullptr) errorCount = &errorFlag;
     auto report = [&](const char16_t* kind, const char16_t* text) {
-        ReportImportMessage(log, interactive, owner, kind, text);
+        ReportImportMessage(log, request.interactive, request.owner, kind, text);
     };
     auto fail = [&](const char16_t* kind, const char16_t* text) {
         report(kind, text);
         ++*errorCount;
         return false;
     };
-    TextString path = folder;
+    TextString path = request.source;
     path.AppendWithSeparator(fileName, TextString(u"/"));
     if (chart == nullptr || options == nullptr) return fail(u"Cannot open file:", path.GetBuffer());
     TextString file;
     DiskFile disk(path);
-    if (!disk.ReadAllText(file, utf8)) return fail(u"Cannot open file:", path.GetBuffer());
+    if (!disk.ReadAllText(file, request.utf8)) return fail(u"Cannot open file:", path.GetBuffer());
 
     constexpr char16_t kWarning[] = u"Read file warning";
     constexpr char16_t kInformation[] = u"Read file information";
@@ -430,8 +429,8 @@ bool ReadChartFileFlat(const TextString& folder, bool utf8, const TextString& fi
                                ? static_cast<int16_t>(zoneIndex)
                                : int16_t{-1});
 
-    if (!chart->SetBirthData(person, place, state, country, dateUt, dateLocal, true, rating,
-                             *options)) {
+    if (!chart->SetBirthData({person, place, state, country, dateUt, dateLocal, rating},
+                             InitialDates::kReplace, *options)) {
         ++*errorCount;
         return false;
     }

@@ -70,13 +70,12 @@ struct ImportRequest {
 [[nodiscard]] bool ImportChartFolder(const ImportRequest& request, bool* cancelled,
                                      int* errorCount);
 
-// Reads folder/fileName into the chart's inputs by looking up the text of the first element
-// of each tag, wherever it stands, with its entity references decoded. Missing optional
-// elements are reported and replaced; a missing or unreadable date or position fails. True
-// when the chart took the inputs; each failure adds one to *errorCount.
-[[nodiscard]] bool ReadChartFileFlat(const TextString& folder, bool utf8,
-                                     const TextString& fileName, platform::OwnerHandle owner,
-                                     DiskFile* log, bool interactive, const OptionsRecord* options,
-                                     HoroscopeRecord* chart, int* errorCount);
+// Reads request.source/fileName (in request.utf8's encoding) into the chart's inputs by looking
+// up the text of the first element of each tag, wherever it stands, with its entity
+// references decoded. Missing optional elements are reported (to log, or as boxes when
+// request.interactive) and replaced; a missing or unreadable date or position fails. True
+// when the chart took the inputs (request.options'); each failure adds one to *errorCount.
+[[nodiscard]] bool ReadChartFileFlat(const ImportRequest& request, const TextString& fileName,
+                                     DiskFile* log, HoroscopeRecord* chart, int* errorCount);
 
 }  // namespace kv

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/chart_test_inputs.h"
+#include "exchange/testdata/chart_file_reader.h"
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/worker_job.h"
 #include "platform/recording_message_port.h"
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::RecordingMessagePort;
 using platform::RecordingProgressSink;
+using testing::LoadChartFile;
 using testing::ReadFileBytes;
 using testing::RunTool;
 using testing::TempFolder;
@@ -74,15 +76,6 @@ class TextImportTest : public ::testing::Test {
         return ImportChartFolder(request, &cancelled, &errors);
     }
 
-    // The chart file as the chart reader sees it.
-    std::unique_ptr<HoroscopeRecord> Reload(const fs::path& path) {
-        auto chart = HoroscopeRecord::Create();
-        TextString text;
-        DiskFile file(PathText(path));
-        EXPECT_TRUE(file.ReadAllText(text, true)) << path;
-        EXPECT_TRUE(chart->ParseXml(text)) << path;
-        return chart;
-    }
     // A chart file written by the program.
     void SaveChart(const testing::ChartInputs& inputs, const fs::path& path) {
         auto chart = HoroscopeRecord::Create();
@@ -138,7 +131,7 @@ TEST_F(TextImportTest, LinesBecomeChartFilesNamedAfterTheirPersons) {
     for (const Chart& c : charts) {
         const fs::path path = target / c.file;
         EXPECT_EQ(RunTool({"xmllint", "--noout", path.string()}), 0) << c.file;
-        const auto chart = Reload(path);
+        const auto chart = LoadChartFile(path);
         EXPECT_EQ(chart->GetPerson().GetLastName().View(), c.lastName) << c.file;
         EXPECT_EQ(chart->GetPerson().GetFirstName().View(), c.firstName) << c.file;
         EXPECT_EQ(chart->GetDateUt().ToIsoText().View(), c.ut) << c.file;
@@ -188,7 +181,7 @@ TEST_F(TextImportTest, Windows1252SourcesKeepTheirAccents) {
     ASSERT_EQ(RunTool({"iconv", "-f", "UTF-8", "-t", "CP1252", utf8Lines.string()}, &converted), 0);
     WriteFileBytes(ansiLines, converted);
     EXPECT_TRUE(ImportFile(ansiLines)) << ReadFileBytes(log);
-    const auto fromLine = Reload(target / "Dupré_Éloïse.xml");
+    const auto fromLine = LoadChartFile(target / "Dupré_Éloïse.xml");
     EXPECT_EQ(fromLine->GetPerson().GetFirstName().View(), u"Éloïse");
     EXPECT_EQ(fromLine->GetBirthPlace().GetCity().View(), u"Besançon");
     EXPECT_EQ(fromLine->GetState().View(), u"Bourgogne-Franche-Comté");
@@ -203,7 +196,7 @@ TEST_F(TextImportTest, Windows1252SourcesKeepTheirAccents) {
         0);
     WriteFileBytes(source / "durand.xml", converted);
     EXPECT_TRUE(ImportFolder(source)) << ReadFileBytes(log);
-    const auto fromFile = Reload(target / "durand.xml");
+    const auto fromFile = LoadChartFile(target / "durand.xml");
     EXPECT_EQ(fromFile->GetPerson().GetFirstName().View(), u"Élise");
     EXPECT_EQ(fromFile->GetState().View(), u"Île-de-France");
 }
@@ -232,14 +225,14 @@ TEST_F(TextImportTest, FolderImportTakesXmlFilesAndDecodesTheirTexts) {
     for (const char* name : {"a.xml", "b.xml"}) {
         EXPECT_EQ(RunTool({"xmllint", "--noout", (target / name).string()}), 0) << name;
     }
-    const auto a = Reload(target / "a.xml");
+    const auto a = LoadChartFile(target / "a.xml");
     EXPECT_EQ(a->GetPerson().GetLastName().View(), u"Martin & \"Fils\" <Co>");
     EXPECT_EQ(a->GetPerson().GetFirstName().View(), u"Élise");
     EXPECT_EQ(a->GetBirthPlace().GetLongitude().ToHoursText(2).View(),
               inputs.place.GetLongitude().ToHoursText(2).View());
     EXPECT_EQ(a->GetBirthPlace().GetTimeZoneIndex(), 12);
     EXPECT_EQ(a->GetRodden().ToText().View(), u"A");
-    const auto b = Reload(target / "b.xml");
+    const auto b = LoadChartFile(target / "b.xml");
     EXPECT_EQ(b->GetPerson().GetLastName().View(), u"AT&T");
     EXPECT_EQ(b->GetPerson().GetSex(), Person::kFemale);
     EXPECT_EQ(b->GetBirthPlace().GetTimeZoneIndex(), -1);
@@ -391,8 +384,10 @@ TEST_F(TextImportTest, MarksForeignBytesAndSkippedLinesAreToldInTheLog) {
     EXPECT_TRUE(ImportChartTextFile(request, &cancelled, &errors, &skipped)) << ReadFileBytes(log);
     EXPECT_EQ(skipped, 2);
     EXPECT_EQ(Names(target), (std::set<std::string>{"Martin_Luc.xml", "R\xC3\xA9my_Luc.xml"}));
-    EXPECT_EQ(Reload(target / "Martin_Luc.xml")->GetPerson().GetLastName().View(), u"Martin");
-    EXPECT_EQ(Reload(target / "R\xC3\xA9my_Luc.xml")->GetPerson().GetLastName().View(), u"Rémy");
+    EXPECT_EQ(LoadChartFile(target / "Martin_Luc.xml")->GetPerson().GetLastName().View(),
+              u"Martin");
+    EXPECT_EQ(LoadChartFile(target / "R\xC3\xA9my_Luc.xml")->GetPerson().GetLastName().View(),
+              u"Rémy");
     std::string text = ReadFileBytes(log);
     for (const char* entry :
          {"\r\nImporting line 2\r\n\r\nImport Warning: Line starts with #, skipping it as a "
@@ -434,7 +429,7 @@ TEST_F(TextImportTest, NamesAreCutOnCharacterBoundariesAndNeverRefused) {
     ASSERT_EQ(names.size(), 2u);
     for (const std::string& name : names) {
         EXPECT_LE(name.size(), 255u);
-        const auto chart = Reload(target / name);
+        const auto chart = LoadChartFile(target / name);
         EXPECT_EQ(chart->GetPerson().GetLastName().View(), std::u16string(253, u'é')) << name;
         EXPECT_EQ(chart->GetPerson().GetFirstName().View(), u"Jr.");
     }

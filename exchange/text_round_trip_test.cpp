@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/testdata/bound_module.h"
+#include "exchange/testdata/chart_file_reader.h"
 #include "exchange/testdata/exchange_test_support.h"
 #include "exchange/testdata/export_test_chart.h"
 #include "exchange/testdata/worker_job.h"
@@ -22,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ChartInputs;
+using testing::LoadChartFile;
 using testing::TempFolder;
 
 // Each imported file is synced, and removing synced files is slow on a busy disk: a few
@@ -74,15 +76,6 @@ std::map<TextLineField, std::u16string> Texts(const HoroscopeRecord& chart) {
             {TextLineField::County, units(place.GetCounty())},
             {TextLineField::State, units(chart.GetState())},
             {TextLineField::Country, units(chart.GetCountry())}};
-}
-
-std::unique_ptr<HoroscopeRecord> Load(const fs::path& path) {
-    auto chart = HoroscopeRecord::Create();
-    TextString text;
-    DiskFile file(PathText(path));
-    EXPECT_TRUE(file.ReadAllText(text, true)) << path;
-    EXPECT_TRUE(chart->ParseXml(text)) << path;
-    return chart;
 }
 
 TEST(TextRoundTrip, RandomChartsComeBackWholeOrWithTheirChangesReported) {
@@ -165,11 +158,11 @@ TEST(TextRoundTrip, RandomChartsComeBackWholeOrWithTheirChangesReported) {
 
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(imported)) {
-        const auto back = Load(entry.path());
+        const auto back = LoadChartFile(entry.path());
         const std::u16string ut(back->GetDateUt().ToIsoText().View());
         const auto found = byUt.find(ut);
         ASSERT_NE(found, byUt.end()) << Utf16ToUtf8(ut);
-        const auto original = Load(found->second);
+        const auto original = LoadChartFile(found->second);
         const std::u16string chartPath(PathText(found->second).View());
         SCOPED_TRACE(found->second.string());
         ++compared;

@@ -75,9 +75,10 @@ std::unique_ptr<kv::HoroscopeRecord> Chart(const char16_t* last, double longitud
     place.SetTimeZoneIndex(12);
     auto chart = kv::HoroscopeRecord::Create();
     const kv::OptionsRecord options;
-    if (!chart->SetBirthData(person, place, TextString(u"Île-de-France"), TextString(u"France"),
-                             kv::DateTime(2000, 1, 1, 12, 0, 0.0), kv::DateTime(2000, 1, 1, 13, 0, 0.0),
-                             true, kv::RoddenRating(3), options))
+    if (!chart->SetBirthData({person, place, TextString(u"Île-de-France"), TextString(u"France"),
+                              kv::DateTime(2000, 1, 1, 12, 0, 0.0),
+                              kv::DateTime(2000, 1, 1, 13, 0, 0.0), kv::RoddenRating(3)},
+                             kv::InitialDates::kReplace, options))
         Fail("chart");
     return chart;
 }

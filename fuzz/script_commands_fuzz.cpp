@@ -83,9 +83,10 @@ struct Application : Quiet {
             kv::AngleValue(48.85, kv::AngleUnit::Degrees, kv::AngleKind::NorthSouth)));
         chart = kv::HoroscopeRecord::Create();
         if (!chart->SetDataAndCompute(
-                person, place, kv::TextString(u"Île-de-France"), kv::TextString(u"France"),
-                kv::DateTime(2000, 1, 1, 12, 0, 0.0), kv::DateTime(2000, 1, 1, 13, 0, 0.0), true,
-                kv::RoddenRating(3), *options, {}, &threads))
+                {person, place, kv::TextString(u"Île-de-France"), kv::TextString(u"France"),
+                 kv::DateTime(2000, 1, 1, 12, 0, 0.0), kv::DateTime(2000, 1, 1, 13, 0, 0.0),
+                 kv::RoddenRating(3)},
+                kv::InitialDates::kReplace, *options, {}, &threads))
             chart.reset();
     }
 

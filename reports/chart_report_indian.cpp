@@ -506,7 +506,8 @@ void WriteStarHorizon(ChartReportWriter& w) {
         for (int i = 0; i < stars->GetCount(); ++i) {
             FixedStar* star = stars->GetAt(i);
             if (star == nullptr) continue;
-            star->ComputeLocalPosition(dateUt, siderealTime, latitude);
+            // A star without a computable place keeps the azimuth and altitude its record holds.
+            static_cast<void>(star->ComputeLocalPosition(dateUt, siderealTime, latitude));
             w.BeginRow();
             w.Cell(StarText(star->GetName()), kStarFill);
             w.Cell(StarText(star->GetText()), kStarFill);

@@ -51,35 +51,40 @@ std::u16string EscapeText(OutputKind kind, std::u16string_view text);
 // A face name as a CSS font-family inside a style element: the characters <>{};" dropped.
 std::u16string StyleElementFace(std::u16string_view face);
 
-bool WriteReportHead(std::u16string& out, OutputKind kind, std::u16string_view headExtra);
-bool WriteReportTail(std::u16string& out, OutputKind kind);
-bool WriteColourTable(std::u16string& out, std::span<const ColourRef, kReportFontCount> colours,
-                      OutputKind kind);
-bool WriteFontTable(std::u16string& out,
-                    std::span<const platform::LogicalFont, kReportFontCount> fonts,
-                    OutputKind kind);
+[[nodiscard]] bool WriteReportHead(std::u16string& out, OutputKind kind,
+                                   std::u16string_view headExtra);
+[[nodiscard]] bool WriteReportTail(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteColourTable(std::u16string& out,
+                                    std::span<const ColourRef, kReportFontCount> colours,
+                                    OutputKind kind);
+[[nodiscard]] bool WriteFontTable(std::u16string& out,
+                                  std::span<const platform::LogicalFont, kReportFontCount> fonts,
+                                  OutputKind kind);
 
 // The size in points is |height| converted with the device's pixels per inch down.
-bool WriteStyleStart(std::u16string& out, OutputKind kind, const platform::LogicalFont& font,
-                     int fontNumber, ColourRef colour, int colourNumber,
-                     platform::DeviceMetrics& dc);
-bool WriteStyleEnd(std::u16string& out, OutputKind kind, const platform::LogicalFont& font);
-bool WriteNewLine(std::u16string& out, OutputKind kind);
-bool WriteBoldOn(std::u16string& out, OutputKind kind);
-bool WriteBoldOff(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteStyleStart(std::u16string& out, OutputKind kind,
+                                   const platform::LogicalFont& font, int fontNumber,
+                                   ColourRef colour, int colourNumber, platform::DeviceMetrics& dc);
+[[nodiscard]] bool WriteStyleEnd(std::u16string& out, OutputKind kind,
+                                 const platform::LogicalFont& font);
+[[nodiscard]] bool WriteNewLine(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteBoldOn(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteBoldOff(std::u16string& out, OutputKind kind);
 
 // widths: each column's width in characters of the table font.
-bool WriteTableStart(std::u16string& out, OutputKind kind, std::span<const int> widths,
-                     const platform::LogicalFont& font, platform::DeviceMetrics& dc);
-bool WriteTableEnd(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteTableStart(std::u16string& out, OutputKind kind,
+                                   std::span<const int> widths, const platform::LogicalFont& font,
+                                   platform::DeviceMetrics& dc);
+[[nodiscard]] bool WriteTableEnd(std::u16string& out, OutputKind kind);
 // rightEdges: each cell's right edge in twips as MeasureColumns gives it; only "rtf tab"
 // writes them.
-bool WriteRowStart(std::u16string& out, std::span<const int> rightEdges, OutputKind kind);
-bool WriteRowEnd(std::u16string& out, OutputKind kind);
-bool WriteCellStart(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteRowStart(std::u16string& out, std::span<const int> rightEdges,
+                                 OutputKind kind);
+[[nodiscard]] bool WriteRowEnd(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteCellStart(std::u16string& out, OutputKind kind);
 // The end of a cell that another cell follows, and of the last cell of a row.
-bool WriteCellEnd(std::u16string& out, OutputKind kind);
-bool WriteLastCellEnd(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteCellEnd(std::u16string& out, OutputKind kind);
+[[nodiscard]] bool WriteLastCellEnd(std::u16string& out, OutputKind kind);
 
 // The right edge of each column from width templates (samples as wide as the widest value
 // of the column, never written): 20 times the running sum of the samples' widths in the
@@ -91,9 +96,9 @@ std::vector<int> MeasureColumns(std::span<const std::u16string_view> samples,
 // Restyle an RTF report already in a buffer: the first colour table, or the whole first font
 // table group, is replaced by the new one. True when it was found and replaced; a buffer whose
 // text is not RTF (it does not begin with "{\rtf") is never touched.
-bool ReplaceRtfColourTable(std::span<const ColourRef, kReportFontCount> colours,
-                           TextBuffer* buffer);
-bool ReplaceRtfFontTable(std::span<const platform::LogicalFont, kReportFontCount> fonts,
-                         TextBuffer* buffer);
+[[nodiscard]] bool ReplaceRtfColourTable(std::span<const ColourRef, kReportFontCount> colours,
+                                         TextBuffer* buffer);
+[[nodiscard]] bool ReplaceRtfFontTable(
+    std::span<const platform::LogicalFont, kReportFontCount> fonts, TextBuffer* buffer);
 
 }  // namespace kv

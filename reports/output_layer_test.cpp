@@ -259,8 +259,8 @@ const std::u16string kBody = u"\nbody \\{\\fonttbl\\} end}";
 TEST(RtfTables, ReplaceTheWholeTableAndNothingElse) {
     const auto fonts = Fonts();
     std::u16string fontTable, colourTable;
-    WriteFontTable(fontTable, fonts, OutputKind::Rtf);
-    WriteColourTable(colourTable, kColours, OutputKind::Rtf);
+    ASSERT_TRUE(WriteFontTable(fontTable, fonts, OutputKind::Rtf));
+    ASSERT_TRUE(WriteColourTable(colourTable, kColours, OutputKind::Rtf));
 
     TextBuffer b;
     ASSERT_FALSE(b.Append(kHead + kOldFonts + u"\n" + kOldColours + kBody));

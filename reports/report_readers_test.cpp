@@ -144,10 +144,10 @@ TEST_F(ReportReaders, HtmlFaceAttributeReadsBackWhole) {
     auto& dc = platform::GetSystemValuesPort();
     const auto fonts = test::Fonts();
     std::u16string head, start, end, tail;
-    WriteReportHead(head, OutputKind::Html, u"");
-    WriteStyleStart(start, OutputKind::Html, fonts[2], 2, test::kColours[2], 2, dc);
-    WriteStyleEnd(end, OutputKind::Html, fonts[2]);
-    WriteReportTail(tail, OutputKind::Html);
+    ASSERT_TRUE(WriteReportHead(head, OutputKind::Html, u""));
+    ASSERT_TRUE(WriteStyleStart(start, OutputKind::Html, fonts[2], 2, test::kColours[2], 2, dc));
+    ASSERT_TRUE(WriteStyleEnd(end, OutputKind::Html, fonts[2]));
+    ASSERT_TRUE(WriteReportTail(tail, OutputKind::Html));
     const fs::path file = Save("face.html", Utf16ToUtf8(head + start + u"x" + end + tail));
     int status = -1;
     const std::string out = RunCommand(

@@ -34,7 +34,7 @@ bool ReplaceGroup(TextBuffer* buffer, std::u16string_view opening, const std::u1
 bool ReplaceRtfColourTable(std::span<const ColourRef, kReportFontCount> colours,
                            TextBuffer* buffer) {
     std::u16string table;
-    WriteColourTable(table, colours, OutputKind::Rtf);
+    if (!WriteColourTable(table, colours, OutputKind::Rtf)) return false;
     return ReplaceGroup(buffer, u"{\\colortbl", table, [](std::u16string_view text, size_t start) {
         return text.find(u'}', start);
     });
@@ -43,7 +43,7 @@ bool ReplaceRtfColourTable(std::span<const ColourRef, kReportFontCount> colours,
 bool ReplaceRtfFontTable(std::span<const platform::LogicalFont, kReportFontCount> fonts,
                          TextBuffer* buffer) {
     std::u16string table;
-    WriteFontTable(table, fonts, OutputKind::Rtf);
+    if (!WriteFontTable(table, fonts, OutputKind::Rtf)) return false;
     return ReplaceGroup(buffer, u"{\\fonttbl", table,
                         [buffer](std::u16string_view text, size_t start) {
                             // The group ends at the brace that closes its own; escaped characters

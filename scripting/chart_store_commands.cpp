@@ -177,9 +177,9 @@ int ComputeHoroscope(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
     std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
     int index = -1;
     if (chart != nullptr &&
-        chart->SetDataAndCompute(person, place, state, country, date, date, true,
-                                 RoddenRating(RoddenRating::kUnknown), *context.options,
-                                 context.owner, context.threads))
+        chart->SetDataAndCompute(
+            {person, place, state, country, date, date, RoddenRating(RoddenRating::kUnknown)},
+            InitialDates::kReplace, *context.options, context.owner, context.threads))
         index = context.store->AddChart(*chart, 0, TextString(u""));
     if (index < 0)
         return SetScriptError(context, interp,

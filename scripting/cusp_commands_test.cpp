@@ -141,9 +141,8 @@ TEST_F(CuspCommandsTest, TypeOfHouseIsTheRunsSystem) {
     std::unique_ptr<HoroscopeRecord> direct = HoroscopeRecord::Create();
     OptionsRecord options(*applicationOptions);
     options.astrology.houseSystem = static_cast<uint8_t>(HouseSystem::Placidus);
-    ASSERT_TRUE(direct->SetDataAndCompute(made.GetPerson(), made.GetBirthPlace(), made.GetState(),
-                                          made.GetCountry(), made.GetDateUt(), made.GetDateLocal(),
-                                          true, made.GetRodden(), options, {}, &threads));
+    ASSERT_TRUE(
+        direct->SetDataAndCompute(made.GetInputs(), InitialDates::kReplace, options, {}, &threads));
     EXPECT_EQ(Cusps("MovLongOfHouse"), TableCusps(direct->GetTropicalCusps(), false));
     EXPECT_NE(Eval("list [MovLongOfHouse 2] [FixLongOfHouse 11]").result, before);
 

@@ -301,7 +301,7 @@ int PrimaryDirection(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
         if (!inRange) return SetScriptError(context, interp, a.outOfRange);
     }
     double arc;
-    if (!PrimaryDirectionArc(&arc, x[0], x[1], x[2], x[3], x[5], x[4], x[6], x[7]))
+    if (!PrimaryDirectionArc(&arc, {x[0], x[1]}, {x[2], x[3]}, {x[5], x[4], x[6]}, x[7]))
         return SetScriptError(
             context, interp,
             u"*** Error *** PrimaryDirection: error computing age of the direction ");

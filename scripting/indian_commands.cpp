@@ -146,12 +146,8 @@ int HAspectedBy(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
                      &aspected, &aspecting, &navamsa);
     if (chart == nullptr) return TCL_ERROR;
     const BodyPositionTable positions = chart->GetSiderealPositions();
-    uint32_t colour;
-    float width;
-    int32_t dash;
-    const bool aspect =
-        HinduAspectOnBody(aspected, aspecting, &positions, &positions, navamsa,
-                          HinduAspects(context), false, nullptr, &colour, &width, &dash, nullptr);
+    const bool aspect = HinduAspectOnBody(aspected, aspecting, &positions, &positions, navamsa,
+                                          HinduAspects(context), {}, nullptr);
     return SetIntResult(interp, aspect ? 1 : 0);
 }
 

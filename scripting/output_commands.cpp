@@ -155,8 +155,9 @@ int PutAstroTxt(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     std::string paragraph;
     TextString reason;
     const int paragraphNumber = number > INT_MAX ? INT_MAX : static_cast<int>(number);
-    if (!GetInterpretationByNumber(fileId, paragraphNumber, holder, !noTitle, withId, !noText,
-                                   !noComments, &paragraph, &reason)) {
+    const InterpretationParts parts{
+        .name = withId, .title = !noTitle, .text = !noText, .keepComments = !noComments};
+    if (!GetInterpretationByNumber(fileId, paragraphNumber, holder, parts, &paragraph, &reason)) {
         TextString text;
         text.Format(
             u"***Error*** : cannot read kelvora paragraph text n° = %ld in "

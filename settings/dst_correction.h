@@ -58,7 +58,7 @@ class DstTableReader {
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // The next whole record, its name ended inside its array; false at the end.
-    bool Next(DstCorrection* out);
+    [[nodiscard]] bool Next(DstCorrection* out);
 
   private:
     int fd_ = -1;

@@ -71,18 +71,18 @@ bool OpenFileDialog(platform::OwnerHandle owner, const TextString& title, const 
     return true;
 }
 
-bool SaveFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
-                    FileDialogFlags flags, const TextString& initialFolder, bool addXml,
-                    TextString& path, bool* error, int* filterIndex) {
+bool SaveFileDialog(platform::OwnerHandle owner, const SaveFileRequest& request, TextString& path,
+                    bool* error, int* filterIndex) {
     if (error) *error = false;
-    auto r = MakeRequest(platform::FileDialogRequest::Kind::Save, owner, title, filter, flags, initialFolder, path);
+    auto r = MakeRequest(platform::FileDialogRequest::Kind::Save, owner, request.title,
+                         request.filter, request.flags, request.initialFolder, path);
     auto result = platform::GetDialogPort().ShowFileDialog(r);
     if (result.status != platform::DialogStatus::Ok || result.paths.empty()) {
         if (error) *error = result.status == platform::DialogStatus::Error;
         return false;
     }
     std::u16string chosen = result.paths.front().substr(0, kMaxDialogPathUnits);
-    if (addXml && !EndsWithXml(chosen)) chosen += u".xml";
+    if (request.addXml && !EndsWithXml(chosen)) chosen += u".xml";
     path.Assign(chosen.c_str());
     if (filterIndex) *filterIndex = result.filterIndex;
     return true;

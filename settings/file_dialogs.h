@@ -36,16 +36,24 @@ std::vector<platform::FileFilter> ParseFileFilter(const TextString& filter);
 
 // The common dialogs. Each returns true when the user confirmed; otherwise *error tells a
 // failure of the dialog from a cancel. Paths are at most 259 units.
-bool OpenFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
-                    FileDialogFlags flags, const TextString& initialFolder, TextString& path,
-                    bool* error);
-bool OpenMultipleFilesDialog(const TextString& title, platform::OwnerHandle owner,
-                             const TextString& filter, const TextString& startFolder,
-                             FileNameList* files, bool* error);
-// With addXml, ".xml" is appended to a chosen path that does not end with it (case counts).
-bool SaveFileDialog(platform::OwnerHandle owner, const TextString& title, const TextString& filter,
-                    FileDialogFlags flags, const TextString& initialFolder, bool addXml,
-                    TextString& path, bool* error, int* filterIndex);
+[[nodiscard]] bool OpenFileDialog(platform::OwnerHandle owner, const TextString& title,
+                                  const TextString& filter, FileDialogFlags flags,
+                                  const TextString& initialFolder, TextString& path, bool* error);
+[[nodiscard]] bool OpenMultipleFilesDialog(const TextString& title, platform::OwnerHandle owner,
+                                           const TextString& filter, const TextString& startFolder,
+                                           FileNameList* files, bool* error);
+// What a save dialog shows; path (below) is the name it proposes.
+struct SaveFileRequest {
+    TextString title;
+    TextString filter;
+    FileDialogFlags flags = FileDialogFlags::kNone;
+    TextString initialFolder;
+    // ".xml" is appended to a chosen path that does not end with it (case counts).
+    bool addXml = false;
+};
+// *filterIndex (when given) receives the filter chosen.
+[[nodiscard]] bool SaveFileDialog(platform::OwnerHandle owner, const SaveFileRequest& request,
+                                  TextString& path, bool* error, int* filterIndex);
 void BrowseForFolder(TextString& folder, platform::OwnerHandle owner, const char16_t* title,
                      bool* error, bool* cancelled);
 

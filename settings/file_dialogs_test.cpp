@@ -39,9 +39,13 @@ TEST(SaveFileDialog, AddsXmlUnlessTheNameEndsWithIt) {
         TextString path;
         bool error = true;
         int index = 0;
-        EXPECT_TRUE(SaveFileDialog(nullptr, TextString(u"t"), TextString(u"x|*.xml|"),
-                                   FileDialogFlags::kNone, TextString(u"/h"), true, path, &error,
-                                   &index));
+        EXPECT_TRUE(SaveFileDialog(nullptr,
+                                   {.title = TextString(u"t"),
+                                    .filter = TextString(u"x|*.xml|"),
+                                    .flags = FileDialogFlags::kNone,
+                                    .initialFolder = TextString(u"/h"),
+                                    .addXml = true},
+                                   path, &error, &index));
         EXPECT_FALSE(error);
         EXPECT_EQ(index, 2);
         EXPECT_EQ(Str(path), c.expected);

@@ -65,12 +65,12 @@ struct FixedStar {
     // proper motion applied up to date (universal time) and referred to the mean equinox of
     // equinoxDate, into the cache. False, longitude and latitude undefined, when the epoch
     // or the equinox date is not valid or the values give no position.
-    bool ComputePosition(const DateTime& equinoxDate, const DateTime& date);
+    [[nodiscard]] bool ComputePosition(const DateTime& equinoxDate, const DateTime& date);
     // Azimuth and altitude (units of EquatorialToHorizontal) at a place of that latitude and
     // local sidereal time, into the cache. An invalid date clears the local cache; a failing
     // transformation leaves the cache as it was.
-    bool ComputeLocalPosition(const DateTime& date, const AngleValue& siderealTime,
-                              const AngleValue& latitude);
+    [[nodiscard]] bool ComputeLocalPosition(const DateTime& date, const AngleValue& siderealTime,
+                                            const AngleValue& latitude);
 
     // File hooks of RecordList: texts ended inside their arrays, padding neither read nor
     // written.
@@ -79,7 +79,7 @@ struct FixedStar {
 
   private:
     // Right ascension in hours and declination in degrees moved by the proper motion.
-    bool PositionAt(const DateTime& date, double* raHours, double* decDegrees) const;
+    [[nodiscard]] bool PositionAt(const DateTime& date, double* raHours, double* decDegrees) const;
     uint64_t CatalogueFingerprint() const;
 };
 static_assert(sizeof(FixedStar) == 704);

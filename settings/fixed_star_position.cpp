@@ -28,10 +28,11 @@ bool PrecessedUnitVector(double ra, double dec, double jd0, double jd1, double o
     const double x = std::cos(dec) * std::cos(ra);
     const double y = std::cos(dec) * std::sin(ra);
     const double z = std::sin(dec);
-    const double v = 0.0;
-    double vOut[3];
-    changeEquatorialCoordinateReference(jd0, jd1, &x, &y, &z, &v, &v, &v, &out[0], &out[1], &out[2],
-                                        &vOut[0], &vOut[1], &vOut[2]);
+    RectangularState rotated;
+    changeEquatorialCoordinateReference(jd0, jd1, {x, y, z, 0.0, 0.0, 0.0}, &rotated);
+    out[0] = rotated.x;
+    out[1] = rotated.y;
+    out[2] = rotated.z;
     return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
 }
 
@@ -76,12 +77,11 @@ bool FixedStar::ComputePosition(const DateTime& equinoxDate, const DateTime& dat
                              equinoxDate.GetJdTT(), v))
         return fail();
     const double obliquity = MeanObliquity(equinoxDate.GetJdTT());
-    const double zero = 0.0;
-    double lon, lat, dist, rates[3];
-    if (!Equator2Ecliptic(&obliquity, &v[0], &v[1], &v[2], &zero, &zero, &zero, &lon, &lat, &dist,
-                          &rates[0], &rates[1], &rates[2]) ||
-        !std::isfinite(lon) || !std::isfinite(lat))
+    SphericalMotion ecliptic;
+    if (!Equator2Ecliptic(obliquity, {v[0], v[1], v[2], 0.0, 0.0, 0.0}, &ecliptic) ||
+        !std::isfinite(ecliptic.lon) || !std::isfinite(ecliptic.lat))
         return fail();
+    const double lon = ecliptic.lon, lat = ecliptic.lat;
 
     cacheLongitude = AngleValue(lon, AngleUnit::Radians);
     cacheLatitude = AngleValue(lat, AngleUnit::Radians);

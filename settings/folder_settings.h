@@ -20,13 +20,13 @@ TextString GetPrivateFolder(platform::OwnerHandle owner);
 TextString GetHoroscopesFolder(platform::OwnerHandle owner);
 [[nodiscard]] bool WriteFolderSetting(const char16_t* folder, const char16_t* valueName);
 // Changes a value after checking that the folder exists and can be written.
-bool SetFolderSetting(const char16_t* valueName, const TextString& folder,
-                      platform::OwnerHandle owner);
+[[nodiscard]] bool SetFolderSetting(const char16_t* valueName, const TextString& folder,
+                                    platform::OwnerHandle owner);
 // On the first run, folders "private" and "horoscopes" beside the program become the settings.
 void FirstRunFolders();
 
 // Writes and deletes a test file of a unique name in the folder; false when it cannot be written.
-bool FolderWriteTest(const TextString& folder);
+[[nodiscard]] bool FolderWriteTest(const TextString& folder);
 
 // The base folder of the default data paths: with KELVORA_DEV set, OWLNEXT_KELVORA or "/tmp";
 // otherwise the program folder.

@@ -139,21 +139,32 @@ InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder)
 
 // The private folder joined with "index<id>.kvr". False for a null buffer and when the path
 // does not fit whole into capacity units (out is then empty: a cut path is never used).
-bool InterpretationIndexPath(int id, char16_t* out, int capacity);
-bool InterpretationIndexPath(const TextString& privateFolder, int id, char16_t* out, int capacity);
+[[nodiscard]] bool InterpretationIndexPath(int id, char16_t* out, int capacity);
+[[nodiscard]] bool InterpretationIndexPath(const TextString& privateFolder, int id, char16_t* out,
+                                           int capacity);
 
-// Paragraph number (from 1) of file id: the name, the title and the paragraph's bytes, each
-// when asked for, with the comments "<!-- ... -->" (nested ones counted) cut out unless
-// keepComments. False, with error set (English), when the file or its index cannot be used;
-// false without a message when no file has the id.
-bool GetInterpretationByNumber(int id, int number, Shared<const InterpretationFileList> holder,
-                               bool addTitle, bool addName, bool addText, bool keepComments,
-                               std::string* text, TextString* error);
+// What a paragraph read gives, in this order: the anchor name, the title, the paragraph's
+// bytes; comments "<!-- ... -->" (nested ones counted) are cut out unless kept.
+struct InterpretationParts {
+    bool name = false;
+    bool title = true;
+    bool text = true;
+    bool keepComments = false;
+};
+
+// Paragraph number (from 1) of file id, with the parts asked for. False, with error set
+// (English), when the file or its index cannot be used; false without a message when no
+// file has the id.
+[[nodiscard]] bool GetInterpretationByNumber(int id, int number,
+                                             Shared<const InterpretationFileList> holder,
+                                             InterpretationParts parts, std::string* text,
+                                             TextString* error);
 
 // The zero-based position of the first index entry whose name matches anchor, both compared
 // without blanks, trailing points, surrounding double quotes (of the entry) and case.
-bool FindInterpretationById(int id, const char* anchor, Shared<const InterpretationFileList> holder,
-                            int* index, bool* found, TextString* error);
+[[nodiscard]] bool FindInterpretationById(int id, const char* anchor,
+                                          Shared<const InterpretationFileList> holder, int* index,
+                                          bool* found, TextString* error);
 
 // Cuts every comment from "<!--" to its matching "-->" (nested openings counted); a comment
 // still open at the end stays.

@@ -77,8 +77,9 @@ class InterpretationTest : public ::testing::Test {
     std::string Paragraph(int number, bool title, bool name, bool text, bool comments) {
         std::string out;
         error_.Assign(u"");
-        ok_ = GetInterpretationByNumber(1, number, &holder_, title, name, text, comments, &out,
-                                        &error_);
+        ok_ = GetInterpretationByNumber(
+            1, number, &holder_,
+            {.name = name, .title = title, .text = text, .keepComments = comments}, &out, &error_);
         return out;
     }
 
@@ -333,7 +334,9 @@ TEST(InterpretationListLoad, DefaultFilesUnderTheBaseFolderAreListedSavedAndInde
 
     std::string text;
     TextString error;
-    EXPECT_TRUE(GetInterpretationByNumber(3, 1, &list, false, false, true, false, &text, &error));
+    EXPECT_TRUE(GetInterpretationByNumber(
+        3, 1, &list, {.name = false, .title = false, .text = true, .keepComments = false}, &text,
+        &error));
     EXPECT_EQ(text, "text three");
 
     // A second start reads the saved list as it is.

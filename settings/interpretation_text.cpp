@@ -111,8 +111,8 @@ bool OpenInterpretation(int id, Shared<const InterpretationFileList> holder,
     return true;
 }
 
-bool Extract(const OpenedInterpretation& opened, int number, bool addTitle, bool addName,
-             bool addText, std::string* out) {
+bool Extract(const OpenedInterpretation& opened, int number, InterpretationParts parts,
+             std::string* out) {
     const int64_t size = opened.text->Size();
     const auto& entries = opened.entries;
     const int64_t count = static_cast<int64_t>(entries.size());
@@ -124,9 +124,9 @@ bool Extract(const OpenedInterpretation& opened, int number, bool addTitle, bool
     // paragraph.
     if (length <= 0 || entry.end < 0 || stop > size) return false;
     std::string result;
-    if (addName) result += entry.name;
-    if (addTitle) result += entry.title;
-    if (addText) {
+    if (parts.name) result += entry.name;
+    if (parts.title) result += entry.title;
+    if (parts.text) {
         std::string bytes;
         if (!opened.text->ReadAt(entry.end, static_cast<size_t>(length), &bytes)) return false;
         result += bytes;
@@ -182,18 +182,18 @@ void RemoveComments(std::string& text) {
 }
 
 bool GetInterpretationByNumber(int id, int number, Shared<const InterpretationFileList> holder,
-                               bool addTitle, bool addName, bool addText, bool keepComments,
-                               std::string* text, TextString* error) {
+                               InterpretationParts parts, std::string* text, TextString* error) {
     if (error) error->Assign(u"");
-    if (text == nullptr || holder.get() == nullptr || holder->GetCount() == 0) return false;
+    if (text == nullptr || holder.get() == nullptr || holder->GetCount() == 0)
+        return false;
     OpenedInterpretation opened;
     if (!OpenInterpretation(id, holder, &opened, error)) return false;
-    if (!Extract(opened, number, addTitle, addName, addText, text)) {
+    if (!Extract(opened, number, parts, text)) {
         if (error)
             error->Format(u"Cannot find interpretation for file: %s", opened.indexPath.GetBuffer());
         return false;
     }
-    if (!keepComments) RemoveComments(*text);
+    if (!parts.keepComments) RemoveComments(*text);
     return true;
 }
 

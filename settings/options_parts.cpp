@@ -157,11 +157,9 @@ AngleValue ExaltationTable::GetPosition(int body, const DateTime& date) const {
     if (!referenceDate.IsValid() || !date.IsValid() || !point.GetRadiansTo(&lon) || !point.IsDefined()) {
         return undefined;
     }
-    const double lat = 0.0, dist = 1.0;
-    double lonOut = 0, latOut = 0, distOut = 0;
-    PrecessEclipticCoordinates(referenceDate.GetJdTT(), date.GetJdTT(), &lon, &lat, &dist, &lonOut, &latOut,
-                               &distOut);
-    return AngleValue(lonOut, AngleUnit::Radians, AngleKind::Plain);
+    EclipticPosition out;
+    PrecessEclipticCoordinates(referenceDate.GetJdTT(), date.GetJdTT(), {lon, 0.0, 1.0}, &out);
+    return AngleValue(out.lon, AngleUnit::Radians, AngleKind::Plain);
 }
 
 void RelationshipTable::SetNatural() {

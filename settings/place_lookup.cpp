@@ -1,7 +1,11 @@
 #include "settings/place_lookup.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "runtime/message_texts.h"
 #include "settings/city_file.h"
@@ -25,10 +29,37 @@ std::u16string_view View(const char16_t* text) {
                            : std::u16string_view(text, static_cast<size_t>(WideLength(text)));
 }
 
+// Room of a place name, terminator included: a record's text.
+constexpr int kNameRoom = BirthPlace::kTextUnits;
+
 void Put(char16_t* buffer, int capacity, std::u16string_view text) {
     if (buffer == nullptr || capacity < 1) return;
     const std::u16string copy(text);
     CopyBounded(buffer, copy.c_str(), capacity);
+}
+
+// The text cut as a field of room units (terminator included) keeps it.
+TextString Fitted(std::u16string_view text, int room) {
+    if (room < 1) return TextString(u"");
+    std::vector<char16_t> units(static_cast<size_t>(room), u'\0');
+    Put(units.data(), room, text);
+    return TextString(units.data());
+}
+
+// The date as the exchange form "2000-07-14 12:00:00.00 GD" reads back: the same fields, the
+// seconds to the hundredth, both Julian days recomputed from them.
+DateTime AsExchanged(const DateTime& date) {
+    if (!date.IsValid()) return DateTime();
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(
+        digits, digits + sizeof digits, date.GetSecond(), std::chars_format::fixed, 2);
+    double second = 0.0;
+    if (written.ec != std::errc() ||
+        std::from_chars(digits, written.ptr, second, std::chars_format::fixed).ec != std::errc()) {
+        return DateTime();
+    }
+    return DateTime(date.IsJulian(), date.GetYear(), date.GetMonth(), date.GetDay(), date.GetHour(),
+                    date.GetMinute(), second);
 }
 
 // The path itself when it names something, else its last component looked up without regard
@@ -142,34 +173,27 @@ bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
     return true;
 }
 
-bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* state,
-                            int stateCapacity, char16_t* county, int countyCapacity, char16_t* city,
-                            int cityCapacity, char16_t* longitudeText, int longitudeCapacity,
-                            char16_t* latitudeText, int latitudeCapacity, char16_t* dateText,
-                            int dateCapacity, char16_t* message, int messageCapacity,
-                            const char16_t* countriesFolder, const char16_t* defaultCountry,
-                            int16_t* tableNumber, bool withCorrection) {
+bool FindPlaceAndCorrection(const PlaceQuery& query, PlaceAnswer* answer) {
+    if (answer == nullptr) return false;
+    *answer = PlaceAnswer();
+    answer->country = Fitted(query.country.View(), kNameRoom);
+    answer->state = Fitted(query.state.View(), kNameRoom);
+    answer->county = Fitted(query.county.View(), kNameRoom);
+    answer->city = Fitted(query.city.View(), kNameRoom);
     std::u16string text;
     auto finish = [&](bool result) {
-        Put(message, messageCapacity, text);
+        answer->message = Fitted(text, query.messageUnits);
         return result;
     };
-    Put(message, messageCapacity, u"");
-    if (tableNumber != nullptr) *tableNumber = 0;
-    Put(longitudeText, longitudeCapacity, u"");
-    Put(latitudeText, latitudeCapacity, u"");
-    if (country == nullptr || state == nullptr || county == nullptr || city == nullptr)
-        return finish(false);
 
-    const TextString countries(countriesFolder);
-    const TextString directoryPath = JoinCaseBlind(countries, kDirectoryFileName);
+    const TextString directoryPath = JoinCaseBlind(query.countriesFolder, kDirectoryFileName);
     CountryDirectory directory;
     if (directoryPath.IsNull() || !directory.Load(directoryPath.GetBuffer())) {
         text += Res(kStrCannotOpenFile);
         return finish(false);
     }
 
-    TextString folder = countries;
+    TextString folder = query.countriesFolder;
     auto enter = [&](const CountryDirectoryEntry& entry) {
         const std::u16string_view name = View(entry.folder);
         if (!IsSafeFolderName(name)) {
@@ -185,28 +209,30 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
         return true;
     };
 
-    if (country[0] == 0) Put(country, countryCapacity, View(defaultCountry));
+    if (answer->country.IsNullOrEmpty()) {
+        answer->country = Fitted(query.defaultCountry.View(), kNameRoom);
+    }
+    const std::u16string_view country = answer->country.View();
     CountryDirectoryEntry wanted;
-    CopyBounded(wanted.name, country, CountryDirectoryEntry::kNameUnits);
+    CopyBounded(wanted.name, std::u16string(country).c_str(), CountryDirectoryEntry::kNameUnits);
     if (!FindCountry(&wanted, &directory)) {
         text = Res(kStrCountryNotFound);
         return finish(false);
     }
     if (!enter(wanted)) return finish(false);
 
-    if (state[0] == 0 && WideLength(country) < CountryDirectoryEntry::kNameUnits) {
+    if (answer->state.IsNullOrEmpty()) {
         for (int i = 0; i < directory.GetCount(); ++i) {
             const CountryDirectoryEntry& entry = *directory.GetAt(i);
-            if (entry.ownerCountry[0] != 0 &&
-                PlaceNamesMatch(View(entry.ownerCountry), View(country))) {
-                Put(state, stateCapacity, View(entry.name));
+            if (entry.ownerCountry[0] != 0 && PlaceNamesMatch(View(entry.ownerCountry), country)) {
+                answer->state = Fitted(View(entry.name), kNameRoom);
                 break;
             }
         }
     }
-    if (state[0] != 0) {
+    if (!answer->state.IsNullOrEmpty()) {
         CountryDirectoryEntry wantedState;
-        CopyBounded(wantedState.name, state, CountryDirectoryEntry::kNameUnits);
+        CopyBounded(wantedState.name, answer->state.GetBuffer(), CountryDirectoryEntry::kNameUnits);
         if (!FindCountry(&wantedState, &directory)) {
             text = Res(kStrStateNotFound);
             return finish(false);
@@ -216,13 +242,15 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
 
     const TextString cityPath = JoinCaseBlind(folder, u"lonlat.kvr");
     BirthPlace place;
-    if (WideLength(city) < BirthPlace::kTextUnits) place.SetCity(city);
-    if (WideLength(county) < BirthPlace::kTextUnits) place.SetCounty(county);
+    static_cast<void>(place.SetCity(answer->city.IsNull() ? u"" : answer->city.GetBuffer()));
+    place.SetCounty(answer->county.IsNull() ? u"" : answer->county.GetBuffer());
     bool cityFound = false;
+    // FindCity's message leaves room for one unit of the correction's.
+    const int cityRoom = query.messageUnits - 1;
+    std::vector<char16_t> cityMessage(static_cast<size_t>(std::max(cityRoom, 1)), u'\0');
     const bool cityOk = FindCity(&place, cityPath.IsNull() ? u"" : cityPath.GetBuffer(), &cityFound,
-                                 message, messageCapacity - 1);
-    text = message != nullptr && messageCapacity > 1 ? std::u16string(View(message))
-                                                     : std::u16string();
+                                 cityMessage.data(), cityRoom);
+    text = query.messageUnits > 1 ? std::u16string(cityMessage.data()) : std::u16string();
     if (!cityOk) {
         if (text.empty()) text = Res(kStrCitySearchError);
         return finish(false);
@@ -237,36 +265,29 @@ bool FindPlaceAndCorrection(char16_t* country, int countryCapacity, char16_t* st
         text += Res(kStrLatitudeSearchError) + kCrLf;
         return finish(false);
     }
-    if (longitudeText != nullptr &&
-        !place.GetLongitude().ToText(longitudeText, longitudeCapacity - 1, 2)) {
-        return finish(false);
-    }
-    if (latitudeText != nullptr &&
-        !place.GetLatitude().ToText(latitudeText, latitudeCapacity - 1, 2)) {
-        return finish(false);
-    }
-    Put(county, countyCapacity, place.GetCounty().View());
-    Put(city, cityCapacity, place.GetCity().View());
+    answer->longitude = place.GetLongitude().ToText(2);
+    answer->latitude = place.GetLatitude().ToText(2);
+    answer->county = Fitted(place.GetCounty().View(), kNameRoom);
+    answer->city = Fitted(place.GetCity().View(), kNameRoom);
 
-    if (withCorrection) {
-        if (tableNumber != nullptr) *tableNumber = place.GetTimeZoneIndex();
+    if (query.local) {
+        answer->tableNumber = place.GetTimeZoneIndex();
         TextString tableName;
         tableName.Format(u"Z%d.kvr", static_cast<int>(place.GetTimeZoneIndex()));
         char16_t tablePath[kMaxPathUnits];
         CopyBounded(tablePath, folder.GetBuffer(), kMaxPathUnits);
         if (JoinPathBounded(tablePath, tableName.GetBuffer(), kMaxPathUnits) == nullptr)
             tablePath[0] = 0;
-        DateTime date;
-        if (dateText == nullptr || !date.SetFromText(TextString(dateText))) return finish(false);
+        DateTime date = AsExchanged(*query.local);
+        if (!date.IsValid()) return finish(false);
         char16_t dstMessage[kDstMessageUnits] = {};
         bool periodFound = false;
         const bool dstOk = FindDstCorrection(&date, tablePath, &periodFound, &place, dstMessage);
         text += View(dstMessage);
         if (!dstOk) return finish(false);
         if (periodFound) {
-            if (!date.ToIsoText(dateText, dateCapacity - 1)) return finish(false);
-        } else {
-            Put(dateText, dateCapacity, u"");
+            if (!date.IsValid()) return finish(false);
+            answer->universal = AsExchanged(date);
         }
     }
     return finish(true);

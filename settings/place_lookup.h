@@ -7,11 +7,13 @@
 // message for the dialog (string-table texts); nothing is shown.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "settings/birth_place.h"
 #include "settings/country_directory.h"
 #include "util/date_time.h"
+#include "util/text_string.h"
 
 namespace kv {
 
@@ -40,17 +42,51 @@ bool IsSafeFolderName(std::u16string_view name);
 [[nodiscard]] bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
                                      const BirthPlace* place, char16_t* message);
 
-// The whole lookup. country, state, county, city and dateText are read and written back;
-// an empty country takes defaultCountry, an empty state the first state listed for the
-// country. With withCorrection, dateText (a numeric date text, local time) becomes the
-// universal time, or empty when no period holds it, and tableNumber the city's table.
-// Folder names read from the directory that would leave the countries folder ("." and ".."
-// or any containing "/") are refused.
-[[nodiscard]] bool FindPlaceAndCorrection(
-    char16_t* country, int countryCapacity, char16_t* state, int stateCapacity, char16_t* county,
-    int countyCapacity, char16_t* city, int cityCapacity, char16_t* longitudeText,
-    int longitudeCapacity, char16_t* latitudeText, int latitudeCapacity, char16_t* dateText,
-    int dateCapacity, char16_t* message, int messageCapacity, const char16_t* countriesFolder,
-    const char16_t* defaultCountry, int16_t* tableNumber, bool withCorrection);
+// Room of the lookup's message in the dialogs, terminator included.
+inline constexpr int kPlaceMessageUnits = 500;
+
+// What the whole lookup is asked. Each name is cut to a record's 254 units.
+struct PlaceQuery {
+    // An empty country takes defaultCountry, an empty state the first state listed for the
+    // country, a blank county the first city of the name.
+    TextString country;
+    TextString state;
+    TextString county;
+    TextString city;
+    // The folder of dircountries.kvr and of a folder a country (a state a folder below it).
+    TextString countriesFolder;
+    TextString defaultCountry;
+    // The local date-time. When given, the city's table moves it to universal time.
+    std::optional<DateTime> local;
+    // Room of the caller's message field, terminator included: the message is cut to fit.
+    int messageUnits = kPlaceMessageUnits;
+};
+
+// What the lookup gives back. Fields not reached keep their start: the names as asked (cut),
+// the rest empty, undefined or 0.
+struct PlaceAnswer {
+    // The names as the lookup leaves them: the country and state completed as the query says,
+    // and, when the city is found, its city and county as the record has them.
+    TextString country;
+    TextString state;
+    TextString county;
+    TextString city;
+    // The city's longitude and latitude texts (two decimals); empty unless it was found.
+    TextString longitude;
+    TextString latitude;
+    // With a local date, the city's table number, and the universal time when a period of
+    // the table holds the date, its seconds to the hundredth as the chart line carries them.
+    int16_t tableNumber = 0;
+    DateTime universal;
+    // What was found, or why not (string-table texts).
+    TextString message;
+};
+
+// The whole lookup: country (and state) through the directory, the city, then with a local
+// date its correction. False when a step fails (the message says which); true with an
+// undefined universal time when no period holds the date. Folder names read from the
+// directory that would leave the countries folder ("." and ".." or any containing "/") are
+// refused.
+[[nodiscard]] bool FindPlaceAndCorrection(const PlaceQuery& query, PlaceAnswer* answer);
 
 }  // namespace kv

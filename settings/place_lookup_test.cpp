@@ -85,6 +85,7 @@ class PlaceLookupTest : public ::testing::Test {
         france.Append(City(u"Saint-Denis", u"La Réunion", 55.45, 2));
         france.Append(City(u"Paris", u"Paris", 2.0, 3));
         france.Append(City(u"Nulle-Part", u"", 0.0, -1));
+        france.Append(City(u"Moyen-Lieu", u"", 2.3456, 3));
         // Damaged records: a latitude of 7 h (105 degrees), a longitude beyond the date line.
         BirthPlace beyondThePole = City(u"Outre-Pôle", u"", 2.0, 1);
         ASSERT_TRUE(
@@ -120,28 +121,27 @@ class PlaceLookupTest : public ::testing::Test {
     Result Lookup(const std::u16string& country, const std::u16string& state,
                   const std::u16string& city, const std::u16string& county,
                   const std::u16string& date, bool withCorrection = true) {
-        char16_t countryBuffer[255], stateBuffer[255], countyBuffer[255], cityBuffer[255];
-        char16_t lon[64], lat[64], dateBuffer[64], message[1000];
-        CopyBounded(countryBuffer, country.c_str(), 255);
-        CopyBounded(stateBuffer, state.c_str(), 255);
-        CopyBounded(countyBuffer, county.c_str(), 255);
-        CopyBounded(cityBuffer, city.c_str(), 255);
-        CopyBounded(dateBuffer, date.c_str(), 64);
-        int16_t table = 99;
-        const std::u16string countries = folder_.Path("countries");
+        PlaceQuery query;
+        query.country.Assign(country);
+        query.state.Assign(state);
+        query.county.Assign(county);
+        query.city.Assign(city);
+        query.countriesFolder.Assign(folder_.Path("countries"));
+        query.defaultCountry.Assign(u"France");
+        if (withCorrection) query.local = DateTime(date.c_str());
+        query.messageUnits = 1000;
+        PlaceAnswer answer;
         Result r;
-        r.ok = FindPlaceAndCorrection(countryBuffer, 255, stateBuffer, 255, countyBuffer, 255,
-                                      cityBuffer, 255, lon, 64, lat, 64, dateBuffer, 64, message,
-                                      1000, countries.c_str(), u"France", &table, withCorrection);
-        r.country = countryBuffer;
-        r.state = stateBuffer;
-        r.county = countyBuffer;
-        r.city = cityBuffer;
-        r.longitude = lon;
-        r.latitude = lat;
-        r.date = dateBuffer;
-        r.message = message;
-        r.table = table;
+        r.ok = FindPlaceAndCorrection(query, &answer);
+        r.country = answer.country.View();
+        r.state = answer.state.View();
+        r.county = answer.county.View();
+        r.city = answer.city.View();
+        r.longitude = answer.longitude.View();
+        r.latitude = answer.latitude.View();
+        r.date = answer.universal.IsValid() ? answer.universal.ToIsoText().View() : u"";
+        r.message = answer.message.View();
+        r.table = answer.tableNumber;
         return r;
     }
 
@@ -179,6 +179,21 @@ TEST_F(PlaceLookupTest, EmptyCountryTakesTheDefaultAndCorrectsToUniversalTime) {
     EXPECT_EQ(r.date, u"");
     EXPECT_EQ(r.message,
               u"Ok, ville trouvée.( trouvé en Paris )\r\n Impossible de trouver la correction.");
+}
+
+// Local mean time at 2.3456 degrees east is 9 min 22.944 s ahead: the universal time is
+// carried to the hundredth of a second, as a chart line holds it.
+TEST_F(PlaceLookupTest, UniversalTimeComesToTheHundredthOfASecond) {
+    PlaceQuery query;
+    query.city.Assign(u"Moyen-Lieu");
+    query.countriesFolder.Assign(folder_.Path("countries"));
+    query.defaultCountry.Assign(u"France");
+    query.local = DateTime(1850, 6, 1, 12, 0, 0.0);
+    PlaceAnswer answer;
+    ASSERT_TRUE(FindPlaceAndCorrection(query, &answer)) << answer.message.ToUtf8();
+    EXPECT_EQ(answer.tableNumber, 3);
+    EXPECT_EQ(answer.universal.ToIsoText().ToUtf8(), "1850-06-01 11:50:37.06 GD");
+    EXPECT_EQ(answer.universal, DateTime(1850, 6, 1, 11, 50, 37.06));
 }
 
 TEST_F(PlaceLookupTest, CountryWithStatesTakesTheFirstStateListed) {

@@ -89,7 +89,7 @@ class RecordList {
     }
 
     // Indexes outside 0..count-1 (negative ones included) give false or null.
-    bool GetAt(int index, R* out) const {
+    [[nodiscard]] bool GetAt(int index, R* out) const {
         const R* r = GetAt(index);
         if (r == nullptr || out == nullptr) return false;
         if (out != r) *out = *r;
@@ -220,7 +220,7 @@ class RecordList {
     void SetSorted(bool sorted) { sorted_ = sorted ? 1 : 0; }
 
   private:
-    bool Write(const char16_t* path, bool replace, bool adoptPath) {
+    [[nodiscard]] bool Write(const char16_t* path, bool replace, bool adoptPath) {
         constexpr size_t kSize = RecordSizeOf<R>();
         TextString target = path != nullptr ? TextString(path) : path_;
         if (target.IsNullOrEmpty()) return false;

@@ -78,8 +78,10 @@ TEST_F(FuzzFiles, StarCatalogue) {
             if (s->ComputePosition(date, date)) {
                 EXPECT_TRUE(std::isfinite(s->cacheLongitude.GetValue()));
             }
-            s->ComputeLocalPosition(date, st, lat);
-            s->ComputeLocalPosition(s->cacheLocalDate, s->cacheSiderealTime, s->cacheLocalLatitude);
+            // Any record may give no place: only a crash would be a fault here.
+            static_cast<void>(s->ComputeLocalPosition(date, st, lat));
+            static_cast<void>(s->ComputeLocalPosition(s->cacheLocalDate, s->cacheSiderealTime,
+                                                      s->cacheLocalLatitude));
         }
         ASSERT_TRUE(stars->Save(nullptr));
     }

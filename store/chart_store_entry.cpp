@@ -73,8 +73,13 @@ bool ChartStoreEntry::Save(platform::OwnerHandle owner, bool saveAs) {
     if (saveAs || path.IsNullOrEmpty()) {
         path = ProposedFileName(*this);
         bool error = false;
-        if (!SaveFileDialog(owner, SaveDialogTitle(*this), TextString(kChartFileFilter),
-                            kSaveChartFlags, folder, true, path, &error, nullptr)) {
+        if (!SaveFileDialog(owner,
+                            {.title = SaveDialogTitle(*this),
+                             .filter = TextString(kChartFileFilter),
+                             .flags = kSaveChartFlags,
+                             .initialFolder = folder,
+                             .addXml = true},
+                            path, &error, nullptr)) {
             return false;
         }
     } else {

@@ -21,10 +21,6 @@ void InitKelvoraToolsXrc();
 namespace kv {
 namespace {
 
-wxString ControlName(int control) {
-    return wxString::Format("ID_%d", control);
-}
-
 std::u16string Text(const ToolDialog& dialog, int control) {
     const wxTextCtrl* field = dialog.Field(control);
     return field != nullptr ? platform::FromWx(field->GetValue()) : std::u16string();
@@ -46,36 +42,31 @@ void InitToolsResources() {
 
 ToolDialog::ToolDialog(wxWindow* parent, const char* templateName, const char16_t* helpFile,
                        const char16_t* helpTopic)
-    : helpFile_(std::u16string(helpFile != nullptr ? helpFile : u"").substr(0, 259)),
+    : KitDialog(parent, templateName, &InitToolsResources),
+      helpFile_(std::u16string(helpFile != nullptr ? helpFile : u"").substr(0, 259)),
       helpTopic_(std::u16string(helpTopic != nullptr ? helpTopic : u"").substr(0, 259)) {
-    InitToolsResources();
-    wxXmlResource::Get()->LoadDialog(this, parent, templateName);
     // Typed fields are read up to their first kToolFieldUnits characters: no more can be typed.
     for (wxWindow* child : GetChildren()) {
         if (auto* edit = dynamic_cast<wxTextCtrl*>(child); edit != nullptr && edit->IsEditable())
             edit->SetMaxLength(kToolFieldUnits);
     }
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(); }, wxID_HELP);
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE) {
-            ShowHelp();
-        } else {
-            event.Skip();
-        }
-    });
+    BindButton(wxID_HELP, [this] { ShowHelp(); });
 }
 
 wxTextCtrl* ToolDialog::Field(int control) const {
-    return dynamic_cast<wxTextCtrl*>(FindWindow(XRCID(ControlName(control))));
+    return dynamic_cast<wxTextCtrl*>(ControlWindow(control));
 }
 
 void ToolDialog::Refuse(const ToolResult& result) {
-    platform::ShowMessage(platform::OwnerOf(this), LoadResString(result.message),
-                          tools::kProgramCaption, platform::MessageIcon::None);
-    if (wxTextCtrl* field = Field(result.field)) {
-        field->SetFocus();
-        field->SelectAll();
+    ReportField(LoadResString(result.message), tools::kProgramCaption, platform::MessageIcon::None,
+                result.field);
+}
+
+void ToolDialog::OnHelpKey(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_F1 && event.GetModifiers() == wxMOD_NONE) {
+        ShowHelp();
+    } else {
+        event.Skip();
     }
 }
 
@@ -86,8 +77,7 @@ void ToolDialog::ShowHelp() {
 DlgAya2Date::DlgAya2Date(wxWindow* parent, const char16_t* helpFile, const char16_t* helpTopic)
     : ToolDialog(parent, "DLG_2541", helpFile, helpTopic) {
     // "Calculer" computes and the dialog stays; "Fermer" and Escape close it.
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); }, wxID_OK);
+    BindButton(wxID_OK, [this] { Compute(); });
 }
 
 void DlgAya2Date::Compute() {
@@ -99,8 +89,7 @@ void DlgAya2Date::Compute() {
 
 DlgDate2Aya::DlgDate2Aya(wxWindow* parent, const char16_t* helpFile, const char16_t* helpTopic)
     : ToolDialog(parent, "DLG_2550", helpFile, helpTopic) {
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); }, wxID_OK);
+    BindButton(wxID_OK, [this] { Compute(); });
 }
 
 void DlgDate2Aya::Compute() {
@@ -115,14 +104,11 @@ DlgChangeEquinoxEcliptic::DlgChangeEquinoxEcliptic(wxWindow* parent, const char1
     : ToolDialog(parent, "DLG_1000", helpFile, helpTopic) {
     // "Fermer" is the dialog's OK and closes it, as Escape does; "Calculer" computes.
     SetEscapeId(wxID_OK);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Compute(); },
-        XRCID(ControlName(tools::kIdComputeEquinox)));
+    BindButton(tools::kIdComputeEquinox, [this] { Compute(); });
 }
 
 void DlgChangeEquinoxEcliptic::Compute() {
-    const auto* ignore =
-        dynamic_cast<wxCheckBox*>(FindWindow(XRCID(ControlName(tools::kIdIgnoreDeltaT))));
+    const auto* ignore = dynamic_cast<wxCheckBox*>(ControlWindow(tools::kIdIgnoreDeltaT));
     const ToolResult result = ComputeEquinoxChange(
         Text(*this, tools::kIdInitialEquinox), Text(*this, tools::kIdFinalEquinox),
         Text(*this, tools::kIdLongitude), Text(*this, tools::kIdLatitude),

@@ -4,9 +4,9 @@
 // (ayanamsa_dialogs.xrc) and run modally by the frame. Each compute reads every field again
 // (ayanamsa_tools.h); a refusal is shown in a box and leaves the previous results.
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include "dialogs/kit/kit_dialog_ui.h"
 
 class wxTextCtrl;
 
@@ -17,8 +17,9 @@ struct ToolResult;
 // Loads the tools program's XRC resources (dialogs and pictures) once.
 void InitToolsResources();
 
-// The help book and topic of a dialog, its help button and F1, and its refusal boxes.
-class ToolDialog : public wxDialog {
+// The tools' dialogs on the dialog kit: the help book and topic of a dialog, opened by its help
+// button (wxID_HELP) and by F1, and its refusal boxes under the program's caption.
+class ToolDialog : public dialogs::KitDialog {
   public:
     ToolDialog(wxWindow* parent, const char* templateName, const char16_t* helpFile,
                const char16_t* helpTopic);
@@ -31,6 +32,7 @@ class ToolDialog : public wxDialog {
     // its whole text selected.
     void Refuse(const ToolResult& result);
     void ShowHelp();
+    void OnHelpKey(wxKeyEvent& event) override;
 
   private:
     std::u16string helpFile_;

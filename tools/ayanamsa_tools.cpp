@@ -91,9 +91,9 @@ ToolResult ComputeEquinoxChange(std::u16string_view initialText, std::u16string_
         return Refused(kStrInvalidDistance, tools::kIdDistance);
     const double dist = distance.GetValue();
 
-    double newLon, newLat, newDist;
-    PrecessEclipticCoordinates(initial.GetJdTT(), finalDate.GetJdTT(), &lon, &lat, &dist, &newLon,
-                               &newLat, &newDist);
+    EclipticPosition moved;
+    PrecessEclipticCoordinates(initial.GetJdTT(), finalDate.GetJdTT(), {lon, lat, dist}, &moved);
+    const double newLon = moved.lon, newLat = moved.lat, newDist = moved.dist;
     AngleValue outLon, outLat, outDist;
     outLon.SetRadians(newLon);
     outLon.ConvertToDegrees();

@@ -325,10 +325,14 @@ bool ChooseInOutFiles(platform::OwnerHandle owner, std::u16string_view title,
     }
     proposed.ReplaceAll(u".txt", u".kvr");
     int filterIndex = 0;
-    if (!SaveFileDialog(owner, TextString((u"OUT: " + std::u16string(title)).c_str()), filter,
-                        FileDialogFlags::kOverwritePrompt | FileDialogFlags::kPathMustExist |
-                            FileDialogFlags::kHideReadOnly,
-                        folder, false, proposed, &error, &filterIndex))
+    if (!SaveFileDialog(owner,
+                        {.title = TextString((u"OUT: " + std::u16string(title)).c_str()),
+                         .filter = filter,
+                         .flags = FileDialogFlags::kOverwritePrompt |
+                                  FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
+                         .initialFolder = folder,
+                         .addXml = false},
+                        proposed, &error, &filterIndex))
         return false;
     // Writing onto the input would lose it: refused, however the output names it.
     if (SameFile(in, proposed)) return false;

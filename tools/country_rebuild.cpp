@@ -313,11 +313,14 @@ void RebuildCountryDirectory(platform::OwnerHandle frame) {
     bool error = false;
     int filterIndex = 0;
     TextString logPath(u"rebuild.log");
-    if (!SaveFileDialog(frame, TextString(LoadResString(kStrLogFileNameTitle)),
-                        TextString(u"(*.log)|*.log|(*.*)|*.*|"),
-                        FileDialogFlags::kOverwritePrompt | FileDialogFlags::kPathMustExist |
-                            FileDialogFlags::kHideReadOnly,
-                        TextString(u""), false, logPath, &error, &filterIndex))
+    if (!SaveFileDialog(frame,
+                        {.title = TextString(LoadResString(kStrLogFileNameTitle)),
+                         .filter = TextString(u"(*.log)|*.log|(*.*)|*.*|"),
+                         .flags = FileDialogFlags::kOverwritePrompt |
+                                  FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
+                         .initialFolder = TextString(u""),
+                         .addXml = false},
+                        logPath, &error, &filterIndex))
         return;
     TextString root(u"");
     bool cancelled = false;

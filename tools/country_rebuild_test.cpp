@@ -1,10 +1,10 @@
 #include "tools/country_rebuild.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,23 +119,22 @@ TEST_F(RebuildTest, TheTreeIsRebuiltSortedCheckedAndFoundByThePlaceLookup) {
             SCOPED_TRACE(city["city"].get<std::string>() + " " + m);
             std::string ut;
             std::getline(expected, ut);
-            char16_t country[255], state[255], county[255], name[255], lon[64], lat[64];
-            char16_t date[64], message[1000];
-            CopyBounded(country, Utf8ToUtf16(city["country"].get<std::string>()).c_str(), 255);
-            CopyBounded(state, Utf8ToUtf16(city["state"].get<std::string>()).c_str(), 255);
-            CopyBounded(county, u"", 255);
-            CopyBounded(name, Utf8ToUtf16(city["city"].get<std::string>()).c_str(), 255);
-            lon[0] = lat[0] = 0;
-            CopyBounded(date, Utf8ToUtf16(m + ".00 GD").c_str(), 64);
-            int16_t table = 0;
-            ASSERT_TRUE(FindPlaceAndCorrection(country, 255, state, 255, county, 255, name, 255,
-                                               lon, 64, lat, 64, date, 64, message, 1000,
-                                               countries.c_str(), u"France", &table, true))
-                << Utf16ToUtf8(message);
-            const DateTime got(date);
+            PlaceQuery query;
+            query.country.Assign(Utf8ToUtf16(city["country"].get<std::string>()));
+            query.state.Assign(Utf8ToUtf16(city["state"].get<std::string>()));
+            query.county.Assign(u"");
+            query.city.Assign(Utf8ToUtf16(city["city"].get<std::string>()));
+            query.countriesFolder.Assign(countries);
+            query.defaultCountry.Assign(u"France");
+            query.local = DateTime(Utf8ToUtf16(m + ".00 GD").c_str());
+            query.messageUnits = 1000;
+            PlaceAnswer answer;
+            ASSERT_TRUE(FindPlaceAndCorrection(query, &answer)) << answer.message.ToUtf8();
+            const DateTime& got = answer.universal;
+            const std::string date = got.IsValid() ? got.ToIsoText().ToUtf8() : std::string();
             const DateTime want(TextString::FromUtf8(ut).GetBuffer());
-            ASSERT_TRUE(got.IsValid()) << Utf16ToUtf8(date);
-            EXPECT_NEAR(got.GetJd(), want.GetJd(), 1e-6) << Utf16ToUtf8(date) << " against " << ut;
+            ASSERT_TRUE(got.IsValid()) << date;
+            EXPECT_NEAR(got.GetJd(), want.GetJd(), 1e-6) << date << " against " << ut;
         }
     }
 }

@@ -32,44 +32,44 @@ bool EquatorialToEcliptic(double ra, double dec, double obliquity, double* lon, 
     return true;
 }
 
-bool Equator2Ecliptic(const double* obliquity, const double* x, const double* y,
-                      const double* z, const double* vx, const double* vy, const double* vz,
-                      double* lon, double* lat, double* dist, double* lonRate,
-                      double* latRate, double* distRate) {
-    const double ce = std::cos(*obliquity), se = std::sin(*obliquity);
-    const double X = *x;
-    const double Y = *z * se + *y * ce;
-    const double Z = *z * ce - *y * se;
-    const double VX = *vx;
-    const double VY = *vy * ce + *vz * se;
-    const double VZ = *vz * ce - *vy * se;
+bool Equator2Ecliptic(double obliquity, RectangularState equatorial, SphericalMotion* ecliptic) {
+    const double ce = std::cos(obliquity), se = std::sin(obliquity);
+    const RectangularState& q = equatorial;
+    const double X = q.x;
+    const double Y = q.z * se + q.y * ce;
+    const double Z = q.z * ce - q.y * se;
+    const double VX = q.vx;
+    const double VY = q.vy * ce + q.vz * se;
+    const double VZ = q.vz * ce - q.vy * se;
     const double r = SafeSqrt(X * X + Y * Y + Z * Z);
-    *dist = r;
-    *lon = Mod2Pi(SafeAtan2(Y, X));
-    *lat = SafeAsin(Z / r);
+    SphericalMotion& out = *ecliptic;
+    out.dist = r;
+    out.lon = Mod2Pi(SafeAtan2(Y, X));
+    out.lat = SafeAsin(Z / r);
     // (X VY - Y VX) / (X^2 + Y^2) is the textbook cos^2(lon) / X^2 form without its
     // singularity at X = 0 (longitudes 90 and 270 degrees).
     const double rho2 = X * X + Y * Y;
-    *lonRate = rho2 > 0.0 ? (X * VY - Y * VX) / rho2 : kUndefined;
-    *distRate = (VY * Y + VX * X + VZ * Z) / r;
-    *latRate = (VZ * r - *distRate * Z) / (SafeCos(*lat) * r * r);
+    out.lonRate = rho2 > 0.0 ? (X * VY - Y * VX) / rho2 : kUndefined;
+    out.distRate = (VY * Y + VX * X + VZ * Z) / r;
+    out.latRate = (VZ * r - out.distRate * Z) / (SafeCos(out.lat) * r * r);
     return true;
 }
 
-bool HeliocentricToGeocentric(const double* l, const double* b, const double* r,
-                              const double* earthL, const double* earthB,
-                              const double* earthR, double* lon, double* lat, double* dist) {
-    *lon = *lat = *dist = kUndefined;
-    for (const double* v : {l, b, r, earthL, earthB, earthR})
-        if (*v == kUndefined) return false;
+bool HeliocentricToGeocentric(EclipticPosition body, EclipticPosition earth,
+                              EclipticPosition* geocentric) {
+    EclipticPosition& out = *geocentric;
+    out.lon = out.lat = out.dist = kUndefined;
+    for (const double v : {body.lon, body.lat, body.dist, earth.lon, earth.lat, earth.dist})
+        if (v == kUndefined) return false;
     // Axes: x towards the Sun's geocentric longitude, z the ecliptic pole.
-    const double e = *l - (*earthL + kPi);
-    const double u = *r * std::cos(*b) * std::cos(e) + *earthR * std::cos(*earthB);
-    const double v = *r * std::cos(*b) * std::sin(e);
-    const double w = *r * std::sin(*b) - *earthR * std::sin(*earthB);
-    *dist = SafeSqrt(u * u + v * v + w * w);
-    *lat = SafeAsin(w / *dist);
-    *lon = Mod2Pi(SafeAtan2(v, u) + *earthL + kPi);
+    const double e = body.lon - (earth.lon + kPi);
+    const double u =
+        body.dist * std::cos(body.lat) * std::cos(e) + earth.dist * std::cos(earth.lat);
+    const double v = body.dist * std::cos(body.lat) * std::sin(e);
+    const double w = body.dist * std::sin(body.lat) - earth.dist * std::sin(earth.lat);
+    out.dist = SafeSqrt(u * u + v * v + w * w);
+    out.lat = SafeAsin(w / out.dist);
+    out.lon = Mod2Pi(SafeAtan2(v, u) + earth.lon + kPi);
     return true;
 }
 
@@ -87,14 +87,13 @@ PlanarMotion Planar(double l, double dl, double b, double db, double r, double d
 
 }  // namespace
 
-bool IsRetrogradeMotion(const double* l, const double* dl, const double* b, const double* db,
-                        const double* r, const double* dr, const double* earthL,
-                        const double* earthDl, const double* earthB, const double* earthDb,
-                        const double* earthR, const double* earthDr) {
-    const PlanarMotion body = Planar(*l, *dl, *b, *db, *r, *dr);
-    const PlanarMotion earth = Planar(*earthL, *earthDl, *earthB, *earthDb, *earthR, *earthDr);
-    const double X = body.x - earth.x, Y = body.y - earth.y;
-    const double dX = body.dx - earth.dx, dY = body.dy - earth.dy;
+bool IsRetrogradeMotion(const SphericalMotion& body, const SphericalMotion& earth) {
+    const PlanarMotion b =
+        Planar(body.lon, body.lonRate, body.lat, body.latRate, body.dist, body.distRate);
+    const PlanarMotion e =
+        Planar(earth.lon, earth.lonRate, earth.lat, earth.latRate, earth.dist, earth.distRate);
+    const double X = b.x - e.x, Y = b.y - e.y;
+    const double dX = b.dx - e.dx, dY = b.dy - e.dy;
     return X * dY - Y * dX < 0.0;
 }
 

@@ -14,23 +14,46 @@ bool EquatorialToEcliptic(double ra, double dec, double obliquity, double* lon, 
 // Equatorial rectangular position and velocity to ecliptic spherical coordinates and
 // their rates. No guards: callers test for the undefined marker. The longitude rate is
 // undefined only on the ecliptic pole, where the longitude itself is arbitrary.
-bool Equator2Ecliptic(const double* obliquity, const double* x, const double* y,
-                      const double* z, const double* vx, const double* vy, const double* vz,
-                      double* lon, double* lat, double* dist, double* lonRate,
-                      double* latRate, double* distRate);
+// Ecliptic spherical coordinates: longitude and latitude in radians, distance in AU.
+struct EclipticPosition {
+    double lon = 0.0;
+    double lat = 0.0;
+    double dist = 0.0;
+};
+
+// Spherical coordinates with their daily rates, in the order L, dL, B, dB, R, dR.
+struct SphericalMotion {
+    double lon = 0.0;
+    double lonRate = 0.0;
+    double lat = 0.0;
+    double latRate = 0.0;
+    double dist = 0.0;
+    double distRate = 0.0;
+};
+
+// Rectangular position and velocity.
+struct RectangularState {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    double vx = 0.0;
+    double vy = 0.0;
+    double vz = 0.0;
+};
+
+// Equatorial rectangular position and velocity to ecliptic spherical coordinates and
+// their rates. No guards: callers test for the undefined marker. The longitude rate is
+// undefined only on the ecliptic pole, where the longitude itself is arbitrary.
+bool Equator2Ecliptic(double obliquity, RectangularState equatorial, SphericalMotion* ecliptic);
 
 // Geocentric ecliptic coordinates of a body from its and the Earth's heliocentric ones: the
 // difference of the two full vectors, the Earth's latitude included (about 1" at most, but
 // magnified by the distance ratio for a planet near the Earth).
-bool HeliocentricToGeocentric(const double* l, const double* b, const double* r,
-                              const double* earthL, const double* earthB,
-                              const double* earthR, double* lon, double* lat, double* dist);
+bool HeliocentricToGeocentric(EclipticPosition body, EclipticPosition earth,
+                              EclipticPosition* geocentric);
 
-// True when the geocentric longitude decreases. No guards.
-bool IsRetrogradeMotion(const double* l, const double* dl, const double* b, const double* db,
-                        const double* r, const double* dr, const double* earthL,
-                        const double* earthDl, const double* earthB, const double* earthDb,
-                        const double* earthR, const double* earthDr);
+// True when the geocentric longitude decreases, from heliocentric motions. No guards.
+bool IsRetrogradeMotion(const SphericalMotion& body, const SphericalMotion& earth);
 
 // Azimuth (from north through east, in hours: south is 12 h) and altitude (degrees) for
 // a place's latitude and local sidereal time. False for an undefined input or a body

@@ -60,18 +60,20 @@ TEST(Equator2Ecliptic, RatesAreDerivativesAlsoAtNinetyDegrees) {
                           {0.0, 0.6 * std::cos(eps), 0.6 * std::sin(eps), 0.01, 0.002, -0.001},
                           {-1.2, 0.3, -0.2, -0.003, -0.011, 0.002}};
     for (const Case& c : cases) {
-        double lon, lat, r, dLon, dLat, dR;
-        ASSERT_TRUE(Equator2Ecliptic(&eps, &c.x, &c.y, &c.z, &c.vx, &c.vy, &c.vz, &lon, &lat,
-                                     &r, &dLon, &dLat, &dR));
+        SphericalMotion m;
+        ASSERT_TRUE(Equator2Ecliptic(eps, {c.x, c.y, c.z, c.vx, c.vy, c.vz}, &m));
+        const double dLon = m.lonRate, dLat = m.latRate, dR = m.distRate, r = m.dist;
         ASSERT_TRUE(std::isfinite(dLon));
         const double h = 1e-3;
         double at[2][3];
         for (int s = 0; s < 2; ++s) {
             const double k = s == 0 ? -h : h;
             const double x = c.x + k * c.vx, y = c.y + k * c.vy, z = c.z + k * c.vz;
-            double v[3];
-            Equator2Ecliptic(&eps, &x, &y, &z, &c.vx, &c.vy, &c.vz, &at[s][0], &at[s][1],
-                             &at[s][2], &v[0], &v[1], &v[2]);
+            SphericalMotion v;
+            Equator2Ecliptic(eps, {x, y, z, c.vx, c.vy, c.vz}, &v);
+            at[s][0] = v.lon;
+            at[s][1] = v.lat;
+            at[s][2] = v.dist;
         }
         EXPECT_NEAR(dLon, AngleDiff(at[1][0], at[0][0]) / (2 * h), 1e-7);
         EXPECT_NEAR(dLat, (at[1][1] - at[0][1]) / (2 * h), 1e-7);
@@ -83,19 +85,19 @@ TEST(Equator2Ecliptic, RatesAreDerivativesAlsoAtNinetyDegrees) {
 TEST(HeliocentricToGeocentric, OppositionAndConjunction) {
     const double earthL = 1.2, earthB = 0.0, earthR = 1.0;
     const double r = 5.2, b = 0.0;
-    double lon, lat, dist;
+    EclipticPosition geo;
     double l = earthL;
-    ASSERT_TRUE(HeliocentricToGeocentric(&l, &b, &r, &earthL, &earthB, &earthR, &lon, &lat, &dist));
-    EXPECT_NEAR(lon, earthL, 1e-14);
-    EXPECT_NEAR(dist, r - earthR, 1e-14);
+    ASSERT_TRUE(HeliocentricToGeocentric({l, b, r}, {earthL, earthB, earthR}, &geo));
+    EXPECT_NEAR(geo.lon, earthL, 1e-14);
+    EXPECT_NEAR(geo.dist, r - earthR, 1e-14);
     l = earthL + kPi;
-    ASSERT_TRUE(HeliocentricToGeocentric(&l, &b, &r, &earthL, &earthB, &earthR, &lon, &lat, &dist));
-    EXPECT_NEAR(AngleDiff(lon, earthL + kPi), 0.0, 1e-14);
-    EXPECT_NEAR(dist, r + earthR, 1e-14);
+    ASSERT_TRUE(HeliocentricToGeocentric({l, b, r}, {earthL, earthB, earthR}, &geo));
+    EXPECT_NEAR(AngleDiff(geo.lon, earthL + kPi), 0.0, 1e-14);
+    EXPECT_NEAR(geo.dist, r + earthR, 1e-14);
     const double undefined = kUndefined;
-    EXPECT_FALSE(HeliocentricToGeocentric(&l, &b, &r, &earthL, &undefined, &earthR, &lon, &lat, &dist));
-    EXPECT_EQ(lon, kUndefined);
-    EXPECT_EQ(dist, kUndefined);
+    EXPECT_FALSE(HeliocentricToGeocentric({l, b, r}, {earthL, undefined, earthR}, &geo));
+    EXPECT_EQ(geo.lon, kUndefined);
+    EXPECT_EQ(geo.dist, kUndefined);
 }
 
 TEST(HeliocentricToGeocentric, MatchesVectorDifference) {
@@ -107,9 +109,10 @@ TEST(HeliocentricToGeocentric, MatchesVectorDifference) {
                  {1.0, -0.02, 0.72, 1.0, -4.8e-6, 1.01},
                  {4.0, 0.001, 0.39, 0.9, 3e-6, 0.98}};
     for (const Case& c : cases) {
-        double lon, lat, dist;
-        ASSERT_TRUE(HeliocentricToGeocentric(&c.l, &c.b, &c.r, &c.earthL, &c.earthB, &c.earthR,
-                                             &lon, &lat, &dist));
+        EclipticPosition geo;
+        ASSERT_TRUE(
+            HeliocentricToGeocentric({c.l, c.b, c.r}, {c.earthL, c.earthB, c.earthR}, &geo));
+        const double lon = geo.lon, lat = geo.lat, dist = geo.dist;
         const double x = c.r * std::cos(c.b) * std::cos(c.l) -
                          c.earthR * std::cos(c.earthB) * std::cos(c.earthL);
         const double y = c.r * std::cos(c.b) * std::sin(c.l) -
@@ -127,11 +130,11 @@ TEST(IsRetrogradeMotion, OuterPlanetAtOppositionAndConjunction) {
     const double earthL = 0.3, earthDl = 0.0172, zero = 0.0, earthR = 1.0;
     const double dl = 0.00914, r = 1.52;
     double l = earthL;  // opposition: retrograde
-    EXPECT_TRUE(IsRetrogradeMotion(&l, &dl, &zero, &zero, &r, &zero, &earthL, &earthDl, &zero,
-                                   &zero, &earthR, &zero));
+    EXPECT_TRUE(IsRetrogradeMotion({l, dl, zero, zero, r, zero},
+                                   {earthL, earthDl, zero, zero, earthR, zero}));
     l = earthL + kPi;  // conjunction: direct
-    EXPECT_FALSE(IsRetrogradeMotion(&l, &dl, &zero, &zero, &r, &zero, &earthL, &earthDl, &zero,
-                                    &zero, &earthR, &zero));
+    EXPECT_FALSE(IsRetrogradeMotion({l, dl, zero, zero, r, zero},
+                                    {earthL, earthDl, zero, zero, earthR, zero}));
 }
 
 TEST(EquatorialToHorizontal, MatchesErfaHd2ae) {

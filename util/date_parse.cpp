@@ -19,16 +19,10 @@ bool Fail(TextString* messages, const char16_t* message) {
     return false;
 }
 
-struct DateFields {
-    int year, month, day, hour, minute;
-    double second;
-    bool julian;
-};
-
 // The numeric form the program writes, "[-]Y-M-D h:m:s[.f][ JD|GD]" between blanks, every
 // field present and in range, read in one pass: what the general reader below gives for such
 // a text, without its text operations. False for any other text, which that reader takes.
-bool ReadCanonicalDateTime(std::u16string_view text, DateFields& out) {
+bool ReadCanonicalDateTime(std::u16string_view text, CalendarDateTime& out) {
     size_t i = 0;
     const size_t n = text.size();
     auto skipBlanks = [&] {
@@ -89,22 +83,15 @@ bool ReadCanonicalDateTime(std::u16string_view text, DateFields& out) {
 
 }  // namespace
 
-bool LanguageWord::ParseDateTime(const TextString& source, int* dayOut, int* monthOut,
-                                 int* yearOut, int* hourOut, int* minuteOut, double* secondOut,
-                                 bool* julianOut, TextString* messagesOut) const {
+bool LanguageWord::ParseDateTime(const TextString& source, CalendarDateTime* out,
+                                 TextString* messagesOut) const {
     TextString scratch;
     TextString* messages = messagesOut ? messagesOut : &scratch;
     *messages = TextString(u"");
 
-    DateFields fields;
+    CalendarDateTime fields;
     if (!source.IsNullOrEmpty() && ReadCanonicalDateTime(source.View(), fields)) {
-        if (dayOut) *dayOut = fields.day;
-        if (monthOut) *monthOut = fields.month;
-        if (yearOut) *yearOut = fields.year;
-        if (hourOut) *hourOut = fields.hour;
-        if (minuteOut) *minuteOut = fields.minute;
-        if (secondOut) *secondOut = fields.second;
-        if (julianOut) *julianOut = fields.julian;
+        if (out) *out = fields;
         return true;
     }
 
@@ -177,13 +164,7 @@ bool LanguageWord::ParseDateTime(const TextString& source, int* dayOut, int* mon
         julian = negativeYear || static_cast<long long>(year) * 10000 + month * 100 + day < 15821015;
     }
     if (negativeYear) year = -year;
-    if (dayOut) *dayOut = day;
-    if (monthOut) *monthOut = month;
-    if (yearOut) *yearOut = year;
-    if (hourOut) *hourOut = hour;
-    if (minuteOut) *minuteOut = minute;
-    if (secondOut) *secondOut = second;
-    if (julianOut) *julianOut = julian;
+    if (out) *out = {day, month, year, hour, minute, second, julian};
     return true;
 }
 

@@ -15,15 +15,10 @@ DateTime::DateTime(const char16_t* text) { static_cast<void>(SetFromText(TextStr
 
 bool DateTime::SetFromText(const TextString& text) {
     MakeUndefined();
-    int day, month, year, hour, minute;
-    double second;
-    bool julian;
+    CalendarDateTime read;
     TextString messages;
-    if (!language_.ParseDateTime(text, &day, &month, &year, &hour, &minute, &second, &julian,
-                                 &messages)) {
-        return false;
-    }
-    SetFields(julian, year, month, day, hour, minute, second);
+    if (!language_.ParseDateTime(text, &read, &messages)) return false;
+    SetFields(read.julian, read.year, read.month, read.day, read.hour, read.minute, read.second);
     return IsValid();
 }
 

@@ -8,6 +8,17 @@
 
 namespace kv {
 
+// The calendar fields of a date and time, as read from a text.
+struct CalendarDateTime {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    int hour = 0;
+    int minute = 0;
+    double second = 0.0;
+    bool julian = false;
+};
+
 // Chooses the language of text forms: 1 is French (the default), any other value English.
 // Stored raw as one int32 inside angle and date records. Owns the formatters and parsers
 // of angles and dates; they keep no state and use the "C" number format on every thread.
@@ -51,9 +62,9 @@ public:
     // Reads the numeric date form "[-]y-m-d [h:m:s] [JD|GD]". No check of the month's
     // length. Each failure appends one message to *messages (cleared first) and returns
     // false; missing time fields append warnings and read as 0. Without a calendar mark,
-    // dates before 1582-10-15 and negative years are Julian.
-    [[nodiscard]] bool ParseDateTime(const TextString& text, int* day, int* month, int* year,
-                                     int* hour, int* minute, double* second, bool* julian,
+    // dates before 1582-10-15 and negative years are Julian. *out (may be null) is written
+    // only on success.
+    [[nodiscard]] bool ParseDateTime(const TextString& text, CalendarDateTime* out,
                                      TextString* messages) const;
 
     // 0 Sunday .. 6 Saturday; "???" outside.

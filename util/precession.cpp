@@ -110,20 +110,17 @@ bool GetChangeEquatorialReferenceCoeff(double jd0, double jd1, double* theta, do
     return true;
 }
 
-bool changeEquatorialCoordinateReference(double jd0, double jd1, const double* x,
-                                         const double* y, const double* z, const double* vx,
-                                         const double* vy, const double* vz, double* xOut,
-                                         double* yOut, double* zOut, double* vxOut,
-                                         double* vyOut, double* vzOut, const double* theta,
-                                         const double* zeta, const double* zAngle) {
-    *xOut = *yOut = *zOut = *vxOut = *vyOut = *vzOut = kUndefined;
-    for (double v : {jd0, jd1, *x, *y, *z, *vx, *vy, *vz})
+bool changeEquatorialCoordinateReference(double jd0, double jd1, RectangularState in,
+                                         RectangularState* out,
+                                         const EquatorialPrecession* angles) {
+    out->x = out->y = out->z = out->vx = out->vy = out->vz = kUndefined;
+    for (double v : {jd0, jd1, in.x, in.y, in.z, in.vx, in.vy, in.vz})
         if (v == kUndefined) return false;
     double th, ze, zz;
-    if (theta != nullptr && zeta != nullptr && zAngle != nullptr) {
-        th = *theta;
-        ze = *zeta;
-        zz = *zAngle;
+    if (angles != nullptr) {
+        th = angles->theta;
+        ze = angles->zeta;
+        zz = angles->z;
     } else {
         GetChangeEquatorialReferenceCoeff(jd0, jd1, &th, &ze, &zz);
     }
@@ -135,10 +132,10 @@ bool changeEquatorialCoordinateReference(double jd0, double jd1, const double* x
         {sz * ct * cze + cz * sze, -sz * ct * sze + cz * cze, -sz * st},
         {st * cze, -st * sze, ct},
     };
-    const double p[3] = {*x, *y, *z};
-    const double v[3] = {*vx, *vy, *vz};
-    double* po[3] = {xOut, yOut, zOut};
-    double* vo[3] = {vxOut, vyOut, vzOut};
+    const double p[3] = {in.x, in.y, in.z};
+    const double v[3] = {in.vx, in.vy, in.vz};
+    double* po[3] = {&out->x, &out->y, &out->z};
+    double* vo[3] = {&out->vx, &out->vy, &out->vz};
     for (int i = 0; i < 3; ++i) {
         *po[i] = m[i][0] * p[0] + m[i][1] * p[1] + m[i][2] * p[2];
         *vo[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
@@ -146,27 +143,25 @@ bool changeEquatorialCoordinateReference(double jd0, double jd1, const double* x
     return true;
 }
 
-bool PrecessEclipticCoordinates(double jd0, double jd1, const double* lon, const double* lat,
-                                const double* dist, double* lonOut, double* latOut,
-                                double* distOut, const double* bigPi, const double* smallPi,
-                                const double* p) {
-    *lonOut = *latOut = *distOut = kUndefined;
+bool PrecessEclipticCoordinates(double jd0, double jd1, EclipticPosition in, EclipticPosition* out,
+                                const EclipticPrecession* angles) {
+    out->lon = out->lat = out->dist = kUndefined;
     double bp, sp, pp;
-    if (bigPi != nullptr && smallPi != nullptr && p != nullptr) {
-        bp = *bigPi;
-        sp = *smallPi;
-        pp = *p;
+    if (angles != nullptr) {
+        bp = angles->bigPi;
+        sp = angles->smallPi;
+        pp = angles->p;
     } else {
         EclipticPrecessionAngles(jd0, jd1, &bp, &sp, &pp);
     }
-    const double d = Mod2Pi(bp - *lon);
-    const double cb = std::cos(*lat), sb = std::sin(*lat);
+    const double d = Mod2Pi(bp - in.lon);
+    const double cb = std::cos(in.lat), sb = std::sin(in.lat);
     const double cpi = std::cos(sp), spi = std::sin(sp);
     const double sinLat = spi * cb * std::sin(d) + cpi * sb;
     const double a = SafeAtan2(cpi * cb * std::sin(d) - spi * sb, std::cos(d) * cb);
-    *lonOut = Mod2Pi(bp + pp - a);
-    *latOut = SafeAsin(sinLat);
-    *distOut = *dist;
+    out->lon = Mod2Pi(bp + pp - a);
+    out->lat = SafeAsin(sinLat);
+    out->dist = in.dist;
     return true;
 }
 

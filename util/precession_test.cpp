@@ -1,16 +1,17 @@
-#include "util/precession_reference_rows.h"
 #include "util/precession.h"
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "util/coordinates.h"
 #include "util/guarded_math.h"
+#include "util/precession_reference_rows.h"
 
 namespace kv {
 namespace {
@@ -74,9 +75,9 @@ TEST(EclipticPrecession, AgreesWithTheEquatorialRoute) {
                                std::fabs(jd1 - kJ2000) <= 182625.0;
         const double tolerance = (nearJ2000 ? 5e-3 : 1.0) * kArcsec;
         const double lon = row[2], lat = row[3], dist = 2.5;
-        double lonOut, latOut, distOut;
-        ASSERT_TRUE(PrecessEclipticCoordinates(jd0, jd1, &lon, &lat, &dist, &lonOut, &latOut,
-                                               &distOut));
+        EclipticPosition out;
+        ASSERT_TRUE(PrecessEclipticCoordinates(jd0, jd1, {lon, lat, dist}, &out));
+        const double lonOut = out.lon, latOut = out.lat, distOut = out.dist;
         SCOPED_TRACE(std::to_string(jd0) + " -> " + std::to_string(jd1));
         EXPECT_NEAR(AngleDiff(lonOut, row[4]) * std::cos(lat), 0.0, tolerance);
         EXPECT_NEAR(latOut, row[5], tolerance);
@@ -86,11 +87,11 @@ TEST(EclipticPrecession, AgreesWithTheEquatorialRoute) {
         // Angles given by the caller are used as they are.
         double bigPi, smallPi, p;
         ASSERT_TRUE(EclipticPrecessionAngles(jd0, jd1, &bigPi, &smallPi, &p));
-        double lon2, lat2, dist2;
-        PrecessEclipticCoordinates(0.0, 0.0, &lon, &lat, &dist, &lon2, &lat2, &dist2, &bigPi,
-                                   &smallPi, &p);
-        EXPECT_EQ(lon2, lonOut);
-        EXPECT_EQ(lat2, latOut);
+        const EclipticPrecession angles{bigPi, smallPi, p};
+        EclipticPosition given;
+        PrecessEclipticCoordinates(0.0, 0.0, {lon, lat, dist}, &given, &angles);
+        EXPECT_EQ(given.lon, lonOut);
+        EXPECT_EQ(given.lat, latOut);
     }
 }
 
@@ -101,10 +102,10 @@ TEST(EclipticPrecession, SameEpochIsIdentity) {
     EXPECT_EQ(p, 0.0);
     EXPECT_NEAR(PrecessionAngleBigPi(kJ2000, kJ2000), 629554.982 * kArcsec, 1e-15);
     const double lon = -0.25, lat = 0.3, dist = 1.0;
-    double lonOut, latOut, distOut;
-    PrecessEclipticCoordinates(2460000.5, 2460000.5, &lon, &lat, &dist, &lonOut, &latOut, &distOut);
-    EXPECT_NEAR(lonOut, kTwoPi - 0.25, 1e-14);
-    EXPECT_NEAR(latOut, 0.3, 1e-14);
+    EclipticPosition out;
+    PrecessEclipticCoordinates(2460000.5, 2460000.5, {lon, lat, dist}, &out);
+    EXPECT_NEAR(out.lon, kTwoPi - 0.25, 1e-14);
+    EXPECT_NEAR(out.lat, 0.3, 1e-14);
 }
 
 TEST(EquatorialPrecession, RotatesPositionAndVelocity) {
@@ -113,15 +114,17 @@ TEST(EquatorialPrecession, RotatesPositionAndVelocity) {
     for (const auto& row : Reference("prec"))
         if (row[0] == jd0 && row[1] == jd1) zeta = row[2], z = row[3], theta = row[4];
     const double x = 0.3, y = -0.8, zz = 0.52, vx = 0.01, vy = 0.002, vz = -0.003;
-    double o[6];
-    ASSERT_TRUE(changeEquatorialCoordinateReference(jd0, jd1, &x, &y, &zz, &vx, &vy, &vz, &o[0],
-                                                    &o[1], &o[2], &o[3], &o[4], &o[5]));
+    const auto values = [](const RectangularState& s) {
+        return std::array<double, 6>{s.x, s.y, s.z, s.vx, s.vy, s.vz};
+    };
+    RectangularState out;
+    ASSERT_TRUE(changeEquatorialCoordinateReference(jd0, jd1, {x, y, zz, vx, vy, vz}, &out));
+    std::array<double, 6> o = values(out);
     // The same rotation from the reference angles, with the standard matrix
     // Rz(-z) Ry(theta) Rz(-zeta).
-    double withAngles[6];
-    changeEquatorialCoordinateReference(jd0, jd1, &x, &y, &zz, &vx, &vy, &vz, &withAngles[0],
-                                        &withAngles[1], &withAngles[2], &withAngles[3],
-                                        &withAngles[4], &withAngles[5], &theta, &zeta, &z);
+    const EquatorialPrecession angles{theta, zeta, z};
+    changeEquatorialCoordinateReference(jd0, jd1, {x, y, zz, vx, vy, vz}, &out, &angles);
+    const std::array<double, 6> withAngles = values(out);
     const double cz = std::cos(z), sz = std::sin(z), ct = std::cos(theta), st = std::sin(theta),
                  ce = std::cos(zeta), se = std::sin(zeta);
     const double a1 = ce * x - se * y, b1 = se * x + ce * y;
@@ -133,9 +136,9 @@ TEST(EquatorialPrecession, RotatesPositionAndVelocity) {
     EXPECT_NEAR(std::hypot(o[3], o[4], o[5]), std::hypot(vx, vy, vz), 1e-15);
 
     const double undefined = kUndefined;
-    EXPECT_FALSE(changeEquatorialCoordinateReference(jd0, jd1, &x, &undefined, &zz, &vx, &vy,
-                                                     &vz, &o[0], &o[1], &o[2], &o[3], &o[4],
-                                                     &o[5]));
+    EXPECT_FALSE(
+        changeEquatorialCoordinateReference(jd0, jd1, {x, undefined, zz, vx, vy, vz}, &out));
+    o = values(out);
     for (double v : o) EXPECT_EQ(v, kUndefined);
 }
 

@@ -33,10 +33,9 @@ TextString FormatSlashDate(LanguageWord language, int day, int month, int year, 
     return text;
 }
 
-TextString BuildSlashDate(LanguageWord language, const TextString& day, const TextString& month,
-                          const TextString& year, const TextString& hour,
-                          const TextString& minute, const TextString& second, bool julian,
+TextString BuildSlashDate(LanguageWord language, const SlashDateTexts& fields, bool julian,
                           TextString* messages) {
+    const auto& [day, month, year, hour, minute, second] = fields;
     ClearMessages(messages);
     auto fail = [messages](const char16_t* message) {
         Fail(messages, message);
@@ -97,9 +96,8 @@ TextString BuildAngleText(LanguageWord language, const TextString& whole,
                                 south || west, decimals);
 }
 
-bool ParseSlashDateTime(LanguageWord language, const TextString& source, int* dayOut,
-                        int* monthOut, int* yearOut, int* hourOut, int* minuteOut,
-                        double* secondOut, bool* julianOut, TextString* messages) {
+bool ParseSlashDateTime(LanguageWord language, const TextString& source, CalendarDateTime* out,
+                        TextString* messages) {
     ClearMessages(messages);
     if (source.IsNull()) return Fail(messages, u" date hour string null");
     if (source.IsEmpty()) return Fail(messages, u" date hour string empty");
@@ -169,13 +167,7 @@ bool ParseSlashDateTime(LanguageWord language, const TextString& source, int* da
         if (year < 0) signedDate = -signedDate;
         julian = signedDate < 1582.1015;
     }
-    if (dayOut != nullptr) *dayOut = day;
-    if (monthOut != nullptr) *monthOut = month;
-    if (yearOut != nullptr) *yearOut = year;
-    if (hourOut != nullptr) *hourOut = hour;
-    if (minuteOut != nullptr) *minuteOut = minute;
-    if (secondOut != nullptr) *secondOut = seconds;
-    if (julianOut != nullptr) *julianOut = julian;
+    if (out != nullptr) *out = {day, month, year, hour, minute, seconds, julian};
     return true;
 }
 

@@ -18,12 +18,15 @@ inline constexpr int kNameNotFound = 128;
 TextString FormatSlashDate(LanguageWord language, int day, int month, int year, int hour,
                            int minute, double second, bool julian);
 
+// The field texts of a date and time.
+struct SlashDateTexts {
+    TextString day, month, year, hour, minute, second;
+};
+
 // Checks the fields in order (day, month, year, hour, minute, whole second) and formats
 // them with FormatSlashDate; the empty string on the first bad field. The month may be a
 // number or a French or English name (MonthFromText).
-TextString BuildSlashDate(LanguageWord language, const TextString& day, const TextString& month,
-                          const TextString& year, const TextString& hour,
-                          const TextString& minute, const TextString& second, bool julian,
+TextString BuildSlashDate(LanguageWord language, const SlashDateTexts& fields, bool julian,
                           TextString* messages);
 
 // The FormatAngle text of whole + minute/60 + second/3600, in degrees (hours when degrees
@@ -37,10 +40,9 @@ TextString BuildAngleText(LanguageWord language, const TextString& whole,
 
 // Reads the slash form leniently: "à"/"a"/"at" may stand between date and time, and the
 // time pieces may be missing (0). No month-length check. Without a JD/GD mark, dates before
-// 1582-10-15 are Julian. Outputs are written only on success.
-[[nodiscard]] bool ParseSlashDateTime(LanguageWord language, const TextString& text, int* day,
-                                      int* month, int* year, int* hour, int* minute, double* second,
-                                      bool* julian, TextString* messages);
+// 1582-10-15 are Julian. *out (may be null) is written only on success.
+[[nodiscard]] bool ParseSlashDateTime(LanguageWord language, const TextString& text,
+                                      CalendarDateTime* out, TextString* messages);
 
 // 0 (Sunday) to 6, or kNameNotFound. French words read French names, then English ones;
 // English words read English names only. Blanks around are ignored, so is the case of A-Z.

@@ -23,8 +23,15 @@ struct Parsed {
 Parsed Parse(LanguageWord language, const TextString& text) {
     Parsed p;
     TextString messages(u"old");
-    p.ok = ParseSlashDateTime(language, text, &p.day, &p.month, &p.year, &p.hour, &p.minute,
-                              &p.second, &p.julian, &messages);
+    CalendarDateTime read{-1, -1, -1, -1, -1, -1.0, false};
+    p.ok = ParseSlashDateTime(language, text, &read, &messages);
+    p.day = read.day;
+    p.month = read.month;
+    p.year = read.year;
+    p.hour = read.hour;
+    p.minute = read.minute;
+    p.second = read.second;
+    p.julian = read.julian;
     p.message = Text(messages);
     return p;
 }
@@ -145,9 +152,10 @@ TEST(SlashDate, FormatAndParseRoundTrip) {
 TEST(FieldTexts, BuildSlashDateChecksFieldsInOrder) {
     auto build = [](const char16_t* d, const char16_t* m, const char16_t* y, const char16_t* h,
                     const char16_t* mi, const char16_t* s, TextString* messages) {
-        return Text(BuildSlashDate(kFrench, TextString(d), TextString(m), TextString(y),
-                                   TextString(h), TextString(mi), TextString(s), false,
-                                   messages));
+        return Text(BuildSlashDate(kFrench,
+                                   {TextString(d), TextString(m), TextString(y), TextString(h),
+                                    TextString(mi), TextString(s)},
+                                   false, messages));
     };
     TextString messages(u"old");
     EXPECT_EQ(build(u"3", u"Mars", u"1950", u"12", u"30", u"15", &messages),

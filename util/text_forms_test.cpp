@@ -254,12 +254,12 @@ TEST(TextForms, ParseDateTime) {
     };
     for (const auto& c : cases) {
         const std::string where = TextString(c.text).ToUtf8();
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-        double second = -1;
-        bool julian = !c.julian;
+        CalendarDateTime read;
+        read.second = -1;
+        read.julian = !c.julian;
         TextString messages(u"stale");
-        const bool ok = kFr.ParseDateTime(TextString(c.text), &day, &month, &year, &hour, &minute,
-                                          &second, &julian, &messages);
+        const bool ok = kFr.ParseDateTime(TextString(c.text), &read, &messages);
+        const auto [day, month, year, hour, minute, second, julian] = read;
         ASSERT_EQ(ok, c.ok) << where;
         EXPECT_EQ(U8(messages), c.messages) << where;
         if (!ok) continue;

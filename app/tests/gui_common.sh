@@ -6,7 +6,9 @@ gui_setup() {
     trap 'rm -rf "$work"' EXIT
     export XDG_CONFIG_HOME="$work/config"
     export GSETTINGS_BACKEND=memory
-    export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    # make test-sanitize sets the suppressions; a script run by hand on a sanitizer build gets the same.
+    : "${LSAN_OPTIONS:=suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/lsan-suppressions.txt:print_suppressions=0}"
+    export LSAN_OPTIONS
 }
 
 # expect_exit PID CODE WHAT: waits up to 30 s (a sanitizer build's exit checks take long

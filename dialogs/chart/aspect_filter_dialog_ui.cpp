@@ -5,8 +5,8 @@
 #include <wx/panel.h>
 
 #include "dialogs/chart/chart_controls.h"
-#include "dialogs/chart/chart_dialog_ui.h"
 #include "dialogs/chart/scrollable_client_ui.h"
+#include "dialogs/common/chart_dialog_ui.h"
 #include "platform/window_message_port.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
@@ -103,11 +103,11 @@ StoreResult AspectFilterDialog::StoreFields() {
     return StoreResult::Stored();
 }
 
-void AspectFilterDialog::CmSave() {
-    static_cast<void>(StoreFields());  // always stored
+bool AspectFilterDialog::StoreOk() {
     // A failed write has shown its box; the masks to come back to stay those of before.
     static_cast<void>(form_.Save(platform::OwnerOf(this)));
     BroadcastSettingsChanged();
+    return false;
 }
 
 void AspectFilterDialog::CmInit() {

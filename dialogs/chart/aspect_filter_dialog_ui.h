@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialogs/chart/aspect_filter_form.h"
-#include "dialogs/settings/option_dialog_ui.h"
+#include "dialogs/common/option_dialog_ui.h"
 #include "util/shared.h"
 
 class wxNotebook;
@@ -23,14 +23,15 @@ class AspectFilterDialog : public OptionDialog {
     AspectFilterDialog(wxWindow* parent, Shared<OptionsRecord> options,
                        const AspectFilterSpec& spec, const OptionDialogSpec& dialogSpec);
 
-    void CmSave();
+    // OK: the boxes stored, options.kvr written, the children told; the dialog stays open.
+    void CmSave() { CmOk(); }
     void CmInit();
 
   protected:
     OptionForm& Form() override { return form_; }
     void SetupWindow() override;
     StoreResult StoreFields() override;
-    void CmOk() override { CmSave(); }
+    bool StoreOk() override;
 
   private:
     int ChartTab() const;

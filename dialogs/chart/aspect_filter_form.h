@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "settings/display_settings.h"
 #include "util/shared.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/chart/aspect_filter_form.h"
-#include "dialogs/settings/option_form_test_support.h"
+#include "dialogs/common/option_form_test_support.h"
 #include "runtime/message_texts.h"
 
 namespace kv::dialogs {

@@ -25,6 +25,24 @@ namespace c = chart_control;
 using platform::MessageIcon;
 using platform::ToWx;
 
+constexpr ExportDialogSpec kTextExportSpec{
+    .templateName = "DLG_29000",
+    .helpPage = u"adlgexporttxt.htm",
+    .list = c::kTextExportList,
+    .add = c::kTextExportAdd,
+    .remove = c::kTextExportRemove,
+    .progress = c::kTextExportProgress,
+    .status = c::kTextExportStatus,
+    .addTitle = u"Choose horoscopes to append to export file"};
+constexpr ExportDialogSpec kDbExportSpec{.templateName = "DLG_29100",
+                                         .helpPage = u"adlgexportdb.htm",
+                                         .list = c::kDbExportList,
+                                         .add = c::kDbExportAdd,
+                                         .remove = c::kDbExportRemove,
+                                         .progress = c::kDbExportProgress,
+                                         .status = c::kDbExportStatus,
+                                         .addTitle = u"Choose horoscopes files"};
+
 // An edit's text, cut to `units`.
 TextString Taken(const wxTextCtrl* edit, size_t units) {
     return TextString::FromUtf8(edit->GetValue().Left(units).utf8_string());
@@ -78,10 +96,15 @@ struct DbExportJob {
 
 void RunDbExport(DbExportJob& job) {
     bool stopped = false;
-    const bool exported =
-        ExportChartsToDb(job.charts, job.mappingPath, job.dataSource.c_str(), job.login.c_str(),
-                         job.password.c_str(), job.owner, *job.options, job.threads,
-                         &job.dialog->Progress(), &stopped);
+    DbExportRequest request;
+    request.charts = job.charts;
+    request.mappingPath = job.mappingPath;
+    request.owner = job.owner;
+    request.options = job.options.get();
+    request.threads = job.threads;
+    request.progress = &job.dialog->Progress();
+    const bool exported = ExportChartsToDb(
+        {job.dataSource.c_str(), job.login.c_str(), job.password.c_str()}, request, &stopped);
     if (!exported) {
         ShowBox(job.owner, kStrChartExportRecordError, kStrMessageCaption, MessageIcon::Warning);
     } else {
@@ -96,23 +119,19 @@ std::u16string EditText(const wxTextCtrl* edit) {
 
 }  // namespace
 
-ExportJobDialog::ExportJobDialog(wxWindow* parent, const char* templateName,
-                                 const char16_t* helpPage, ThreadTable* threads,
-                                 Shared<OptionsRecord> options, int list, int add, int remove,
-                                 int progress, int status, const char16_t* addTitle)
-    : JobDialog(parent, templateName, helpPage, threads),
+ExportJobDialog::ExportJobDialog(wxWindow* parent, const ExportDialogSpec& spec,
+                                 ThreadTable* threads, Shared<OptionsRecord> options)
+    : JobDialog(parent, spec.templateName, spec.helpPage, threads),
       options_(options),
-      list_(Control<wxListBox>(list)),
-      progress_(progress),
-      status_(status),
-      addTitle_(addTitle) {
-    BindButton(add, [this] { CmAdd(); });
-    BindButton(remove, [this] { CmRemove(); });
+      spec_(spec),
+      list_(Control<wxListBox>(spec.list)) {
+    BindButton(spec.add, [this] { CmAdd(); });
+    BindButton(spec.remove, [this] { CmRemove(); });
     chart_list::AcceptDroppedFiles(list_);
 }
 
 void ExportJobDialog::CmAdd() {
-    chart_list::AddChosenFiles(list_, addTitle_);
+    chart_list::AddChosenFiles(list_, spec_.addTitle);
 }
 
 void ExportJobDialog::CmRemove() {
@@ -121,21 +140,18 @@ void ExportJobDialog::CmRemove() {
 
 void ExportJobDialog::JobEnded() {
     JobDialog::JobEnded();
-    Control<wxGauge>(progress_)->SetValue(0);
-    Control<wxStaticText>(status_)->SetLabel(wxString());
+    Control<wxGauge>(spec_.progress)->SetValue(0);
+    Control<wxStaticText>(spec_.status)->SetLabel(wxString());
 }
 
 void ExportJobDialog::EvJobProgress(int percent, const char16_t* item) {
-    Control<wxGauge>(progress_)->SetValue(std::clamp(percent, 0, 100));
-    if (item != nullptr) Control<wxStaticText>(status_)->SetLabel(ToWx(std::u16string(item)));
+    Control<wxGauge>(spec_.progress)->SetValue(std::clamp(percent, 0, 100));
+    if (item != nullptr) Control<wxStaticText>(spec_.status)->SetLabel(ToWx(std::u16string(item)));
 }
 
 dlg_export_txt::dlg_export_txt(wxWindow* parent, Shared<OptionsRecord> options,
                                ThreadTable* threads)
-    : ExportJobDialog(parent, "DLG_29000", u"adlgexporttxt.htm", threads, options,
-                      c::kTextExportList, c::kTextExportAdd, c::kTextExportRemove,
-                      c::kTextExportProgress, c::kTextExportStatus,
-                      u"Choose horoscopes to append to export file") {
+    : ExportJobDialog(parent, kTextExportSpec, threads, options) {
     BindButton(wxID_OK, [this] { CmExport(); });
     BindButton(c::kTextExportBrowse, [this] { CmBrowseFile(); });
     Control<wxTextCtrl>(c::kTextExportSeparator)->ChangeValue(";");
@@ -161,18 +177,19 @@ void dlg_export_txt::CmBrowseFile() {
     bool error = false;
     int filter = 0;
     using enum FileDialogFlags;
-    if (SaveFileDialog(platform::OwnerOf(this), TextString(u"Export save file"),
-                       TextString(u"(*.csv)|*.csv|(*.txt)|*.txt|(*.*)|*.*"),
-                       kPathMustExist | kHideReadOnly, TextString(u""), false, path, &error,
-                       &filter)) {
+    if (SaveFileDialog(platform::OwnerOf(this),
+                       {.title = TextString(u"Export save file"),
+                        .filter = TextString(u"(*.csv)|*.csv|(*.txt)|*.txt|(*.*)|*.*"),
+                        .flags = kPathMustExist | kHideReadOnly,
+                        .initialFolder = TextString(u""),
+                        .addXml = false},
+                       path, &error, &filter)) {
         Control<wxTextCtrl>(c::kTextExportFile)->ChangeValue(ToWx(std::u16string(path.View())));
     }
 }
 
 dlg_export_db::dlg_export_db(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads)
-    : ExportJobDialog(parent, "DLG_29100", u"adlgexportdb.htm", threads, options, c::kDbExportList,
-                      c::kDbExportAdd, c::kDbExportRemove, c::kDbExportProgress, c::kDbExportStatus,
-                      u"Choose horoscopes files") {
+    : ExportJobDialog(parent, kDbExportSpec, threads, options) {
     BindButton(wxID_OK, [this] { CmExport(); });
     const DatabaseSettings& database = options->database;
     Control<wxTextCtrl>(c::kDbExportDataSource)->ChangeValue(ToWx(database.dataSource));

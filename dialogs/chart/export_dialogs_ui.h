@@ -14,6 +14,19 @@ class wxListBox;
 
 namespace kv::dialogs {
 
+// What tells the two export dialogs apart: their template, help page, the control numbers of
+// the list, its buttons, the gauge and the status text, and the title of the add dialog.
+struct ExportDialogSpec {
+    const char* templateName;
+    const char16_t* helpPage;
+    int list;
+    int add;
+    int remove;
+    int progress;
+    int status;
+    const char16_t* addTitle;
+};
+
 class ExportJobDialog : public JobDialog {
   public:
     wxListBox* List() const { return list_; }
@@ -21,9 +34,8 @@ class ExportJobDialog : public JobDialog {
     void CmRemove();
 
   protected:
-    ExportJobDialog(wxWindow* parent, const char* templateName, const char16_t* helpPage,
-                    ThreadTable* threads, Shared<OptionsRecord> options, int list, int add,
-                    int remove, int progress, int status, const char16_t* addTitle);
+    ExportJobDialog(wxWindow* parent, const ExportDialogSpec& spec, ThreadTable* threads,
+                    Shared<OptionsRecord> options);
 
     void JobEnded() override;
     void EvJobProgress(int percent, const char16_t* item) override;
@@ -31,10 +43,8 @@ class ExportJobDialog : public JobDialog {
     Shared<OptionsRecord> options_;
 
   private:
+    const ExportDialogSpec& spec_;
     wxListBox* list_;
-    int progress_;
-    int status_;
-    const char16_t* addTitle_;
 };
 
 class dlg_export_txt : public ExportJobDialog {

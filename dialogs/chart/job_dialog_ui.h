@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/chart/chart_dialog_ui.h"
+#include "dialogs/common/chart_dialog_ui.h"
 #include "platform/progress_sink.h"
 #include "runtime/thread_table.h"
 #include "util/text_string.h"

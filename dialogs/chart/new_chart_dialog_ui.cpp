@@ -6,10 +6,10 @@
 #include <wx/utils.h>
 
 #include "dialogs/chart/chart_controls.h"
-#include "dialogs/chart/city_picker_ui.h"
-#include "dialogs/chart/place_lookups.h"
+#include "dialogs/chart/new_chart_lookups.h"
 #include "dialogs/chart/scrollable_client_ui.h"
-#include "dialogs/chart/zone_picker_ui.h"
+#include "dialogs/places/city_picker_ui.h"
+#include "dialogs/places/zone_picker_ui.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -143,22 +143,22 @@ void DlgNouvelleCarte::FieldsToControls(const NewChartFields& f) {
     put(c::kSearchResult, f.searchResult);
 }
 
-void DlgNouvelleCarte::CmOk() {
-    const NewChartFields fields = ControlsToFields();
-    if (const std::optional<FieldError> error = ValidateForOk(fields)) {
-        ReportField(error, kStrBadInput, SelectsText(*error));
-        return;
-    }
-    const std::optional<ChartInputs> inputs = BuildChartInputs(fields, zoneIndex_);
-    if (!inputs) return;
+bool DlgNouvelleCarte::ValidateOk() {
+    const std::optional<FieldError> error = ValidateForOk(ControlsToFields());
+    if (error) ReportField(error, kStrBadInput, SelectsText(*error));
+    return !error;
+}
+
+bool DlgNouvelleCarte::StoreOk() {
+    const std::optional<ChartInputs> inputs = BuildChartInputs(ControlsToFields(), zoneIndex_);
+    if (!inputs) return false;
     NewChartTargets targets;
     targets.store = GetApplicationChartStore();
     targets.options = options_.get();
     targets.threads = GetProcessThreadTable();
     targets.saveToTextFile = Control<wxCheckBox>(c::kSaveToTextFile)->GetValue();
     targets.saveToDatabase = Control<wxCheckBox>(c::kSaveToDatabase)->GetValue();
-    if (AddNewChart(*inputs, targets, platform::OwnerOf(this)) < 0) return;
-    Destroy();
+    return AddNewChart(*inputs, targets, platform::OwnerOf(this)) >= 0;
 }
 
 void DlgNouvelleCarte::CmNow() {

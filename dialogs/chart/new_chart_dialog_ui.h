@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "dialogs/chart/chart_dialog_ui.h"
 #include "dialogs/chart/new_chart_form.h"
+#include "dialogs/common/chart_dialog_ui.h"
 #include "settings/options_record.h"
 #include "util/shared.h"
 
@@ -27,8 +27,7 @@ class DlgNouvelleCarte : public ChartDialog {
     void FieldsToControls(const NewChartFields& fields);
     wxScrolledWindow* ScrollClient() const { return client_; }
 
-    // The commands, as the buttons run them.
-    void CmOk();
+    // The commands, as the buttons run them; OK is the kit's CmOk.
     void CmNow();
     void CmCities();
     void CmTimeZones();
@@ -36,6 +35,9 @@ class DlgNouvelleCarte : public ChartDialog {
     void CmWebLookup();
 
   private:
+    // OK: the fields checked, then the chart computed, added and saved as the boxes ask.
+    bool ValidateOk() override;
+    bool StoreOk() override;
     void SetupWindow(const TextString& sourcePath);
     void SetupChoice(int number, const std::u16string& text);
     // The options record, or null.

@@ -299,8 +299,7 @@ int AddNewChart(const ChartInputs& in, const NewChartTargets& t, platform::Owner
     if (t.store == nullptr || t.options == nullptr) return -1;
     std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
     if (!chart) return -1;
-    if (!chart->SetDataAndCompute(in.person, in.place, in.state, in.country, in.universal,
-                                  in.local, true, in.rodden, *t.options, owner, t.threads)) {
+    if (!chart->SetDataAndCompute(in, InitialDates::kReplace, *t.options, owner, t.threads)) {
         return -1;
     }
     const int index = t.store->AddChart(*chart, ChartStoreEntry::kModified, TextString(u""));
@@ -321,8 +320,8 @@ int AddNewChart(const ChartInputs& in, const NewChartTargets& t, platform::Owner
     }
     if (t.saveToDatabase) {
         const DatabaseSettings& db = t.options->database;
-        if (!ExportChartToDb(added, TextString(t.options->paths.databaseMapping), db.dataSource,
-                             db.login, db.password, owner, *t.options)) {
+        if (!ExportChartToDb(added, TextString(t.options->paths.databaseMapping),
+                             {db.dataSource, db.login, db.password}, owner, *t.options)) {
             platform::ShowMessage(owner, LoadResString(kStrChartDatabaseSaveError), u"",
                                   platform::MessageIcon::Warning);
         }

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/chart_inputs.h"
 #include "chart/person.h"
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "exchange/chart_text_line.h"
 #include "platform/owner_handle.h"
 #include "runtime/thread_table.h"
@@ -74,14 +75,6 @@ std::optional<FieldError> ValidateUniversalAndPlace(const NewChartFields& fields
 bool SelectsText(const FieldError& error);
 // The three checks of OK in order.
 std::optional<FieldError> ValidateForOk(const NewChartFields& fields);
-
-struct ChartInputs {
-    Person person;
-    BirthPlace place;
-    TextString state, country;
-    DateTime universal, local;
-    RoddenRating rodden;
-};
 
 // The chart's inputs; none when a date does not parse or an angle has no unit. zoneIndex is
 // the city's daylight-saving table found by a lookup, 0 for none (the place then has -1).

@@ -1,4 +1,4 @@
-#include "dialogs/chart/place_lookups.h"
+#include "dialogs/chart/new_chart_lookups.h"
 
 #include <gtest/gtest.h>
 

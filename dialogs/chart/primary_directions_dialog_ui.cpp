@@ -101,28 +101,32 @@ DirectionsFields DlgDirectionsPrimaires::ControlsToFields() const {
     return f;
 }
 
-void DlgDirectionsPrimaires::CmOk() {
-    DirectionsRequest request;
-    if (const std::optional<DirectionsError> error = ValidateDirections(ControlsToFields(), &request)) {
+bool DlgDirectionsPrimaires::ValidateOk() {
+    request_ = DirectionsRequest{};
+    if (const std::optional<DirectionsError> error = ValidateDirections(ControlsToFields(), &request_)) {
         if (error->control != 0) {
             ReportField(FieldError{error->text, error->control}, error->caption);
         } else {
             ShowBox(platform::OwnerOf(this), error->text, error->caption,
                     platform::MessageIcon::Warning);
         }
-        return;
+        return false;
     }
+    return true;
+}
+
+bool DlgDirectionsPrimaires::StoreOk() {
     std::unique_ptr<PrimaryDirectionList> directions;
     std::u16string title;
     {
         wxBusyCursor wait;
-        directions = ComputeDirections(chart_, Aspects(), request);
+        directions = ComputeDirections(chart_, Aspects(), request_);
         title = DirectionsTitle(std::u16string(GetChartLastName(chart_).View()),
-                                std::u16string(GetChartFirstName(chart_).View()), request);
+                                std::u16string(GetChartFirstName(chart_).View()), request_);
     }
-    if (!directions) return;  // refused: the dialog stays open, as the computation left it
+    if (!directions) return false;  // refused: the dialog stays open, as the computation left it
     platform::GetWindowMessagePort().OpenDirectionsWindow(std::move(directions), title);
-    Destroy();
+    return true;
 }
 
 }  // namespace kv::dialogs

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "dialogs/chart/chart_dialog_ui.h"
 #include "dialogs/chart/primary_directions_form.h"
+#include "dialogs/common/chart_dialog_ui.h"
 #include "settings/aspect_list.h"
 #include "util/shared.h"
 
@@ -21,14 +21,17 @@ class DlgDirectionsPrimaires : public ChartDialog {
     DlgDirectionsPrimaires(wxWindow* parent, int chart, Shared<AspectList> aspects);
 
     DirectionsFields ControlsToFields() const;
-    void CmOk();
 
   private:
+    // OK: the fields checked into the request, then the directions computed and shown.
+    bool ValidateOk() override;
+    bool StoreOk() override;
     void SetupWindow();
     const AspectList* Aspects() const { return aspects_.get(); }
 
     int chart_;
     Shared<AspectList> aspects_;
+    DirectionsRequest request_;
 };
 
 }  // namespace kv::dialogs

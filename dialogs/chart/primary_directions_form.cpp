@@ -87,12 +87,12 @@ std::unique_ptr<PrimaryDirectionList> ComputeDirections(int chart, const AspectL
     const ChartStore* store = GetApplicationChartStore();
     const ChartStoreEntry* entry = store != nullptr ? store->GetEntry(chart) : nullptr;
     return ComputePrimaryDirections(
-        entry != nullptr ? &entry->Chart() : nullptr, aspects, r.bodies.data(),
-        static_cast<int8_t>(r.bodies.size()), r.aspects.data(),
-        static_cast<int32_t>(r.aspects.size()), r.filterBodies.data(),
-        static_cast<int8_t>(r.filterBodies.size()), r.filterAspects.data(),
-        static_cast<int32_t>(r.filterAspects.size()), r.startAge, r.endAge, r.withLatitude,
-        r.sortByAge, r.sunCorrection, r.campanus);
+        entry != nullptr ? &entry->Chart() : nullptr, aspects,
+        {r.bodies.data(), static_cast<int8_t>(r.bodies.size()), r.aspects.data(),
+         static_cast<int32_t>(r.aspects.size())},
+        {r.filterBodies.data(), static_cast<int8_t>(r.filterBodies.size()), r.filterAspects.data(),
+         static_cast<int32_t>(r.filterAspects.size())},
+        {r.startAge, r.endAge, r.withLatitude, r.sortByAge, r.sunCorrection, r.campanus});
 }
 
 std::u16string DirectionsTitle(const std::u16string& lastName, const std::u16string& firstName,

@@ -6,8 +6,8 @@
 #include <wx/utils.h>
 
 #include "dialogs/chart/chart_controls.h"
-#include "dialogs/chart/city_picker_ui.h"
 #include "dialogs/chart/scrollable_client_ui.h"
+#include "dialogs/places/city_picker_ui.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"
@@ -99,23 +99,25 @@ void DlgRevolutionSolaire::FieldsToControls(const SolarReturnFields& f) {
     Control<wxCheckBox>(c::kSolarReturnTropical)->SetValue(f.tropical);
 }
 
-void DlgRevolutionSolaire::CmOk() {
+bool DlgRevolutionSolaire::ValidateOk() {
+    const std::optional<FieldError> error = ValidateSolarReturnFields(ControlsToFields());
+    ReportField(error, kStrBadInput);
+    return !error;
+}
+
+bool DlgRevolutionSolaire::StoreOk() {
     const SolarReturnFields fields = ControlsToFields();
-    if (const std::optional<FieldError> error = ValidateSolarReturnFields(fields)) {
-        ReportField(error, kStrBadInput);
-        return;
-    }
     OptionsRecord* options = Options();
     const std::optional<ChartInputs> inputs =
         options != nullptr
             ? SolarReturnInputs(fields, GetChartBirthDateUT(natalIndex_), *options)
             : std::nullopt;
     if (inputs && AddSolarReturnChart(*inputs, natalIndex_, *options, platform::OwnerOf(this))) {
-        Destroy();
-        return;
+        return true;
     }
     ShowBox(platform::OwnerOf(this), kStrCannotComputeSolarReturn, kStrError,
             platform::MessageIcon::Warning);
+    return false;
 }
 
 bool DlgRevolutionSolaire::CheckCity(const SolarReturnFields& fields) {

@@ -7,8 +7,8 @@
 // opens its results window and a wheel with the natal chart inside and the return outside,
 // then closes. Its controls scroll when it is made smaller.
 
-#include "dialogs/chart/chart_dialog_ui.h"
 #include "dialogs/chart/solar_return_form.h"
+#include "dialogs/common/chart_dialog_ui.h"
 #include "settings/options_record.h"
 #include "util/shared.h"
 
@@ -26,14 +26,16 @@ class DlgRevolutionSolaire : public ChartDialog {
     wxScrolledWindow* ScrollClient() const { return client_; }
     int NatalIndex() const { return natalIndex_; }
 
-    // The commands, as the buttons run them.
-    void CmOk();
+    // The commands, as the buttons run them; OK is the kit's CmOk.
     void CmLocalLookup();
     void CmWebLookup();
     void CmHomeTown();
     void CmCities();
 
   private:
+    // OK: the fields checked, then the return chart added and its windows opened.
+    bool ValidateOk() override;
+    bool StoreOk() override;
     void SetupWindow();
     OptionsRecord* Options() const { return options_.get(); }
     // The lookups' check of the city (box 3127); false after its box.

@@ -160,8 +160,7 @@ bool AddSolarReturnChart(const ChartInputs& in, int natalIndex, OptionsRecord& o
     ChartStore* store = GetApplicationChartStore();
     std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
     if (store == nullptr || !chart) return false;
-    if (!chart->SetDataAndCompute(in.person, in.place, in.state, in.country, in.universal,
-                                  in.local, true, in.rodden, options, owner,
+    if (!chart->SetDataAndCompute(in, InitialDates::kReplace, options, owner,
                                   GetProcessThreadTable())) {
         return false;
     }

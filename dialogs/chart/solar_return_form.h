@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dialogs/chart/new_chart_form.h"
-#include "dialogs/chart/place_lookups.h"
+#include "dialogs/places/place_lookups.h"
 #include "settings/birth_place.h"
 #include "settings/options_record.h"
 #include "util/date_time.h"

@@ -5,7 +5,7 @@
 // window is active when pressed; Enter in the amount box moves as "Dépla&cer" does and does
 // nothing elsewhere. Escape and the close box close it.
 
-#include "dialogs/chart/chart_dialog_ui.h"
+#include "dialogs/common/chart_dialog_ui.h"
 
 namespace kv::dialogs {
 

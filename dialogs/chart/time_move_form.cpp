@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "dialogs/chart/chart_controls.h"
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "platform/window_message_port.h"
 #include "store/chart_store.h"
 #include "util/text_string.h"

@@ -5,7 +5,7 @@
 #include "chart/horoscope_record.h"
 #include "dialogs/chart/chart_controls.h"
 #include "dialogs/chart/time_move_form.h"
-#include "dialogs/settings/option_form_test_support.h"
+#include "dialogs/common/option_form_test_support.h"
 #include "platform/recording_window_message_port.h"
 #include "store/chart_store.h"
 

@@ -14,6 +14,7 @@
 
 #include "colourctl/colour_square_events.h"
 #include "dialogs/settings/aspect_sample_ui.h"
+#include "dialogs/settings/control_numbers.h"
 #include "platform/window_message_port.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
@@ -204,12 +205,12 @@ void DlgAspects::CmDelete() {
     ShowSelected();
 }
 
-void DlgAspects::CmOk() {
+bool DlgAspects::StoreOk() {
     if (!form_.SortAndSave()) {
         ShowBox(platform::OwnerOf(this), kStrCannotWriteAspectFile, kStrCannotOpenFileForWriting,
                 platform::MessageIcon::Warning);
     }
-    Finish(wxID_OK);
+    return true;
 }
 
 void DlgAspects::PaintSample() {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/aspects_form.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "util/shared.h"
 
 class wxListCtrl;
@@ -29,7 +29,8 @@ class DlgAspects final : public OptionDialog {
     void SetupWindow() override;
     // The fields reach the list as they change.
     StoreResult StoreFields() override { return StoreResult::Stored(); }
-    void CmOk() override;
+    // OK writes the aspect list; a failed write is shown and the dialog closes all the same.
+    bool StoreOk() override;
     void CmApply() override { BroadcastSettingsChanged(); }
 
     void FillList();

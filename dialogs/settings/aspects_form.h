@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "settings/aspect_list.h"
 #include "util/shared.h"
 

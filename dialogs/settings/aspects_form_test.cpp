@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/common/option_form_test_support.h"
 #include "dialogs/settings/control_numbers.h"
-#include "dialogs/settings/option_form_test_support.h"
 #include "runtime/message_texts.h"
 
 namespace kv::dialogs {

@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/settings/control_numbers.h"
 #include "platform/window_message_port.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
@@ -99,11 +100,9 @@ StoreResult DlgOptDomification::StoreFields() {
                         Control<wxCheckBox>(control::kCentredOnCusp)->GetValue()});
 }
 
-void DlgOptDomification::CmOk() {
-    if (StoreFields().stored) {
-        static_cast<void>(SaveOptionsAfterOk(platform::OwnerOf(this), *form_.Live()));  // shown there
-    }
-    Finish(wxID_OK);
+bool DlgOptDomification::StoreOk() {
+    if (StoreFields().stored) static_cast<void>(OptionDialog::StoreOk());  // always true
+    return true;
 }
 
 DlgAstaka::DlgAstaka(wxWindow* parent, Shared<OptionsRecord> holder)

@@ -4,10 +4,10 @@
 // and the exaltations. Each is made with the frame as parent and the options holder, then
 // opened with Open(); it destroys itself when it closes.
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/astrology_forms.h"
 #include "dialogs/settings/dasa_form.h"
 #include "dialogs/settings/exaltation_form.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "util/shared.h"
 
 class wxChoice;
@@ -52,8 +52,9 @@ class DlgOptDomification final : public OptionDialog {
     OptionForm& Form() override { return form_; }
     void SetupWindow() override;
     StoreResult StoreFields() override;
-    // Closes even when nothing could be stored, then without saving.
-    void CmOk() override;
+    // OK closes even when nothing could be stored, then without saving.
+    bool ValidateOk() override { return true; }
+    bool StoreOk() override;
 
     HouseSystemForm form_;
 };

@@ -4,7 +4,7 @@
 // also its help context; the numbers are never wx ids (many lie in wx's reserved range).
 // OK and Annuler are wxID_OK and wxID_CANCEL.
 
-#include <string>
+#include "dialogs/kit/control_name.h"
 
 namespace kv::dialogs::control {
 
@@ -197,10 +197,5 @@ inline constexpr int kStatusBarTop = 2023;
 inline constexpr int kApply = 1019;
 inline constexpr int kHelp = 1551;
 inline constexpr int kHelpButton = 9;
-
-// "ID_" and the number.
-inline std::string Name(int number) {
-    return "ID_" + std::to_string(number);
-}
 
 }  // namespace kv::dialogs::control

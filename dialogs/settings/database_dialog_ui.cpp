@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "dialogs/settings/control_numbers.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"

@@ -4,8 +4,8 @@
 // database export and its two switches. "&Tester" connects with the typed values and stores
 // nothing; OK stores them and writes the options file. The password edit is masked.
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/database_form.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "util/shared.h"
 
 namespace kv::dialogs {

@@ -40,7 +40,7 @@ bool TestDatabaseConnection(const DatabaseFields& f, platform::OwnerHandle owner
     if (dataSource.empty()) return false;
     const std::u16string login = FieldText(f.login, kTextUnits - 1);
     const std::u16string password = FieldText(f.password, kTextUnits - 1);
-    return TestDbConnection(dataSource.c_str(), login.c_str(), password.c_str(), owner);
+    return TestDbConnection({dataSource.c_str(), login.c_str(), password.c_str()}, owner);
 }
 
 }  // namespace kv::dialogs

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "settings/options_parts.h"
 #include "util/shared.h"
 

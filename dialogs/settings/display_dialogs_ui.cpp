@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "colourctl/colour_square_events.h"
+#include "dialogs/settings/control_numbers.h"
 #include "platform/window_message_port.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
@@ -100,13 +101,6 @@ void DlgNaks::StoreSelectedNakshatra() {
                             colour.value_or(stored))) {
         FillNakshatraList();
     }
-}
-
-void DlgNaks::CmOk() {
-    if (const OptionsRecord* live = form_.Live()) {
-        static_cast<void>(SaveOptionsAfterOk(platform::OwnerOf(this), *live));  // shown there
-    }
-    Finish(wxID_OK);
 }
 
 // ---- Couleurs ----

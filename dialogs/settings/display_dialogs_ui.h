@@ -4,8 +4,8 @@
 // as parent and the options holder, then opened with Open(); it destroys itself when it
 // closes. Their colour fields are squares of libtessil.so (colourctl/colour_square_events.h).
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/display_forms.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "util/shared.h"
 
 class wxListBox;
@@ -21,7 +21,6 @@ class DlgNaks final : public OptionDialog {
     void SetupWindow() override;
     // The fields are in the record already.
     StoreResult StoreFields() override { return StoreResult::Stored(); }
-    void CmOk() override;
     void CmApply() override { BroadcastSettingsChanged(); }
     void FillNakshatraList();
     void ShowSelectedNakshatra();

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "dialogs/common/option_form_test_support.h"
 #include "dialogs/settings/control_numbers.h"
 #include "dialogs/settings/display_forms.h"
-#include "dialogs/settings/option_form_test_support.h"
 #include "util/file_test_support.h"
 
 namespace kv::dialogs {

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "settings/ephemeris_settings.h"
 #include "util/text_string.h"
 

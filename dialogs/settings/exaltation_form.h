@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 
 namespace kv::dialogs {
 

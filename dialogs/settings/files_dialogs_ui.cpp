@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "dialogs/settings/control_numbers.h"
 #include "platform/message_port.h"
 #include "platform/window_message_port.h"
 #include "platform/wx/wx_owner.h"
@@ -161,8 +162,7 @@ StoreResult DlgOptFM::StoreFields() {
     return form_.Store(fields);
 }
 
-void DlgOptFM::CmOk() {
-    if (!Report(StoreFields())) return;
+bool DlgOptFM::StoreOk() {
     std::u16string error;
     bool bound = false;
     {
@@ -171,10 +171,9 @@ void DlgOptFM::CmOk() {
     }
     if (!bound) {
         platform::ShowMessage(platform::OwnerOf(this), error, u"Error", platform::MessageIcon::Error);
-        return;
+        return false;
     }
-    static_cast<void>(SaveOptionsAfterOk(platform::OwnerOf(this), *form_.Live()));  // shown there
-    Finish(wxID_OK);
+    return OptionDialog::StoreOk();
 }
 
 // --- Liste fichiers d'interprétation ------------------------------------------------------
@@ -287,11 +286,6 @@ StoreResult DlgListInter::StoreFields() {
     return StoreResult::Stored();
 }
 
-void DlgListInter::CmOk() {
-    // The list is saved by its store step; the options are not written.
-    if (StoreFields().stored) Finish(wxID_OK);
-}
-
 // --- Répertoires et fichiers -------------------------------------------------------------
 
 DlgOptRepertoires::DlgOptRepertoires(wxWindow* parent, Shared<OptionsRecord> holder,
@@ -369,10 +363,6 @@ StoreResult FolderDialog::StoreFields() {
     const int field = kind_ == Kind::Private ? control::kPrivateNewFolder : control::kHoroscopesNewFolder;
     wxBusyCursor busy;
     return form_.Store(FromWx(Control<wxTextCtrl>(field)->GetValue()), platform::OwnerOf(this));
-}
-
-void FolderDialog::CmOk() {
-    if (Report(StoreFields())) Finish(wxID_OK);
 }
 
 void FolderDialog::BrowseFolder() {

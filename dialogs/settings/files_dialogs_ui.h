@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/ephemeris_form.h"
 #include "dialogs/settings/folder_move_form.h"
 #include "dialogs/settings/interpretation_list_form.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "dialogs/settings/paths_form.h"
 #include "util/shared.h"
 
@@ -31,9 +31,9 @@ class DlgOptFM final : public OptionDialog {
     OptionForm& Form() override { return form_; }
     void SetupWindow() override;
     StoreResult StoreFields() override;
-    // Binds the chosen module before anything is stored or saved; a module that cannot be
-    // bound is reported under "Error" and the dialog stays open.
-    void CmOk() override;
+    // OK binds the chosen module before options.kvr is saved; a module that cannot be bound is
+    // reported under "Error" and the dialog stays open.
+    bool StoreOk() override;
     void EnableJplFields();
     void BrowseJplFile();
     void ShowInfos(const std::array<std::u16string, 3>& infos);
@@ -50,7 +50,8 @@ class DlgListInter final : public OptionDialog {
     OptionForm& Form() override { return form_; }
     void SetupWindow() override;
     StoreResult StoreFields() override;
-    void CmOk() override;
+    // The list is saved by its store step; the options are not written.
+    bool StoreOk() override { return true; }
     std::vector<std::u16string> Lines() const;
     void SelectLine(int line);
     void ShowSelectedLine();
@@ -93,7 +94,7 @@ class FolderDialog final : public OptionDialog {
     void SetupWindow() override;
     StoreResult StoreFields() override;
     // Writes no options file.
-    void CmOk() override;
+    bool StoreOk() override { return true; }
     void BrowseFolder();
 
     Kind kind_;

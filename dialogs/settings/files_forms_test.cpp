@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "chart/ephemeris_binding.h"
+#include "dialogs/common/option_form_test_support.h"
 #include "dialogs/settings/control_numbers.h"
 #include "dialogs/settings/ephemeris_form.h"
 #include "dialogs/settings/folder_move_form.h"
 #include "dialogs/settings/interpretation_list_form.h"
 #include "dialogs/settings/paths_form.h"
-#include "dialogs/settings/option_form_test_support.h"
 #include "platform/registry_store.h"
 #include "platform/utf.h"
 #include "runtime/message_texts.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "util/shared.h"
 
 namespace kv::dialogs {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "colourctl/colour_square_events.h"
+#include "dialogs/settings/control_numbers.h"
 #include "drawing/canvas.h"
 #include "drawing/glyphs.h"
 #include "platform/window_message_port.h"
@@ -60,10 +61,12 @@ void DrawGlyphPreview(Canvas& canvas, int width, int height, const OptionsRecord
     const float size = std::min(width, height) / 2.0f - haloSize - kPreviewMargin;
     // A stored size too large (or not finite, from an old file) leaves no room for a glyph.
     if (!(size > 0.0f) || !IsTableBody(body)) return;
-    DrawPlanetGlyph(canvas, static_cast<uint8_t>(body), width / 2.0f, height / 2.0f, size,
-                    IsSign(sign) ? static_cast<uint8_t>(sign) : kNoSign,
-                    house >= 0 && house < kHouseCount ? static_cast<uint8_t>(house) : kNoHouse, true, colours,
-                    *styles, *halos, retrograde);
+    DrawPlanetGlyph(canvas,
+                    {static_cast<uint8_t>(body), width / 2.0f, height / 2.0f, size,
+                     IsSign(sign) ? static_cast<uint8_t>(sign) : kNoSign,
+                     house >= 0 && house < kHouseCount ? static_cast<uint8_t>(house) : kNoHouse,
+                     retrograde},
+                    true, colours, *styles, *halos);
 }
 
 // ---- the preview ----

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/glyph_colour_forms.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "util/shared.h"
 
 class wxListBox;

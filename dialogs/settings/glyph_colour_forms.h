@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 
 namespace kv::dialogs {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "dialogs/settings/option_form_test_support.h"
+#include "dialogs/common/option_form_test_support.h"
 
 namespace kv::dialogs {
 namespace {

@@ -9,6 +9,7 @@
 #include <wx/tglbtn.h>
 
 #include "colourctl/colour_square_events.h"
+#include "dialogs/settings/control_numbers.h"
 #include "platform/message_port.h"
 #include "platform/window_message_port.h"
 #include "platform/wx/wx_owner.h"
@@ -150,7 +151,7 @@ void DlgAspectsHindous::StoreCell() {
     EnablePens(flag);
 }
 
-void DlgAspectsHindous::CmOk() {
+bool DlgAspectsHindous::StoreOk() {
     if (!form_.Save()) {
         // The active chart window owns the box, or the frame's client when none is active.
         platform::WindowMessagePort& windows = platform::GetWindowMessagePort();
@@ -160,7 +161,7 @@ void DlgAspectsHindous::CmOk() {
         // No caption of its own.
         platform::ShowMessage(owner, LoadResString(kStrHinduAspectsWriteError), u"", platform::MessageIcon::Error);
     }
-    Finish(wxID_OK);
+    return true;
 }
 
 }  // namespace kv::dialogs

@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/hindu_aspects_form.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "util/shared.h"
 
 class wxToggleButton;
@@ -27,7 +27,8 @@ class DlgAspectsHindous final : public OptionDialog {
     void SetupWindow() override;
     // Cells are stored one at a time by "&Valider".
     StoreResult StoreFields() override { return StoreResult::Stored(); }
-    void CmOk() override;
+    // OK writes the Hindu aspects file; a failed write is shown and the dialog closes all the same.
+    bool StoreOk() override;
     void CmApply() override { BroadcastSettingsChanged(); }
 
     void BuildGrid();

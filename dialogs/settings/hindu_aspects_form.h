@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "chart/hindu_aspects.h"
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "util/shared.h"
 
 namespace kv::dialogs {

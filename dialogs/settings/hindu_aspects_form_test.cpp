@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "dialogs/common/option_form_test_support.h"
 #include "dialogs/settings/control_numbers.h"
-#include "dialogs/settings/option_form_test_support.h"
 #include "runtime/message_texts.h"
 
 namespace kv::dialogs {

@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "dialogs/chart/city_picker_ui.h"
-#include "dialogs/chart/place_lookups.h"
-#include "dialogs/chart/zone_picker_ui.h"
+#include "dialogs/places/city_picker_ui.h"
+#include "dialogs/places/place_lookups.h"
+#include "dialogs/places/zone_picker_ui.h"
+#include "dialogs/settings/control_numbers.h"
 #include "exchange/web_service.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"

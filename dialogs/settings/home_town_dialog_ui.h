@@ -5,8 +5,8 @@
 // captioned "Mauvaise saisie."; the live record changes only on OK, so Annuler restores
 // nothing, and no settings-changed message is sent.
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/home_town_form.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "util/shared.h"
 
 namespace kv::dialogs {

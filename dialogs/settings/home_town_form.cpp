@@ -143,31 +143,24 @@ StoreResult HomeTownForm::Store(const HomeTownFields& f) {
 bool HomeTownForm::FindInFiles(HomeTownFields* f) const {
     const OptionsRecord* live = Live();
     if (live == nullptr) return false;
-    std::array<char16_t, kHomeNameUnits> country{}, state{}, county{}, city{};
-    std::array<char16_t, kHomeAngleUnits> longitude{}, latitude{};
-    std::array<char16_t, kHomeResultUnits> message{};
-    std::array<char16_t, 2> noDate{};
-    CopyBounded(country.data(), f->country.c_str(), kHomeNameUnits);
-    CopyBounded(state.data(), f->state.c_str(), kHomeNameUnits);
-    CopyBounded(county.data(), f->county.c_str(), kHomeNameUnits);
-    CopyBounded(city.data(), f->city.c_str(), kHomeNameUnits);
-    CopyBounded(longitude.data(), f->longitude.c_str(), kHomeAngleUnits);
-    CopyBounded(latitude.data(), f->latitude.c_str(), kHomeAngleUnits);
-    int16_t table = 0;
+    PlaceQuery query;
+    query.country.Assign(f->country);
+    query.state.Assign(f->state);
+    query.county.Assign(f->county);
+    query.city.Assign(f->city);
+    query.countriesFolder.Assign(live->paths.countriesFolder);
+    query.defaultCountry.Assign(live->paths.defaultCountry);
+    query.messageUnits = kHomeResultUnits;
+    PlaceAnswer answer;
     // Its result is in the message, which the dialog shows.
-    static_cast<void>(FindPlaceAndCorrection(
-        country.data(), kHomeNameUnits, state.data(), kHomeNameUnits, county.data(),
-        kHomeNameUnits, city.data(), kHomeNameUnits, longitude.data(), kHomeAngleUnits,
-        latitude.data(), kHomeAngleUnits, noDate.data(), static_cast<int>(noDate.size()),
-        message.data(), kHomeResultUnits, live->paths.countriesFolder,
-        live->paths.defaultCountry, &table, false));
-    f->country = country.data();
-    f->state = state.data();
-    f->county = county.data();
-    f->city = city.data();
-    f->longitude = longitude.data();
-    f->latitude = latitude.data();
-    f->searchResult = message.data();
+    static_cast<void>(FindPlaceAndCorrection(query, &answer));
+    f->country = answer.country.View();
+    f->state = answer.state.View();
+    f->county = answer.county.View();
+    f->city = answer.city.View();
+    f->longitude = answer.longitude.View();
+    f->latitude = answer.latitude.View();
+    f->searchResult = answer.message.View();
     return true;
 }
 

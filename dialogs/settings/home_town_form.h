@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "exchange/web_service.h"
 #include "settings/birth_place.h"
 #include "settings/dst_correction.h"

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "dialogs/common/option_form_test_support.h"
 #include "dialogs/settings/control_numbers.h"
-#include "dialogs/settings/option_form_test_support.h"
 #include "util/code_page.h"
 #include "util/testdata/run_tool.h"
 

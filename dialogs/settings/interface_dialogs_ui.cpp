@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/settings/control_numbers.h"
 #include "platform/window_message_port.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"

@@ -9,8 +9,8 @@
 
 #include <functional>
 
+#include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/interface_forms.h"
-#include "dialogs/settings/option_dialog_ui.h"
 #include "util/shared.h"
 
 namespace kv::dialogs {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "dialogs/common/option_form_test_support.h"
 #include "dialogs/settings/control_numbers.h"
-#include "dialogs/settings/option_form_test_support.h"
 #include "platform/scripted_dialog_port.h"
 #include "platform/system_values_port.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "settings/interpretation_files.h"
 #include "util/shared.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/common/option_form_test_support.h"
 #include "dialogs/settings/astrology_forms.h"
 #include "dialogs/settings/control_numbers.h"
 #include "dialogs/settings/dasa_form.h"
 #include "dialogs/settings/exaltation_form.h"
-#include "dialogs/settings/option_form_test_support.h"
 #include "runtime/message_texts.h"
 #include "settings/options_file.h"
 #include "util/angle_value.h"

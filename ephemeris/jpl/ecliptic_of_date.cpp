@@ -16,21 +16,18 @@ constexpr double kFrameStep = 1.0;
 }  // namespace
 
 void EclipticOfDate::Frame(double referenceEpoch, double jd, Matrix& m) {
-    double theta = 0, zeta = 0, z = 0;
-    GetChangeEquatorialReferenceCoeff(referenceEpoch, jd, &theta, &zeta, &z);
+    EquatorialPrecession angles;
+    GetChangeEquatorialReferenceCoeff(referenceEpoch, jd, &angles.theta, &angles.zeta, &angles.z);
     const double eps = MeanObliquity(jd);
     const double c = std::cos(eps), s = std::sin(eps);
-    const double zero = 0.0;
     for (int k = 0; k < 3; ++k) {
         const double unit[3] = {k == 0 ? 1.0 : 0.0, k == 1 ? 1.0 : 0.0, k == 2 ? 1.0 : 0.0};
-        double e[3], ignored[3];
-        changeEquatorialCoordinateReference(referenceEpoch, jd, &unit[0], &unit[1], &unit[2],
-                                            &zero, &zero, &zero, &e[0], &e[1], &e[2],
-                                            &ignored[0], &ignored[1], &ignored[2], &theta, &zeta,
-                                            &z);
-        m[0][k] = e[0];
-        m[1][k] = c * e[1] + s * e[2];
-        m[2][k] = -s * e[1] + c * e[2];
+        RectangularState e;
+        changeEquatorialCoordinateReference(
+            referenceEpoch, jd, {unit[0], unit[1], unit[2], 0.0, 0.0, 0.0}, &e, &angles);
+        m[0][k] = e.x;
+        m[1][k] = c * e.y + s * e.z;
+        m[2][k] = -s * e.y + c * e.z;
     }
 }
 

@@ -23,8 +23,12 @@ public:
     }
     void operator()(double lon, double lat, double dist, double* lonOut, double* latOut,
                     double* distOut) const {
-        PrecessEclipticCoordinates(jd_, jdEquinox_, &lon, &lat, &dist, lonOut, latOut, distOut,
-                                   &bigPi_, &smallPi_, &p_);
+        const EclipticPrecession angles{bigPi_, smallPi_, p_};
+        EclipticPosition out;
+        PrecessEclipticCoordinates(jd_, jdEquinox_, {lon, lat, dist}, &out, &angles);
+        *lonOut = out.lon;
+        *latOut = out.lat;
+        *distOut = out.dist;
     }
 
 private:
@@ -127,14 +131,13 @@ bool ComputePositionList(double jd, double jdEquinox, const ephemeris::BodyFilte
                 if (!std::isfinite(l) || !std::isfinite(b) || !std::isfinite(r) ||
                     !std::isfinite(dl) || !std::isfinite(db) || !std::isfinite(dr))
                     break;
-                const bool retrograde =
-                    IsRetrogradeMotion(&l, &dl, &b, &db, &r, &dr, &earth.lon, &earth.dLon,
-                                       &earth.lat, &earth.dLat, &earth.dist, &earth.dDist);
-                double gl = 0, gb = 0, gr = 0;
-                if (!HeliocentricToGeocentric(&l, &b, &r, &earth.lon, &earth.lat, &earth.dist,
-                                              &gl, &gb, &gr))
+                const bool retrograde = IsRetrogradeMotion(
+                    {l, dl, b, db, r, dr},
+                    {earth.lon, earth.dLon, earth.lat, earth.dLat, earth.dist, earth.dDist});
+                EclipticPosition geo;
+                if (!HeliocentricToGeocentric({l, b, r}, {earth.lon, earth.lat, earth.dist}, &geo))
                     break;
-                SetGeo(record, refer, gl, gb, gr);
+                SetGeo(record, refer, geo.lon, geo.lat, geo.dist);
                 record.SetRetrograde(retrograde ? 1 : 0);
                 break;
             }

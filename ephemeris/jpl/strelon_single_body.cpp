@@ -51,10 +51,12 @@ bool EquatorialOfEquinox(double jd, double jdEquinox, const char16_t* target,
         error.Append(text);
         return false;
     }
-    if (!changeEquatorialCoordinateReference(ReferenceEpoch(), jdEquinox, &s[0], &s[1], &s[2],
-                                             &s[3], &s[4], &s[5], &out[0], &out[1], &out[2],
-                                             &out[3], &out[4], &out[5], &angles[0], &angles[1],
-                                             &angles[2])) {
+    const EquatorialPrecession given{angles[0], angles[1], angles[2]};
+    RectangularState rotated;
+    const bool changed = changeEquatorialCoordinateReference(
+        ReferenceEpoch(), jdEquinox, {s[0], s[1], s[2], s[3], s[4], s[5]}, &rotated, &given);
+    out = {rotated.x, rotated.y, rotated.z, rotated.vx, rotated.vy, rotated.vz};
+    if (!changed) {
         error.Append(u" Error during changeEquatorialCoordinateReference function call");
         return false;
     }
@@ -65,10 +67,13 @@ bool EquatorialOfEquinox(double jd, double jdEquinox, const char16_t* target,
 // equatorial state with obliquity `eps`; false when the conversion fails.
 bool EclipticAndEquatorial(const jpl::JplState& q, double eps, double* lon, double* lat,
                            double* dist, double* ra, double* dec, double* lonRate) {
-    double dLat = 0, dDist = 0;
-    if (!Equator2Ecliptic(&eps, &q[0], &q[1], &q[2], &q[3], &q[4], &q[5], lon, lat, dist,
-                          lonRate, &dLat, &dDist))
-        return false;
+    SphericalMotion m;
+    const bool converted = Equator2Ecliptic(eps, {q[0], q[1], q[2], q[3], q[4], q[5]}, &m);
+    *lon = m.lon;
+    *lat = m.lat;
+    *dist = m.dist;
+    *lonRate = m.lonRate;
+    if (!converted) return false;
     *ra = Mod2Pi(std::atan2(q[1], q[0]));
     *dec = std::asin(q[2] / *dist);
     return true;
@@ -94,15 +99,21 @@ bool ComputeEclipticPosition(double jd, double jdEquinox, const char16_t* target
     }
     const double epoch = ReferenceEpoch();
     const double eps = MeanObliquity(epoch);
-    double l = 0, b = 0, r = 0;
-    if (!Equator2Ecliptic(&eps, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &l, &b, &r, dLon, dLat,
-                          dDist)) {
+    SphericalMotion m;
+    const bool converted = Equator2Ecliptic(eps, {s[0], s[1], s[2], s[3], s[4], s[5]}, &m);
+    *dLon = m.lonRate;
+    *dLat = m.latRate;
+    *dDist = m.distRate;
+    if (!converted) {
         *dLon = *dLat = *dDist = kUndefined;
         error.Append(u" Error during Equator2Ecliptic function call");
         return false;
     }
-    PrecessEclipticCoordinates(epoch, jdEquinox, &l, &b, &r, lon, lat, dist);
-    *lon = Mod2Pi(*lon);
+    EclipticPosition referred;
+    PrecessEclipticCoordinates(epoch, jdEquinox, {m.lon, m.lat, m.dist}, &referred);
+    *lon = Mod2Pi(referred.lon);
+    *lat = referred.lat;
+    *dist = referred.dist;
     return true;
 }
 
@@ -124,8 +135,16 @@ bool ComputeRectangularPosition(double jd, double jdEquinox, const char16_t* tar
                      u"reference equinox");
         return false;
     }
-    if (!changeEquatorialCoordinateReference(epoch, jdEquinox, &s[0], &s[1], &s[2], &s[3], &s[4],
-                                             &s[5], x, y, z, vx, vy, vz)) {
+    RectangularState rotated;
+    const bool changed = changeEquatorialCoordinateReference(
+        epoch, jdEquinox, {s[0], s[1], s[2], s[3], s[4], s[5]}, &rotated);
+    *x = rotated.x;
+    *y = rotated.y;
+    *z = rotated.z;
+    *vx = rotated.vx;
+    *vy = rotated.vy;
+    *vz = rotated.vz;
+    if (!changed) {
         error.Append(u" Error during changeEquatorialCoordinateReference function call: Unable "
                      u"to change equinox reference");
         return false;
@@ -136,10 +155,10 @@ bool ComputeRectangularPosition(double jd, double jdEquinox, const char16_t* tar
 bool GeoMoonNodePosition(double jd, double jdEquinox, double* lon, double* lat, uint8_t* retro) {
     bool retrograde = false;
     const double node = MeanLunarNode(jd, &retrograde);
-    const double zero = 0.0, one = 1.0;
-    double dist = 0;
-    PrecessEclipticCoordinates(jd, jdEquinox, &node, &zero, &one, lon, lat, &dist);
-    *lon = Mod2Pi(*lon);
+    EclipticPosition referred;
+    PrecessEclipticCoordinates(jd, jdEquinox, {node, 0.0, 1.0}, &referred);
+    *lon = Mod2Pi(referred.lon);
+    *lat = referred.lat;
     *retro = retrograde ? 1 : 0;
     return true;
 }

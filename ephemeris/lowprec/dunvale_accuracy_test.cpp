@@ -110,9 +110,9 @@ TEST(DunvaleAccuracy, MoonAgainstElp2000) {
 
         vfp::ArgumentCache cache;
         const vfp::GeoPosition moon = vfp::VfpMoon(cache, jd);
-        double lon, lat, dist;
-        PrecessEclipticCoordinates(jd, 2451545.0, &moon.lon, &moon.lat, &moon.r, &lon, &lat,
-                                   &dist);
+        EclipticPosition j2000;
+        PrecessEclipticCoordinates(jd, 2451545.0, {moon.lon, moon.lat, moon.r}, &j2000);
+        const double lon = j2000.lon, lat = j2000.lat, dist = j2000.dist;
         SCOPED_TRACE(date);
         EXPECT_NEAR(std::remainder(lon - refLon, kTwoPi), 0.0, 75 * kArcsec);
         EXPECT_NEAR(lat, refLat, 75 * kArcsec);

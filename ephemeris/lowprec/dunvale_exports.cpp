@@ -27,8 +27,11 @@ const PlanetPosition* FindFiltered(const char16_t* name) {
 }
 
 void PrecessIfNeeded(double jd, double jdEquinox, double* lon, double* lat, double* dist) {
-    const double l = *lon, b = *lat, r = *dist;
-    PrecessEclipticCoordinates(jd, jdEquinox, &l, &b, &r, lon, lat, dist);
+    EclipticPosition out;
+    PrecessEclipticCoordinates(jd, jdEquinox, {*lon, *lat, *dist}, &out);
+    *lon = out.lon;
+    *lat = out.lat;
+    *dist = out.dist;
 }
 
 }  // namespace
@@ -162,10 +165,15 @@ bool getPlanetGeoEclipticPosition(double jd, double jdEquinox, const char16_t* n
         vfp::HelioPosition h;
         if (!dunvale::HelioPositionOf(body, jd, &h)) return false;
         const vfp::HelioPosition e = vfp::VfpEarth(arguments, jd);
-        const bool retrograde = IsRetrogradeMotion(&h.lon, &h.dLon, &h.lat, &h.dLat, &h.r, &h.dR,
-                                                   &e.lon, &e.dLon, &e.lat, &e.dLat, &e.r, &e.dR);
-        if (!HeliocentricToGeocentric(&h.lon, &h.lat, &h.r, &e.lon, &e.lat, &e.r, lon, lat,
-                                      dist)) {
+        const bool retrograde = IsRetrogradeMotion({h.lon, h.dLon, h.lat, h.dLat, h.r, h.dR},
+                                                   {e.lon, e.dLon, e.lat, e.dLat, e.r, e.dR});
+        EclipticPosition geo;
+        const bool converted =
+            HeliocentricToGeocentric({h.lon, h.lat, h.r}, {e.lon, e.lat, e.r}, &geo);
+        *lon = geo.lon;
+        *lat = geo.lat;
+        *dist = geo.dist;
+        if (!converted) {
             SetError(u"Error helio2planeto", error, capacity);
             return false;
         }

@@ -23,8 +23,9 @@ TEST(DunvaleAccuracy, PlutoAgainstTheSeriesModule) {
     for (double jd = 2378496.5; jd <= 2524594.5; jd += 20 * 365.25) {
         vfp::HelioPosition h;
         ASSERT_TRUE(dunvale::HelioPositionOf(ephemeris::kPluto, jd, &h));
-        double lon, lat, dist;
-        PrecessEclipticCoordinates(jd, 2451545.0, &h.lon, &h.lat, &h.r, &lon, &lat, &dist);
+        EclipticPosition j2000;
+        PrecessEclipticCoordinates(jd, 2451545.0, {h.lon, h.lat, h.r}, &j2000);
+        const double lon = j2000.lon, lat = j2000.lat, dist = j2000.dist;
         double refLon, refLat, refDist;
         ASSERT_TRUE(ComputePlutoPosition(jd, scratch, refLon, refLat, refDist));
         SCOPED_TRACE(jd);

@@ -34,9 +34,11 @@ struct Precession {
         EclipticPrecessionAngles(from, to, &bigPi, &smallPi, &p);
     }
     void Apply(double lon, double lat, double dist, double* lonOut, double* latOut) const {
-        double distOut;
-        PrecessEclipticCoordinates(jd, jdEquinox, &lon, &lat, &dist, lonOut, latOut, &distOut,
-                                   &bigPi, &smallPi, &p);
+        const EclipticPrecession angles{bigPi, smallPi, p};
+        EclipticPosition out;
+        PrecessEclipticCoordinates(jd, jdEquinox, {lon, lat, dist}, &out, &angles);
+        *lonOut = out.lon;
+        *latOut = out.lat;
     }
 };
 
@@ -93,15 +95,13 @@ void FillGeo(int32_t body, const Precession& prec, const EarthValues& earth,
     } else if (IsPlanet(body) && helio && earth) {
         const vfp::HelioPosition& h = *helio;
         const vfp::HelioPosition& e = *earth;
-        double lon, lat, dist;
-        if (!HeliocentricToGeocentric(&h.lon, &h.lat, &h.r, &e.lon, &e.lat, &e.r, &lon, &lat,
-                                      &dist))
-            return;
-        record.SetRetrograde(IsRetrogradeMotion(&h.lon, &h.dLon, &h.lat, &h.dLat, &h.r, &h.dR,
-                                                &e.lon, &e.dLon, &e.lat, &e.dLat, &e.r, &e.dR)
+        EclipticPosition geo;
+        if (!HeliocentricToGeocentric({h.lon, h.lat, h.r}, {e.lon, e.lat, e.r}, &geo)) return;
+        record.SetRetrograde(IsRetrogradeMotion({h.lon, h.dLon, h.lat, h.dLat, h.r, h.dR},
+                                                {e.lon, e.dLon, e.lat, e.dLat, e.r, e.dR})
                                  ? 1
                                  : 0);
-        SetGeo(record, prec, lon, lat, dist);
+        SetGeo(record, prec, geo.lon, geo.lat, geo.dist);
     }
 }
 

@@ -54,7 +54,9 @@ private:
 SeriesEngine::SeriesEngine(const SeriesKernels& kernels)
     : SeriesEngine(std::make_unique<KernelSeries>(kernels)) {}
 
-SeriesEngine::SeriesEngine(std::unique_ptr<Series> series) : series_(std::move(series)) {}
+SeriesEngine::SeriesEngine(std::unique_ptr<Series> series) : series_(std::move(series)) {
+    for (int32_t i = 0; i < kBodyCount; ++i) fresh_[i] = FreshRecord(CommonBodyName(i));
+}
 
 void SeriesEngine::ReferToEquinox(double lon, double lat, double* lonOut, double* latOut) const {
     if (jd_ == jdEquinox_) {
@@ -62,10 +64,11 @@ void SeriesEngine::ReferToEquinox(double lon, double lat, double* lonOut, double
         *latOut = lat;
         return;
     }
-    const double dist = 1.0;
-    double distOut;
-    PrecessEclipticCoordinates(jd_, jdEquinox_, &lon, &lat, &dist, lonOut, latOut, &distOut,
-                               &bigPi_, &smallPi_, &p_);
+    const EclipticPrecession angles{bigPi_, smallPi_, p_};
+    EclipticPosition out;
+    PrecessEclipticCoordinates(jd_, jdEquinox_, {lon, lat, 1.0}, &out, &angles);
+    *lonOut = out.lon;
+    *latOut = out.lat;
 }
 
 bool SeriesEngine::HeliocentricOfDate(int32_t body, double jd, Heliocentric& h) {
@@ -78,10 +81,15 @@ bool SeriesEngine::HeliocentricOfDate(int32_t body, double jd, Heliocentric& h) 
         if (!first.valid) return true;
         // The series is referred to J2000: each position is carried to its own date so that
         // the rates, like those of the other planets, are rates of date.
-        PrecessEclipticCoordinates(kJ2000, jd, &first.l, &first.b, &first.r, &h.l, &h.b, &h.r);
+        EclipticPosition ofDate;
+        PrecessEclipticCoordinates(kJ2000, jd, {first.l, first.b, first.r}, &ofDate);
+        h.l = ofDate.lon;
+        h.b = ofDate.lat;
+        h.r = ofDate.dist;
         if (second.valid) {
-            double l2, b2, r2;
-            PrecessEclipticCoordinates(kJ2000, jd + 10.0, &second.l, &second.b, &second.r, &l2, &b2, &r2);
+            EclipticPosition later;
+            PrecessEclipticCoordinates(kJ2000, jd + 10.0, {second.l, second.b, second.r}, &later);
+            const double l2 = later.lon, b2 = later.lat, r2 = later.dist;
             double dl = Mod2Pi(l2 - h.l);
             if (dl > kPi) dl -= kTwoPi;
             h.dl = dl / 10.0;
@@ -147,17 +155,17 @@ void SeriesEngine::ComputePlanet(int32_t body, const Heliocentric& h, const Heli
     if (!h.valid || !earth.valid) return;
     for (double v : {h.l, h.dl, h.b, h.db, h.r, h.dr})
         if (!IsDefinedValue(v)) return;
-    double lon, lat, dist;
-    if (!HeliocentricToGeocentric(&h.l, &h.b, &h.r, &earth.l, &earth.b, &earth.r, &lon, &lat, &dist))
-        return;
-    const bool retrograde = IsRetrogradeMotion(&h.l, &h.dl, &h.b, &h.db, &h.r, &h.dr, &earth.l,
-                                               &earth.dl, &earth.b, &earth.db, &earth.r, &earth.dr);
-    SetGeocentric(body, lon, lat, dist);
+    EclipticPosition geo;
+    if (!HeliocentricToGeocentric({h.l, h.b, h.r}, {earth.l, earth.b, earth.r}, &geo)) return;
+    const bool retrograde =
+        IsRetrogradeMotion({h.l, h.dl, h.b, h.db, h.r, h.dr},
+                           {earth.l, earth.dl, earth.b, earth.db, earth.r, earth.dr});
+    SetGeocentric(body, geo.lon, geo.lat, geo.dist);
     records_[body].SetRetrograde(retrograde ? 1 : 0);
 }
 
 bool SeriesEngine::Compute(const bool (&wanted)[kBodyCount], double jd, double jdEquinox) {
-    for (int32_t i = 0; i < kBodyCount; ++i) records_[i] = FreshRecord(CommonBodyName(i));
+    for (int32_t i = 0; i < kBodyCount; ++i) records_[i] = fresh_[i];
     if (!std::isfinite(jd) || !std::isfinite(jdEquinox)) return false;
     jd_ = jd;
     jdEquinox_ = jdEquinox;

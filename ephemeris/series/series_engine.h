@@ -57,6 +57,7 @@ private:
 
     std::unique_ptr<Series> series_;
     PlanetPosition records_[kBodyCount];
+    PlanetPosition fresh_[kBodyCount];  // each body's record in its fresh state
     PlutoScratch plutoScratch_;
     // Precession from the equinox of jd to that of jdEquinox, computed once per computation.
     double jd_ = 0.0;

@@ -86,9 +86,10 @@ TEST(SeriesEngine, ReferredValuesArePrecessedFromTheDate) {
     ASSERT_TRUE(engine.Compute(Wanted::All().flags, kJd, kJdEquinox));
     for (int32_t body : {kSun, kMoon, kMars, kPluto, kRahu}) {
         const PlanetPosition& r = engine.Record(body);
-        const double lon = Rad(r.GetGeoLongitude(true)), lat = Rad(r.GetGeoLatitude(true)), dist = 1.0;
-        double lonRef, latRef, distRef;
-        PrecessEclipticCoordinates(kJd, kJdEquinox, &lon, &lat, &dist, &lonRef, &latRef, &distRef);
+        const double lon = Rad(r.GetGeoLongitude(true)), lat = Rad(r.GetGeoLatitude(true));
+        EclipticPosition referred;
+        PrecessEclipticCoordinates(kJd, kJdEquinox, {lon, lat, 1.0}, &referred);
+        const double lonRef = referred.lon, latRef = referred.lat;
         EXPECT_NEAR(Rad(r.GetGeoLongitude(false)), lonRef, 1e-12) << body;
         EXPECT_NEAR(Rad(r.GetGeoLatitude(false)), latRef, 1e-12) << body;
     }

@@ -26,11 +26,12 @@ struct SeriesKernels {
                     double* combined);
     // s[i], c[i] of x[i], i < n, n a multiple of kSeriesPad.
     void (*sinCos)(const double* x, int n, double* s, double* c);
-    // The power-0 terms of a planet's L, B and R with their nodes' pairs and rates: into sum[k]
-    // the sum of S sin + K cos over coordinate k's terms, added one by one in table order; into
-    // derivative[k] the sum of (S cos - K sin) rate, in any order.
+    // The power-0 terms of a planet's L, B and R with their nodes' pairs, and termRate[k] the
+    // rate of each term of coordinate k in table order: into sum[k] the sum of S sin + K cos
+    // over coordinate k's terms, added one by one in table order; into derivative[k] the sum of
+    // (S cos - K sin) rate, in any order.
     void (*vsopPeriodic)(const VsopCoordinateTables* coordinates, const double* combined,
-                         const double* nodeRate, double* sum, double* derivative);
+                         const double* const* termRate, double* sum, double* derivative);
     // Terms of one power at t, with theta = C t + B: into *cosSum the sum of A cos(theta), added
     // one by one in table order with 1-ulp sines and cosines when ordered, else in any order with
     // 3.5-ulp ones; into *sinSum the sum of A C sin(theta), in any order.

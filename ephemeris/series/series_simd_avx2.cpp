@@ -20,11 +20,6 @@ constexpr int kWidth = 4;
     c = _mm256_unpacklo_pd(p02, p13);
     s = _mm256_unpackhi_pd(p02, p13);
 }
-[[gnu::always_inline]] inline Vec LoadScattered(const double* base, const std::uint16_t* index) {
-    const __m128d low = _mm_loadh_pd(_mm_load_sd(base + (index[0] >> 1)), base + (index[1] >> 1));
-    const __m128d high = _mm_loadh_pd(_mm_load_sd(base + (index[2] >> 1)), base + (index[3] >> 1));
-    return _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1);
-}
 [[gnu::always_inline]] inline void StorePairs(double* out, Vec c, Vec s) {
     const Vec p02 = _mm256_unpacklo_pd(c, s);
     const Vec p13 = _mm256_unpackhi_pd(c, s);

@@ -25,15 +25,6 @@ constexpr int kWidth = 8;
     c = _mm512_unpacklo_pd(even, odd);
     s = _mm512_unpackhi_pd(even, odd);
 }
-[[gnu::always_inline]] inline Vec LoadScattered(const double* base, const std::uint16_t* index) {
-    const __m128d q0 = _mm_loadh_pd(_mm_load_sd(base + (index[0] >> 1)), base + (index[1] >> 1));
-    const __m128d q1 = _mm_loadh_pd(_mm_load_sd(base + (index[2] >> 1)), base + (index[3] >> 1));
-    const __m128d q2 = _mm_loadh_pd(_mm_load_sd(base + (index[4] >> 1)), base + (index[5] >> 1));
-    const __m128d q3 = _mm_loadh_pd(_mm_load_sd(base + (index[6] >> 1)), base + (index[7] >> 1));
-    const __m256d low = _mm256_insertf128_pd(_mm256_castpd128_pd256(q0), q1, 1);
-    const __m256d high = _mm256_insertf128_pd(_mm256_castpd128_pd256(q2), q3, 1);
-    return _mm512_insertf64x4(_mm512_castpd256_pd512(low), high, 1);
-}
 [[gnu::always_inline]] inline void StorePairs(double* out, Vec c, Vec s) {
     const Vec even = _mm512_unpacklo_pd(c, s);  // pairs 0, 2, 4, 6
     const Vec odd = _mm512_unpackhi_pd(c, s);   // pairs 1, 3, 5, 7

@@ -19,9 +19,6 @@ constexpr int kWidth = 2;
     c = _mm_unpacklo_pd(p0, p1);
     s = _mm_unpackhi_pd(p0, p1);
 }
-[[gnu::always_inline]] inline Vec LoadScattered(const double* base, const std::uint16_t* index) {
-    return _mm_loadh_pd(_mm_load_sd(base + (index[0] >> 1)), base + (index[1] >> 1));
-}
 [[gnu::always_inline]] inline void StorePairs(double* out, Vec c, Vec s) {
     _mm_storeu_pd(out, _mm_unpacklo_pd(c, s));
     _mm_storeu_pd(out + 2, _mm_unpackhi_pd(c, s));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "util/guarded_math.h"
 
@@ -35,11 +36,45 @@ void AddPoissonTerms(const VsopCoordinateTables& tables, bool ordered, double t,
     }
 }
 
+// The rate of each power-0 term's argument (its node's, kVsopNodeRate), in table order beside
+// the coefficients, padding included: the kernels read it in sequence.
+class VsopTermRates {
+public:
+    VsopTermRates() {
+        size_t total = 0;
+        for (const VsopPlanetTables& planet : kVsopPlanets)
+            for (const VsopCoordinateTables& coordinate : planet.coordinate)
+                total += Padded(coordinate.periodic.count);
+        values_.resize(total);
+        size_t at = 0;
+        for (int p = 0; p < 8; ++p)
+            for (int k = 0; k < 3; ++k) {
+                const VsopPeriodicTable& table = kVsopPlanets[p].coordinate[k].periodic;
+                start_[p][k] = values_.data() + at;
+                for (int i = 0; i < Padded(table.count); ++i)
+                    values_[at++] = kVsopNodeRate[table.node[i] / 2];
+            }
+    }
+    const double* const* Of(VsopPlanet planet) const { return start_[static_cast<int>(planet)]; }
+
+private:
+    static int Padded(int count) { return (count + kSeriesPad - 1) / kSeriesPad * kSeriesPad; }
+    std::vector<double> values_;
+    const double* start_[8][3];
+};
+
+// Built when the first cache is made (when the module loads), so that no evaluation allocates.
+const VsopTermRates& TermRates() {
+    static const VsopTermRates rates;
+    return rates;
+}
+
 }  // namespace
 
 VsopArgumentCache::VsopArgumentCache()
     : t(std::numeric_limits<double>::infinity()), lambda{}, computedMultiple{}, computedRuns(0),
       multiples{}, nodes{} {
+    static_cast<void>(TermRates());
     for (int k = 0; k < kVsopArgumentCount; ++k) multiples[2 * VsopMultipleIndex(k, 0)] = 1.0;
 }
 
@@ -86,7 +121,8 @@ VsopPosition EvaluateVsopPlanet(VsopPlanet planet, double t, VsopArgumentCache& 
     // more than 1e-9 arcsecond; the scalar theory's own rounding is kept. The other sums (the
     // derivatives, the small sums of B and R at powers 1 to 5) take any order.
     double sum[3], derivative[3];
-    kernels.vsopPeriodic(tables.coordinate, cache.nodes, kVsopNodeRate, sum, derivative);
+    kernels.vsopPeriodic(tables.coordinate, cache.nodes, TermRates().Of(planet), sum,
+                         derivative);
     for (int k = 0; k < 3; ++k)
         AddPoissonTerms(tables.coordinate[k], k == 0, t, kernels, sum[k], derivative[k]);
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// The window half of the option dialog protocol. An option dialog is modeless, made from its
-// XRC template "DLG_<template>" with the frame as parent, and works on the live options through
-// its form (option_form.h):
-//   - OK (wxID_OK): StoreFields; when stored, options.kvr is written (a failed write is shown)
-//     and the dialog closes with wxID_OK. Dialogs with another rule override CmOk.
+// The window half of the option dialog protocol, on the dialog kit (kit_dialog_ui.h). An
+// option dialog is modeless, made from its XRC template "DLG_<template>" with the frame as
+// parent, and works on the live options through its form (option_form.h):
+//   - OK (wxID_OK) runs the kit's sequence: ValidateOk is StoreFields, a refused field shown;
+//     StoreOk writes options.kvr (a failed write is shown, the dialog closes all the same);
+//     CloseOk is Finish(wxID_OK). A dialog with another rule overrides the step it changes.
 //   - the apply button: StoreFields; when stored, the settings-changed message is broadcast.
 //   - Annuler, Escape and the close box: Finish(wxID_CANCEL).
 //   - Finish(code): on Cancel the form's fields of the backup go back into the live record;
@@ -13,14 +14,11 @@
 //   - the help button: the dialog's page; F1: the popup help of the focused control.
 // A refused field shows its box (caption "Erreur" unless the dialog names another), and gets the focus with its text selected.
 
-#include <wx/dialog.h>
-
 #include <cstdint>
 
-#include "dialogs/settings/control_numbers.h"
-#include "dialogs/settings/option_form.h"
-
-class wxTextCtrl;
+#include "dialogs/common/dialog_templates_ui.h"
+#include "dialogs/common/option_form.h"
+#include "dialogs/kit/kit_dialog_ui.h"
 
 namespace kv::dialogs {
 
@@ -33,7 +31,7 @@ struct OptionDialogSpec {
     StringId fieldCaption = kStrError;  // the caption of a refused field's box
 };
 
-class OptionDialog : public wxDialog {
+class OptionDialog : public KitDialog {
   public:
     // Fills the controls from the live record and shows the dialog.
     void Open();
@@ -51,7 +49,9 @@ class OptionDialog : public wxDialog {
     // Reads and checks the controls and stores them (through the form).
     virtual StoreResult StoreFields() = 0;
 
-    virtual void CmOk();
+    bool ValidateOk() override;
+    bool StoreOk() override;
+    void CloseOk() override { Finish(wxID_OK); }
     virtual void CmApply();
     void Finish(int code);
     // Runs when the dialog closes, after the restore on Cancel and before the broadcast.
@@ -60,20 +60,6 @@ class OptionDialog : public wxDialog {
 
     // Stored; otherwise shows the field's box and selects the field. The result's `stored`.
     bool Report(const StoreResult& result);
-
-    // The control with that number in the template; never null (a missing one is a template
-    // fault, checked when the dialog is made).
-    template <typename T>
-    T* Control(int number) const {
-        return static_cast<T*>(ControlWindow(number));
-    }
-    wxWindow* ControlWindow(int number) const;
-    // Binds a button of the template by its number.
-    void BindButton(int number, void (OptionDialog::*handler)());
-    template <typename Dialog>
-    void BindButton(int number, void (Dialog::*handler)()) {
-        BindButton(number, static_cast<void (OptionDialog::*)()>(handler));
-    }
 
     const OptionDialogSpec& Spec() const { return spec_; }
 
@@ -84,19 +70,5 @@ class OptionDialog : public wxDialog {
     const OptionDialogSpec& spec_;
     bool finishing_ = false;
 };
-
-// Registers the library's XRC templates with wx, once.
-void LoadDialogTemplates();
-
-// Loads the template into the dialog, made with that parent; aborts on a template fault.
-void LoadDialogTemplate(wxDialog* dialog, wxWindow* parent, const char* templateName);
-// The control of a template by number; aborts when it is missing (a template fault).
-wxWindow* FindControl(const wxWindow* dialog, int number);
-// F1 as the dialogs take it: the popup help of the focused control, its number as context.
-// Other keys go on.
-void HandleHelpKey(wxKeyEvent& event);
-
-// The number of a control of a template ("ID_1552" gives 1552); 0 for any other window.
-int ControlNumber(const wxWindow* window);
 
 }  // namespace kv::dialogs

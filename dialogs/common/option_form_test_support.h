@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 #include "platform/recording_message_port.h"
 #include "settings/settings_test_folder.h"
 

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
-#include "dialogs/chart/chart_controls.h"
-#include "dialogs/chart/city_picker_ui.h"
-#include "dialogs/chart/zone_picker_ui.h"
-#include "dialogs/settings/control_numbers.h"
+#include "dialogs/kit/control_name.h"
+#include "dialogs/places/city_picker_ui.h"
+#include "dialogs/places/place_controls.h"
+#include "dialogs/places/zone_picker_ui.h"
 #include "platform/wx/gui_test/gui_test.h"
 #include "platform/wx/wx_text.h"
 #include "util/code_page.h"
@@ -32,7 +32,7 @@ class Pickers : public ::testing::Test {
     static void SetUpTestSuite() {
         folder_ = new testing::TempFolder("kv_pickers");
         std::string out;
-        ASSERT_EQ(testing::RunTool({testing::kPython, KV_SOURCE_DIR "/dialogs/chart/testdata/picker_tree.py",
+        ASSERT_EQ(testing::RunTool({testing::kPython, KV_SOURCE_DIR "/dialogs/places/testdata/picker_tree.py",
                                     folder_->Path().string()},
                                    &out),
                   0);

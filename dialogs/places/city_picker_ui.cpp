@@ -1,4 +1,4 @@
-#include "dialogs/chart/city_picker_ui.h"
+#include "dialogs/places/city_picker_ui.h"
 
 #include <wx/arrstr.h>
 #include <wx/button.h>
@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "dialogs/chart/chart_controls.h"
+#include "dialogs/places/place_controls.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"

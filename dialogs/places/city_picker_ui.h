@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "dialogs/chart/chart_dialog_ui.h"
-#include "dialogs/chart/city_picker_form.h"
+#include "dialogs/common/chart_dialog_ui.h"
+#include "dialogs/places/city_picker_form.h"
 #include "settings/options_record.h"
 #include "util/shared.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/chart/city_picker_form.h"
+#include "dialogs/places/city_picker_form.h"
 
 #include <algorithm>
 

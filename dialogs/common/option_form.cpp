@@ -1,4 +1,4 @@
-#include "dialogs/settings/option_form.h"
+#include "dialogs/common/option_form.h"
 
 #include "runtime/message_texts.h"
 #include "settings/options_file.h"

@@ -1,4 +1,4 @@
-#include "dialogs/chart/zone_picker_ui.h"
+#include "dialogs/places/zone_picker_ui.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "dialogs/chart/chart_controls.h"
+#include "dialogs/places/place_controls.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
 #include "runtime/message_texts.h"

@@ -1,4 +1,4 @@
-#include "dialogs/chart/zone_picker_form.h"
+#include "dialogs/places/zone_picker_form.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

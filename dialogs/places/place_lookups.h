@@ -1,17 +1,14 @@
 #pragma once
 
-// The lookups of a typed place that the chart dialogs share, without widgets: in the
-// reference data of the countries folder, and through the geocoding and time-zone web
-// service. Each fills the place texts, the angle texts and the search result it finds and
-// leaves the other fields as they were. The web requests run synchronously on the calling
-// thread.
+// The lookups of a typed place that the dialogs share, without widgets: in the reference data
+// of the countries folder, and through the geocoding and time-zone web service. Each fills the
+// place texts, the angle texts and the search result it finds and leaves the other fields as
+// they were. The web requests run synchronously on the calling thread.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "dialogs/chart/new_chart_form.h"
 #include "exchange/web_place_lookup.h"
 #include "platform/owner_handle.h"
 #include "settings/options_parts.h"
@@ -28,11 +25,6 @@ struct PlaceFieldRefs {
     std::u16string& latitude;
     std::u16string& searchResult;
 };
-PlaceFieldRefs PlaceFieldsOf(NewChartFields& fields);
-
-// The common check of the new-chart dialog's two lookups: the local date when any of its six
-// texts is typed, then a city (text 3127).
-std::optional<FieldError> CheckLookupInputs(const NewChartFields& fields);
 
 // The place looked up in the countries folder (an empty country: the default one). With a
 // valid `local` date-time, also its universal time by the city's daylight-saving table:
@@ -40,10 +32,6 @@ std::optional<FieldError> CheckLookupInputs(const NewChartFields& fields);
 // found or no date was given). Without one, no table is read and *zoneIndex is 0.
 DateTime FindPlaceInCountries(const PathSettings& paths, PlaceFieldRefs place,
                               const DateTime& local, int16_t* zoneIndex);
-
-// "Heure, longitude et latitude" of the new-chart dialog, on checked fields: the place, and
-// the universal fields from the local ones (emptied when the universal time is not found).
-void LookupPlaceLocally(const PathSettings& paths, NewChartFields* fields, int16_t* zoneIndex);
 
 // The web service's keys; false after box 126 (caption "Erreur") when either is missing.
 [[nodiscard]] bool ReadWebKeysOrWarn(platform::OwnerHandle owner, std::string* geocodeKey,
@@ -53,10 +41,5 @@ void LookupPlaceLocally(const PathSettings& paths, NewChartFields* fields, int16
 WebPlaceTexts WebPlaceTextsOf(const PlaceFieldRefs& place);
 // What a web search found, into the place fields: names, angles, result text.
 void ApplyWebPlace(const WebPlaceSearch& search, PlaceFieldRefs place);
-
-// "Recherche Google Maps" of the new-chart dialog, on checked fields and with both keys: the
-// place, and with a valid local date the universal fields as the time-zone service gives them.
-void LookupPlaceOnWeb(std::string_view geocodeKey, std::string_view timeZoneKey,
-                      NewChartFields* fields);
 
 }  // namespace kv::dialogs

@@ -3,8 +3,8 @@
 // "Liste des fuseaux horaires": the modal picker of one daylight-saving period. ShowModal
 // gives wxID_OK when a period was chosen; Result() then holds it.
 
-#include "dialogs/chart/chart_dialog_ui.h"
-#include "dialogs/chart/zone_picker_form.h"
+#include "dialogs/common/chart_dialog_ui.h"
+#include "dialogs/places/zone_picker_form.h"
 
 namespace kv::dialogs {
 
