@@ -37,8 +37,7 @@ ApplicationObjects::~ApplicationObjects() {
 
 void ApplicationObjects::Start(const TextString& programFolder) {
     FirstRunFolders();
-    ownedOptions_ = LoadOptionsFile(nullptr);
-    options_ = ownedOptions_.get();
+    options_ = LoadOptionsFile(nullptr);
     static_cast<void>(CheckConfiguredPaths(&options_));  // each missing path has shown its box
 
     // Kept mapped once loaded: what it registers with wx cannot be unregistered.
@@ -103,10 +102,7 @@ void ApplicationObjects::CheckInterpretationFiles() {
 }
 
 bool ApplicationObjects::EnsureOptions() {
-    if (options_ == nullptr) {
-        ownedOptions_ = LoadOptionsFile(nullptr);
-        options_ = ownedOptions_.get();
-    }
+    if (options_ == nullptr) options_ = LoadOptionsFile(nullptr);
     return options_ != nullptr;
 }
 
@@ -120,8 +116,7 @@ void ApplicationObjects::Release() {
     if (threads_) SetProcessThreadTable(nullptr);
     threads_.reset();
     UnloadEphemerisModule();
-    options_ = nullptr;
-    ownedOptions_.reset();
+    options_.reset();
     interpretation_.reset();
     stars_.reset();
     aspects_.reset();

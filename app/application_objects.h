@@ -3,12 +3,13 @@
 // What the application object loads at start-up and owns until exit: the options record, the
 // aspect, star, interpretation-file, script-menu and Hindu-aspect lists, the colour-square
 // library, the chart store, the worker-thread table and the recent-files list. Windows and
-// dialogs reach the records and lists through the addresses of the holders below, so that a
-// list a dialog reloads is seen by all.
+// dialogs reach the record and the lists through the handles (util/shared.h) on the slots
+// below, so that a list a dialog reloads is seen by all.
 
 #include <memory>
 
 #include "settings/interpretation_files.h"
+#include "util/shared.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -42,14 +43,14 @@ class ApplicationObjects {
     // Releases everything in the fixed order; also done by the destructor.
     void Release();
 
-    OptionsRecord** OptionsHolder() { return &options_; }
+    Shared<OptionsRecord> OptionsHolder() { return &options_; }
     // Loads options.kvr into the options holder when it is empty; false when it stays empty.
     bool EnsureOptions();
-    std::unique_ptr<AspectList>* AspectsHolder() { return &aspects_; }
-    std::unique_ptr<StarList>* StarsHolder() { return &stars_; }
-    InterpretationFileHolder* InterpretationHolder() { return &interpretation_; }
-    std::unique_ptr<TclMenuList>* ScriptMenuHolder() { return &scriptMenu_; }
-    std::unique_ptr<HinduAspectList>* HinduAspectsHolder() { return &hinduAspects_; }
+    Shared<AspectList> AspectsHolder() { return &aspects_; }
+    Shared<StarList> StarsHolder() { return &stars_; }
+    Shared<InterpretationFileList> InterpretationHolder() { return &interpretation_; }
+    Shared<TclMenuList> ScriptMenuHolder() { return &scriptMenu_; }
+    Shared<HinduAspectList> HinduAspectsHolder() { return &hinduAspects_; }
     ChartStore* Store() { return store_.get(); }
     ThreadTable* Threads() { return threads_.get(); }
     DerniersFic* RecentFiles() { return recentFiles_.get(); }
@@ -60,8 +61,7 @@ class ApplicationObjects {
   private:
     void CheckInterpretationFiles();
 
-    OptionsRecord* options_ = nullptr;
-    std::unique_ptr<OptionsRecord> ownedOptions_;
+    std::unique_ptr<OptionsRecord> options_;
     std::unique_ptr<AspectList> aspects_;
     std::unique_ptr<StarList> stars_;
     InterpretationFileHolder interpretation_;

@@ -57,13 +57,13 @@ TEST(ApplicationStart, ReportsMissingFilesAndTheColourSquareLibraryAndGoesOn) {
     EXPECT_EQ(last[2].caption, Text(kStrCheckConfiguration));
     EXPECT_EQ(last[2].text, Text(kStrInterpretationFilesError));
 
-    EXPECT_NE(*app.OptionsHolder(), nullptr);
+    EXPECT_NE(app.OptionsHolder().get(), nullptr);
     EXPECT_EQ(GetApplicationChartStore(), app.Store());
     EXPECT_EQ(GetProcessThreadTable(), app.Threads());
     EXPECT_NE(app.RecentFiles(), nullptr);
-    EXPECT_NE(*app.AspectsHolder(), nullptr);
-    EXPECT_NE(*app.HinduAspectsHolder(), nullptr);
-    EXPECT_NE(*app.ScriptMenuHolder(), nullptr);
+    EXPECT_NE(app.AspectsHolder().get(), nullptr);
+    EXPECT_NE(app.HinduAspectsHolder().get(), nullptr);
+    EXPECT_NE(app.ScriptMenuHolder().get(), nullptr);
 }
 
 TEST(ApplicationStart, LoadsTheColourSquareLibraryFromTheProgramFolderAndReleasesAll) {
@@ -77,7 +77,7 @@ TEST(ApplicationStart, LoadsTheColourSquareLibraryFromTheProgramFolderAndRelease
     EXPECT_EQ(CountCaption(gui_test::Messages().Boxes(), Text(kStrCheckConfiguration)), 0);
 
     app.Release();
-    EXPECT_EQ(*app.OptionsHolder(), nullptr);
+    EXPECT_EQ(app.OptionsHolder().get(), nullptr);
     EXPECT_EQ(GetApplicationChartStore(), nullptr);
     EXPECT_EQ(GetProcessThreadTable(), nullptr);
     EXPECT_EQ(app.RecentFiles(), nullptr);

@@ -65,7 +65,7 @@ class AspectsDialogsTest : public testing_support::OptionDialogsTest {
     }
     std::vector<std::u16string> LiveLines() {
         std::vector<std::u16string> lines;
-        const AspectList& list = **app->AspectsHolder();
+        const AspectList& list = *app->AspectsHolder().get();
         for (int i = 0; const AspectDef* aspect = list.GetAt(i); ++i) {
             lines.push_back(dialogs::AspectsForm::FormatAspectLine(*aspect));
         }
@@ -159,7 +159,7 @@ TEST_F(AspectsDialogsTest, LiveEditsUseTheStatusLineAndTheLastDefinitionStays) {
     orb->SetValue("7d");
     gui_test::Pump();
     EXPECT_EQ(Status(dialog), "");
-    EXPECT_NEAR((*app->AspectsHolder())->GetAt(1)->orb.GetDegrees(), 7.0, 1e-9);
+    EXPECT_NEAR(app->AspectsHolder()->GetAt(1)->orb.GetDegrees(), 7.0, 1e-9);
     EXPECT_EQ(static_cast<dialogs::DlgAspects*>(dialog)->LineAt(1), LiveLines()[1]);
 
     // Deleting the first line leaves none selected; the last definition cannot go.
@@ -172,7 +172,7 @@ TEST_F(AspectsDialogsTest, LiveEditsUseTheStatusLineAndTheLastDefinitionStays) {
     SelectRow(dialog, 0);
     Click(dialog, control::kAspectDelete);
     EXPECT_EQ(list->GetItemCount(), 1);
-    EXPECT_EQ((*app->AspectsHolder())->GetCount(), 1);
+    EXPECT_EQ(app->AspectsHolder()->GetCount(), 1);
     Annuler(dialog);
     EXPECT_EQ(LiveLines(), before);
 }
@@ -236,7 +236,7 @@ TEST_F(AspectsDialogsTest, OkWithAFolderInPlaceOfTheFileShowsTheBoxAndCloses) {
 
 TEST_F(AspectsDialogsTest, TheSampleShowsTheBackgroundOrTheLineWithItsSquare) {
     Options().colours.colours[ChartColours::kDrawingBackground] = 0x800000FF;  // half blue over white
-    AspectList& list = **app->AspectsHolder();
+    AspectList& list = *app->AspectsHolder().get();
     AspectDef hidden = *list.GetAt(0);
     hidden.draw = 0;
     hidden.showInformation = 1;
@@ -288,7 +288,7 @@ TEST_F(AspectsDialogsTest, TheSampleShowsTheBackgroundOrTheLineWithItsSquare) {
 
 class HinduAspectsDialogTest : public AspectsDialogsTest {
   protected:
-    HinduAspectList& Live() { return **app->HinduAspectsHolder(); }
+    HinduAspectList& Live() { return *app->HinduAspectsHolder().get(); }
     // A click on a cell: the toggle the button makes, then its notice.
     static void ClickCell(wxToggleButton* cell) {
         cell->SetValue(!cell->GetValue());
@@ -417,7 +417,7 @@ TEST_F(HinduAspectsDialogTest, StoringPlutoWithoutEntryAppendsOneAndOkWritesTheF
     for (int i = 0; i < Live().Count(); ++i) {
         if (Live().Get(i)->body != 13) withoutPluto->Append(*Live().Get(i));
     }
-    *app->HinduAspectsHolder() = std::move(withoutPluto);
+    app->HinduAspectsHolder().Replace(std::move(withoutPluto));
     const int count = Live().Count();
     auto* dialog = dynamic_cast<dialogs::DlgAspectsHindous*>(Command(command::kHinduAspects));
     ASSERT_NE(dialog, nullptr);

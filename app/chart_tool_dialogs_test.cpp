@@ -193,7 +193,7 @@ TEST_F(ChartToolDialogsTest, PrimaryDirectionsOfAChosenChartOpenInTheirWindow) {
     EXPECT_TRUE(Find<wxCheckBox>(dialog, c::kDirectionsWithLatitude)->GetValue());
     EXPECT_TRUE(Find<wxCheckBox>(dialog, c::kDirectionsSortByAge)->GetValue());
     EXPECT_FALSE(Find<wxCheckBox>(dialog, c::kDirectionsSunCorrection)->GetValue());
-    const AspectList& aspects = **app->AspectsHolder();
+    const AspectList& aspects = *app->AspectsHolder().get();
     for (int number : {c::kDirectionsAspects, c::kDirectionsFilterAspects}) {
         auto* list = Find<wxCheckListBox>(dialog, number);
         ASSERT_EQ(static_cast<int>(list->GetCount()), aspects.GetCount());

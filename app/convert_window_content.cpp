@@ -94,11 +94,9 @@ bool ConvertWindowContent(int32_t chart, ChartWindowKind kind, TMDIKelvoraChild*
     ChartStore* store = GetApplicationChartStore();
     ChartStoreEntry* entry = store != nullptr ? store->GetEntry(chart) : nullptr;
     TextBuffer buffer;
-    StarList* stars = app.StarsHolder()->get();
-    HinduAspectList* hindu = app.HinduAspectsHolder()->get();
-    const bool written =
-        CreeTxtCarteduCiel(entry != nullptr ? &entry->Chart() : nullptr, app.OptionsHolder(),
-                           &hindu, &stars, &buffer, platform::GetSystemValuesPort(), target.kind);
+    const bool written = CreeTxtCarteduCiel(
+        entry != nullptr ? &entry->Chart() : nullptr, app.OptionsHolder(), app.HinduAspectsHolder(),
+        app.StarsHolder(), &buffer, platform::GetSystemValuesPort(), target.kind);
 
     const std::string path = Utf16ToUtf8(target.path);
     if (FileExists(target.path.c_str())) {

@@ -31,7 +31,7 @@ namespace kv {
 namespace {
 
 template <typename Dialog>
-wxWindow* Open(wxWindow* parent, OptionsRecord** options) {
+wxWindow* Open(wxWindow* parent, Shared<OptionsRecord> options) {
     auto* dialog = new Dialog(parent, options);
     dialog->Open();
     return dialog;
@@ -41,13 +41,13 @@ ApplicationObjects& AppOf(wxWindow* parent) {
     return static_cast<MDIFPCadre*>(parent)->App();
 }
 
-wxWindow* OpenInterpretationList(wxWindow* parent, OptionsRecord** options) {
+wxWindow* OpenInterpretationList(wxWindow* parent, Shared<OptionsRecord> options) {
     auto* dialog = new dialogs::DlgListInter(parent, options, AppOf(parent).InterpretationHolder());
     dialog->Open();
     return dialog;
 }
 
-wxWindow* OpenFoldersAndFiles(wxWindow* parent, OptionsRecord** options) {
+wxWindow* OpenFoldersAndFiles(wxWindow* parent, Shared<OptionsRecord> options) {
     auto* dialog = new dialogs::DlgOptRepertoires(parent, options, AppOf(parent).StarsHolder());
     dialog->Open();
     return dialog;
@@ -55,7 +55,7 @@ wxWindow* OpenFoldersAndFiles(wxWindow* parent, OptionsRecord** options) {
 
 // A dialog that edits one of the application's lists, through its holder.
 template <typename Dialog, auto holder>
-wxWindow* OpenWithList(wxWindow* parent, OptionsRecord** options) {
+wxWindow* OpenWithList(wxWindow* parent, Shared<OptionsRecord> options) {
     auto* dialog = new Dialog(parent, options, (AppOf(parent).*holder)());
     dialog->Open();
     return dialog;
@@ -63,7 +63,7 @@ wxWindow* OpenWithList(wxWindow* parent, OptionsRecord** options) {
 
 // The new-chart dialog, filled from the chart file the frame names when it recomputes one
 // ("Recalculer carte..." chooses the file first).
-wxWindow* OpenNewChartDialog(wxWindow* parent, OptionsRecord** options) {
+wxWindow* OpenNewChartDialog(wxWindow* parent, Shared<OptionsRecord> options) {
     const TextString* chartFile = static_cast<MDIFPCadre*>(parent)->ChartFileToRecompute();
     auto* dialog = new dialogs::DlgNouvelleCarte(parent, options,
                                                  chartFile ? *chartFile : TextString(u""));
@@ -72,7 +72,7 @@ wxWindow* OpenNewChartDialog(wxWindow* parent, OptionsRecord** options) {
 }
 
 // The solar return of a chart file the user chooses first; nothing when none is chosen.
-wxWindow* OpenSolarReturnDialog(wxWindow* parent, OptionsRecord** options) {
+wxWindow* OpenSolarReturnDialog(wxWindow* parent, Shared<OptionsRecord> options) {
     const int natal = ChooseChartForDialog(*static_cast<MDIFPCadre*>(parent));
     if (natal < 0) return nullptr;
     auto* dialog = new dialogs::DlgRevolutionSolaire(parent, options, natal);
@@ -81,14 +81,14 @@ wxWindow* OpenSolarReturnDialog(wxWindow* parent, OptionsRecord** options) {
 }
 
 // The time moves work on the active window's chart: the dialog takes nothing.
-wxWindow* OpenTimeMoves(wxWindow* parent, OptionsRecord**) {
+wxWindow* OpenTimeMoves(wxWindow* parent, Shared<OptionsRecord>) {
     auto* dialog = new dialogs::DlgTransits(parent);
     dialog->Show();
     return dialog;
 }
 
 // The primary directions of a chart file the user chooses first; nothing when none is read.
-wxWindow* OpenPrimaryDirections(wxWindow* parent, OptionsRecord**) {
+wxWindow* OpenPrimaryDirections(wxWindow* parent, Shared<OptionsRecord>) {
     auto& frame = *static_cast<MDIFPCadre*>(parent);
     const int chart = ChooseChartForDialog(frame);
     if (chart < 0) return nullptr;
@@ -98,7 +98,7 @@ wxWindow* OpenPrimaryDirections(wxWindow* parent, OptionsRecord**) {
 }
 
 // The interface dialog: its OK lays the frame's bars out again from the stored bytes.
-wxWindow* OpenInterfaceDialog(wxWindow* parent, OptionsRecord** options) {
+wxWindow* OpenInterfaceDialog(wxWindow* parent, Shared<OptionsRecord> options) {
     auto* frame = static_cast<MDIFPCadre*>(parent);
     auto* dialog = new dialogs::DlgOptInterface(parent, options, [frame] { frame->ApplyLayout(); });
     dialog->Open();
@@ -107,7 +107,7 @@ wxWindow* OpenInterfaceDialog(wxWindow* parent, OptionsRecord** options) {
 
 // The background-job dialogs run their jobs on the application's thread table.
 template <typename Dialog>
-wxWindow* OpenJobDialog(wxWindow* parent, OptionsRecord** options) {
+wxWindow* OpenJobDialog(wxWindow* parent, Shared<OptionsRecord> options) {
     auto* dialog = new Dialog(parent, options, AppOf(parent).Threads());
     dialog->Show();
     return dialog;
@@ -213,9 +213,8 @@ bool OpenDialogForCommand(MDIFPCadre& frame, int command) {
 int ChooseChartForDialog(MDIFPCadre& frame) {
     ChartStore* store = frame.App().Store();
     if (store == nullptr || !frame.App().EnsureOptions()) return -1;
-    return store->OpenChartFile(TextString(u""), *frame.App().OptionsHolder(), true,
-                                TextString(u""), platform::OwnerOf(&frame),
-                                frame.App().Threads());
+    return store->OpenChartFile(TextString(u""), frame.App().OptionsHolder().get(), true,
+                                TextString(u""), platform::OwnerOf(&frame), frame.App().Threads());
 }
 
 void CancelOpenDialogs(DialogSlots& slots) {

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "app/dialog_slots.h"
+#include "util/shared.h"
 
 class wxWindow;
 
@@ -26,7 +27,7 @@ struct DialogOpener {
     int command;
     DialogSlot slot;
     // Makes and shows the dialog; returns it, or null when nothing opened.
-    wxWindow* (*open)(wxWindow* parent, OptionsRecord** options);
+    wxWindow* (*open)(wxWindow* parent, Shared<OptionsRecord> options);
 };
 
 struct ModalDialogOpener {

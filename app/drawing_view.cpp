@@ -14,9 +14,8 @@
 
 namespace kv {
 
-DrawingView::DrawingView(wxWindow* parent, OptionsRecord** options, long style)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(300, 300), style),
-      options_(options) {
+DrawingView::DrawingView(wxWindow* parent, Shared<OptionsRecord> options, long style)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(300, 300), style), options_(options) {
     // The paint covers the whole window.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (parent != nullptr) parent->Bind(wxEVT_SHOW, &DrawingView::OnParentShown, this);
@@ -56,7 +55,7 @@ void DrawingView::DiscardBuffer() {
     background_.Release();
 }
 
-std::unique_ptr<HoverZoneList>* DrawingView::ZoneHolder() {
+Shared<HoverZoneList> DrawingView::ZoneHolder() {
     const OptionsRecord* options = Options();
     return options != nullptr && options->display.tooltips != 0 ? &zones_ : nullptr;
 }

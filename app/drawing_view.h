@@ -16,6 +16,7 @@
 #include "app/view_background.h"
 #include "drawing/hover_zones.h"
 #include "platform/wx/wx_window_message_port.h"
+#include "util/shared.h"
 
 class wxDC;
 
@@ -29,14 +30,14 @@ class DrawingView : public wxWindow {
     // Bubbles stand this far apart when one pointer move opens several.
     static constexpr int kBubbleStep = 10;
 
-    DrawingView(wxWindow* parent, OptionsRecord** options, long style);
+    DrawingView(wxWindow* parent, Shared<OptionsRecord> options, long style);
     ~DrawingView() override;
 
     const wxBitmap* BackBuffer() const { return buffer_.get(); }
     HoverZoneList* HoverZones() const { return zones_.get(); }
     float OffsetX() const { return offsetX_; }
     float OffsetY() const { return offsetY_; }
-    OptionsRecord* Options() const { return options_ ? *options_ : nullptr; }
+    OptionsRecord* Options() const { return options_.get(); }
     // Buffers drawn since the view was made.
     int DrawingCount() const { return drawings_; }
 
@@ -48,7 +49,7 @@ class DrawingView : public wxWindow {
     // Drops the buffer and the background, so that the next paint draws anew.
     void DiscardBuffer();
     // The holder the next drawing fills, or none when the tooltips are off.
-    std::unique_ptr<HoverZoneList>* ZoneHolder();
+    Shared<HoverZoneList> ZoneHolder();
     // Opens the bubbles of the zones under the pointer (view coordinates), closes those of
     // the zones it left unless they are kept; with the tooltips off the zones go.
     void TrackHover(const wxPoint& pointer);
@@ -62,7 +63,7 @@ class DrawingView : public wxWindow {
     // The shared messages (WM_VIEW_REDRAW_CHILDREN); false for the others.
     bool HandleSharedMessage(platform::WindowMessageEvent& event);
 
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
     std::unique_ptr<wxBitmap> buffer_;
     std::unique_ptr<HoverZoneList> zones_;
     float offsetX_ = 0.0f;

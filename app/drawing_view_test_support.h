@@ -65,7 +65,7 @@ class DrawingViewTest : public ChildTest {
         Options().colours.backgroundImage[0] = 0;
         inner = AddChart(u"Intérieur", 0, u"Anne");
     }
-    OptionsRecord& Options() { return **app->OptionsHolder(); }
+    OptionsRecord& Options() { return *app->OptionsHolder().get(); }
     TWAstroCarte* OpenWheel(int internal, int external = -1) {
         TMDIKelvoraChild* child = OpenWheelWindow(*frame, internal, external);
         if (child == nullptr) return nullptr;

@@ -96,7 +96,7 @@ int AddChartForNow(ApplicationObjects& app, platform::OwnerHandle owner) {
     ChartStore* store = app.Store();
     if (store == nullptr || !app.EnsureOptions()) return -1;
     std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
-    if (!chart->SetToNow(**app.OptionsHolder(), owner, app.Threads())) return -1;
+    if (!chart->SetToNow(*app.OptionsHolder().get(), owner, app.Threads())) return -1;
     return store->AddChart(*chart, 1, TextString(u""));
 }
 

@@ -201,7 +201,7 @@ TEST_F(FilesDialogsTest, InterpretationListRefusesDuplicatesAndSavesTheSortedLis
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(DialogOf(command::kInterpretationList), nullptr);
     EXPECT_EQ(folder.Read(listFile).size(), 4u * 584u);
-    EXPECT_EQ((*app->InterpretationHolder())->GetAt(3)->id, 9);
+    EXPECT_EQ(app->InterpretationHolder()->GetAt(3)->id, 9);
     EXPECT_TRUE(fs::exists(At("private/index9.kvr")));
 
     // Cancel after edits leaves the list and its file alone.
@@ -212,7 +212,7 @@ TEST_F(FilesDialogsTest, InterpretationListRefusesDuplicatesAndSavesTheSortedLis
     EXPECT_EQ(lines->GetCount(), 3u);
     Annuler(dialog);
     EXPECT_EQ(folder.Read(listFile), after);
-    EXPECT_EQ((*app->InterpretationHolder())->GetCount(), 4);
+    EXPECT_EQ(app->InterpretationHolder()->GetCount(), 4);
 }
 
 // --- Répertoires et fichiers -------------------------------------------------------------
@@ -255,8 +255,8 @@ TEST_F(FilesDialogsTest, FoldersAndFilesRefusesABadStarFileAndReloadsStarsOnCanc
     folder.Write("stars.skvr", stars);
     Annuler(dialog);
     EXPECT_EQ(DialogOf(command::kFoldersAndFiles), nullptr);
-    ASSERT_TRUE(*app->StarsHolder());
-    EXPECT_EQ((*app->StarsHolder())->GetCount(), 2);
+    ASSERT_TRUE(app->StarsHolder().get());
+    EXPECT_EQ(app->StarsHolder()->GetCount(), 2);
     EXPECT_EQ(child->received, (std::vector<uint32_t>{platform::WM_FOLDERS_CHANGED}));
 }
 

@@ -86,7 +86,7 @@ void MDIFPCadre::EvCommand(wxCommandEvent& event) {
     event.Skip();
     const int id = c::CommandOf(event.GetId());
 
-    if (const TclMenuList* scripts = app_.ScriptMenuHolder()->get()) {
+    if (const TclMenuList* scripts = app_.ScriptMenuHolder().get()) {
         for (int i = 0; i < scripts->GetCount(); ++i) {
             const TclMenuEntry* entry = scripts->GetAt(i);
             if (entry->CommandId() != id) continue;
@@ -144,7 +144,7 @@ bool MDIFPCadre::RunFixedCommand(int id) {
         case c::kDasaPeriods:
             if (store != nullptr && app_.EnsureOptions()) {
                 const int index =
-                    store->OpenChartFile(TextString(u""), *app_.OptionsHolder(), true,
+                    store->OpenChartFile(TextString(u""), app_.OptionsHolder().get(), true,
                                          TextString(u""), platform::OwnerOf(this), app_.Threads());
                 if (index >= 0) kv::OpenDasaWindow(*this, index);
             }
@@ -172,10 +172,10 @@ bool MDIFPCadre::RunFixedCommand(int id) {
         case c::kWheelHelp: ShowHelp(kDialogHelpBook, u"html/dialogs/acarteciel.htm"); return true;
         case c::kSuperpose:
             if (child != nullptr && store != nullptr && app_.EnsureOptions()) {
-                const int index = store->OpenChartFile(
-                    TextString(u""), *app_.OptionsHolder(), true,
-                    TextString(LoadResString(kStrOpenChartFileTitle)), platform::OwnerOf(this),
-                    app_.Threads());
+                const int index =
+                    store->OpenChartFile(TextString(u""), app_.OptionsHolder().get(), true,
+                                         TextString(LoadResString(kStrOpenChartFileTitle)),
+                                         platform::OwnerOf(this), app_.Threads());
                 if (index >= 0) static_cast<void>(child->SetExternalChart(index));
             }
             return true;
@@ -205,7 +205,7 @@ bool MDIFPCadre::RunFixedCommand(int id) {
 
 void MDIFPCadre::ToggleAstrologyByte(int id) {
     if (!app_.EnsureOptions()) return;
-    OptionsRecord* options = *app_.OptionsHolder();
+    OptionsRecord* options = app_.OptionsHolder().get();
     AstrologySettings astrology = options->astrology;
     if (id == c::kTropicalZodiac) {
         astrology.SetZodiac(astrology.GetZodiac() == Zodiac::kSidereal ? Zodiac::kTropical
@@ -247,7 +247,7 @@ void MDIFPCadre::EvCommandEnable(wxUpdateUIEvent& event) {
         case c::kTropicalZodiac:
         case c::kSameDirection: {
             event.Enable(true);
-            const OptionsRecord* options = *app_.OptionsHolder();
+            const OptionsRecord* options = app_.OptionsHolder().get();
             const bool checked =
                 options != nullptr &&
                 (id == c::kTropicalZodiac ? options->astrology.GetZodiac() != Zodiac::kSidereal

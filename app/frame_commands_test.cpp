@@ -28,6 +28,7 @@
 #include "settings/recent_files.h"
 #include "settings/script_menu.h"
 #include "util/file_test_support.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -159,7 +160,7 @@ TEST_F(FrameCommandsTest, TheEnablingTableFollowsTheActiveWindowsKind) {
 TEST_F(FrameCommandsTest, TheZodiacButtonTwiceRestoresTheByteAndTellsEveryChildTwice) {
     StandInPage* first = AddPage(ChartWindowKind::Wheel, 0);
     StandInPage* second = AddPage(ChartWindowKind::Results, 0);
-    OptionsRecord& options = **app->OptionsHolder();
+    OptionsRecord& options = *app->OptionsHolder().get();
     options.astrology.zodiac = 0;
     options.astrology.signsAndHousesSameDirection = 1;
     EXPECT_FALSE(State(c::kTropicalZodiac).second);
@@ -229,7 +230,7 @@ TEST_F(FrameCommandsTest, RecentFileCommandsOpenNewestFirstAndScriptEntriesGoToT
         entry.kind = kind;
         scripts->Append(entry);
     }
-    *app->ScriptMenuHolder() = std::move(scripts);
+    app->ScriptMenuHolder().Replace(std::move(scripts));
     std::vector<std::pair<std::u16string, bool>> runs;
     frame->SetScriptRunner([&](const std::u16string& path, bool tk) { runs.push_back({path, tk}); });
     Run(40074);
@@ -337,9 +338,9 @@ TEST_F(FrameCommandsTest, SaveStoresTheInnerChartFirstAndTheOuterOneAfterACancel
     int status = -1;
     test::RunCommand("xmllint --noout " + test::Quoted(saved) + " 2>&1", &status);
     EXPECT_EQ(status, 0);
-    const int reloaded = Store().OpenChartFile(TextString(saved.u16string().c_str()),
-                                               *app->OptionsHolder(), false, TextString(u""), {},
-                                               app->Threads());
+    const int reloaded =
+        Store().OpenChartFile(TextString(saved.u16string().c_str()), app->OptionsHolder().get(),
+                              false, TextString(u""), {}, app->Threads());
     ASSERT_GE(reloaded, 0);
     EXPECT_EQ(LastNameOf(reloaded), u"Externe");
     EXPECT_EQ(Store().GetEntry(reloaded)->Chart().GetDateUt().ToIsoText().View(),
@@ -406,13 +407,13 @@ TEST_F(FrameCommandsTest, ACancelledPageSetupKeepsThePrintSettings) {
 
 // The stand-in dialogs: each factory call makes a plain dialog and counts.
 int g_made = 0;
-wxWindow* MakeStandIn(wxWindow* parent, OptionsRecord**) {
+wxWindow* MakeStandIn(wxWindow* parent, Shared<OptionsRecord>) {
     ++g_made;
     auto* dialog = new wxDialog(parent, wxID_ANY, "Stand-in");
     dialog->Show();
     return dialog;
 }
-wxWindow* Throw(wxWindow*, OptionsRecord**) {
+wxWindow* Throw(wxWindow*, Shared<OptionsRecord>) {
     throw std::runtime_error("no dialog");
 }
 int g_modalRuns = 0;

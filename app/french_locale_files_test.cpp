@@ -52,7 +52,7 @@ class FrenchLocaleFilesTest : public ChildTest {
         ScopedLocale scoped(locale);
         EXPECT_TRUE(scoped.Ok()) << locale;
         EXPECT_STREQ(std::localeconv()->decimal_point, std::string(locale) == "C" ? "." : ",");
-        OptionsRecord& options = **app->OptionsHolder();
+        OptionsRecord& options = *app->OptionsHolder().get();
         options.display.aspectRatio = 1.25f;
         const int index = AddChart(u"Lumière");
         HoroscopeRecord& chart = Store().GetEntry(index)->Chart();
@@ -63,13 +63,12 @@ class FrenchLocaleFilesTest : public ChildTest {
         EXPECT_TRUE(SaveOptionsFile({}, &options));
         files["options"] = ReadBytes(folder.OptionsFile());
 
-        HinduAspectList* hinduAspects = app->HinduAspectsHolder()->get();
-        StarList* stars = app->StarsHolder()->get();
         for (OutputKind kind : {OutputKind::Rtf, OutputKind::RtfForWord, OutputKind::Html,
                                 OutputKind::DosText, OutputKind::UnixText, OutputKind::RtfTab}) {
             TextBuffer report;
-            EXPECT_TRUE(CreeTxtCarteduCiel(&chart, app->OptionsHolder(), &hinduAspects, &stars,
-                                           &report, platform::GetSystemValuesPort(), kind));
+            EXPECT_TRUE(CreeTxtCarteduCiel(&chart, app->OptionsHolder(), app->HinduAspectsHolder(),
+                                           app->StarsHolder(), &report,
+                                           platform::GetSystemValuesPort(), kind));
             files["report " + std::to_string(static_cast<int>(kind))] = Utf16ToUtf8(report.View());
         }
         return files;

@@ -77,7 +77,7 @@ class JobDialogsTest : public testing_support::ChildTest {
         ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     }
 
-    OptionsRecord& Options() { return **app->OptionsHolder(); }
+    OptionsRecord& Options() { return *app->OptionsHolder().get(); }
     wxWindow* Open(int command, DialogSlot slot) {
         wxCommandEvent event(wxEVT_MENU, command::WxIdOf(command));
         frame->ProcessWindowEvent(event);

@@ -33,7 +33,7 @@ namespace {
 wxRect FrameRect(ApplicationObjects& app) {
     const wxRect workArea = wxDisplay(0u).GetClientArea();
     if (!app.EnsureOptions()) return InitialFrameRect(InterfaceSettings{}, workArea);
-    return InitialFrameRect((*app.OptionsHolder())->interface, workArea);
+    return InitialFrameRect(app.OptionsHolder()->interface, workArea);
 }
 
 }  // namespace
@@ -65,8 +65,7 @@ MDIFPCadre::MDIFPCadre(const wxString& title, ApplicationObjects& app,
     SetAcceleratorTable(BuildFrameAccelerators());
 
     // The script menu's entries are shown, and found, by menu position.
-    if (std::unique_ptr<TclMenuList>& scripts = *app_.ScriptMenuHolder();
-        scripts && !scripts->IsSorted()) {
+    if (TclMenuList* scripts = app_.ScriptMenuHolder().get(); scripts && !scripts->IsSorted()) {
         scripts->Sort(
             [](const TclMenuEntry& a, const TclMenuEntry& b) { return a.position < b.position; });
     }
@@ -111,7 +110,7 @@ MDIFPCadre::~MDIFPCadre() {
 
 void MDIFPCadre::SetupWindow(const std::vector<std::u16string>& arguments) {
     if (app_.EnsureOptions()) {
-        OptionsRecord* options = *app_.OptionsHolder();
+        OptionsRecord* options = app_.OptionsHolder().get();
         PlaceWithCountry home = options->homePlace;
         if (UpdateHomeTimeZone(home, QuerySystemTimeZone())) {
             ShowBox(platform::OwnerOf(this), kStrTimeRegimeChanged, kStrWarning,
@@ -131,9 +130,9 @@ void MDIFPCadre::OpenChartByPath(const std::u16string& path) {
     ChartStore* store = app_.Store();
     const bool blank = path.find_first_not_of(u" \t") == std::u16string::npos;
     if (blank || store == nullptr || !app_.EnsureOptions()) return;
-    const int index = store->OpenChartFile(TextString(path.c_str()), *app_.OptionsHolder(), false,
-                                           TextString(u""), platform::OwnerOf(this),
-                                           app_.Threads());
+    const int index =
+        store->OpenChartFile(TextString(path.c_str()), app_.OptionsHolder().get(), false,
+                             TextString(u""), platform::OwnerOf(this), app_.Threads());
     if (index < 0) return;
     // Both windows come in before the notebook paints again.
     wxWindowUpdateLocker frozen(client_);
@@ -167,7 +166,7 @@ void MDIFPCadre::OnClose(wxCloseEvent& event) {
     CancelOpenDialogs(slots_);
     // The window rectangle reaches options.kvr now, while the options record still exists.
     StoreLayout();
-    if (OptionsRecord* options = *app_.OptionsHolder()) {
+    if (OptionsRecord* options = app_.OptionsHolder().get()) {
         if (!SaveOptionsFile(platform::OwnerOf(this), options)) {
             // options.kvr keeps what it held; the rectangle of this run is lost.
         }
@@ -274,7 +273,7 @@ void MDIFPCadre::AppendRecentFileItems() {
 }
 
 void MDIFPCadre::BuildScriptMenu() {
-    const TclMenuList* scripts = app_.ScriptMenuHolder()->get();
+    const TclMenuList* scripts = app_.ScriptMenuHolder().get();
     wxMenuItem* item = GetMenuBar()->FindItem(command::WxIdOf(command::kScriptMenu));
     if (scripts == nullptr || item == nullptr || item->GetSubMenu() == nullptr) return;
     wxMenu* popup = item->GetSubMenu();

@@ -20,6 +20,7 @@
 #include "app/toolbar.h"
 #include "platform/wx/wx_window_message_port.h"
 #include "settings/interpretation_files.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -169,7 +170,7 @@ class MDIFPCadre : public wxFrame, public platform::WindowHost {
     ScriptRunner scriptRunner_;
     // The interpretation list's holder as the frame knows it: scripts reach the list through
     // this field, so that a list the dialogs replace is seen.
-    InterpretationFileHolder* interpretationField_ = nullptr;
+    Shared<InterpretationFileList> interpretationField_ = nullptr;
     std::unique_ptr<TImprimante> printer_;
 };
 

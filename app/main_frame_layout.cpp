@@ -23,7 +23,7 @@ DockLocation StoredLocation(const InterfaceSettings& layout) {
 }  // namespace
 
 InterfaceSettings* MDIFPCadre::StoredLayout() {
-    return app_.EnsureOptions() ? &(*app_.OptionsHolder())->interface : nullptr;
+    return app_.EnsureOptions() ? &app_.OptionsHolder()->interface : nullptr;
 }
 
 void MDIFPCadre::DockToolbar() {

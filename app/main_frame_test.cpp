@@ -78,7 +78,7 @@ class FrameTest : public ::testing::Test {
         gui_test::Pump(100);
         return frame;
     }
-    OptionsRecord& Options() { return **app->OptionsHolder(); }
+    OptionsRecord& Options() { return *app->OptionsHolder().get(); }
     StandInChild* AddChild(ChartWindowKind kind, int popup) {
         auto* child = new StandInChild(frame->Client(), kind, popup);
         windows.Register(child);

@@ -59,7 +59,7 @@ const Route kRoutes[] = {
 
 TMDIKelvoraChild::TMDIKelvoraChild(MDIFPClient* client, platform::WxWindowMessagePort& windows,
                                    int32_t internal, int32_t external, ChartWindowKind kind,
-                                   OptionsRecord** options)
+                                   Shared<OptionsRecord> options)
     : wxPanel(client, wxID_ANY),
       client_(client),
       handle_(windows.Register(this)),
@@ -144,13 +144,13 @@ void TMDIKelvoraChild::OnWindowMessage(platform::WindowMessageEvent& event) {
 // still be undone. A failed computation has shown its box; the views are refreshed all the same.
 void TMDIKelvoraChild::RecomputeCharts() {
     ChartStore* store = GetApplicationChartStore();
-    if (store == nullptr || !store->HasList() || options_ == nullptr || *options_ == nullptr) {
+    if (store == nullptr || !store->HasList() || options_.get() == nullptr) {
         return;
     }
     for (const int32_t index : {internal_, external_}) {
         ChartStoreEntry* entry = store->GetEntry(index);
         if (entry == nullptr) continue;
-        if (!entry->Chart().ComputeWithOptions(**options_, false, platform::OwnerOf(this),
+        if (!entry->Chart().ComputeWithOptions(*options_, false, platform::OwnerOf(this),
                                                GetProcessThreadTable())) {
             // Shown by the computation; the chart stays invalid until it is computed again.
         }

@@ -11,6 +11,7 @@
 
 #include "app/mdi_child.h"
 #include "platform/wx/wx_window_message_port.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -21,9 +22,9 @@ class TMDIKelvoraChild : public wxPanel, public MdiChildPage {
   public:
     // Not a page yet: the caller makes the view with this child as its parent, sets it, and
     // adds the child to the client. Registered with the port at once.
-    TMDIKelvoraChild(MDIFPClient* client, platform::WxWindowMessagePort& windows,
-                     int32_t internal, int32_t external, platform::ChartWindowKind kind,
-                     OptionsRecord** options);
+    TMDIKelvoraChild(MDIFPClient* client, platform::WxWindowMessagePort& windows, int32_t internal,
+                     int32_t external, platform::ChartWindowKind kind,
+                     Shared<OptionsRecord> options);
     // Detaches from both charts (also when the frame's end takes the child with it).
     ~TMDIKelvoraChild() override;
 
@@ -68,7 +69,7 @@ class TMDIKelvoraChild : public wxPanel, public MdiChildPage {
     platform::ChartWindowKind kind_;
     int32_t internal_;
     int32_t external_;
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
     wxWindow* view_ = nullptr;
 };
 

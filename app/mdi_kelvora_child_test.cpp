@@ -87,7 +87,7 @@ TEST_F(ChildTest, SettingsChangesRecomputeBothChartsBeforeTheRefreshesAndKeepIni
     ASSERT_TRUE(wheel);
 
     const uint8_t koch = static_cast<uint8_t>(HouseSystem::Regiomontanus);
-    (*app->OptionsHolder())->astrology.houseSystem = koch;
+    app->OptionsHolder()->astrology.houseSystem = koch;
     std::vector<uint8_t> seenAtFirstRefresh;
     ViewOf(wheel)->SetObserver([&](const Received& r) {
         if (r.message != platform::WM_VIEW_REFRESH || !seenAtFirstRefresh.empty()) return;

@@ -40,7 +40,7 @@ class NewChartDialogTest : public testing_support::ChildTest {
         ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     }
 
-    OptionsRecord& Options() { return **app->OptionsHolder(); }
+    OptionsRecord& Options() { return *app->OptionsHolder().get(); }
     DlgNouvelleCarte* Dialog() {
         return dynamic_cast<DlgNouvelleCarte*>(frame->Slots().Get(DialogSlot::DlgNouvelleCarte));
     }

@@ -83,12 +83,12 @@ void MDIFPCadre::CmImportOldOptions() {
         return;
     }
 
-    if (!app_.EnsureOptions() || !record.ConvertTo(**app_.OptionsHolder())) {
+    if (!app_.EnsureOptions() || !record.ConvertTo(*app_.OptionsHolder().get())) {
         platform::ShowMessage(owner, u"Error importing options file", u"Error",
                               platform::MessageIcon::Warning);
         return;
     }
-    if (SaveOptionsFile(owner, *app_.OptionsHolder())) {
+    if (SaveOptionsFile(owner, app_.OptionsHolder().get())) {
         platform::ShowMessage(owner, u"Succes writing options file", u"Success",
                               platform::MessageIcon::Information);
     } else {

@@ -120,7 +120,7 @@ TEST_F(OldOptionsImportTest, AFailedCopyNamesBothFilesAndLeavesTheOptionsAlone) 
     ASSERT_EQ(Script("write " + test::Quoted(oldFile) + " 65280"), 0);
     // A missing options file cannot be copied.
     std::filesystem::remove(folder.OptionsFile());
-    const OptionsRecord kept = **app->OptionsHolder();
+    const OptionsRecord kept = *app->OptionsHolder().get();
     Import();
     ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
     const auto box = gui_test::Messages().Boxes()[0];
@@ -129,7 +129,7 @@ TEST_F(OldOptionsImportTest, AFailedCopyNamesBothFilesAndLeavesTheOptionsAlone) 
         std::string(box.text.begin(), box.text.end()),
         std::regex("Src: .*/private/options\\.kvr\r\nDest: .*/private/options_[0-9_]+\\.kvr "
                    "GetLastError Code: [1-9][0-9]*")));
-    EXPECT_TRUE(kept.Equals(**app->OptionsHolder()));
+    EXPECT_TRUE(kept.Equals(*app->OptionsHolder().get()));
 }
 
 }  // namespace

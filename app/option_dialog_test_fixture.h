@@ -96,7 +96,7 @@ class OptionDialogsTest : public ::testing::Test {
         gui_test::Pump();
     }
 
-    OptionsRecord& Options() { return **app->OptionsHolder(); }
+    OptionsRecord& Options() { return *app->OptionsHolder().get(); }
     std::string OptionsFile() const { return test::Quoted(folder.OptionsFile()); }
     std::string SavedOptionsFile() const { return test::Quoted(folder.OptionsFile().string() + ".before"); }
     // The Python reader's values, and whether they are the expected ones.

@@ -96,9 +96,9 @@ void TRichEdWindow::OnSizeKeepLayout(wxSizeEvent& event) {
     if (!GetBuffer().IsDirty()) SetupScrollbars();
 }
 
-uint32_t TRichEdWindow::TextBackground(OptionsRecord* const* options) {
-    if (options != nullptr && *options != nullptr) {
-        return (*options)->colours.colours[ChartColours::kTextBackground];
+uint32_t TRichEdWindow::TextBackground(Shared<OptionsRecord> options) {
+    if (options.get() != nullptr) {
+        return options->colours.colours[ChartColours::kTextBackground];
     }
     return SystemColourToArgb(platform::GetSystemValuesPort().SystemColour(kSystemWindowColour),
                               0xFF);
@@ -214,10 +214,9 @@ void TRichEdWindow::ScrollToLineAndColumn(long line, long column) {
     Scroll(static_cast<int>(column * charWidth / unitX), (top + unitY - 1) / unitY);
 }
 
-void TRichEdWindow::ApplyCharacterFormats(const TextBuffer& buffer,
-                                          OptionsRecord* const* options) {
-    if (options == nullptr || *options == nullptr) return;
-    const FontSettings& fonts = (*options)->fonts;
+void TRichEdWindow::ApplyCharacterFormats(const TextBuffer& buffer, Shared<OptionsRecord> options) {
+    if (options.get() == nullptr) return;
+    const FontSettings& fonts = options->fonts;
     const std::array<wxRichTextAttr, 3> formats = {CharacterFormat(fonts.fonts[0]),
                                                    CharacterFormat(fonts.fonts[1]),
                                                    CharacterFormat(fonts.fonts[2])};

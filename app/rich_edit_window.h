@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/wx/wx_window_message_port.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -32,7 +33,7 @@ class TRichEdWindow : public wxRichTextCtrl {
     // Sets the background when it differs from the one last applied.
     void ApplyBackground(uint32_t argb);
     // The options' text background (colour 14), or the system window colour without options.
-    static uint32_t TextBackground(OptionsRecord* const* options);
+    static uint32_t TextBackground(Shared<OptionsRecord> options);
 
     // Replaces the whole text with the buffer's plain text. The caret keeps its line and
     // column; that line becomes the first visible one, scrolled right by the column. The
@@ -44,7 +45,7 @@ class TRichEdWindow : public wxRichTextCtrl {
 
     // The fonts 0-2 of the options applied to the buffer's style ranges of those styles (an
     // open range reaches the end of the text).
-    void ApplyCharacterFormats(const TextBuffer& buffer, OptionsRecord* const* options);
+    void ApplyCharacterFormats(const TextBuffer& buffer, Shared<OptionsRecord> options);
 
     // Save: the current file name, or Save As without one. Save As: the save dialog with the
     // rich-edit filter, then Write. A failure or a cancelled dialog shows "Impossible de créer

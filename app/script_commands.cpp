@@ -29,7 +29,7 @@ std::atomic<bool> g_tclRunning{false};
 
 std::u16string MDIFPCadre::AskScriptFile(const std::u16string& title, bool withTk) {
     using enum FileDialogFlags;
-    const OptionsRecord* options = *app_.OptionsHolder();
+    const OptionsRecord* options = app_.OptionsHolder().get();
     const TextString folder = options != nullptr ? options->paths.GetScriptsFolder() : TextString(u"");
     TextString path(u"");
     bool error = false;
@@ -73,7 +73,7 @@ void MDIFPCadre::RunScript(const std::u16string& path, bool tk) {
         return;
     }
 
-    const OptionsRecord* options = *app_.OptionsHolder();
+    const OptionsRecord* options = app_.OptionsHolder().get();
     if (options == nullptr) return;
     auto params = std::make_unique<TkScriptParams>(
         TkScriptParams{path, *options, GetPrivateFolder(platform::OwnerOf(this)).ToUtf8(),

@@ -100,7 +100,7 @@ class ScriptCommandsTest : public testing_support::ChildTest {
     void SetUp() override {
         ChildTest::SetUp();
         SetScriptProgramFolderForTesting(TextString::FromUtf8(KV_BIN_DIR));
-        OptionsRecord* options = *app->OptionsHolder();
+        OptionsRecord* options = app->OptionsHolder().get();
         CopyBounded(options->paths.scriptsFolder, folder.Path("scripts").c_str(), 260);
         options->ephemeris.SetModuleKind(static_cast<int16_t>(EphemerisModuleKind::LowPrecision));
         startFolder = fs::current_path();

@@ -91,7 +91,7 @@ TEST_F(SolarReturnDialogTest, ProposesTheAgeAndCastsTheReturnAroundTheNatalChart
     gui_test::SaveScreenshot(dialog, "solar_return");
 
     // Longitude -12 h is refused, its field focused and selected.
-    const OptionsRecord& options = **app->OptionsHolder();
+    const OptionsRecord& options = *app->OptionsHolder().get();
     dialog->CmHomeTown();
     EXPECT_EQ(platform::FromWx(Find<wxTextCtrl>(c::kSolarReturnCity)->GetValue()),
               std::u16string(options.homePlace.GetPlace().GetCity().View()));
@@ -161,7 +161,7 @@ TEST_F(SolarReturnDialogTest, TheSiderealReturnIsReferredToTheZeroDate) {
     gui_test::Pump(200);
     ASSERT_EQ(Store().GetCount(), charts + 1);
     DateTime sidereal, tropical;
-    const double zero = (*app->OptionsHolder())->astrology.GetZeroDate().GetJdTT();
+    const double zero = app->OptionsHolder()->astrology.GetZeroDate().GetJdTT();
     const DateTime birth = Store().GetEntry(natal)->Chart().GetDateUt();
     ASSERT_TRUE(FindSolarReturn(birth, sidereal, zero, 45, false));
     ASSERT_TRUE(FindSolarReturn(birth, tropical, zero, 45, true));

@@ -24,15 +24,15 @@ wxColour ColourOf(uint32_t argb) {
 }  // namespace
 
 TWBulleTexte::TWBulleTexte(wxWindow* parent, int x, int y, HoverZone* zone,
-                           const std::unique_ptr<wxBitmap>* backBuffer, const float* offsetX,
-                           const float* offsetY, OptionsRecord* const* options)
+                           Shared<const wxBitmap> backBuffer, const float* offsetX,
+                           const float* offsetY, Shared<OptionsRecord> options)
     : wxWindow(parent, wxID_ANY, wxPoint(x - kCornerShift, y - kCornerShift), wxSize(10, 10),
                wxBORDER_NONE),
       backBuffer_(backBuffer),
       offsetX_(offsetX),
       offsetY_(offsetY) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    if (const OptionsRecord* record = options ? *options : nullptr) {
+    if (const OptionsRecord* record = options.get()) {
         background_ = record->colours.colours[ChartColours::kTooltipBackground];
         const FontSetting& tooltip = record->fonts.fonts[FontSettings::kTooltip];
         textColour_ = SystemColourToArgb(tooltip.GetColour(), 0xFF);
@@ -89,10 +89,10 @@ void TWBulleTexte::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxSize size = GetClientSize();
     const wxPoint place = GetPosition();  // in the parent's client area
-    if (GetParent() != nullptr && backBuffer_ != nullptr && *backBuffer_ && (*backBuffer_)->IsOk()) {
+    if (GetParent() != nullptr && backBuffer_.get() != nullptr && backBuffer_->IsOk()) {
         const double left = place.x + (offsetX_ ? *offsetX_ : 0.0f);
         const double top = place.y + (offsetY_ ? *offsetY_ : 0.0f);
-        dc.DrawBitmap(**backBuffer_, static_cast<int>(-std::floor(left)),
+        dc.DrawBitmap(*backBuffer_, static_cast<int>(-std::floor(left)),
                       static_cast<int>(-std::floor(top)), false);
     }
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "drawing/hover_zones.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -24,9 +25,8 @@ class TWBulleTexte final : public wxWindow, public HoverBubble {
   public:
     // The bubble's top-left corner near (x - 3, y - 3) in the view, moved inside it; sized to
     // its text. The buffer and the offsets are the view's, read at each paint.
-    TWBulleTexte(wxWindow* parent, int x, int y, HoverZone* zone,
-                 const std::unique_ptr<wxBitmap>* backBuffer, const float* offsetX,
-                 const float* offsetY, OptionsRecord* const* options);
+    TWBulleTexte(wxWindow* parent, int x, int y, HoverZone* zone, Shared<const wxBitmap> backBuffer,
+                 const float* offsetX, const float* offsetY, Shared<OptionsRecord> options);
 
     void CloseAndDestroy() override;
 
@@ -49,7 +49,7 @@ class TWBulleTexte final : public wxWindow, public HoverBubble {
     uint32_t textColour_ = 0xFF000000;
     wxFont font_;
     wxPoint dragStart_;
-    const std::unique_ptr<wxBitmap>* backBuffer_;
+    Shared<const wxBitmap> backBuffer_;
     const float* offsetX_;
     const float* offsetY_;
     wxString text_;

@@ -18,7 +18,7 @@
 namespace kv {
 namespace {
 
-OptionsRecord** OptionsOf(const ChildViewRequest& request) {
+Shared<OptionsRecord> OptionsOf(const ChildViewRequest& request) {
     return request.app != nullptr ? request.app->OptionsHolder() : nullptr;
 }
 
@@ -26,8 +26,8 @@ TImprimante* PrinterOf(const ChildViewRequest& request) {
     return request.app != nullptr ? request.app->Printer() : nullptr;
 }
 
-bool HasOptions(OptionsRecord* const* options) {
-    return options != nullptr && *options != nullptr;
+bool HasOptions(Shared<OptionsRecord> options) {
+    return static_cast<bool>(options);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void TWAstroTexte::PrepareUpdate() {
     }
     ApplyBackground(TextBackground(options_));
     if (HasOptions(options_)) {
-        const FontSettings& fonts = (*options_)->fonts;
+        const FontSettings& fonts = options_->fonts;
         const std::array<ColourRef, kReportFontCount> colours = {
             fonts.fonts[0].colour, fonts.fonts[1].colour, fonts.fonts[2].colour};
         if (!ReplaceRtfColourTable(colours, &text_)) {
@@ -106,14 +106,15 @@ void TWAstroTexte::MiseAjourTexteFenetre(uintptr_t targets, intptr_t what) {
         HoroscopeRecord* chart = store != nullptr && store->HasList() && store->IsValidIndex(chart_)
                                      ? &store->GetEntry(chart_)->Chart()
                                      : nullptr;
-        HinduAspectList* hinduAspects = app_ != nullptr ? app_->HinduAspectsHolder()->get() : nullptr;
-        StarList* stars = app_ != nullptr ? app_->StarsHolder()->get() : nullptr;
-        const bool tables = HasOptions(options_) && (*options_)->fonts.useRtfTables != 0;
+        const Shared<HinduAspectList> hinduAspects =
+            app_ != nullptr ? app_->HinduAspectsHolder() : nullptr;
+        const Shared<StarList> stars = app_ != nullptr ? app_->StarsHolder() : nullptr;
+        const bool tables = HasOptions(options_) && options_->fonts.useRtfTables != 0;
         bool shown = false;
         {
             wxBusyCursor busy;
             RtfDocument readable;
-            shown = CreeTxtCarteduCiel(chart, options_, &hinduAspects, &stars, &text_,
+            shown = CreeTxtCarteduCiel(chart, options_, hinduAspects, stars, &text_,
                                        platform::GetSystemValuesPort(),
                                        tables ? OutputKind::RtfTab : OutputKind::Rtf) &&
                     ReadRtf(text_.View(), readable);
@@ -154,8 +155,8 @@ TWDirectionsTexte::TWDirectionsTexte(wxWindow* parent, const ChildViewRequest& r
     : TRichEdWindow(parent, TextBackground(OptionsOf(request)), false, PrinterOf(request)),
       options_(OptionsOf(request)),
       title_(request.text) {
-    if (request.app != nullptr && *request.app->AspectsHolder() != nullptr) {
-        aspects_.CopyFrom(**request.app->AspectsHolder());
+    if (request.app != nullptr && request.app->AspectsHolder().get() != nullptr) {
+        aspects_.CopyFrom(*request.app->AspectsHolder().get());
     }
     if (request.directions != nullptr) directions_.CopyFrom(*request.directions);
     if (!CreateDirectionsReport(title_.c_str(), &aspects_, &directions_, options_, &text_,

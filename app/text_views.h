@@ -13,6 +13,7 @@
 #include "chart/primary_directions.h"
 #include "reports/text_buffer.h"
 #include "settings/aspect_list.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -38,7 +39,7 @@ class TWAstroTexte : public TRichEdWindow {
     bool ShowBuffer(ContentLayout layout);
 
     ApplicationObjects* app_;
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
     int32_t chart_;
     TextBuffer text_;
     bool contentPending_ = false;  // text_ holds a report the control does not show yet
@@ -59,7 +60,7 @@ class TWDirectionsTexte : public TRichEdWindow {
   private:
     void OnWindowMessage(platform::WindowMessageEvent& event);
 
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
     TextBuffer text_;
     std::u16string title_;
     AspectList aspects_;

@@ -67,7 +67,7 @@ class TextViewTest : public ChildTest {
     View* ViewIn(TMDIKelvoraChild* child) {
         return child ? dynamic_cast<View*>(child->View()) : nullptr;
     }
-    OptionsRecord& Options() { return **app->OptionsHolder(); }
+    OptionsRecord& Options() { return *app->OptionsHolder().get(); }
     // Straight to the view, as the child and the frame send their own messages.
     intptr_t Send(TMDIKelvoraChild* child, uint32_t message, uintptr_t w = 0, intptr_t l = 0) {
         return child->SendToView(message, w, l);
@@ -86,7 +86,7 @@ class TextViewTest : public ChildTest {
         const uint8_t bodies[] = {0, 1, 2, 3, 4, 5, 6};
         const int32_t aspects[] = {0, 1, 2, 3, 4};
         std::shared_ptr<PrimaryDirectionList> list = ComputePrimaryDirections(
-            &Store().GetEntry(chart)->Chart(), app->AspectsHolder()->get(), {bodies, 7, aspects, 5},
+            &Store().GetEntry(chart)->Chart(), app->AspectsHolder().get(), {bodies, 7, aspects, 5},
             {bodies, 7, aspects, 5}, {0.0f, 90.0f, 0, 1, 0, 0});
         EXPECT_TRUE(list && list->GetCount() > 20);
         return list;

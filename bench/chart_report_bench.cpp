@@ -62,12 +62,11 @@ void BM_ChartReportRtfTab(benchmark::State& state) {
     OptionsRecord* options = fixture->inputs.options.get();
     HinduAspectList* hinduAspects = fixture->hinduAspects.get();
     std::unique_ptr<StarList> starList = Stars(static_cast<int>(state.range(0)));
-    StarList* stars = starList.get();
     for (auto _ : state) {
         TextBuffer buffer;
-        const bool written =
-            CreeTxtCarteduCiel(fixture->chart.get(), &options, &hinduAspects, &stars, &buffer,
-                               platform::GetSystemValuesPort(), OutputKind::RtfTab);
+        const bool written = CreeTxtCarteduCiel(
+            fixture->chart.get(), &fixture->inputs.options, &fixture->hinduAspects, &starList,
+            &buffer, platform::GetSystemValuesPort(), OutputKind::RtfTab);
         benchmark::DoNotOptimize(written);
         benchmark::DoNotOptimize(buffer.GetText());
     }

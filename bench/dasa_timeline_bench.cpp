@@ -17,7 +17,6 @@ constexpr int kHeight = 1024;
 void Redraw(benchmark::State& state, double zoom) {
     kv::bench::BenchSettings settings;
     auto options = std::make_unique<kv::OptionsRecord>();
-    kv::OptionsRecord* holder = options.get();
     const kv::DateTime birth(1987, 6, 15, 8, 30, 0.0);
     const kv::ChartDasa dasa(kv::BodyPosition(1, kv::AngleValue(100.0, kv::AngleUnit::Degrees),
                                               kv::AngleValue(0.0, kv::AngleUnit::Degrees),
@@ -36,7 +35,7 @@ void Redraw(benchmark::State& state, double zoom) {
         canvas->FillRectangle(options->colours.colours[kv::ChartColours::kDrawingBackground], -1,
                               -1, kWidth + 2, kHeight + 2);
         kv::DrawDasaTimeline(*canvas, wxRect(0, 0, kWidth, kHeight), periods.get(), &birth, &dasa,
-                             &holder, &zones, zoom);
+                             &options, &zones, zoom);
         canvas.reset();
         benchmark::DoNotOptimize(image.GetData());
     }

@@ -43,8 +43,7 @@ void TurnCityPages(benchmark::State& state) {
     auto record = std::make_unique<kv::OptionsRecord>();
     const std::u16string countries = kv::Utf8ToUtf16((g_folder / "countries").string());
     kv::CopyBounded(record->paths.countriesFolder, countries.c_str(), 260);
-    kv::OptionsRecord* options = record.get();
-    auto* dialog = new kv::dialogs::DlgListeVilles(nullptr, &options);
+    auto* dialog = new kv::dialogs::DlgListeVilles(nullptr, &record);
     dialog->Show();
     static_cast<wxChoice*>(dialog->FindWindow(kv::dialogs::control::Name(c::kCountries)))
         ->SetStringSelection(wxString::FromUTF8("France"));

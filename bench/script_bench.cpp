@@ -33,8 +33,7 @@ constexpr char kTenLines[] =
 
 struct Fixture {
     kv::testing_support::SettingsTestFolder folder;
-    kv::OptionsRecord options;
-    kv::OptionsRecord* optionsHolder = &options;
+    std::unique_ptr<kv::OptionsRecord> options = std::make_unique<kv::OptionsRecord>();
     kv::TextString script;
 
     Fixture() {
@@ -46,7 +45,7 @@ struct Fixture {
 void BM_WholeTclRun(benchmark::State& state) {
     Fixture fixture;
     kv::ScriptReferences references;
-    references.options = &fixture.optionsHolder;
+    references.options = &fixture.options;
     for (auto _ : state) {
         kv::TextBuffer output;
         kv::TextBuffer errors;
@@ -76,8 +75,7 @@ BENCHMARK(BM_BareInterpreterWithInit)->Unit(benchmark::kMillisecond);
 struct ChartRun {
     kv::bench::BenchSettings settings;
     kv::ThreadTable threads;
-    kv::OptionsRecord options;
-    kv::OptionsRecord* optionsHolder = &options;
+    std::unique_ptr<kv::OptionsRecord> options = std::make_unique<kv::OptionsRecord>();
     kv::TextBuffer output;
     std::unique_ptr<kv::TclContext> context;
     Tcl_Interp* interp = nullptr;
@@ -86,10 +84,10 @@ struct ChartRun {
     ChartRun() {
         if (!settings.Ready() || !kv::bench::BindModule(kv::EphemerisModuleKind::LowPrecision))
             return;
-        options.ephemeris.SetModuleKind(kv::EphemerisModuleKind::LowPrecision);
+        options->ephemeris.SetModuleKind(kv::EphemerisModuleKind::LowPrecision);
         kv::SetProcessThreadTable(&threads);
         kv::ScriptReferences references;
-        references.options = &optionsHolder;
+        references.options = &options;
         context = std::make_unique<kv::TclContext>(references, &output);
         ok = kv::CreateScriptInterp(*context, &interp) &&
              Tcl_Eval(interp,

@@ -21,6 +21,7 @@
 #include "platform/wx/wx_window_message_port.h"
 #include "reports/chart_report.h"
 #include "reports/rtf_document.h"
+#include "settings/star_list.h"
 #include "store/chart_store.h"
 
 namespace {
@@ -36,10 +37,9 @@ bench::BenchChart& Chart() {
 std::u16string HundredKilobytesOfRtf() {
     OptionsRecord* options = Chart().options.get();
     std::unique_ptr<HinduAspectList> hindu = CreateDefaultHinduAspects();
-    HinduAspectList* hinduHolder = hindu.get();
-    StarList* stars = nullptr;
+    std::unique_ptr<StarList> stars;
     TextBuffer buffer;
-    if (!CreeTxtCarteduCiel(Chart().record.get(), &options, &hinduHolder, &stars, &buffer,
+    if (!CreeTxtCarteduCiel(Chart().record.get(), &Chart().options, &hindu, &stars, &buffer,
                             platform::GetSystemValuesPort(), OutputKind::RtfTab)) {
         return {};
     }
@@ -75,7 +75,7 @@ void ResultsViewRebuild(benchmark::State& state) {
     ApplicationObjects app;
     OptionsRecord* options = Chart().options.get();
     options->fonts.useRtfTables = 1;
-    *app.OptionsHolder() = options;
+    app.OptionsHolder().Replace(std::make_unique<OptionsRecord>(*options));
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("bench"), wxDefaultPosition, wxSize(1200, 900));
     frame->Show();
     ChildViewRequest request{platform::ChartWindowKind::Results, &app, index, -1, nullptr, {}};
@@ -91,7 +91,7 @@ void ResultsViewRebuild(benchmark::State& state) {
         }
     }
     state.counters["bytes"] = static_cast<double>(view->Buffer().GetLength() * 2);
-    *app.OptionsHolder() = nullptr;
+    app.OptionsHolder().Replace(nullptr);
     frame->Destroy();
     SetApplicationChartStore(nullptr);
 }

@@ -51,7 +51,7 @@ void DoubleWheelFrame(benchmark::State& state) {
     auto aspects = std::make_unique<AspectList>();
     MakeDefaultAspects(aspects.get());
     const std::unique_ptr<HinduAspectList> hinduAspects = CreateDefaultHinduAspects();
-    const std::unique_ptr<StarList> stars = test::SampleStars(100);
+    std::unique_ptr<StarList> stars = test::SampleStars(100);
     const WheelLists lists{&stars, &aspects, &hinduAspects};
 
     constexpr int kWidth = 1280, kHeight = 1024;
@@ -62,7 +62,8 @@ void DoubleWheelFrame(benchmark::State& state) {
     for (auto _ : state) {
         canvas->FillRectangle(options->colours.colours[ChartColours::kDrawingBackground], 0, 0,
                               kWidth, kHeight);
-        DrawChart(*canvas, RectD{0, 0, kWidth, kHeight}, charts, lists, 0, 1, &options, &zones);
+        DrawChart(*canvas, RectD{0, 0, kWidth, kHeight}, charts, lists, 0, 1, &natal.options,
+                  &zones);
     }
     state.counters["zones"] = zones ? zones->Count() : 0;
 }

@@ -47,7 +47,7 @@ void PaintDuringDrag(benchmark::State& state) {
     }
     SetApplicationChartStore(&store);
     ApplicationObjects app;
-    *app.OptionsHolder() = natal.options.get();
+    app.OptionsHolder().Replace(std::make_unique<OptionsRecord>(*natal.options));
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxS("bench"));
     auto* view = new TWAstroCarte(frame, app, 0, -1);
@@ -88,7 +88,7 @@ void PaintDuringDrag(benchmark::State& state) {
     }
     frame->Destroy();
     Pump();
-    *app.OptionsHolder() = nullptr;
+    app.OptionsHolder().Replace(nullptr);
     SetApplicationChartStore(nullptr);
 }
 BENCHMARK(PaintDuringDrag)->Unit(benchmark::kMillisecond);

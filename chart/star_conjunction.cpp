@@ -27,22 +27,18 @@ bool ReadQuery(const AngleValue& longitude, const AngleValue& orb, double* lon, 
     return std::isfinite(*lon) && std::isfinite(*orbDeg);
 }
 
-const StarList* ListOf(const std::unique_ptr<StarList>* holder) {
-    return holder == nullptr ? nullptr : holder->get();
-}
-
 }  // namespace
 
 bool FindStarConjunction(const DateTime& date, const DateTime& referenceDate,
-                         const std::unique_ptr<StarList>* starList, int32_t* starNumber,
-                         uint8_t* error, const AngleValue& longitude, const AngleValue& orb) {
+                         Shared<const StarList> starList, int32_t* starNumber, uint8_t* error,
+                         const AngleValue& longitude, const AngleValue& orb) {
     uint8_t errorScratch;
     int32_t numberScratch;
     if (error == nullptr) error = &errorScratch;
     if (starNumber == nullptr) starNumber = &numberScratch;
     *error = 0;
     *starNumber = -1;
-    const StarList* list = ListOf(starList);
+    const StarList* list = starList.get();
     double lon, orbDeg;
     if (list == nullptr || !ReadQuery(longitude, orb, &lon, &orbDeg)) {
         *error = 1;
@@ -66,12 +62,12 @@ bool FindStarConjunction(const DateTime& date, const DateTime& referenceDate,
 }
 
 int32_t IsStarConjunct(const DateTime& date, const DateTime& referenceDate,
-                       const std::unique_ptr<StarList>* starList, int index, uint8_t* error,
+                       Shared<const StarList> starList, int index, uint8_t* error,
                        const AngleValue& longitude, const AngleValue& orb) {
     uint8_t errorScratch;
     if (error == nullptr) error = &errorScratch;
     *error = 0;
-    const StarList* list = ListOf(starList);
+    const StarList* list = starList.get();
     double lon, orbDeg;
     const FixedStar* star = list == nullptr ? nullptr : list->GetAt(index);
     if (star == nullptr || !ReadQuery(longitude, orb, &lon, &orbDeg)) {

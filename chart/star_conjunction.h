@@ -8,6 +8,7 @@
 #include "settings/star_list.h"
 #include "util/angle_value.h"
 #include "util/date_time.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -17,14 +18,14 @@ namespace kv {
 // *error becomes 1 without a list, for an undefined longitude or orb, and when some star
 // has no position (that star is skipped). The list's own records are not touched.
 bool FindStarConjunction(const DateTime& date, const DateTime& referenceDate,
-                         const std::unique_ptr<StarList>* starList, int32_t* starNumber,
-                         uint8_t* error, const AngleValue& longitude, const AngleValue& orb);
+                         Shared<const StarList> starList, int32_t* starNumber, uint8_t* error,
+                         const AngleValue& longitude, const AngleValue& orb);
 
 // The same test for the star at index: its number when within orb, else -1. A missing
 // list, an index outside it, an undefined longitude or orb, or a star without position set
 // *error to 1 and give -1.
 int32_t IsStarConjunct(const DateTime& date, const DateTime& referenceDate,
-                       const std::unique_ptr<StarList>* starList, int index, uint8_t* error,
+                       Shared<const StarList> starList, int index, uint8_t* error,
                        const AngleValue& longitude, const AngleValue& orb);
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "chart/chart_vocabulary.h"
 #include "drawing/primitives.h"
 #include "drawing/wheel_elements.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -69,11 +70,11 @@ void DrawWithin(const WheelFrame& f, const AspectList& list, const AspectChart& 
 
 void DrawAspectLines(const WheelFrame& frame, const WheelSettings& settings,
                      const AspectChart& external, const AspectChart& internal,
-                     const std::unique_ptr<AspectList>* aspects, HoverZoneList* zones) {
+                     Shared<const AspectList> aspects, HoverZoneList* zones) {
     const int32_t setMask = settings.display.bodyAspectSets[DisplaySettings::kWestern];
     const Zodiac zodiac = settings.astrology.GetZodiac();
-    if (!aspects || !*aspects) return;
-    const AspectList& list = **aspects;
+    if (!aspects) return;
+    const AspectList& list = *aspects;
     if (setMask & Set::kOwnExternal) DrawWithin(frame, list, external, zodiac, zones);
     if (setMask & Set::kOwnInternal) DrawWithin(frame, list, internal, zodiac, zones);
     if (!(setMask & (Set::kExternalOnInternal | Set::kInternalOnExternal)) || !external.data ||
@@ -96,12 +97,12 @@ void DrawAspectLines(const WheelFrame& frame, const WheelSettings& settings,
 
 void DrawCuspAspectLines(const WheelFrame& frame, const WheelSettings& settings,
                          const AspectChart& external, const AspectChart& internal,
-                         const std::unique_ptr<AspectList>* aspects, HoverZoneList* zones) {
+                         Shared<const AspectList> aspects, HoverZoneList* zones) {
     const int32_t setMask = settings.display.houseAspectSets[DisplaySettings::kWestern];
     const bool sameDirection = settings.astrology.signsAndHousesSameDirection != 0;
     const Zodiac zodiac = settings.astrology.GetZodiac();
-    if (!aspects || !*aspects) return;
-    const AspectList& list = **aspects;
+    if (!aspects) return;
+    const AspectList& list = *aspects;
     // (set bit, the bodies' chart, the cusps' chart)
     const struct {
         int32_t bit;

@@ -52,10 +52,10 @@ bool TimelineTooSmall(const wxRect& target) {
 }
 
 void DrawDasaTimeline(Canvas& canvas, const wxRect& target, const DasaPeriodList* periods,
-                      const DateTime* birth, const ChartDasa* dasa, OptionsRecord* const* options,
-                      std::unique_ptr<HoverZoneList>* zones, double zoom) {
+                      const DateTime* birth, const ChartDasa* dasa, Shared<OptionsRecord> options,
+                      Shared<HoverZoneList> zones, double zoom) {
     HoverZoneList* list = PrepareHoverZones(zones);
-    const OptionsRecord* record = options ? *options : nullptr;
+    const OptionsRecord* record = options.get();
     const bool century = zoom > kDasaYearZoom;
 
     if (TimelineTooSmall(target)) {

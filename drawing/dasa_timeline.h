@@ -17,6 +17,7 @@
 #include "drawing/hover_zones.h"
 #include "settings/options_record.h"
 #include "util/date_time.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -30,8 +31,8 @@ inline constexpr double kDasaCenturyZoom = 100.0;
 // recorded. A target narrower or lower than a twelfth of the screen's work area shows only
 // a notice; otherwise nothing is drawn without a ChartDasa, a list, periods or options.
 void DrawDasaTimeline(Canvas& canvas, const wxRect& target, const DasaPeriodList* periods,
-                      const DateTime* birth, const ChartDasa* dasa, OptionsRecord* const* options,
-                      std::unique_ptr<HoverZoneList>* zones, double zoom);
+                      const DateTime* birth, const ChartDasa* dasa, Shared<OptionsRecord> options,
+                      Shared<HoverZoneList> zones, double zoom);
 
 // True when the target is narrower or lower than a twelfth of the screen's work area.
 bool TimelineTooSmall(const wxRect& target);

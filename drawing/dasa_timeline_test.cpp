@@ -66,7 +66,7 @@ class DasaTimelineTest : public ::testing::Test {
     }
     wxImage Draw(int width, int height, const wxRect& target, double zoom) {
         return DrawImage(width, height, [&](Canvas& canvas) {
-            DrawDasaTimeline(canvas, target, periods.get(), &birth, &dasa, &holder, &zones, zoom);
+            DrawDasaTimeline(canvas, target, periods.get(), &birth, &dasa, &options, &zones, zoom);
         });
     }
     // The distinct heights of the zones' centres: one per row of bars.
@@ -78,7 +78,6 @@ class DasaTimelineTest : public ::testing::Test {
 
     testing::ChartTestSettings settings;
     std::unique_ptr<OptionsRecord> options = std::make_unique<OptionsRecord>();
-    OptionsRecord* holder = options.get();
     const DateTime birth{1990, 5, 17, 6, 30, 0.0};
     ChartDasa dasa{
         BodyPosition(1, AngleValue(100.0, AngleUnit::Degrees), AngleValue(0.0, AngleUnit::Degrees),
@@ -90,8 +89,8 @@ class DasaTimelineTest : public ::testing::Test {
 
 TEST_F(DasaTimelineTest, RendersTheYearAndCenturyViews) {
     // As the view draws it, with the default colours, into two thirds of a 1280 x 1024 window.
-    OptionsRecord defaults;
-    OptionsRecord* defaultsHolder = &defaults;
+    auto defaultsHolder = std::make_unique<OptionsRecord>();
+    const OptionsRecord& defaults = *defaultsHolder;
     std::filesystem::create_directories(KV_SCREENSHOT_DIR);
     for (double zoom : {kDasaYearZoom, kDasaCenturyZoom}) {
         List(birth, kYearDays * zoom);

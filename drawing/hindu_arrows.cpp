@@ -9,6 +9,7 @@
 #include "drawing/primitives.h"
 #include "drawing/wheel_elements.h"
 #include "settings/chart_names.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -67,12 +68,12 @@ TextString Joined(const TextString& first, const TextString& middle, const TextS
 
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& settings,
                               const AspectChart& external, const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              Shared<const HinduAspectList> hinduAspects,
                               HoverZoneList* zones) {
     const int32_t setMask = settings.display.bodyAspectSets[DisplaySettings::kHindu];
     const Zodiac zodiac = settings.astrology.GetZodiac();
-    if (!hinduAspects || !*hinduAspects) return;
-    const HinduAspectList* list = hinduAspects->get();
+    if (!hinduAspects) return;
+    const HinduAspectList* list = hinduAspects.get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {
         const BodyPositionTable& actors = pass.actor.data->Bodies(zodiac);
         const BodyPositionTable& targets = pass.target.data->Bodies(zodiac);
@@ -113,13 +114,13 @@ void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& sett
 
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const WheelSettings& settings,
                               const AspectChart& external, const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              Shared<const HinduAspectList> hinduAspects,
                               HoverZoneList* zones) {
     const int32_t setMask = settings.display.houseAspectSets[DisplaySettings::kHindu];
     const bool sameDirection = settings.astrology.signsAndHousesSameDirection != 0;
     const Zodiac zodiac = settings.astrology.GetZodiac();
-    if (!hinduAspects || !*hinduAspects) return;
-    const HinduAspectList* list = hinduAspects->get();
+    if (!hinduAspects) return;
+    const HinduAspectList* list = hinduAspects.get();
     ForEachPass(external, internal, setMask, [&](const Pass& pass) {
         const BodyPositionTable& bodies = pass.actor.data->Bodies(zodiac);
         const HouseCuspTable& cusps = pass.target.data->Cusps(zodiac);

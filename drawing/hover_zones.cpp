@@ -83,14 +83,14 @@ void HoverZoneList::Clear() {
     zones_.clear();
 }
 
-HoverZoneList* PrepareHoverZones(std::unique_ptr<HoverZoneList>* holder) {
-    if (!holder) return nullptr;
-    if (*holder) {
-        (*holder)->Clear();
+HoverZoneList* PrepareHoverZones(Shared<HoverZoneList> holder) {
+    if (!holder.HasSlot()) return nullptr;
+    if (holder.get()) {
+        holder->Clear();
     } else {
-        *holder = std::make_unique<HoverZoneList>();
+        holder.Replace(std::make_unique<HoverZoneList>());
     }
-    return holder->get();
+    return holder.get();
 }
 
 }  // namespace kv

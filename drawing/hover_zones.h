@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "util/shared.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -98,6 +99,6 @@ class HoverZoneList {
 
 // Readies a view's list for a new drawing: a missing list is created, an existing one
 // emptied (which closes the bubbles that are not kept). No holder: no zones are recorded.
-HoverZoneList* PrepareHoverZones(std::unique_ptr<HoverZoneList>* holder);
+HoverZoneList* PrepareHoverZones(Shared<HoverZoneList> holder);
 
 }  // namespace kv

@@ -37,7 +37,7 @@ void OnePage(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) {
 
 }  // namespace
 
-TPrintoutImprimeCarte::TPrintoutImprimeCarte(OptionsRecord* const* options,
+TPrintoutImprimeCarte::TPrintoutImprimeCarte(Shared<OptionsRecord> options,
                                              const ChartSource& charts, const WheelLists& lists,
                                              int internalIndex, int externalIndex)
     : wxPrintout(kPrintoutTitle),
@@ -53,8 +53,7 @@ void TPrintoutImprimeCarte::GetPageInfo(int* minPage, int* maxPage, int* selPage
 }
 
 bool TPrintoutImprimeCarte::OnPrintPage(int page) {
-    if (page != 1 || !options_ || !*options_ ||
-        (*options_)->display.drawingType != DisplaySettings::kWheelDrawing)
+    if (page != 1 || !options_ || options_->display.drawingType != DisplaySettings::kWheelDrawing)
         return true;
     wxBusyCursor wait;
     const std::unique_ptr<Canvas> canvas = CanvasForPrintout(*this);
@@ -68,7 +67,7 @@ bool TPrintoutImprimeCarte::OnPrintPage(int page) {
 TPrintoutImprimeAstakavarga::TPrintoutImprimeAstakavarga(const DasaPeriodList* periods,
                                                          const DateTime& birth,
                                                          const ChartDasa* dasa, double zoom,
-                                                         OptionsRecord* const* options)
+                                                         Shared<OptionsRecord> options)
     : wxPrintout(kPrintoutTitle),
       periods_(periods),
       birth_(birth),
@@ -82,7 +81,7 @@ void TPrintoutImprimeAstakavarga::GetPageInfo(int* minPage, int* maxPage, int* s
 }
 
 bool TPrintoutImprimeAstakavarga::OnPrintPage(int page) {
-    if (page != 1 || !options_ || !*options_) return true;
+    if (page != 1 || !options_) return true;
     wxBusyCursor wait;
     const std::unique_ptr<Canvas> canvas = CanvasForPrintout(*this);
     if (!canvas) return false;

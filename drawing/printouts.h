@@ -20,6 +20,7 @@
 #include "drawing/wheel.h"
 #include "settings/options_record.h"
 #include "util/date_time.h"
+#include "util/shared.h"
 
 class wxRichTextCtrl;
 
@@ -36,14 +37,14 @@ std::unique_ptr<Canvas> CanvasForPrintout(wxPrintout& printout);
 class TPrintoutImprimeCarte : public wxPrintout {
   public:
     // The charts, the lists and the options holder must outlive the printout.
-    TPrintoutImprimeCarte(OptionsRecord* const* options, const ChartSource& charts,
+    TPrintoutImprimeCarte(Shared<OptionsRecord> options, const ChartSource& charts,
                           const WheelLists& lists, int internalIndex, int externalIndex);
 
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
     bool OnPrintPage(int page) override;
 
   private:
-    OptionsRecord* const* options_;
+    Shared<OptionsRecord> options_;
     const ChartSource& charts_;
     WheelLists lists_;
     int internalIndex_;
@@ -55,7 +56,7 @@ class TPrintoutImprimeAstakavarga : public wxPrintout {
   public:
     // The view's list, ChartDasa and options holder must outlive the printout.
     TPrintoutImprimeAstakavarga(const DasaPeriodList* periods, const DateTime& birth,
-                                const ChartDasa* dasa, double zoom, OptionsRecord* const* options);
+                                const ChartDasa* dasa, double zoom, Shared<OptionsRecord> options);
 
     void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
     bool OnPrintPage(int page) override;
@@ -65,7 +66,7 @@ class TPrintoutImprimeAstakavarga : public wxPrintout {
     DateTime birth_;
     const ChartDasa* dasa_;
     double zoom_;
-    OptionsRecord* const* options_;
+    Shared<OptionsRecord> options_;
 };
 
 // The text of a report view, paginated with the printer's margins. A page-setup whose

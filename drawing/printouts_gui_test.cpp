@@ -55,14 +55,13 @@ class WheelPrintoutTest : public WheelTest {};
 TEST_F(WheelPrintoutTest, PrintsOnePageWithTheWheelAndItsInformation) {
     const int chart = AddChart(u"Durand", u"Élise", inputs.ut);
     Options().astrology.zodiac = 1;
-    OptionsRecord* holder = &Options();
     TImprimante printer;
     SetPage(printer, wxPAPER_A4, wxPORTRAIT, wxPoint(10, 10), wxPoint(10, 10));
     TempFolder folder;
     const std::filesystem::path pdf = folder / "wheel.pdf";
     for (int last : {0, 4}) {
         SCOPED_TRACE(last);
-        TPrintoutImprimeCarte printout(&holder, charts, WheelLists{}, chart, -1);
+        TPrintoutImprimeCarte printout(&inputs.options, charts, WheelLists{}, chart, -1);
         EXPECT_EQ(printout.GetTitle(), "Kelvora");
         const PrintRun run = PrintToPdf(printout, printer, pdf, kPrinterPpi, 1, last);
         EXPECT_EQ(run.maxPage, 1);
@@ -76,7 +75,7 @@ TEST_F(WheelPrintoutTest, PrintsOnePageWithTheWheelAndItsInformation) {
 
     // Another drawing type leaves the page empty.
     Options().display.drawingType = 1;
-    TPrintoutImprimeCarte printout(&holder, charts, WheelLists{}, chart, -1);
+    TPrintoutImprimeCarte printout(&inputs.options, charts, WheelLists{}, chart, -1);
     EXPECT_EQ(PrintToPdf(printout, printer, pdf, kPrinterPpi).printed, 1);
     EXPECT_EQ(PdfText(pdf).find_first_not_of(" \n\f"), std::string::npos);
 }
@@ -89,14 +88,13 @@ class TimelinePrintoutTest : public ::testing::Test {
     }
     PrintRun Print(const std::filesystem::path& path, int first = 0, int last = 0,
                    double zoom = 1.0) {
-        TPrintoutImprimeAstakavarga printout(periods.get(), birth, &dasa, zoom, &holder);
+        TPrintoutImprimeAstakavarga printout(periods.get(), birth, &dasa, zoom, &options);
         EXPECT_EQ(printout.GetTitle(), "Kelvora");
         return PrintToPdf(printout, printer, path, kPrinterPpi, first, last);
     }
 
     testing::ChartTestSettings settings;
     std::unique_ptr<OptionsRecord> options = std::make_unique<OptionsRecord>();
-    OptionsRecord* holder = options.get();
     const DateTime birth{1990, 5, 17, 6, 30, 0.0};
     ChartDasa dasa{
         BodyPosition(1, AngleValue(100.0, AngleUnit::Degrees), AngleValue(0.0, AngleUnit::Degrees),

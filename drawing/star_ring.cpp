@@ -4,6 +4,7 @@
 #include "drawing/wheel_elements.h"
 #include "runtime/message_texts.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -47,7 +48,7 @@ TextString StarText(const FixedStar& star) {
 
 void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
                   const WheelChartData& chart, const WheelChartData* dated, Ring ring,
-                  const std::unique_ptr<StarList>* stars, HoverZoneList* zones) {
+                  Shared<StarList> stars, HoverZoneList* zones) {
     const double outer = ring.outer, width = ring.width;
     const WheelChartData& dates = dated ? *dated : chart;
     const DateTime& dateUt = dates.dateUt;
@@ -57,8 +58,8 @@ void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
     const bool showStars = settings.display.showStars != 0;
     const Zodiac zodiac = settings.astrology.GetZodiac();
     const ChartColours& colours = settings.colours;
-    if (!stars || !*stars || !showStars) return;
-    StarList& list = **stars;
+    if (!stars || !showStars) return;
+    StarList& list = *stars;
     const double h = width / 8.0;
     const DateTime& equinox = zodiac != Zodiac::kSidereal ? dateUt : zeroDate;
     for (int i = 0; i < list.GetCount(); ++i) {

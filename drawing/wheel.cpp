@@ -38,14 +38,14 @@ WheelSettings WheelSettings::Of(const OptionsRecord& o) {
 
 void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
                const WheelLists& lists, int internalIndex, int externalIndex,
-               OptionsRecord* const* options, std::unique_ptr<HoverZoneList>* zones) {
-    if (!options || !*options || !charts.HasChartList()) return;
+               Shared<OptionsRecord> options, Shared<HoverZoneList> zones) {
+    if (!options || !charts.HasChartList()) return;
     const unsigned count = static_cast<unsigned>(std::max(charts.Count(), 0));
     const bool externalPresent = static_cast<unsigned>(externalIndex) < count;
     if (static_cast<unsigned>(internalIndex) >= count) return;
 
     HoverZoneList* list = PrepareHoverZones(zones);
-    const OptionsRecord& application = **options;
+    const OptionsRecord& application = *options;
     const WheelSettings settings = WheelSettings::Of(application);
     const auto internal = std::make_unique<WheelChartData>(
         WheelChartData::From(charts.ChartAt(internalIndex), application));

@@ -26,15 +26,16 @@
 #include "settings/star_list.h"
 #include "util/angle_value.h"
 #include "util/date_time.h"
+#include "util/shared.h"
 #include "util/text_string.h"
 
 namespace kv {
 
 // The application's lists, by the addresses of its pointers to them; any may be null.
 struct WheelLists {
-    const std::unique_ptr<StarList>* stars = nullptr;
-    const std::unique_ptr<AspectList>* aspects = nullptr;
-    const std::unique_ptr<HinduAspectList>* hinduAspects = nullptr;
+    Shared<StarList> stars = nullptr;
+    Shared<const AspectList> aspects = nullptr;
+    Shared<const HinduAspectList> hinduAspects = nullptr;
 };
 
 // What the wheel shows of one chart, copied when a drawing starts. The zero date and the
@@ -121,7 +122,7 @@ struct WheelPlacement {
 // hover-zone list is created or emptied, then filled; without one no zone is recorded.
 void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
                const WheelLists& lists, int internalIndex, int externalIndex,
-               OptionsRecord* const* options, std::unique_ptr<HoverZoneList>* zones);
+               Shared<OptionsRecord> options, Shared<HoverZoneList> zones);
 
 // The single wheel, for a tropical chart without external chart.
 void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& lists,

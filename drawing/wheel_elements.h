@@ -11,6 +11,7 @@
 
 #include "drawing/hover_zones.h"
 #include "drawing/wheel.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -47,7 +48,7 @@ struct AspectChart {
 // given (the external chart), else the chart's.
 void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
                   const WheelChartData& chart, const WheelChartData* dated, Ring ring,
-                  const std::unique_ptr<StarList>* stars, HoverZoneList* zones);
+                  Shared<StarList> stars, HoverZoneList* zones);
 
 // A planet band: its ring, its parts (BandFlag bits) and the mask of the bodies it shows.
 struct PlanetBand {
@@ -82,20 +83,20 @@ void DrawHouseCusps(const WheelFrame& frame, const WheelSettings& settings,
 // The Western aspect lines between bodies, within each chart and between the charts.
 void DrawAspectLines(const WheelFrame& frame, const WheelSettings& settings,
                      const AspectChart& external, const AspectChart& internal,
-                     const std::unique_ptr<AspectList>* aspects, HoverZoneList* zones);
+                     Shared<const AspectList> aspects, HoverZoneList* zones);
 // The Western aspect lines between bodies and house cusps.
 void DrawCuspAspectLines(const WheelFrame& frame, const WheelSettings& settings,
                          const AspectChart& external, const AspectChart& internal,
-                         const std::unique_ptr<AspectList>* aspects, HoverZoneList* zones);
+                         Shared<const AspectList> aspects, HoverZoneList* zones);
 // The Hindu aspects as arrows from the aspecting body towards the aspected body, or
 // towards the aspected house cusp.
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& settings,
                               const AspectChart& external, const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              Shared<const HinduAspectList> hinduAspects,
                               HoverZoneList* zones);
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const WheelSettings& settings,
                               const AspectChart& external, const AspectChart& internal,
-                              const std::unique_ptr<HinduAspectList>* hinduAspects,
+                              Shared<const HinduAspectList> hinduAspects,
                               HoverZoneList* zones);
 
 }  // namespace kv

@@ -532,7 +532,7 @@ FixedStar Star(const char16_t* name, double raHours, const char16_t* spectrum, u
 
 struct StarDrawing : Drawing {
     static constexpr double kOuter = 200.0, kWidth = 32.0;  // dots of radius 4
-    explicit StarDrawing(const std::unique_ptr<StarList>& stars)
+    explicit StarDrawing(std::unique_ptr<StarList>& stars)
         : Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
               const auto options = std::make_unique<OptionsRecord>();
               options->colours.SetDefaults();

@@ -17,6 +17,7 @@
 #include "drawing/drawing_test_support.h"
 #include "drawing/wheel.h"
 #include "util/guarded_math.h"
+#include "util/shared.h"
 
 namespace kv::test {
 
@@ -116,16 +117,16 @@ class WheelTest : public ::testing::Test {
 
     // The wheel as the view draws it: background, smoothing, then DrawChart.
     void Draw(Canvas& canvas, int width, int height, int internal, int external,
-              std::unique_ptr<HoverZoneList>* zones) {
+              Shared<HoverZoneList> zones) {
         canvas.SetSmoothingMode(Options().display.smoothingMode);
         canvas.FillRectangle(Options().colours.colours[ChartColours::kDrawingBackground], -1, -1,
                              width + 2, height + 2);
-        OptionsRecord* holder = &Options();
         DrawChart(canvas, RectD{0, 0, double(width), double(height)}, charts,
-                  WheelLists{&stars, &aspects, &hinduAspects}, internal, external, &holder, zones);
+                  WheelLists{&stars, &aspects, &hinduAspects}, internal, external, &inputs.options,
+                  zones);
     }
     wxImage Draw(int width, int height, int internal = 0, int external = -1,
-                 std::unique_ptr<HoverZoneList>* zones = nullptr) {
+                 Shared<HoverZoneList> zones = nullptr) {
         return DrawImage(width, height, [&](Canvas& canvas) {
             Draw(canvas, width, height, internal, external, zones);
         });

@@ -23,6 +23,7 @@
 #include "settings/aspect_list.h"
 #include "settings/star_list.h"
 #include "util/code_page.h"
+#include "util/shared.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ struct Quiet {
 struct Application : Quiet {
     Application() {
         kv::SetProcessThreadTable(&threads);
-        optionsPointer = options.get();
         kv::MakeDefaultAspects(aspects.get());
         aspects->Sort();
         kv::FixedStar sirius;
@@ -61,7 +61,7 @@ struct Application : Quiet {
         sirius.properMotionDec = kv::AngleValue(-3.4e-4, kv::AngleUnit::Degrees);
         sirius.epoch = kv::DateTime(2000, 1, 1, 12, 0, 0.0);
         stars->Append(sirius);
-        references.options = &optionsPointer;
+        references.options = &options;
         references.aspects = &aspects;
         references.hinduAspects = &hinduAspects;
         references.stars = &stars;
@@ -92,12 +92,12 @@ struct Application : Quiet {
 
     kv::ThreadTable threads;
     std::unique_ptr<kv::OptionsRecord> options = std::make_unique<kv::OptionsRecord>();
-    kv::OptionsRecord* optionsPointer = nullptr;
+
     std::unique_ptr<kv::AspectList> aspects = std::make_unique<kv::AspectList>();
     std::unique_ptr<kv::HinduAspectList> hinduAspects = kv::CreateDefaultHinduAspects();
     std::unique_ptr<kv::StarList> stars = std::make_unique<kv::StarList>();
     kv::InterpretationFileHolder interpretations;
-    kv::InterpretationFileHolder* interpretationsPointer = &interpretations;
+    kv::Shared<kv::InterpretationFileList> interpretationsPointer = &interpretations;
     kv::ScriptReferences references;
     std::unique_ptr<kv::HoroscopeRecord> chart;
 };

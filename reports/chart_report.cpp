@@ -424,15 +424,14 @@ bool LacksHeliocentricPosition(int body) {
     }
 }
 
-bool CreeTxtCarteduCiel(HoroscopeRecord* chart, OptionsRecord** options,
-                        HinduAspectList** hinduAspects, StarList** stars, TextBuffer* buffer,
-                        platform::DeviceMetrics& dc, OutputKind kind) {
+bool CreeTxtCarteduCiel(HoroscopeRecord* chart, Shared<OptionsRecord> options,
+                        Shared<HinduAspectList> hinduAspects, Shared<StarList> stars,
+                        TextBuffer* buffer, platform::DeviceMetrics& dc, OutputKind kind) {
     if (buffer == nullptr) return false;
     buffer->Clear();
-    if (chart == nullptr || options == nullptr || *options == nullptr || !IsKnownKind(kind))
-        return false;
+    if (chart == nullptr || options.get() == nullptr || !IsKnownKind(kind)) return false;
 
-    ChartReportWriter w(*chart, **options, hinduAspects, stars, *buffer, dc, kind);
+    ChartReportWriter w(*chart, *options, hinduAspects, stars, *buffer, dc, kind);
     w.Head();
     WriteBirthData(w);
     WritePrecession(w);

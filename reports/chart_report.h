@@ -5,6 +5,7 @@
 
 #include "platform/system_values_port.h"
 #include "reports/output_layer.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -21,9 +22,9 @@ struct OptionsRecord;
 // to the end, then shows "Erreur lors de la tentative de créer le fichier texte des
 // résultats." in an error box with no owner and returns false. An invalid chart gives its
 // birth data and precession, then a notice that it cannot be shown, and true.
-bool CreeTxtCarteduCiel(HoroscopeRecord* chart, OptionsRecord** options,
-                        HinduAspectList** hinduAspects, StarList** stars, TextBuffer* buffer,
-                        platform::DeviceMetrics& dc, OutputKind kind);
+bool CreeTxtCarteduCiel(HoroscopeRecord* chart, Shared<OptionsRecord> options,
+                        Shared<HinduAspectList> hinduAspects, Shared<StarList> stars,
+                        TextBuffer* buffer, platform::DeviceMetrics& dc, OutputKind kind);
 
 // True for the bodies that have no heliocentric position: all but Mercury, Venus, Mars,
 // Jupiter, Saturn, Uranus, Neptune and Pluto.

@@ -12,6 +12,7 @@
 #include "runtime/message_texts.h"
 #include "settings/chart_names.h"
 #include "settings/star_list.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -326,8 +327,8 @@ void WriteRelationships(ChartReportWriter& w) {
 }
 
 void WriteAspectQualities(ChartReportWriter& w) {
-    HinduAspectList** holder = w.HinduAspects();
-    const HinduAspectList* list = holder != nullptr ? *holder : nullptr;
+    Shared<HinduAspectList> holder = w.HinduAspects();
+    const HinduAspectList* list = holder.get();
     auto mark = [&](int aspected, int aspecting, int column) -> std::u16string {
         int8_t q = kNoQuality;
         if (HinduAspectQuality(aspected, aspecting, column, &w.Chart(), list, &q) && q >= -2 &&
@@ -492,8 +493,8 @@ void WriteStarHorizon(ChartReportWriter& w) {
         {8, u" - 48d53'52.10\" "},
     };
     constexpr int kStarFill = 23;
-    StarList** holder = w.Stars();
-    StarList* stars = holder != nullptr ? *holder : nullptr;
+    Shared<StarList> holder = w.Stars();
+    StarList* stars = holder.get();
     const DateTime dateUt = w.Chart().GetDateUt();
 
     w.Title(kStrStarAzimuthAltitudeTitle);

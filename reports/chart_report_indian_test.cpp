@@ -15,6 +15,7 @@
 #include "reports/chart_report_sections.h"
 #include "reports/chart_report_test_support.h"
 #include "settings/star_list.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -154,7 +155,8 @@ TEST_F(ChartReport, HorizonPlacesAgreeWithTheReferenceEphemeris) {
     ASSERT_EQ(ref.stars.size(), 4u);
 
     // The stars by their J2000 place and proper motion.
-    StarList stars;
+    auto starSlot = std::make_unique<StarList>();
+    StarList& stars = *starSlot;
     for (const Reference::Star& s : ref.stars) {
         const double raHours = s.values[0], decDegrees = s.values[1];
         const double masToDegrees = 1.0 / 3.6e6;
@@ -168,7 +170,7 @@ TEST_F(ChartReport, HorizonPlacesAgreeWithTheReferenceEphemeris) {
         star.epoch = DateTime(2000, 1, 1, 12, 0, 0.0);
         stars.Append(star);
     }
-    starsHolder = &stars;
+    starList = &starSlot;
     const std::vector<std::string> lines = Lines(Write(OutputKind::UnixText));
 
     const double arcMinute = 1.0 / 60;
@@ -210,30 +212,32 @@ TEST_F(ChartReport, StarSectionCutsLongTextsAndStaysEmptyWithoutStars) {
         s.epoch = DateTime(2000, 1, 1, 12, 0, 0.0);
         return s;
     };
-    StarList twoStars, noStar;
+    auto twoStarSlot = std::make_unique<StarList>();
+    auto noStarSlot = std::make_unique<StarList>();
+    StarList& twoStars = *twoStarSlot;
     twoStars.Append(star(twenty, twenty + u"s"));
     twoStars.Append(star(twenty + u"s", twenty));
 
     const struct {
         const char* name;
-        StarList* stars;
+        Shared<StarList> stars;
         bool invalidDate;
         std::vector<std::vector<std::string>> cells;  // name and text cells of each row
     } cases[] = {
         {"20 and 21 units",
-         &twoStars,
+         &twoStarSlot,
          false,
          {{"Alpha Canum Venatico   ", "Alpha Canum Venatico..."},
           {"Alpha Canum Venatico...", "Alpha Canum Venatico   "}}},
-        {"empty list", &noStar, false, {}},
+        {"empty list", &noStarSlot, false, {}},
         {"no list", nullptr, false, {}},
-        {"invalid universal-time date", &twoStars, true, {}},
+        {"invalid universal-time date", &twoStarSlot, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         chart->Assign(*computed_);
         if (c.invalidDate) chart->SetDateUt(DateTime());
-        starsHolder = c.stars;
+        starList = c.stars != nullptr ? c.stars : &noStars;
         const std::vector<std::string> lines = Lines(Write(OutputKind::UnixText));
         std::vector<std::vector<std::string>> cells;
         for (const std::string& line : SectionLines(lines, kStarHorizon)) {

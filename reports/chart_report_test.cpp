@@ -21,6 +21,7 @@
 #include "reports/report_reader_support.h"
 #include "reports/text_buffer.h"
 #include "util/code_page.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -288,7 +289,6 @@ TEST_F(ChartReport, BirthDataLinesFollowTheChartAndTheOptions) {
         SCOPED_TRACE(row.name);
         chart->Assign(*computed_);
         options = std::make_unique<OptionsRecord>(*inputs_->options);
-        holder = options.get();
         row.edit(*chart, *options);
         const std::u16string text = Write(OutputKind::UnixText);
         for (const auto& t : row.present) EXPECT_NE(text.find(t), std::u16string::npos) << U8(t);
@@ -297,17 +297,17 @@ TEST_F(ChartReport, BirthDataLinesFollowTheChartAndTheOptions) {
 }
 
 TEST_F(ChartReport, MissingInputsGiveFalseAndAnEmptyBuffer) {
-    OptionsRecord* none = nullptr;
+    std::unique_ptr<OptionsRecord> none;
     const struct {
         const char* name;
         HoroscopeRecord* chart;
-        OptionsRecord** options;
+        Shared<OptionsRecord> options;
         OutputKind kind;
     } cases[] = {
-        {"no chart", nullptr, &holder, OutputKind::Rtf},
+        {"no chart", nullptr, &options, OutputKind::Rtf},
         {"no options holder", chart.get(), nullptr, OutputKind::Rtf},
         {"empty options holder", chart.get(), &none, OutputKind::Rtf},
-        {"unknown kind", chart.get(), &holder, static_cast<OutputKind>(6)},
+        {"unknown kind", chart.get(), &options, static_cast<OutputKind>(6)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,14 +316,14 @@ TEST_F(ChartReport, MissingInputsGiveFalseAndAnEmptyBuffer) {
                                         platform::GetSystemValuesPort(), c.kind));
         EXPECT_EQ(buffer.GetLength(), 0);
     }
-    EXPECT_FALSE(CreeTxtCarteduCiel(chart.get(), &holder, nullptr, nullptr, nullptr,
+    EXPECT_FALSE(CreeTxtCarteduCiel(chart.get(), &options, nullptr, nullptr, nullptr,
                                     platform::GetSystemValuesPort(), OutputKind::Rtf));
     EXPECT_TRUE(port.Boxes().empty());
 }
 
 TEST_F(ChartReport, AFailedAppendIsShownOnceAtTheEndAndGivesFalse) {
     TextBuffer noMemory(0);  // holds no block: every append fails
-    EXPECT_FALSE(CreeTxtCarteduCiel(chart.get(), &holder, nullptr, nullptr, &noMemory,
+    EXPECT_FALSE(CreeTxtCarteduCiel(chart.get(), &options, nullptr, nullptr, &noMemory,
                                     platform::GetSystemValuesPort(), OutputKind::RtfTab));
     const auto boxes = port.Boxes();
     ASSERT_EQ(boxes.size(), 1u);

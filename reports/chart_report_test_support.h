@@ -117,9 +117,8 @@ class ChartReport : public ::testing::Test {
 
     // The report in `kind`, written into the fixture's buffer.
     std::u16string Write(OutputKind kind) {
-        HinduAspectList* hinduAspectsHolder = hinduAspects.get();
-        EXPECT_TRUE(CreeTxtCarteduCiel(chart.get(), &holder, &hinduAspectsHolder, &starsHolder,
-                                       &buffer, platform::GetSystemValuesPort(), kind));
+        EXPECT_TRUE(CreeTxtCarteduCiel(chart.get(), &options, &hinduAspects, starList, &buffer,
+                                       platform::GetSystemValuesPort(), kind));
         return std::u16string(buffer.View());
     }
     // The bytes a save of that kind writes (ANSI for the first two RTF kinds, else UTF-8).
@@ -140,9 +139,9 @@ class ChartReport : public ::testing::Test {
 
     std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
     std::unique_ptr<OptionsRecord> options = std::make_unique<OptionsRecord>(*inputs_->options);
-    OptionsRecord* holder = options.get();
     std::unique_ptr<HinduAspectList> hinduAspects = CreateDefaultHinduAspects();
-    StarList* starsHolder = nullptr;  // no star file
+    std::unique_ptr<StarList> noStars;
+    Shared<StarList> starList = &noStars;  // no star file unless a test sets one
     TextBuffer buffer;
     platform::RecordingMessagePort port;
 };

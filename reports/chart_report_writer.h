@@ -5,6 +5,7 @@
 
 #include "chart/horoscope_record.h"
 #include "reports/report_writer.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -14,8 +15,8 @@ class StarList;
 class ChartReportWriter : public ReportWriter {
   public:
     ChartReportWriter(const HoroscopeRecord& chart, const OptionsRecord& options,
-                      HinduAspectList** hinduAspects, StarList** stars, TextBuffer& buffer,
-                      platform::DeviceMetrics& dc, OutputKind kind)
+                      Shared<HinduAspectList> hinduAspects, Shared<StarList> stars,
+                      TextBuffer& buffer, platform::DeviceMetrics& dc, OutputKind kind)
         : ReportWriter(options, buffer, dc, kind),
           chart_(chart),
           hinduAspects_(hinduAspects),
@@ -23,13 +24,13 @@ class ChartReportWriter : public ReportWriter {
 
     const HoroscopeRecord& Chart() const { return chart_; }
     // The holders as the caller gave them; either may be null or hold null.
-    HinduAspectList** HinduAspects() const { return hinduAspects_; }
-    StarList** Stars() const { return stars_; }
+    Shared<HinduAspectList> HinduAspects() const { return hinduAspects_; }
+    Shared<StarList> Stars() const { return stars_; }
 
   private:
     const HoroscopeRecord& chart_;
-    HinduAspectList** hinduAspects_;
-    StarList** stars_;
+    Shared<HinduAspectList> hinduAspects_;
+    Shared<StarList> stars_;
 };
 
 }  // namespace kv

@@ -28,15 +28,14 @@ std::u16string AspectName(const AspectList& aspects, int index) {
 }  // namespace
 
 bool CreateDirectionsReport(const char16_t* title, const AspectList* aspects,
-                            const PrimaryDirectionList* directions, OptionsRecord** options,
+                            const PrimaryDirectionList* directions, Shared<OptionsRecord> options,
                             TextBuffer* buffer, platform::DeviceMetrics& dc) {
     if (buffer == nullptr) return false;
     buffer->Clear();
-    if (directions == nullptr || aspects == nullptr || options == nullptr || *options == nullptr)
-        return false;
+    if (directions == nullptr || aspects == nullptr || options.get() == nullptr) return false;
     const int count = directions->GetCount();
 
-    ReportWriter w(**options, *buffer, dc, OutputKind::DosText);
+    ReportWriter w(*options, *buffer, dc, OutputKind::DosText);
     w.StartStyle(kTitleStyle);
     if (title != nullptr) w.Text(TitleText(title));
     w.EndStyle(kTitleStyle);
@@ -73,14 +72,13 @@ bool CreateDirectionsReport(const char16_t* title, const AspectList* aspects,
     return !w.Failed();
 }
 
-bool CreateDasaReport(const DasaPeriodList* periods, OptionsRecord** options, const char16_t* title,
-                      TextBuffer* buffer, platform::DeviceMetrics& dc) {
+bool CreateDasaReport(const DasaPeriodList* periods, Shared<OptionsRecord> options,
+                      const char16_t* title, TextBuffer* buffer, platform::DeviceMetrics& dc) {
     if (buffer == nullptr) return false;
     buffer->Clear();
-    if (periods == nullptr || periods->GetCount() == 0 || options == nullptr || *options == nullptr)
-        return false;
+    if (periods == nullptr || periods->GetCount() == 0 || options.get() == nullptr) return false;
 
-    ReportWriter w(**options, *buffer, dc, OutputKind::Rtf);
+    ReportWriter w(*options, *buffer, dc, OutputKind::Rtf);
     w.Head();
     w.StartStyle(kTitleStyle);
     if (title != nullptr) {

@@ -7,6 +7,7 @@
 #include "chart/primary_directions.h"
 #include "platform/system_values_port.h"
 #include "settings/aspect_list.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -19,13 +20,13 @@ struct OptionsRecord;
 // buffer left empty, without an aspect list, a direction list or an options record; false
 // also when an append failed (the writer still goes to the end).
 bool CreateDirectionsReport(const char16_t* title, const AspectList* aspects,
-                            const PrimaryDirectionList* directions, OptionsRecord** options,
+                            const PrimaryDirectionList* directions, Shared<OptionsRecord> options,
                             TextBuffer* buffer, platform::DeviceMetrics& dc);
 
 // Clears the buffer and writes, as RTF, the title (when given) and for each period its dates
 // and length in days in bold, then the lords of its three levels. False, the buffer left
 // empty, without a period or without an options record; false also when an append failed.
-bool CreateDasaReport(const DasaPeriodList* periods, OptionsRecord** options, const char16_t* title,
-                      TextBuffer* buffer, platform::DeviceMetrics& dc);
+bool CreateDasaReport(const DasaPeriodList* periods, Shared<OptionsRecord> options,
+                      const char16_t* title, TextBuffer* buffer, platform::DeviceMetrics& dc);
 
 }  // namespace kv

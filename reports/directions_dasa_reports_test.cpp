@@ -58,14 +58,13 @@ class PeriodReports : public ::testing::Test {
     }
 
     std::u16string Directions(const char16_t* title, const PrimaryDirectionList& list) {
-        EXPECT_TRUE(CreateDirectionsReport(title, &aspects, &list, &holder, &buffer,
+        EXPECT_TRUE(CreateDirectionsReport(title, &aspects, &list, &options, &buffer,
                                            platform::GetSystemValuesPort()));
         return std::u16string(buffer.View());
     }
 
     testing::ChartTestSettings settings;  // before the options record
     std::unique_ptr<OptionsRecord> options = std::make_unique<OptionsRecord>();
-    OptionsRecord* holder = options.get();
     AspectList aspects;
     TextBuffer buffer;
 };
@@ -118,20 +117,20 @@ TEST_F(PeriodReports, MissingInputsGiveFalseAndAnEmptyBuffer) {
     DasaPeriodList periods, noPeriod;
     periods.Append(
         Period(DateTime(2000, 1, 1, 0, 0, 0.0), DateTime(2000, 2, 1, 0, 0, 0.0), 0, 1, 2));
-    OptionsRecord* none = nullptr;
+    std::unique_ptr<OptionsRecord> none;
     auto& dc = platform::GetSystemValuesPort();
     const struct {
         const char* name;
         std::function<bool()> write;
     } cases[] = {
         {"no aspects",
-         [&] { return CreateDirectionsReport(u"t", nullptr, &directions, &holder, &buffer, dc); }},
+         [&] { return CreateDirectionsReport(u"t", nullptr, &directions, &options, &buffer, dc); }},
         {"no directions",
-         [&] { return CreateDirectionsReport(u"t", &aspects, nullptr, &holder, &buffer, dc); }},
+         [&] { return CreateDirectionsReport(u"t", &aspects, nullptr, &options, &buffer, dc); }},
         {"no options",
          [&] { return CreateDirectionsReport(u"t", &aspects, &directions, &none, &buffer, dc); }},
-        {"no periods", [&] { return CreateDasaReport(nullptr, &holder, u"t", &buffer, dc); }},
-        {"empty periods", [&] { return CreateDasaReport(&noPeriod, &holder, u"t", &buffer, dc); }},
+        {"no periods", [&] { return CreateDasaReport(nullptr, &options, u"t", &buffer, dc); }},
+        {"empty periods", [&] { return CreateDasaReport(&noPeriod, &options, u"t", &buffer, dc); }},
         {"dasa without options",
          [&] { return CreateDasaReport(&periods, &none, u"t", &buffer, dc); }},
     };
@@ -154,18 +153,18 @@ TEST_F(PeriodReports, AFailedAppendGivesFalseAfterWritingWhatFits) {
 
     RefusedGrowth refused;
     TextBuffer small(200);  // 99 characters and the terminator
-    EXPECT_FALSE(CreateDirectionsReport(u"Titre", &aspects, &directions, &holder, &small, dc));
+    EXPECT_FALSE(CreateDirectionsReport(u"Titre", &aspects, &directions, &options, &small, dc));
     EXPECT_TRUE(U8(small.View()).starts_with("Titre\r\n\r\n"));
     const StyleRangeList* ranges = small.GetStyleRanges();
     ASSERT_NE(ranges, nullptr);
     EXPECT_EQ(ranges->GetCount(), 2);  // the body's range is still closed at the end
     EXPECT_EQ(ranges->GetAt(1)->end, small.GetCurrentPosition());
 
-    EXPECT_FALSE(CreateDasaReport(&periods, &holder, u"Titre", &small, dc));
+    EXPECT_FALSE(CreateDasaReport(&periods, &options, u"Titre", &small, dc));
     EXPECT_TRUE(U8(small.View()).starts_with("{\\rtf"));
 
     TextBuffer roomy;
-    EXPECT_TRUE(CreateDasaReport(&periods, &holder, u"Titre", &roomy, dc));
+    EXPECT_TRUE(CreateDasaReport(&periods, &options, u"Titre", &roomy, dc));
 }
 
 // ---- The dasa report read back by pandoc ----
@@ -222,7 +221,7 @@ TEST_F(PeriodReports, DasaPeriodsReadBackWithTheirDatesLengthsAndLords) {
 
     const std::u16string title = u"Durand {\u00c9lise}\\";
     auto& dc = platform::GetSystemValuesPort();
-    ASSERT_TRUE(CreateDasaReport(&periods, &holder, title.c_str(), &buffer, dc));
+    ASSERT_TRUE(CreateDasaReport(&periods, &options, title.c_str(), &buffer, dc));
     ASSERT_TRUE(buffer.MakeAnsiCopy());
     const std::string rtf(buffer.GetAnsiCopy(), buffer.GetAnsiLength());
     const std::vector<Paragraph> paragraphs = PandocParagraphs(rtf);
@@ -264,7 +263,7 @@ TEST_F(PeriodReports, DasaPeriodsReadBackWithTheirDatesLengthsAndLords) {
         return n;
     };
     const std::u16string withTitle(buffer.View());
-    ASSERT_TRUE(CreateDasaReport(&periods, &holder, nullptr, &buffer, dc));
+    ASSERT_TRUE(CreateDasaReport(&periods, &options, nullptr, &buffer, dc));
     const std::u16string withoutTitle(buffer.View());
     EXPECT_EQ(count(withTitle, u"\\par "), count(withoutTitle, u"\\par ") + 1);
     EXPECT_EQ(withoutTitle.find(u"Durand"), std::u16string::npos);

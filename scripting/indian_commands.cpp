@@ -131,7 +131,7 @@ const HoroscopeRecord* ReadBodyPair(TclContext& context, Tcl_Interp* interp, int
 }
 
 const HinduAspectList* HinduAspects(const TclContext& context) {
-    return context.hinduAspects != nullptr ? context.hinduAspects->get() : nullptr;
+    return context.hinduAspects.get();
 }
 
 int HAspectedBy(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {

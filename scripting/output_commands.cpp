@@ -16,6 +16,7 @@
 #include "settings/interpretation_files.h"
 #include "settings/text_file_lines.h"
 #include "util/code_page.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 constexpr long kIndexEntryBytes = sizeof(InterpretationIndexEntry);
 
 // The list holder the context's reference leads to, or null.
-InterpretationFileHolder* ListHolder(const TclContext& context) {
+Shared<InterpretationFileList> ListHolder(const TclContext& context) {
     return context.interpretations != nullptr ? *context.interpretations : nullptr;
 }
 
@@ -111,7 +112,7 @@ int PutAstroTxt(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     for (int i = 2; i < objc; ++i)
         if (WordText(objv[i]) == u"-fromidstr") fromId = true;
     int fileId = FileIdOfWords(objc, objv);
-    InterpretationFileHolder* holder = ListHolder(context);
+    Shared<InterpretationFileList> holder = ListHolder(context);
 
     long number = 0;
     if (!fromId) {
@@ -135,7 +136,7 @@ int PutAstroTxt(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     }
     if (context.interpretations == nullptr)
         return SetScriptError(context, interp, u"***Error*** : no interpretation file found ");
-    if (holder == nullptr)
+    if (!holder.HasSlot())
         return SetScriptError(context, interp, u"***Error*** : empty interpretation file list ");
 
     bool noTitle = false, noComments = false, withId = false, noText = false;
@@ -220,8 +221,8 @@ int RebuildInterpTxtIndex(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj
     if (objc != 1)
         return SetScriptError(context, interp,
                               u"***Error*** RebuildInterpTxtIndex need no parameter ");
-    InterpretationFileHolder* holder = ListHolder(context);
-    if (holder == nullptr)
+    Shared<InterpretationFileList> holder = ListHolder(context);
+    if (!holder.HasSlot())
         return SetScriptError(context, interp, u"***Error*** No interpretation list files found ");
     if (!RebuildInterpretationIndexes(holder))
         return SetScriptError(context, interp, u"***Error*** Rebuild index return an error ");

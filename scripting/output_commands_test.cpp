@@ -5,6 +5,7 @@
 
 #include "scripting/script_test_support.h"
 #include "settings/interpretation_files.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -177,7 +178,7 @@ TEST_F(OutputCommandsTest, PutAstroTxtNeedsAnInterpretationList) {
         {"RebuildInterpTxtIndex", TCL_ERROR, "***Error*** No interpretation list files found ",
          "***Error*** No interpretation list files found "},
     });
-    InterpretationFileHolder* noHolder = nullptr;
+    Shared<InterpretationFileList> noHolder = nullptr;
     references.interpretations = &noHolder;
     ExpectCases({
         {"PutAstroTxt 1", TCL_ERROR, "***Error*** : empty interpretation file list ",

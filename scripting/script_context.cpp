@@ -23,11 +23,11 @@ TclContext::TclContext(const ScriptReferences& references, TextBuffer* runOutput
       output(runOutput) {
     // A copy straight from the live record: building the defaults first would read the
     // per-user settings for nothing.
-    if (references.options != nullptr && *references.options != nullptr)
-        options = std::make_unique<OptionsRecord>(**references.options);
+    if (references.options)
+        options = std::make_unique<OptionsRecord>(*references.options);
     else
         options = std::make_unique<OptionsRecord>();
-    if (references.aspects != nullptr) aspects = references.aspects->get();
+    aspects = references.aspects.get();
 }
 
 TclContext::~TclContext() {

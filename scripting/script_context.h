@@ -12,6 +12,7 @@
 #include "settings/interpretation_files.h"
 #include "settings/options_record.h"
 #include "store/chart_store.h"
+#include "util/shared.h"
 
 struct Tcl_Interp;
 
@@ -26,13 +27,13 @@ class ThreadTable;
 // What the frame (or the Tk script host) hands to a run. Each holder is the address of the
 // application's pointer, so that a list reloaded by a dialog is seen; any may be null.
 struct ScriptReferences {
-    OptionsRecord* const* options = nullptr;
-    std::unique_ptr<HinduAspectList>* hinduAspects = nullptr;
-    std::unique_ptr<AspectList>* aspects = nullptr;
-    std::unique_ptr<StarList>* stars = nullptr;
+    Shared<OptionsRecord> options = nullptr;
+    Shared<HinduAspectList> hinduAspects = nullptr;
+    Shared<AspectList> aspects = nullptr;
+    Shared<StarList> stars = nullptr;
     // The frame's field that holds the address of the application's list holder: three
     // steps lead to the list.
-    InterpretationFileHolder* const* interpretations = nullptr;
+    const Shared<InterpretationFileList>* interpretations = nullptr;
     // The owner of the dialogs and boxes of the commands (the MDI client).
     platform::OwnerHandle owner;
 };
@@ -55,12 +56,12 @@ struct TclContext {
     int currentChart = -1;
     platform::OwnerHandle owner;
     ThreadTable* threads = nullptr;
-    std::unique_ptr<StarList>* stars = nullptr;
-    std::unique_ptr<HinduAspectList>* hinduAspects = nullptr;
+    Shared<StarList> stars = nullptr;
+    Shared<HinduAspectList> hinduAspects = nullptr;
     std::unique_ptr<OptionsRecord> options;
     // The application's list as it was when the run began (the pointer, not the holder).
     const AspectList* aspects = nullptr;
-    InterpretationFileHolder* const* interpretations = nullptr;
+    const Shared<InterpretationFileList>* interpretations = nullptr;
     bool debug = false;
     // The last error's text; commands also build result texts here.
     char16_t message[kMessageUnits] = {};

@@ -45,7 +45,7 @@ void ShowScriptRunFailed(platform::OwnerHandle owner) {
 }
 
 void RunTclScript(const TextString& path, const ScriptReferences& references) {
-    const OptionsRecord* options = references.options ? *references.options : nullptr;
+    const OptionsRecord* options = references.options.get();
     bool failed = true;
     TextString file;
     if (FindScriptFile(path.View(), options, references.owner, &file)) {

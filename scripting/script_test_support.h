@@ -39,6 +39,7 @@
 #include "settings/aspect_list.h"
 #include "settings/star_list.h"
 #include "util/code_page.h"
+#include "util/shared.h"
 
 namespace kv::testing {
 
@@ -137,9 +138,8 @@ struct ScriptCase {
 class ScriptTest : public ::testing::Test {
   protected:
     ScriptTest() {
-        options_ = applicationOptions.get();
         interpretationsField_ = &interpretations;
-        references.options = &options_;
+        references.options = &applicationOptions;
         references.aspects = &aspects;
         references.hinduAspects = &hinduAspects;
         references.stars = &stars;
@@ -239,8 +239,7 @@ class ScriptTest : public ::testing::Test {
     Tcl_Interp* interp = nullptr;
 
   private:
-    OptionsRecord* options_ = nullptr;
-    InterpretationFileHolder* interpretationsField_ = nullptr;
+    Shared<InterpretationFileList> interpretationsField_ = nullptr;
 };
 
 // A ScriptTest whose runs compute charts: dunvale bound from the build's program folder and the

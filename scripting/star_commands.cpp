@@ -10,6 +10,7 @@
 #include "scripting/command_support.h"
 #include "scripting/command_table.h"
 #include "util/code_page.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr char16_t kNotLoaded[] = u"***Error*** : NameOfStar Stars file not loaded in memory ";
 
 const StarList* Stars(const TclContext& context) {
-    return context.stars != nullptr ? context.stars->get() : nullptr;
+    return context.stars.get();
 }
 
 // A fixed-size text field up to its first null.
@@ -113,11 +114,6 @@ void WarnNoConjunction(TclContext& context, const char16_t* text) {
     if (context.errorOutput != nullptr) context.errorOutput->Append(context.message);
 }
 
-const std::unique_ptr<StarList>* StarHolder(const TclContext& context) {
-    static const std::unique_ptr<StarList> kNone;
-    return context.stars != nullptr ? context.stars : &kNone;
-}
-
 AngleValue SiderealLongitude(const HoroscopeRecord& chart, int body) {
     return chart.GetSiderealPositions().Get(body).longitude;
 }
@@ -139,8 +135,8 @@ int StarConjunctionWith(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* 
             u"Error: StarConjunctionWith: second argument orbe must be a decimal number ");
     int32_t id = -1;
     uint8_t error = 0;
-    FindStarConjunction(chart->GetDateUt(), context.options->astrology.zeroDate,
-                        StarHolder(context), &id, &error, SiderealLongitude(*chart, body),
+    FindStarConjunction(chart->GetDateUt(), context.options->astrology.zeroDate, context.stars, &id,
+                        &error, SiderealLongitude(*chart, body),
                         AngleValue(orb, AngleUnit::Degrees));
     if (error != 0) {
         WarnNoConjunction(context, u"*** Warning StarConjunctionWith ***  cannot find stars "
@@ -178,8 +174,7 @@ int IdStarConjunctionWithPlanet(ClientData data, Tcl_Interp* interp, int objc,
             u"Error: IdStarConjunctionWithPlanet: third argument orbe must be a decimal number ");
     uint8_t error = 0;
     int32_t id = IsStarConjunct(chart->GetDateUt(), context.options->astrology.zeroDate,
-                                StarHolder(context), position, &error,
-                                SiderealLongitude(*chart, body),
+                                context.stars, position, &error, SiderealLongitude(*chart, body),
                                 AngleValue(orb, AngleUnit::Degrees));
     if (error != 0) {
         WarnNoConjunction(context, u"*** IdStarConjunctionWithPlanet: ***  cannot find stars "

@@ -14,6 +14,7 @@
 #include "settings/options_record.h"
 #include "settings/star_list.h"
 #include "util/guarded_math.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -141,19 +142,18 @@ TEST(StarList, LoadsTheCatalogueNamedByTheOptions) {
     ASSERT_TRUE(written.Save(file.GetBuffer()));
 
     auto options = std::make_unique<OptionsRecord>();
-    OptionsRecord* holder = options.get();
     CopyBounded(options->paths.starFile, file.GetBuffer(), 260);
-    auto stars = LoadStarsFile(&holder);
+    auto stars = LoadStarsFile(&options);
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->GetCount(), 5);
     EXPECT_EQ(stars->GetAt(5), nullptr);
     EXPECT_EQ(stars->GetAt(-1), nullptr);
 
-    OptionsRecord* none = nullptr;
+    std::unique_ptr<OptionsRecord> none;
     EXPECT_EQ(LoadStarsFile(&none), nullptr);
-    EXPECT_EQ(LoadStarsFile(static_cast<OptionsRecord* const*>(nullptr)), nullptr);
+    EXPECT_EQ(LoadStarsFile(static_cast<Shared<OptionsRecord>>(nullptr)), nullptr);
     options->paths.starFile[0] = 0;
-    EXPECT_EQ(LoadStarsFile(&holder), nullptr);
+    EXPECT_EQ(LoadStarsFile(&options), nullptr);
     std::remove((dir + "/stars.skvr").c_str());
     std::remove(dir.c_str());
 }

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "settings/record_list.h"
+#include "util/shared.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -132,8 +133,8 @@ InterpretationFileHolder LoadInterpretationList(const TextString& privateFolder)
 // Rebuilds every index whose text file changed, records each file's state and saves the list
 // when an index was rebuilt. False for a missing or empty list and when an index path could
 // not be built.
-[[nodiscard]] bool RebuildInterpretationIndexes(InterpretationFileHolder* holder);
-[[nodiscard]] bool RebuildInterpretationIndexes(InterpretationFileHolder* holder,
+[[nodiscard]] bool RebuildInterpretationIndexes(Shared<InterpretationFileList> holder);
+[[nodiscard]] bool RebuildInterpretationIndexes(Shared<InterpretationFileList> holder,
                                                 const TextString& privateFolder);
 
 // The private folder joined with "index<id>.kvr". False for a null buffer and when the path
@@ -155,14 +156,14 @@ struct InterpretationParts {
 // (English), when the file or its index cannot be used; false without a message when no
 // file has the id.
 [[nodiscard]] bool GetInterpretationByNumber(int id, int number,
-                                             const InterpretationFileHolder* holder,
+                                             Shared<const InterpretationFileList> holder,
                                              InterpretationParts parts, std::string* text,
                                              TextString* error);
 
 // The zero-based position of the first index entry whose name matches anchor, both compared
 // without blanks, trailing points, surrounding double quotes (of the entry) and case.
 [[nodiscard]] bool FindInterpretationById(int id, const char* anchor,
-                                          const InterpretationFileHolder* holder, int* index,
+                                          Shared<const InterpretationFileList> holder, int* index,
                                           bool* found, TextString* error);
 
 // Cuts every comment from "<!--" to its matching "-->" (nested openings counted); a comment

@@ -8,6 +8,7 @@
 #include "settings/text_file_lines.h"
 #include "util/bounded_read.h"
 #include "util/disk_file.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -33,14 +34,14 @@ bool CanOpen(const TextString& path) {
 
 }  // namespace
 
-bool RebuildInterpretationIndexes(InterpretationFileHolder* holder) {
+bool RebuildInterpretationIndexes(Shared<InterpretationFileList> holder) {
     return RebuildInterpretationIndexes(holder, GetPrivateFolder(nullptr));
 }
 
-bool RebuildInterpretationIndexes(InterpretationFileHolder* holder,
+bool RebuildInterpretationIndexes(Shared<InterpretationFileList> holder,
                                   const TextString& privateFolder) {
-    if (holder == nullptr || !*holder || (*holder)->GetCount() == 0) return false;
-    InterpretationFileList& list = **holder;
+    if (holder.get() == nullptr || holder->GetCount() == 0) return false;
+    InterpretationFileList& list = *holder;
     bool result = true;
     bool rebuilt = false;
     for (int i = 0; i < list.GetCount(); ++i) {

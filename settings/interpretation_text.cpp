@@ -11,6 +11,7 @@
 #include "settings/interpretation_files.h"
 #include "settings/text_file_lines.h"
 #include "util/bounded_read.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -69,9 +70,9 @@ struct OpenedInterpretation {
 
 // False, with error set, when the file or its index cannot be used; false without a message
 // when no file has the id.
-bool OpenInterpretation(int id, const InterpretationFileHolder* holder,
+bool OpenInterpretation(int id, Shared<const InterpretationFileList> holder,
                         OpenedInterpretation* opened, TextString* error) {
-    const InterpretationFileList& list = **holder;
+    const InterpretationFileList& list = *holder;
     int position = -1;
     if (!list.FindById(id, &position)) return false;
     const InterpretationFile& file = *list.GetAt(position);
@@ -180,10 +181,10 @@ void RemoveComments(std::string& text) {
     text = std::move(out);
 }
 
-bool GetInterpretationByNumber(int id, int number, const InterpretationFileHolder* holder,
+bool GetInterpretationByNumber(int id, int number, Shared<const InterpretationFileList> holder,
                                InterpretationParts parts, std::string* text, TextString* error) {
     if (error) error->Assign(u"");
-    if (text == nullptr || holder == nullptr || !*holder || (*holder)->GetCount() == 0)
+    if (text == nullptr || holder.get() == nullptr || holder->GetCount() == 0)
         return false;
     OpenedInterpretation opened;
     if (!OpenInterpretation(id, holder, &opened, error)) return false;
@@ -196,14 +197,14 @@ bool GetInterpretationByNumber(int id, int number, const InterpretationFileHolde
     return true;
 }
 
-bool FindInterpretationById(int id, const char* anchor, const InterpretationFileHolder* holder,
+bool FindInterpretationById(int id, const char* anchor, Shared<const InterpretationFileList> holder,
                             int* index, bool* found, TextString* error) {
     if (error) error->Assign(u"");
-    if (anchor == nullptr || index == nullptr || holder == nullptr || !*holder || anchor[0] == 0)
+    if (anchor == nullptr || index == nullptr || holder.get() == nullptr || anchor[0] == 0)
         return false;
     *index = -1;
     if (found) *found = false;
-    if ((*holder)->GetCount() == 0) return false;
+    if (holder->GetCount() == 0) return false;
     OpenedInterpretation opened;
     if (!OpenInterpretation(id, holder, &opened, error)) return false;
     const std::string wanted = NormalisedAnchor(anchor);

@@ -107,9 +107,9 @@ std::unique_ptr<OptionsRecord> LoadOptionsFile(platform::OwnerHandle owner) {
     return record;
 }
 
-bool CheckConfiguredPaths(OptionsRecord** holder) {
-    if (!holder || !*holder) return false;
-    const OptionsRecord& o = **holder;
+bool CheckConfiguredPaths(Shared<OptionsRecord> holder) {
+    if (!holder) return false;
+    const OptionsRecord& o = *holder;
     bool ok = true;
     auto check = [&ok](const TextString& path, bool folder) {
         const bool exists = folder ? IsDirectoryPath(path) : IsRegularFilePath(path);

@@ -4,6 +4,7 @@
 
 #include "platform/owner_handle.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -25,7 +26,7 @@ TextString OptionsFilePath(platform::OwnerHandle owner);
 
 // Checks that the configured folders and files exist, showing a warning box for each one
 // that does not. False at once for a missing holder or record.
-[[nodiscard]] bool CheckConfiguredPaths(OptionsRecord** holder);
+[[nodiscard]] bool CheckConfiguredPaths(Shared<OptionsRecord> holder);
 
 // The credential-store key of a database password: data source and login.
 std::u16string DatabasePasswordKey(const DatabaseSettings& database);

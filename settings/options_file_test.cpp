@@ -208,8 +208,7 @@ TEST_F(OptionsFileTest, ConfiguredPathsAreCheckedInOrder) {
     const std::string db = root_ + "/kelvoradb.ini";
     WriteBytes(db, {'x'});
     CopyBounded(options->paths.databaseMapping, platform::FromUtf8(db).c_str(), 260);
-    OptionsRecord* raw = options.get();
-    EXPECT_FALSE(CheckConfiguredPaths(&raw));
+    EXPECT_FALSE(CheckConfiguredPaths(&options));
     const auto boxes = messages_.Boxes();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].text, u"/no/scripts");
@@ -217,7 +216,7 @@ TEST_F(OptionsFileTest, ConfiguredPathsAreCheckedInOrder) {
     EXPECT_EQ(boxes[1].caption, u"Vérifier votre configuration. Fichier non trouvé:");
     EXPECT_EQ(boxes[2].text, u"/no/countries");
     EXPECT_EQ(boxes[2].icon, platform::MessageIcon::Warning);
-    OptionsRecord* none = nullptr;
+    std::unique_ptr<OptionsRecord> none;
     EXPECT_FALSE(CheckConfiguredPaths(&none));
     EXPECT_FALSE(CheckConfiguredPaths(nullptr));
 }

@@ -104,10 +104,10 @@ std::string DefaultScriptMenuText() {
     return Utf16ToUtf8(text);
 }
 
-bool LoadScriptMenu(std::unique_ptr<TclMenuList>* holder, const char16_t* path, TextString* error) {
+bool LoadScriptMenu(Shared<TclMenuList> holder, const char16_t* path, TextString* error) {
     if (error != nullptr) error->Assign(u"");
-    if (holder == nullptr) return false;
-    holder->reset();
+    if (!holder.HasSlot()) return false;
+    holder.Replace(nullptr);
     const TextString file(path);
     std::optional<std::string> bytes = text_file::ReadAll(file, kSettingsFileCap);
     if (!bytes && !file.IsNullOrEmpty() && !FileExists(file)) {
@@ -147,7 +147,7 @@ bool LoadScriptMenu(std::unique_ptr<TclMenuList>* holder, const char16_t* path, 
         }
         list->Append(entry);
     }
-    *holder = std::move(list);
+    holder.Replace(std::move(list));
     return true;
 }
 

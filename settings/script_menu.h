@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "settings/record_list.h"
+#include "util/shared.h"
 #include "util/text_string.h"
 
 namespace kv {
@@ -59,7 +60,7 @@ class TclMenuList : public RecordList<TclMenuEntry> {
 // only comments). The first invalid line - position not a plain integer or outside
 // 0..kMaxScriptMenuPosition, kind neither TCL nor TK - gives false, an empty holder and, when
 // error is given, a text naming the line and the fault. No box is shown.
-[[nodiscard]] bool LoadScriptMenu(std::unique_ptr<TclMenuList>* holder, const char16_t* path,
+[[nodiscard]] bool LoadScriptMenu(Shared<TclMenuList> holder, const char16_t* path,
                                   TextString* error = nullptr);
 
 // The default file's text (CR LF line ends), menu texts from the string table.

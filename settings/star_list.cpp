@@ -14,10 +14,10 @@ std::unique_ptr<StarList> LoadStarsFile(const char16_t* path) {
     return list;
 }
 
-std::unique_ptr<StarList> LoadStarsFile(OptionsRecord* const* holder) {
-    if (holder == nullptr || *holder == nullptr) return nullptr;
+std::unique_ptr<StarList> LoadStarsFile(Shared<OptionsRecord> holder) {
+    if (holder.get() == nullptr) return nullptr;
     char16_t path[kMaxPathUnits];
-    CopyBounded(path, (*holder)->paths.starFile, kMaxPathUnits);
+    CopyBounded(path, holder->paths.starFile, kMaxPathUnits);
     return LoadStarsFile(path);
 }
 

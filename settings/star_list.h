@@ -4,6 +4,7 @@
 
 #include "settings/fixed_star.h"
 #include "settings/record_list.h"
+#include "util/shared.h"
 
 namespace kv {
 
@@ -18,6 +19,6 @@ class StarList : public RecordList<FixedStar> {};
 [[nodiscard]] std::unique_ptr<StarList> LoadStarsFile(const char16_t* path);
 // The same for the star-file path of the options; null also when the holder or its record
 // is missing.
-[[nodiscard]] std::unique_ptr<StarList> LoadStarsFile(OptionsRecord* const* holder);
+[[nodiscard]] std::unique_ptr<StarList> LoadStarsFile(Shared<OptionsRecord> holder);
 
 }  // namespace kv

@@ -31,7 +31,7 @@ void AddTab(wxNotebook* tabs, StringId caption) {
 
 }  // namespace
 
-AspectFilterDialog::AspectFilterDialog(wxWindow* parent, OptionsRecord** options,
+AspectFilterDialog::AspectFilterDialog(wxWindow* parent, Shared<OptionsRecord> options,
                                        const AspectFilterSpec& spec,
                                        const OptionDialogSpec& dialogSpec)
     : OptionDialog(parent, dialogSpec), form_(options, spec) {
@@ -181,11 +181,11 @@ void AspectFilterDialog::WriteAspectFlagBoxes(bool fromBackup) {
 }
 
 DlgSelectionMaisonsAspectees::DlgSelectionMaisonsAspectees(wxWindow* parent,
-                                                           OptionsRecord** options)
+                                                           Shared<OptionsRecord> options)
     : AspectFilterDialog(parent, options, kHouseAspectFilter, kHouseDialog) {}
 
 DlgSelectionPlanetesAspectees::DlgSelectionPlanetesAspectees(wxWindow* parent,
-                                                             OptionsRecord** options)
+                                                             Shared<OptionsRecord> options)
     : AspectFilterDialog(parent, options, kPlanetAspectFilter, kPlanetDialog) {}
 
 }  // namespace kv::dialogs

@@ -12,6 +12,7 @@
 
 #include "dialogs/chart/aspect_filter_form.h"
 #include "dialogs/common/option_dialog_ui.h"
+#include "util/shared.h"
 
 class wxNotebook;
 
@@ -19,8 +20,8 @@ namespace kv::dialogs {
 
 class AspectFilterDialog : public OptionDialog {
   public:
-    AspectFilterDialog(wxWindow* parent, OptionsRecord** options, const AspectFilterSpec& spec,
-                       const OptionDialogSpec& dialogSpec);
+    AspectFilterDialog(wxWindow* parent, Shared<OptionsRecord> options,
+                       const AspectFilterSpec& spec, const OptionDialogSpec& dialogSpec);
 
     // OK: the boxes stored, options.kvr written, the children told; the dialog stays open.
     void CmSave() { CmOk(); }
@@ -53,12 +54,12 @@ class AspectFilterDialog : public OptionDialog {
 
 class DlgSelectionMaisonsAspectees final : public AspectFilterDialog {
   public:
-    DlgSelectionMaisonsAspectees(wxWindow* parent, OptionsRecord** options);
+    DlgSelectionMaisonsAspectees(wxWindow* parent, Shared<OptionsRecord> options);
 };
 
 class DlgSelectionPlanetesAspectees final : public AspectFilterDialog {
   public:
-    DlgSelectionPlanetesAspectees(wxWindow* parent, OptionsRecord** options);
+    DlgSelectionPlanetesAspectees(wxWindow* parent, Shared<OptionsRecord> options);
 };
 
 }  // namespace kv::dialogs

@@ -65,7 +65,7 @@ const AspectFilterSpec kPlanetAspectFilter = {
     c::kPlanetRedraw, c::kPlanetInit,
 };
 
-AspectFilterForm::AspectFilterForm(OptionsRecord** holder, const AspectFilterSpec& spec)
+AspectFilterForm::AspectFilterForm(Shared<OptionsRecord> holder, const AspectFilterSpec& spec)
     : OptionForm(holder), spec_(spec) {}
 
 const DisplaySettings* AspectFilterForm::Masks(bool fromBackup) const {

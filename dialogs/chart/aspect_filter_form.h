@@ -14,6 +14,7 @@
 
 #include "dialogs/common/option_form.h"
 #include "settings/display_settings.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
@@ -54,7 +55,7 @@ inline constexpr int kHinduAspects = 1;
 
 class AspectFilterForm : public OptionForm {
   public:
-    AspectFilterForm(OptionsRecord** holder, const AspectFilterSpec& spec);
+    AspectFilterForm(Shared<OptionsRecord> holder, const AspectFilterSpec& spec);
 
     const AspectFilterSpec& Spec() const { return spec_; }
 

@@ -21,7 +21,7 @@ std::vector<bool> Ticks(std::initializer_list<int> rows, size_t count) {
 }
 
 TEST_F(OptionFormTest, TheDefaultHouseFilterAspectsTheAnglesOfTheInternalChartOnly) {
-    AspectFilterForm form(&live, kHouseAspectFilter);
+    AspectFilterForm form(&record, kHouseAspectFilter);
     EXPECT_EQ(form.AspectedBoxes(kInternal, true), Ticks({0, 3, 6, 9}, 12));
     EXPECT_EQ(form.AspectedBoxes(kExternal, true), Ticks({}, 12));
     EXPECT_EQ(form.HiddenBoxes(kInternal, true), Ticks({}, 12));
@@ -30,7 +30,7 @@ TEST_F(OptionFormTest, TheDefaultHouseFilterAspectsTheAnglesOfTheInternalChartOn
 }
 
 TEST_F(OptionFormTest, AMaskIsBuiltFromTheBoxesAloneAndOnlyForItsChart) {
-    AspectFilterForm form(&live, kPlanetAspectFilter);
+    AspectFilterForm form(&record, kPlanetAspectFilter);
     // Every box but "Soleil" (row 0) on the external chart.
     std::vector<bool> all(13, true);
     all[0] = false;
@@ -45,7 +45,7 @@ TEST_F(OptionFormTest, AMaskIsBuiltFromTheBoxesAloneAndOnlyForItsChart) {
 }
 
 TEST_F(OptionFormTest, WesternAspectsJoinBothWaysAndTheFlagsKeepTheirBitsWithoutABox) {
-    AspectFilterForm form(&live, kHouseAspectFilter);
+    AspectFilterForm form(&record, kHouseAspectFilter);
     live->display.houseAspectSets[0] = 29 | 2 | 0x100;
     form.StoreFlags(kWesternAspects, {true, true, false, true});
     EXPECT_EQ(live->display.houseAspectSets[0], 1 | 2 | 4 | 0x100) << "bit 4 follows bit 3";
@@ -57,7 +57,7 @@ TEST_F(OptionFormTest, WesternAspectsJoinBothWaysAndTheFlagsKeepTheirBitsWithout
 }
 
 TEST_F(OptionFormTest, RestoringPutsBackTheSixMasksOnlyAndASaveMakesThemTheOnesToComeBackTo) {
-    AspectFilterForm form(&live, kPlanetAspectFilter);
+    AspectFilterForm form(&record, kPlanetAspectFilter);
     form.StoreAspected(kInternal, Ticks({1}, 13));
     form.StoreHidden(kExternal, Ticks({0}, 13));
     form.StoreFlags(kHinduAspects, {true, true, true, true});
@@ -76,7 +76,7 @@ TEST_F(OptionFormTest, RestoringPutsBackTheSixMasksOnlyAndASaveMakesThemTheOnesT
 }
 
 TEST_F(OptionFormTest, AFailedSaveIsShownAndKeepsTheMasksToComeBackTo) {
-    AspectFilterForm form(&live, kPlanetAspectFilter);
+    AspectFilterForm form(&record, kPlanetAspectFilter);
     const std::filesystem::path file = folder.Root() / "private" / "options.kvr";
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);

@@ -120,7 +120,7 @@ std::u16string EditText(const wxTextCtrl* edit) {
 }  // namespace
 
 ExportJobDialog::ExportJobDialog(wxWindow* parent, const ExportDialogSpec& spec,
-                                 ThreadTable* threads, OptionsRecord** options)
+                                 ThreadTable* threads, Shared<OptionsRecord> options)
     : JobDialog(parent, spec.templateName, spec.helpPage, threads),
       options_(options),
       spec_(spec),
@@ -149,7 +149,8 @@ void ExportJobDialog::EvJobProgress(int percent, const char16_t* item) {
     if (item != nullptr) Control<wxStaticText>(spec_.status)->SetLabel(ToWx(std::u16string(item)));
 }
 
-dlg_export_txt::dlg_export_txt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
+dlg_export_txt::dlg_export_txt(wxWindow* parent, Shared<OptionsRecord> options,
+                               ThreadTable* threads)
     : ExportJobDialog(parent, kTextExportSpec, threads, options) {
     BindButton(wxID_OK, [this] { CmExport(); });
     BindButton(c::kTextExportBrowse, [this] { CmBrowseFile(); });
@@ -166,7 +167,7 @@ void dlg_export_txt::CmExport() {
     job->request.charts = chart_list::Entries(List());
     job->request.owner = platform::OwnerOf(this);
     job->request.threads = Threads();
-    job->options = std::make_unique<OptionsRecord>(**options_);
+    job->options = std::make_unique<OptionsRecord>(*options_);
     if (!StartJob(JobProc<TextExportJob, RunTextExport>, job.get())) return;
     static_cast<void>(job.release());  // the worker frees it
 }
@@ -187,10 +188,10 @@ void dlg_export_txt::CmBrowseFile() {
     }
 }
 
-dlg_export_db::dlg_export_db(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
+dlg_export_db::dlg_export_db(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads)
     : ExportJobDialog(parent, kDbExportSpec, threads, options) {
     BindButton(wxID_OK, [this] { CmExport(); });
-    const DatabaseSettings& database = (**options).database;
+    const DatabaseSettings& database = options->database;
     Control<wxTextCtrl>(c::kDbExportDataSource)->ChangeValue(ToWx(database.dataSource));
     Control<wxTextCtrl>(c::kDbExportLogin)->ChangeValue(ToWx(database.login));
     Control<wxTextCtrl>(c::kDbExportPassword)->ChangeValue(ToWx(database.password));
@@ -208,11 +209,11 @@ void dlg_export_db::CmExport() {
     job->dialog = this;
     job->owner = platform::OwnerOf(this);
     job->charts = chart_list::Entries(List());
-    job->mappingPath = TextString((**options_).paths.databaseMapping);
+    job->mappingPath = TextString(options_->paths.databaseMapping);
     job->dataSource = EditText(Control<wxTextCtrl>(c::kDbExportDataSource));
     job->login = EditText(Control<wxTextCtrl>(c::kDbExportLogin));
     job->password = EditText(Control<wxTextCtrl>(c::kDbExportPassword));
-    job->options = std::make_unique<OptionsRecord>(**options_);
+    job->options = std::make_unique<OptionsRecord>(*options_);
     job->threads = Threads();
     if (!StartJob(JobProc<DbExportJob, RunDbExport>, job.get())) return;
     static_cast<void>(job.release());  // the worker frees it

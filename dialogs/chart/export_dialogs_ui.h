@@ -8,6 +8,7 @@
 
 #include "dialogs/chart/job_dialog_ui.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 class wxListBox;
 
@@ -34,12 +35,12 @@ class ExportJobDialog : public JobDialog {
 
   protected:
     ExportJobDialog(wxWindow* parent, const ExportDialogSpec& spec, ThreadTable* threads,
-                    OptionsRecord** options);
+                    Shared<OptionsRecord> options);
 
     void JobEnded() override;
     void EvJobProgress(int percent, const char16_t* item) override;
 
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
 
   private:
     const ExportDialogSpec& spec_;
@@ -48,14 +49,14 @@ class ExportJobDialog : public JobDialog {
 
 class dlg_export_txt : public ExportJobDialog {
   public:
-    dlg_export_txt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads);
+    dlg_export_txt(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads);
     void CmExport();
     void CmBrowseFile();
 };
 
 class dlg_export_db : public ExportJobDialog {
   public:
-    dlg_export_db(wxWindow* parent, OptionsRecord** options, ThreadTable* threads);
+    dlg_export_db(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads);
     void CmExport();
 };
 

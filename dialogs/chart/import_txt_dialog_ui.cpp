@@ -82,7 +82,7 @@ TextString Taken(const wxTextCtrl* edit) {
 
 }  // namespace
 
-DlgImportTxt::DlgImportTxt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads)
+DlgImportTxt::DlgImportTxt(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads)
     : JobDialog(parent, "DLG_1600", u"adlgimporttxt.htm", threads), options_(options) {
     marquee_ = std::make_unique<wxTimer>(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Control<wxGauge>(c::kImportProgress)->Pulse(); });
@@ -135,7 +135,7 @@ void DlgImportTxt::CmImport() {
     job->dialog = this;
     job->owner = platform::OwnerOf(this);
     job->fields = std::move(fields);
-    job->options = std::make_unique<OptionsRecord>(**options_);
+    job->options = std::make_unique<OptionsRecord>(*options_);
     job->threads = Threads();
     if (!StartJob(JobProc<ImportJob, RunImport>, job.get())) return;
     static_cast<void>(job.release());  // the worker frees it

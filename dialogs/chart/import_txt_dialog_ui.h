@@ -9,6 +9,7 @@
 #include "dialogs/chart/import_txt_form.h"
 #include "dialogs/chart/job_dialog_ui.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 class wxTimer;
 
@@ -16,7 +17,7 @@ namespace kv::dialogs {
 
 class DlgImportTxt : public JobDialog {
   public:
-    DlgImportTxt(wxWindow* parent, OptionsRecord** options, ThreadTable* threads);
+    DlgImportTxt(wxWindow* parent, Shared<OptionsRecord> options, ThreadTable* threads);
     ~DlgImportTxt() override;
 
     ImportTxtFields ReadControls() const;
@@ -29,7 +30,7 @@ class DlgImportTxt : public JobDialog {
     void EvJobProgress(int percent, const char16_t* item) override;
     void SetText(int number, const TextString& text);
 
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
     std::unique_ptr<wxTimer> marquee_;
 };
 

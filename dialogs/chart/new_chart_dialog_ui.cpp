@@ -49,7 +49,7 @@ constexpr DateControlSet kUniversal{c::kUniversalDay,    c::kUniversalMonth,
 
 }  // namespace
 
-DlgNouvelleCarte::DlgNouvelleCarte(wxWindow* parent, OptionsRecord** options,
+DlgNouvelleCarte::DlgNouvelleCarte(wxWindow* parent, Shared<OptionsRecord> options,
                                    const TextString& sourcePath)
     : ChartDialog(parent, "DLG_600", c::kNewChartHelp, u"adlgnc.htm"), options_(options) {
     BindButton(wxID_OK, [this] { CmOk(); });
@@ -70,7 +70,7 @@ void DlgNouvelleCarte::SetupWindow(const TextString& sourcePath) {
     SetupChoice(c::kSex, u"N");
     SetupChoice(c::kRodden, u"U");
     Control<wxCheckBox>(c::kSaveToTextFile)->SetValue(true);
-    const OptionsRecord* options = options_ != nullptr ? *options_ : nullptr;
+    const OptionsRecord* options = options_.get();
     Control<wxCheckBox>(c::kSaveToDatabase)
         ->SetValue(options != nullptr && options->database.saveNewCharts != 0);
     Move(20, 20);
@@ -154,7 +154,7 @@ bool DlgNouvelleCarte::StoreOk() {
     if (!inputs) return false;
     NewChartTargets targets;
     targets.store = GetApplicationChartStore();
-    targets.options = options_ != nullptr ? *options_ : nullptr;
+    targets.options = options_.get();
     targets.threads = GetProcessThreadTable();
     targets.saveToTextFile = Control<wxCheckBox>(c::kSaveToTextFile)->GetValue();
     targets.saveToDatabase = Control<wxCheckBox>(c::kSaveToDatabase)->GetValue();
@@ -167,7 +167,7 @@ void DlgNouvelleCarte::CmNow() {
     empty.rodden.clear();
     FieldsToControls(empty);
     zoneIndex_ = 0;
-    const OptionsRecord* options = options_ != nullptr ? *options_ : nullptr;
+    const OptionsRecord* options = options_.get();
     if (options == nullptr) return;
     FieldsToControls(FieldsForNow(*options, LocalNow()));
 }

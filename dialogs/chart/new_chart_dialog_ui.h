@@ -11,6 +11,7 @@
 #include "dialogs/chart/new_chart_form.h"
 #include "dialogs/common/chart_dialog_ui.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 class wxScrolledWindow;
 
@@ -19,7 +20,7 @@ namespace kv::dialogs {
 class DlgNouvelleCarte : public ChartDialog {
   public:
     // sourcePath: a chart file to pre-fill from; empty for none.
-    DlgNouvelleCarte(wxWindow* parent, OptionsRecord** options,
+    DlgNouvelleCarte(wxWindow* parent, Shared<OptionsRecord> options,
                      const TextString& sourcePath = TextString(u""));
 
     NewChartFields ControlsToFields() const;
@@ -40,11 +41,11 @@ class DlgNouvelleCarte : public ChartDialog {
     void SetupWindow(const TextString& sourcePath);
     void SetupChoice(int number, const std::u16string& text);
     // The options record, or null.
-    const OptionsRecord* Options() const { return options_ != nullptr ? *options_ : nullptr; }
+    const OptionsRecord* Options() const { return options_.get(); }
     // The lookups' common check; false after its box.
     bool CheckLookupInputs(const NewChartFields& fields);
 
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
     wxScrolledWindow* client_ = nullptr;
     int16_t zoneIndex_ = 0;
 };

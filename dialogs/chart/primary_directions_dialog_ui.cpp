@@ -33,7 +33,7 @@ std::vector<bool> TickedItems(const wxCheckListBox* list) {
 }  // namespace
 
 DlgDirectionsPrimaires::DlgDirectionsPrimaires(wxWindow* parent, int chart,
-                                               std::unique_ptr<AspectList>* aspects)
+                                               Shared<AspectList> aspects)
     : ChartDialog(parent, "DLG_2900", c::kDirectionsHelp, u"adlgdp.htm"),
       chart_(chart),
       aspects_(aspects) {

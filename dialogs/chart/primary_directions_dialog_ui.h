@@ -11,13 +11,14 @@
 #include "dialogs/chart/primary_directions_form.h"
 #include "dialogs/common/chart_dialog_ui.h"
 #include "settings/aspect_list.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
 class DlgDirectionsPrimaires : public ChartDialog {
   public:
     // The chart's index in the application store; the application's aspect list holder.
-    DlgDirectionsPrimaires(wxWindow* parent, int chart, std::unique_ptr<AspectList>* aspects);
+    DlgDirectionsPrimaires(wxWindow* parent, int chart, Shared<AspectList> aspects);
 
     DirectionsFields ControlsToFields() const;
 
@@ -26,10 +27,10 @@ class DlgDirectionsPrimaires : public ChartDialog {
     bool ValidateOk() override;
     bool StoreOk() override;
     void SetupWindow();
-    const AspectList* Aspects() const { return aspects_ != nullptr ? aspects_->get() : nullptr; }
+    const AspectList* Aspects() const { return aspects_.get(); }
 
     int chart_;
-    std::unique_ptr<AspectList>* aspects_;
+    Shared<AspectList> aspects_;
     DirectionsRequest request_;
 };
 

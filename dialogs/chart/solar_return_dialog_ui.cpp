@@ -31,7 +31,7 @@ constexpr TextLimit kTextLimits[] = {
 
 }  // namespace
 
-DlgRevolutionSolaire::DlgRevolutionSolaire(wxWindow* parent, OptionsRecord** options,
+DlgRevolutionSolaire::DlgRevolutionSolaire(wxWindow* parent, Shared<OptionsRecord> options,
                                            int natalIndex)
     : ChartDialog(parent, "DLG_2851", c::kSolarReturnHelp, u"adlgrs.htm"),
       options_(options),

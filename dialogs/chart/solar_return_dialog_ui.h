@@ -10,6 +10,7 @@
 #include "dialogs/chart/solar_return_form.h"
 #include "dialogs/common/chart_dialog_ui.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 class wxScrolledWindow;
 
@@ -18,7 +19,7 @@ namespace kv::dialogs {
 class DlgRevolutionSolaire : public ChartDialog {
   public:
     // natalIndex: the natal chart's index in the application's chart store.
-    DlgRevolutionSolaire(wxWindow* parent, OptionsRecord** options, int natalIndex);
+    DlgRevolutionSolaire(wxWindow* parent, Shared<OptionsRecord> options, int natalIndex);
 
     SolarReturnFields ControlsToFields() const;
     void FieldsToControls(const SolarReturnFields& fields);
@@ -36,11 +37,11 @@ class DlgRevolutionSolaire : public ChartDialog {
     bool ValidateOk() override;
     bool StoreOk() override;
     void SetupWindow();
-    OptionsRecord* Options() const { return options_ != nullptr ? *options_ : nullptr; }
+    OptionsRecord* Options() const { return options_.get(); }
     // The lookups' check of the city (box 3127); false after its box.
     bool CheckCity(const SolarReturnFields& fields);
 
-    OptionsRecord** options_;
+    Shared<OptionsRecord> options_;
     int natalIndex_;
     wxScrolledWindow* client_ = nullptr;
 };

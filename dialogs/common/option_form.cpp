@@ -5,7 +5,7 @@
 
 namespace kv::dialogs {
 
-OptionForm::OptionForm(OptionsRecord** holder)
+OptionForm::OptionForm(Shared<OptionsRecord> holder)
     : holder_(holder), backup_(std::make_unique<OptionsRecord>()) {
     if (const OptionsRecord* live = Live()) backup_->Assign(*live);
 }

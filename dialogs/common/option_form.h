@@ -16,6 +16,7 @@
 #include "platform/owner_handle.h"
 #include "runtime/string_ids.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
@@ -38,13 +39,13 @@ struct StoreResult {
 class OptionForm {
   public:
     // The backup is taken from the live record now; an empty holder gives a default backup.
-    explicit OptionForm(OptionsRecord** holder);
+    explicit OptionForm(Shared<OptionsRecord> holder);
     virtual ~OptionForm();
     OptionForm(const OptionForm&) = delete;
     OptionForm& operator=(const OptionForm&) = delete;
 
     // The live record; null when the holder is empty.
-    OptionsRecord* Live() const { return holder_ != nullptr ? *holder_ : nullptr; }
+    OptionsRecord* Live() const { return holder_.get(); }
     const OptionsRecord& Backup() const { return *backup_; }
     // Puts this form's fields of the backup back into the live record; nothing else changes.
     // A form that also edits a list puts that back too.
@@ -57,7 +58,7 @@ class OptionForm {
     virtual void CopyEditedFields(const OptionsRecord& from, OptionsRecord& to) const = 0;
 
   private:
-    OptionsRecord** holder_;
+    Shared<OptionsRecord> holder_;
     std::unique_ptr<OptionsRecord> backup_;
 };
 

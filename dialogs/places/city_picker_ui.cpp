@@ -20,14 +20,14 @@ namespace c = chart_control;
 using platform::FromWx;
 using platform::ToWx;
 
-TextString CountriesFolder(OptionsRecord** options) {
-    if (options == nullptr || *options == nullptr) return TextString(u"");
-    return (*options)->paths.GetCountriesFolder();
+TextString CountriesFolder(Shared<OptionsRecord> options) {
+    if (options.get() == nullptr) return TextString(u"");
+    return options->paths.GetCountriesFolder();
 }
 
 }  // namespace
 
-DlgListeVilles::DlgListeVilles(wxWindow* parent, OptionsRecord** options)
+DlgListeVilles::DlgListeVilles(wxWindow* parent, Shared<OptionsRecord> options)
     : ChartDialog(parent, "DLG_700", c::kCityHelp, u"adlglv.htm"),
       countriesFolder_(CountriesFolder(options)),
       form_(countriesFolder_),

@@ -8,6 +8,7 @@
 #include "dialogs/common/chart_dialog_ui.h"
 #include "dialogs/places/city_picker_form.h"
 #include "settings/options_record.h"
+#include "util/shared.h"
 
 class wxChoice;
 class wxListBox;
@@ -16,7 +17,7 @@ namespace kv::dialogs {
 
 class DlgListeVilles : public ChartDialog {
   public:
-    DlgListeVilles(wxWindow* parent, OptionsRecord** options);
+    DlgListeVilles(wxWindow* parent, Shared<OptionsRecord> options);
 
     const BirthPlace& Place() const { return place_; }
     const std::u16string& Country() const { return country_; }

@@ -44,7 +44,7 @@ class Pickers : public ::testing::Test {
     }
     void SetUp() override {
         const std::u16string countries = Utf8ToUtf16((folder_->Path() / "countries").string());
-        CopyBounded(options->paths.countriesFolder, countries.c_str(), 260);
+        CopyBounded(record->paths.countriesFolder, countries.c_str(), 260);
         gui_test::Messages().Clear();  // the record's defaults ask for a folder
     }
 
@@ -70,7 +70,6 @@ class Pickers : public ::testing::Test {
     }
 
     std::unique_ptr<OptionsRecord> record = std::make_unique<OptionsRecord>();
-    OptionsRecord* options = record.get();
     static testing::TempFolder* folder_;
     static nlohmann::json* manifest_;
 };
@@ -91,7 +90,7 @@ CityView ViewOf(wxDialog& dialog) {
 }
 
 TEST_F(Pickers, CitiesOpenOnTheEmptyCountryAndPageBy800) {
-    DlgListeVilles dialog(nullptr, &options);
+    DlgListeVilles dialog(nullptr, &record);
     auto* countries = Find<wxChoice>(&dialog, c::kCountries);
     std::vector<std::string> texts;
     for (unsigned i = 0; i < countries->GetCount(); ++i) texts.push_back(countries->GetString(i).utf8_string());
@@ -145,7 +144,7 @@ TEST_F(Pickers, CitiesOpenOnTheEmptyCountryAndPageBy800) {
 }
 
 TEST_F(Pickers, ATerritoryComesBackUnderItsOwnerWithItsRecordWhole) {
-    DlgListeVilles dialog(nullptr, &options);
+    DlgListeVilles dialog(nullptr, &record);
     auto* countries = Find<wxChoice>(&dialog, c::kCountries);
     countries->SetSelection(3);
     dialog.CountryChanged();
@@ -167,7 +166,7 @@ TEST_F(Pickers, ATerritoryComesBackUnderItsOwnerWithItsRecordWhole) {
     EXPECT_EQ(bytes, RecordBytes(file, 1, BirthPlace::kRecordSize));
 
     // Folder and file names written in another case are found.
-    DlgListeVilles scotland(nullptr, &options);
+    DlgListeVilles scotland(nullptr, &record);
     Find<wxChoice>(&scotland, c::kCountries)->SetSelection(1);
     scotland.CountryChanged();
     ASSERT_EQ(ViewOf(scotland).lines.size(), 1u);

@@ -35,7 +35,7 @@ constexpr std::array<const char*, 10> kColumnHeads = {
 
 }  // namespace
 
-DlgAspects::DlgAspects(wxWindow* parent, OptionsRecord** options, std::unique_ptr<AspectList>* aspects)
+DlgAspects::DlgAspects(wxWindow* parent, Shared<OptionsRecord> options, Shared<AspectList> aspects)
     : OptionDialog(parent, kAspectsSpec),
       form_(options, aspects),
       list_(Control<wxListCtrl>(control::kAspectList)),

@@ -10,6 +10,7 @@
 
 #include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/aspects_form.h"
+#include "util/shared.h"
 
 class wxListCtrl;
 class wxPanel;
@@ -18,7 +19,7 @@ namespace kv::dialogs {
 
 class DlgAspects final : public OptionDialog {
   public:
-    DlgAspects(wxWindow* parent, OptionsRecord** options, std::unique_ptr<AspectList>* aspects);
+    DlgAspects(wxWindow* parent, Shared<OptionsRecord> options, Shared<AspectList> aspects);
 
     // The line of a row, its columns joined by tabs.
     std::u16string LineAt(int row) const;

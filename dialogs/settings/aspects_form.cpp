@@ -45,7 +45,7 @@ std::optional<float> ReadPositive(const std::u16string& text) {
 
 }  // namespace
 
-AspectsForm::AspectsForm(OptionsRecord** options, std::unique_ptr<AspectList>* aspects)
+AspectsForm::AspectsForm(Shared<OptionsRecord> options, Shared<AspectList> aspects)
     : OptionForm(options), aspects_(aspects) {
     if (const AspectList* live = List()) {
         backup_ = std::make_unique<AspectList>();

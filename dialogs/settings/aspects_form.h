@@ -13,6 +13,7 @@
 
 #include "dialogs/common/option_form.h"
 #include "settings/aspect_list.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
@@ -40,10 +41,10 @@ class AspectsForm : public OptionForm {
         std::u16string status;
     };
 
-    AspectsForm(OptionsRecord** options, std::unique_ptr<AspectList>* aspects);
+    AspectsForm(Shared<OptionsRecord> options, Shared<AspectList> aspects);
 
     // The live list; null when the holder points to none.
-    AspectList* List() const { return aspects_ != nullptr ? aspects_->get() : nullptr; }
+    AspectList* List() const { return aspects_.get(); }
 
     // Name, angle, orb, colour, pen width, square size, dash style and the three flags,
     // separated by tabs, each column trimmed of blanks; at most kLineUnits units.
@@ -79,7 +80,7 @@ class AspectsForm : public OptionForm {
     void CopyEditedFields(const OptionsRecord&, OptionsRecord&) const override {}
 
   private:
-    std::unique_ptr<AspectList>* aspects_;
+    Shared<AspectList> aspects_;
     std::unique_ptr<AspectList> backup_;
 };
 

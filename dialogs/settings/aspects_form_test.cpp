@@ -143,7 +143,7 @@ class AspectsFormTest : public testing_support::OptionFormTest {
 };
 
 TEST_F(AspectsFormTest, BadLiveEditShowsItsTextAndChangesNothingUntilCorrected) {
-    AspectsForm form(&live, &aspects);
+    AspectsForm form(&record, &aspects);
     const std::vector<std::u16string> before = form.Lines();
     AspectsForm::Fields fields = AspectsForm::ShowDefinition(*aspects->GetAt(1));
     fields.orb = u"5";
@@ -169,8 +169,8 @@ TEST_F(AspectsFormTest, BadLiveEditShowsItsTextAndChangesNothingUntilCorrected) 
 }
 
 TEST_F(AspectsFormTest, AddDeleteAndCancelRestoreTheOldListInItsOrder) {
-    const std::vector<std::u16string> before = AspectsForm(&live, &aspects).Lines();
-    AspectsForm form(&live, &aspects);
+    const std::vector<std::u16string> before = AspectsForm(&record, &aspects).Lines();
+    AspectsForm form(&record, &aspects);
     int index = -1;
     AspectsForm::Fields bad = Valid();
     bad.penWidth = u"0";
@@ -192,7 +192,7 @@ TEST_F(AspectsFormTest, AddDeleteAndCancelRestoreTheOldListInItsOrder) {
 TEST_F(AspectsFormTest, SortAndSaveWritesTheListByAngle) {
     const std::u16string file = folder.Path("private/aspects.kvr");
     ASSERT_TRUE(aspects->Save(file.c_str(), true));
-    AspectsForm form(&live, &aspects);
+    AspectsForm form(&record, &aspects);
     AspectsForm::Fields fields = Valid();
     int index = -1;
     ASSERT_TRUE(form.Add(0, fields, &index).stored);

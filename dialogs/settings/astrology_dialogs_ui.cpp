@@ -35,7 +35,7 @@ constexpr char kNoZodiac[] = "ID_NONE";
 
 }  // namespace
 
-DlgOptAstro::DlgOptAstro(wxWindow* parent, OptionsRecord** holder)
+DlgOptAstro::DlgOptAstro(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kAstroSpec), form_(holder) {}
 
 void DlgOptAstro::SetupWindow() {
@@ -52,8 +52,10 @@ StoreResult DlgOptAstro::StoreFields() {
                         Control<wxCheckBox>(control::kFortuneDayNight)->GetValue()});
 }
 
-DlgOptAyanamsa::DlgOptAyanamsa(wxWindow* parent, OptionsRecord** holder)
-    : OptionDialog(parent, kAyanamsaSpec), form_(holder), zeroDate_(Control<wxTextCtrl>(control::kZeroDate)) {
+DlgOptAyanamsa::DlgOptAyanamsa(wxWindow* parent, Shared<OptionsRecord> holder)
+    : OptionDialog(parent, kAyanamsaSpec),
+      form_(holder),
+      zeroDate_(Control<wxTextCtrl>(control::kZeroDate)) {
     zeroDate_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateDerivedFields(); });
     for (int preset : {control::kPresetKelvora, control::kPresetFaganBradley, control::kPresetRaman}) {
         ControlWindow(preset)->Bind(wxEVT_BUTTON, [this, preset](wxCommandEvent&) { SetPresetZeroDate(preset); });
@@ -79,7 +81,7 @@ StoreResult DlgOptAyanamsa::StoreFields() {
     return form_.Store(FromWx(zeroDate_->GetValue()));
 }
 
-DlgOptDomification::DlgOptDomification(wxWindow* parent, OptionsRecord** holder)
+DlgOptDomification::DlgOptDomification(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kDomificationSpec), form_(holder) {}
 
 void DlgOptDomification::SetupWindow() {
@@ -103,7 +105,7 @@ bool DlgOptDomification::StoreOk() {
     return true;
 }
 
-DlgAstaka::DlgAstaka(wxWindow* parent, OptionsRecord** holder)
+DlgAstaka::DlgAstaka(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kAstakaSpec), form_(holder) {
     for (int id : {control::kDasaZeroDate, control::kDasaYearLength}) Control<wxTextCtrl>(id)->SetMaxLength(200);
     for (int preset : {control::kDasaPresetKelvora, control::kDasaPresetFaganBradley, control::kDasaPresetRaman}) {
@@ -134,7 +136,7 @@ void DlgAstaka::CmApply() {
     BroadcastSettingsChanged();
 }
 
-DlgExaltations::DlgExaltations(wxWindow* parent, OptionsRecord** holder)
+DlgExaltations::DlgExaltations(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kExaltationsSpec), form_(holder) {
     for (int id : {control::kAbsoluteLongitudes, control::kSiderealLongitudes}) {
         ControlWindow(id)->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateZeroDateField(); });

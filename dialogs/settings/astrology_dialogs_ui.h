@@ -8,6 +8,7 @@
 #include "dialogs/settings/astrology_forms.h"
 #include "dialogs/settings/dasa_form.h"
 #include "dialogs/settings/exaltation_form.h"
+#include "util/shared.h"
 
 class wxChoice;
 class wxStaticText;
@@ -17,7 +18,7 @@ namespace kv::dialogs {
 
 class DlgOptAstro final : public OptionDialog {
   public:
-    DlgOptAstro(wxWindow* parent, OptionsRecord** holder);
+    DlgOptAstro(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -29,7 +30,7 @@ class DlgOptAstro final : public OptionDialog {
 
 class DlgOptAyanamsa final : public OptionDialog {
   public:
-    DlgOptAyanamsa(wxWindow* parent, OptionsRecord** holder);
+    DlgOptAyanamsa(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -45,7 +46,7 @@ class DlgOptAyanamsa final : public OptionDialog {
 
 class DlgOptDomification final : public OptionDialog {
   public:
-    DlgOptDomification(wxWindow* parent, OptionsRecord** holder);
+    DlgOptDomification(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -60,7 +61,7 @@ class DlgOptDomification final : public OptionDialog {
 
 class DlgAstaka final : public OptionDialog {
   public:
-    DlgAstaka(wxWindow* parent, OptionsRecord** holder);
+    DlgAstaka(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -75,7 +76,7 @@ class DlgAstaka final : public OptionDialog {
 
 class DlgExaltations final : public OptionDialog {
   public:
-    DlgExaltations(wxWindow* parent, OptionsRecord** holder);
+    DlgExaltations(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }

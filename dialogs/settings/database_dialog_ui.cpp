@@ -20,7 +20,7 @@ constexpr unsigned long kTextLimit = 99;
 
 }  // namespace
 
-DlgOptDb::DlgOptDb(wxWindow* parent, OptionsRecord** holder)
+DlgOptDb::DlgOptDb(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kDatabaseSpec), form_(holder) {
     BindButton(control::kTestConnection, &DlgOptDb::CmTest);
 }

@@ -6,12 +6,13 @@
 
 #include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/database_form.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
 class DlgOptDb final : public OptionDialog {
   public:
-    DlgOptDb(wxWindow* parent, OptionsRecord** holder);
+    DlgOptDb(wxWindow* parent, Shared<OptionsRecord> holder);
 
     void CmTest();
 

@@ -14,7 +14,7 @@ std::u16string Read(const char16_t* field) {
 
 }  // namespace
 
-DatabaseForm::DatabaseForm(OptionsRecord** holder) : OptionForm(holder) {
+DatabaseForm::DatabaseForm(Shared<OptionsRecord> holder) : OptionForm(holder) {
     if (const OptionsRecord* live = Live()) copy_.Assign(live->database);
 }
 

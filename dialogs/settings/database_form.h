@@ -8,6 +8,7 @@
 
 #include "dialogs/common/option_form.h"
 #include "settings/options_parts.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
@@ -20,7 +21,7 @@ struct DatabaseFields {
 class DatabaseForm final : public OptionForm {
   public:
     // The private copy is taken from the live record now.
-    explicit DatabaseForm(OptionsRecord** holder);
+    explicit DatabaseForm(Shared<OptionsRecord> holder);
 
     DatabaseFields Fill() const;
     // Into the private copy (at most 99 units a text), then into the live record. Nothing is

@@ -36,8 +36,10 @@ constexpr int kListMargin = 40;  // the nakshatra list's scroll bar and padding,
 
 // ---- Nakshatras ----
 
-DlgNaks::DlgNaks(wxWindow* parent, OptionsRecord** holder)
-    : OptionDialog(parent, kNaksSpec), form_(holder), list_(Control<wxListBox>(control::kNakshatraList)) {
+DlgNaks::DlgNaks(wxWindow* parent, Shared<OptionsRecord> holder)
+    : OptionDialog(parent, kNaksSpec),
+      form_(holder),
+      list_(Control<wxListBox>(control::kNakshatraList)) {
     list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowSelectedNakshatra(); });
     for (int field : {control::kNakshatraName, control::kNakshatraDescription}) {
         ControlWindow(field)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { StoreSelectedNakshatra(); });
@@ -103,7 +105,7 @@ void DlgNaks::StoreSelectedNakshatra() {
 
 // ---- Couleurs ----
 
-DlgOptCouleurs::DlgOptCouleurs(wxWindow* parent, OptionsRecord** holder)
+DlgOptCouleurs::DlgOptCouleurs(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kCouleursSpec), form_(holder) {
     BindButton(control::kBrowseImage, &DlgOptCouleurs::BrowseBackgroundImage);
 }
@@ -147,7 +149,7 @@ void DlgOptCouleurs::BrowseBackgroundImage() {
 
 // ---- Dessin ----
 
-DlgOptDessin::DlgOptDessin(wxWindow* parent, OptionsRecord** holder)
+DlgOptDessin::DlgOptDessin(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kDessinSpec), form_(holder) {
     // Typed digits only; the degrees of the stored angle are shown with their marks.
     Control<wxTextCtrl>(control::kZodiacOrigin)->SetValidator(wxTextValidator(wxFILTER_DIGITS));

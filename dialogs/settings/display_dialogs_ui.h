@@ -6,6 +6,7 @@
 
 #include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/display_forms.h"
+#include "util/shared.h"
 
 class wxListBox;
 
@@ -13,7 +14,7 @@ namespace kv::dialogs {
 
 class DlgNaks final : public OptionDialog {
   public:
-    DlgNaks(wxWindow* parent, OptionsRecord** holder);
+    DlgNaks(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -33,7 +34,7 @@ class DlgNaks final : public OptionDialog {
 
 class DlgOptCouleurs final : public OptionDialog {
   public:
-    DlgOptCouleurs(wxWindow* parent, OptionsRecord** holder);
+    DlgOptCouleurs(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -46,7 +47,7 @@ class DlgOptCouleurs final : public OptionDialog {
 
 class DlgOptDessin final : public OptionDialog {
   public:
-    DlgOptDessin(wxWindow* parent, OptionsRecord** holder);
+    DlgOptDessin(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }

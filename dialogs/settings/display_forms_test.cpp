@@ -33,7 +33,7 @@ TEST_F(DisplayFormTest, NakshatraListLines) {
 
     live->nakshatras.At(2).index = 2;
     SetName(live->nakshatras.At(2), u"Krittika");
-    NakshatraForm form(&live);
+    NakshatraForm form(&record);
     ASSERT_EQ(form.Lines().size(), 27u);
     EXPECT_TRUE(form.Lines()[2].starts_with(u"3@Krittika@"));
     const auto shown = form.Show(u"3@anything");
@@ -48,7 +48,7 @@ TEST_F(DisplayFormTest, NakshatraListLines) {
 
 TEST_F(DisplayFormTest, NakshatraStoreCleansTheTextsAndCancelRestoresOnlyTheTable) {
     live->colours.colours[0] = 0x11111111;
-    NakshatraForm form(&live);
+    NakshatraForm form(&record);
     const NakshatraTable before = live->nakshatras;
     EXPECT_FALSE(form.StoreSelected(u"Numéro", u"X", u"Y", 0));
     EXPECT_TRUE(live->nakshatras.Equals(before));
@@ -80,7 +80,7 @@ TEST_F(DisplayFormTest, ColoursImagePathAndKeptValues) {
     std::ofstream(picture) << "x";
     live->colours.penWidth = 3.0f;
     live->colours.colours[5] = 0xFF050505;
-    ColoursForm form(&live);
+    ColoursForm form(&record);
     ColoursForm::Fields fields = form.Fill();
     EXPECT_EQ(fields.colours[5], 0xFF050505u);
     fields.colours[5] = std::nullopt;  // a stand-in square: kept
@@ -120,7 +120,7 @@ TEST_F(DisplayFormTest, DrawingOriginAndAspectRatioTakeOnlyWhatTheyCanUse) {
                    {u"", 30.0},     {u"45d30'", 45.5},   {u"abc", 30.0}};
     for (const auto& c : origins) {
         live->display.zodiacOrigin.SetDegrees(30.0);
-        DrawingForm form(&live);
+        DrawingForm form(&record);
         DrawingForm::Fields fields = form.Fill();
         fields.origin = c.origin;
         ASSERT_TRUE(form.Store(fields).stored);
@@ -133,7 +133,7 @@ TEST_F(DisplayFormTest, DrawingOriginAndAspectRatioTakeOnlyWhatTheyCanUse) {
                   {u"nan", 1.25f}, {u"1e300", 1.25f}, {u"1,5", 1.25f}, {u"", 1.25f}};
     for (const auto& c : ratios) {
         live->display.aspectRatio = 1.25f;
-        DrawingForm form(&live);
+        DrawingForm form(&record);
         DrawingForm::Fields fields = form.Fill();
         fields.aspectRatio = c.text;
         ASSERT_TRUE(form.Store(fields).stored);
@@ -146,7 +146,7 @@ TEST_F(DisplayFormTest, DrawingSwitchesModesTypeAndWhatCancelRestores) {
     live->display.drawingType = 3;
     live->display.showStars = 1;
     live->display.signGlyphFont = 0;
-    DrawingForm form(&live);
+    DrawingForm form(&record);
     DrawingForm::Fields fields = form.Fill();
     EXPECT_EQ(fields.smoothing, 0);
     EXPECT_EQ(fields.drawingType, -1);

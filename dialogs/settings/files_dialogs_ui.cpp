@@ -95,7 +95,7 @@ bool IsBlank(const TextString& text) {
 
 // --- Ephémérides -------------------------------------------------------------------------
 
-DlgOptFM::DlgOptFM(wxWindow* parent, OptionsRecord** holder)
+DlgOptFM::DlgOptFM(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kEphemerisSpec), form_(holder) {
     for (int radio : kModuleRadios) {
         ControlWindow(radio)->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { EnableJplFields(); });
@@ -178,7 +178,8 @@ bool DlgOptFM::StoreOk() {
 
 // --- Liste fichiers d'interprétation ------------------------------------------------------
 
-DlgListInter::DlgListInter(wxWindow* parent, OptionsRecord** options, InterpretationFileHolder* list)
+DlgListInter::DlgListInter(wxWindow* parent, Shared<OptionsRecord> options,
+                           Shared<InterpretationFileList> list)
     : OptionDialog(parent, kInterpretationSpec),
       form_(options, list),
       lines_(Control<wxListBox>(control::kInterpretationLines)) {
@@ -287,8 +288,9 @@ StoreResult DlgListInter::StoreFields() {
 
 // --- Répertoires et fichiers -------------------------------------------------------------
 
-DlgOptRepertoires::DlgOptRepertoires(wxWindow* parent, OptionsRecord** holder, std::unique_ptr<StarList>* stars)
-    : OptionDialog(parent, kPathsSpec), form_(holder), stars_(stars) {
+DlgOptRepertoires::DlgOptRepertoires(wxWindow* parent, Shared<OptionsRecord> holder,
+                                     Shared<StarList> stars)
+    : OptionDialog(parent, kPathsSpec), form_(holder), options_(holder), stars_(stars) {
     for (const PathBrowser& browser : kPathBrowsers) {
         const int button = browser.button;
         ControlWindow(button)->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) { BrowsePath(button); });
@@ -332,15 +334,14 @@ void DlgOptRepertoires::BrowsePath(int button) {
 }
 
 void DlgOptRepertoires::BeforeBroadcast() {
-    OptionsRecord* live = form_.Live();
-    if (stars_ == nullptr || live == nullptr) return;
+    if (!stars_.HasSlot() || !options_) return;
     // No list (no star file, or a bad one): the stars in use stay.
-    if (std::unique_ptr<StarList> list = LoadStarsFile(&live)) *stars_ = std::move(list);
+    if (std::unique_ptr<StarList> list = LoadStarsFile(options_)) stars_.Replace(std::move(list));
 }
 
 // --- Répertoire privé / horoscopes --------------------------------------------------------
 
-FolderDialog::FolderDialog(wxWindow* parent, OptionsRecord** holder, Kind kind)
+FolderDialog::FolderDialog(wxWindow* parent, Shared<OptionsRecord> holder, Kind kind)
     : OptionDialog(parent, kind == Kind::Private ? kPrivateFolderSpec : kHoroscopesFolderSpec),
       kind_(kind),
       form_(holder, kind == Kind::Private ? kPrivateDirValue : kHoroscopesDirValue,
@@ -376,7 +377,7 @@ void FolderDialog::BrowseFolder() {
         ->SetValue(ToWx(std::u16string(folder.View())));
 }
 
-void RunFolderDialog(wxWindow* parent, OptionsRecord** holder, FolderDialog::Kind kind) {
+void RunFolderDialog(wxWindow* parent, Shared<OptionsRecord> holder, FolderDialog::Kind kind) {
     auto* dialog = new FolderDialog(parent, holder, kind);
     static_cast<void>(dialog->RunModal());  // the dialog has done all there is to do
     dialog->Destroy();

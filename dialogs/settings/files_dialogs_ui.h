@@ -12,6 +12,7 @@
 #include "dialogs/settings/folder_move_form.h"
 #include "dialogs/settings/interpretation_list_form.h"
 #include "dialogs/settings/paths_form.h"
+#include "util/shared.h"
 
 class wxListBox;
 class wxTextCtrl;
@@ -24,7 +25,7 @@ namespace kv::dialogs {
 
 class DlgOptFM final : public OptionDialog {
   public:
-    DlgOptFM(wxWindow* parent, OptionsRecord** holder);
+    DlgOptFM(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -42,7 +43,8 @@ class DlgOptFM final : public OptionDialog {
 
 class DlgListInter final : public OptionDialog {
   public:
-    DlgListInter(wxWindow* parent, OptionsRecord** options, InterpretationFileHolder* list);
+    DlgListInter(wxWindow* parent, Shared<OptionsRecord> options,
+                 Shared<InterpretationFileList> list);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -66,7 +68,7 @@ class DlgListInter final : public OptionDialog {
 
 class DlgOptRepertoires final : public OptionDialog {
   public:
-    DlgOptRepertoires(wxWindow* parent, OptionsRecord** holder, std::unique_ptr<StarList>* stars);
+    DlgOptRepertoires(wxWindow* parent, Shared<OptionsRecord> holder, Shared<StarList> stars);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -77,14 +79,15 @@ class DlgOptRepertoires final : public OptionDialog {
     void BrowsePath(int button);
 
     PathsForm form_;
-    std::unique_ptr<StarList>* stars_;
+    Shared<OptionsRecord> options_;
+    Shared<StarList> stars_;
 };
 
 // DlgRepertoirePrive and DlgRepertoireHoroscopes: run with ShowModal, then destroyed.
 class FolderDialog final : public OptionDialog {
   public:
     enum class Kind { Private, Horoscopes };
-    FolderDialog(wxWindow* parent, OptionsRecord** holder, Kind kind);
+    FolderDialog(wxWindow* parent, Shared<OptionsRecord> holder, Kind kind);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -99,6 +102,6 @@ class FolderDialog final : public OptionDialog {
 };
 
 // Runs the private (or horoscopes) folder dialog to its end.
-void RunFolderDialog(wxWindow* parent, OptionsRecord** holder, FolderDialog::Kind kind);
+void RunFolderDialog(wxWindow* parent, Shared<OptionsRecord> holder, FolderDialog::Kind kind);
 
 }  // namespace kv::dialogs

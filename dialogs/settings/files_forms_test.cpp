@@ -87,7 +87,7 @@ TEST_F(PathsFormTest, EachFieldIsCheckedInOrderAndOnlyTheFirstFaultIsReported) {
     };
     for (const Case& c : cases) {
         const OptionsRecord before(*live);
-        PathsForm form(&live);
+        PathsForm form(&record);
         PathsForm::Fields fields = good;
         fields.*c.field = c.value;
         const StoreResult result = form.Store(fields);
@@ -99,7 +99,7 @@ TEST_F(PathsFormTest, EachFieldIsCheckedInOrderAndOnlyTheFirstFaultIsReported) {
         EXPECT_TRUE(live->paths.Equals(before.paths)) << c.what;
     }
     // Several bad fields: the first in check order (scripts, stars, countries, editor, ...).
-    PathsForm form(&live);
+    PathsForm form(&record);
     PathsForm::Fields bad = good;
     bad.saveFile = U("gone/x");
     bad.countriesFolder = U("nope");
@@ -109,7 +109,7 @@ TEST_F(PathsFormTest, EachFieldIsCheckedInOrderAndOnlyTheFirstFaultIsReported) {
 
 TEST_F(PathsFormTest, StoreWritesTheEightValuesAndCancelPutsBackOnlyThem) {
     live->astrology.zodiac = 0;
-    PathsForm form(&live);
+    PathsForm form(&record);
     PathsForm::Fields fields = good;
     fields.textEditor = u"  " + U("editor") + u" ";
     fields.defaultState = u"Bretagne";
@@ -167,7 +167,7 @@ TEST_F(EphemerisFormTest, JplTitlesAreTheFirst252BytesAsThreeLines) {
 }
 
 TEST_F(EphemerisFormTest, JplWithoutAnExistingFileIsRefused) {
-    EphemerisForm form(&live);
+    EphemerisForm form(&record);
     for (const std::u16string& path : {std::u16string(), U("missing.405"), U("modules")}) {
         ExpectRefused(form.Store({2, path, {}}), kStrFileNotFound, control::kJplPath);
     }
@@ -183,7 +183,7 @@ TEST_F(EphemerisFormTest, FailedBindKeepsTheRecordAndBindsThePreviousModuleAgain
     ASSERT_TRUE(LoadEphemerisModuleFrom(TextString::FromUtf8(modules.string()), live->ephemeris, error));
     const EphemerisSettings before = live->ephemeris;
 
-    EphemerisForm form(&live);
+    EphemerisForm form(&record);
     ASSERT_TRUE(form.Store({1, u"", {u"a", u"b", u"c"}}).stored);
     std::u16string text;
     EXPECT_FALSE(form.BindWorkingModule(&text));
@@ -273,7 +273,7 @@ TEST_F(InterpretationFormTest, LinesSplitAndJoinAsTheEditsShowThem) {
 
 TEST_F(InterpretationFormTest, AnInvalidItemChangesNothing) {
     InterpretationFileList* before = list.get();
-    InterpretationListForm form(&live, &list);
+    InterpretationListForm form(&record, &list);
     ASSERT_EQ(form.Fill(), (std::vector<std::u16string>{Line(1, "texts/a.txt")}));
     for (const std::u16string& bad : {u"0 " + U("texts/b.txt"), u"x " + U("texts/b.txt")}) {
         const auto problem = form.Commit({Line(1, "texts/a.txt"), bad});
@@ -287,7 +287,7 @@ TEST_F(InterpretationFormTest, AnInvalidItemChangesNothing) {
 }
 
 TEST_F(InterpretationFormTest, CommitSortsSavesAndRebuildsEveryIndex) {
-    InterpretationListForm form(&live, &list);
+    InterpretationListForm form(&record, &list);
     ASSERT_FALSE(form.Commit({Line(30, "texts/b.txt"), Line(4, "texts/Inter.txt"), Line(12, "texts/a.txt"),
                               Line(5, "texts/inter.txt")}));
     ASSERT_EQ(list->GetCount(), 4);
@@ -331,7 +331,7 @@ class FolderMoveTest : public FilesFormTest {
         return test::RunCommand("cd " + test::Quoted(At(relative)) + " && sha256sum $(find . -maxdepth 1 -type f | sort)");
     }
     StoreResult Move(const std::u16string& to) {
-        FolderMoveForm form(&live, kHoroscopesDirValue, control::kHoroscopesNewFolder);
+        FolderMoveForm form(&record, kHoroscopesDirValue, control::kHoroscopesNewFolder);
         EXPECT_EQ(form.Fill(nullptr), U("horoscopes"));
         return form.Store(to, nullptr);
     }

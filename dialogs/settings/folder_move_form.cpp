@@ -64,7 +64,8 @@ bool CopyFolderFiles(const std::string& from, const std::string& to, std::string
     return true;
 }
 
-FolderMoveForm::FolderMoveForm(OptionsRecord** holder, const char16_t* valueName, int newFolderControl)
+FolderMoveForm::FolderMoveForm(Shared<OptionsRecord> holder, const char16_t* valueName,
+                               int newFolderControl)
     : OptionForm(holder), valueName_(valueName), newFolderControl_(newFolderControl) {}
 
 std::u16string FolderMoveForm::Fill(platform::OwnerHandle owner) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dialogs/common/option_form.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
@@ -22,7 +23,7 @@ class FolderMoveForm : public OptionForm {
   public:
     // valueName: kPrivateDirValue or kHoroscopesDirValue; newFolderControl: the field refused.
     // The options are only held, as every option dialog holds them; none is changed.
-    FolderMoveForm(OptionsRecord** holder, const char16_t* valueName, int newFolderControl);
+    FolderMoveForm(Shared<OptionsRecord> holder, const char16_t* valueName, int newFolderControl);
 
     // The folder setting as stored now (asked for when missing), at most 258 units.
     std::u16string Fill(platform::OwnerHandle owner);

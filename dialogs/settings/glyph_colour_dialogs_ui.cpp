@@ -183,7 +183,7 @@ void PairColoursDialog::AddPreview(int number, GlyphPreview::Drawer drawer) {
 
 // ---- Couleurs planètes en signes ----
 
-DlgColorsPlanets::DlgColorsPlanets(wxWindow* parent, OptionsRecord** holder)
+DlgColorsPlanets::DlgColorsPlanets(wxWindow* parent, Shared<OptionsRecord> holder)
     : PairColoursDialog(parent, kColorsPlanetsSpec, control::kStyleList), form_(holder) {
     StoreOnChange({kDirect.width, kDirect.size, kRetrograde.width, kRetrograde.size}, {kDirect.halo, kRetrograde.halo});
     BindTableButton(control::kStyleHalosOff, [this] { form_.AllHalosOff(); });
@@ -229,7 +229,7 @@ void DlgColorsPlanets::DrawPreview(Canvas& canvas, int width, int height, bool r
 
 // ---- Couleurs des halos des planètes en maisons ----
 
-DlgColorsPlanetsHouses::DlgColorsPlanetsHouses(wxWindow* parent, OptionsRecord** holder)
+DlgColorsPlanetsHouses::DlgColorsPlanetsHouses(wxWindow* parent, Shared<OptionsRecord> holder)
     : PairColoursDialog(parent, kColorsPlanetsHousesSpec, control::kHaloList), form_(holder) {
     StoreOnChange({control::kHouseHaloSize}, {control::kHouseHaloOn});
     BindTableButton(control::kHouseHalosOff, [this] { form_.AllHalosOff(); });

@@ -16,6 +16,7 @@
 
 #include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/glyph_colour_forms.h"
+#include "util/shared.h"
 
 class wxListBox;
 
@@ -81,7 +82,7 @@ class PairColoursDialog : public OptionDialog {
 
 class DlgColorsPlanets final : public PairColoursDialog {
   public:
-    DlgColorsPlanets(wxWindow* parent, OptionsRecord** holder);
+    DlgColorsPlanets(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -95,7 +96,7 @@ class DlgColorsPlanets final : public PairColoursDialog {
 
 class DlgColorsPlanetsHouses final : public PairColoursDialog {
   public:
-    DlgColorsPlanetsHouses(wxWindow* parent, OptionsRecord** holder);
+    DlgColorsPlanetsHouses(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }

@@ -59,7 +59,7 @@ StyleFields Fields(uint32_t pen, const char16_t* width, bool halo, uint32_t cent
 }
 
 TEST_F(GlyphColourFormTest, StylesShowStoreAndFollowTheHaloRules) {
-    GlyphStyleForm form(&live);
+    GlyphStyleForm form(&record);
     const auto shown = form.Show(u"Soleil@Aries");
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->body, u"Soleil");
@@ -122,7 +122,7 @@ TEST_F(GlyphColourFormTest, StylesShowStoreAndFollowTheHaloRules) {
 }
 
 TEST_F(GlyphColourFormTest, WidthsAndHaloSizesThatAreNoSizeKeepTheStoredValue) {
-    GlyphStyleForm form(&live);
+    GlyphStyleForm form(&record);
     form.Store(u"Mars", u"Leo", Fields(0xFF000000, u"2", true, 1, 2, u"5"),
                Fields(0xFF000000, u"3", true, 1, 2, u"6"));
     for (const char16_t* text : {u"abc", u"0", u"-1", u"", u"1e400"}) {
@@ -136,7 +136,7 @@ TEST_F(GlyphColourFormTest, WidthsAndHaloSizesThatAreNoSizeKeepTheStoredValue) {
         EXPECT_EQ(r.haloSize, 6.0f);
     }
 
-    HouseHaloForm halos(&live);
+    HouseHaloForm halos(&record);
     halos.Store(u"Mars", u"IV", {true, 0x10101010, 0x20202020, u"4.5"});
     halos.Store(u"Mars", u"IV", {true, 0x10101010, 0x20202020, u"-2"});
     EXPECT_EQ(live->houseHalos.At(kMars, 3).size, 4.5f);
@@ -144,7 +144,7 @@ TEST_F(GlyphColourFormTest, WidthsAndHaloSizesThatAreNoSizeKeepTheStoredValue) {
 }
 
 TEST_F(GlyphColourFormTest, StyleButtonsTouchEveryStyleAndCancelRestoresOnlyTheTable) {
-    GlyphStyleForm form(&live);
+    GlyphStyleForm form(&record);
     live->glyphStyles.bodyColours[3] = 0xFF123456;
     form.Store(u"Soleil", u"Taurus", Fields(0xFF0000FF, u"5", true, 0x01020304, 0x05060708, u"8"),
                Fields(0xFF0000FF, u"5", true, 0x01020304, 0x05060708, u"8"));
@@ -173,7 +173,7 @@ TEST_F(GlyphColourFormTest, StyleButtonsTouchEveryStyleAndCancelRestoresOnlyTheT
 }
 
 TEST_F(GlyphColourFormTest, HouseHalosStoreOnOrOffAndResetSwitchesUserHalosOff) {
-    HouseHaloForm form(&live);
+    HouseHaloForm form(&record);
     const auto shown = form.Show(u"Soleil@I");
     ASSERT_TRUE(shown.has_value());
     EXPECT_TRUE(shown->halo.on);  // a default mark

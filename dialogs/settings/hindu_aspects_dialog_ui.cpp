@@ -31,8 +31,8 @@ constexpr const char* kRowLabels[kHinduCellBodies.size()] = {
 
 }  // namespace
 
-DlgAspectsHindous::DlgAspectsHindous(wxWindow* parent, OptionsRecord** options,
-                                     std::unique_ptr<HinduAspectList>* aspects)
+DlgAspectsHindous::DlgAspectsHindous(wxWindow* parent, Shared<OptionsRecord> options,
+                                     Shared<HinduAspectList> aspects)
     : OptionDialog(parent, kHinduSpec), form_(options, aspects) {
     BuildGrid();
     BindButton(control::kHinduStore, &DlgAspectsHindous::StoreCell);

@@ -8,6 +8,7 @@
 
 #include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/hindu_aspects_form.h"
+#include "util/shared.h"
 
 class wxToggleButton;
 
@@ -15,7 +16,8 @@ namespace kv::dialogs {
 
 class DlgAspectsHindous final : public OptionDialog {
   public:
-    DlgAspectsHindous(wxWindow* parent, OptionsRecord** options, std::unique_ptr<HinduAspectList>* aspects);
+    DlgAspectsHindous(wxWindow* parent, Shared<OptionsRecord> options,
+                      Shared<HinduAspectList> aspects);
 
     // The cell with that control number; null for a number that is no cell's.
     wxToggleButton* Cell(int id) const;

@@ -68,7 +68,7 @@ std::vector<std::u16string> HinduAspectsForm::StyleItems() {
     return items;
 }
 
-HinduAspectsForm::HinduAspectsForm(OptionsRecord** options, std::unique_ptr<HinduAspectList>* aspects)
+HinduAspectsForm::HinduAspectsForm(Shared<OptionsRecord> options, Shared<HinduAspectList> aspects)
     : OptionForm(options), aspects_(aspects) {
     if (const HinduAspectList* live = List()) {
         backup_ = std::make_unique<HinduAspectList>();

@@ -15,6 +15,7 @@
 
 #include "chart/hindu_aspects.h"
 #include "dialogs/common/option_form.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
@@ -46,9 +47,9 @@ class HinduAspectsForm : public OptionForm {
     // The style list: the empty item, then the five style names.
     static std::vector<std::u16string> StyleItems();
 
-    HinduAspectsForm(OptionsRecord** options, std::unique_ptr<HinduAspectList>* aspects);
+    HinduAspectsForm(Shared<OptionsRecord> options, Shared<HinduAspectList> aspects);
 
-    HinduAspectList* List() const { return aspects_ != nullptr ? aspects_->get() : nullptr; }
+    HinduAspectList* List() const { return aspects_.get(); }
 
     // Every cell's check from the live list, in list order (a later entry of the same body
     // wins).
@@ -68,7 +69,7 @@ class HinduAspectsForm : public OptionForm {
     void CopyEditedFields(const OptionsRecord&, OptionsRecord&) const override {}
 
   private:
-    std::unique_ptr<HinduAspectList>* aspects_;
+    Shared<HinduAspectList> aspects_;
     std::unique_ptr<HinduAspectList> backup_;
 };
 

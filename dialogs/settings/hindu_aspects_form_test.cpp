@@ -60,7 +60,7 @@ class HinduAspectsFormTest : public testing_support::OptionFormTest {
 };
 
 TEST_F(HinduAspectsFormTest, ShowCellNamesTheCellAndShowsItsPens) {
-    HinduAspectsForm form(&live, &aspects);
+    HinduAspectsForm form(&record, &aspects);
     const HinduAspectsForm::Cell sun = form.ShowCell(0, 2);
     EXPECT_EQ(sun.title, u"Soleil 3");
     EXPECT_EQ(sun.flag, std::optional<bool>(false));
@@ -77,7 +77,7 @@ TEST_F(HinduAspectsFormTest, ShowCellNamesTheCellAndShowsItsPens) {
 }
 
 TEST_F(HinduAspectsFormTest, StoreCellChecksEveryPenOrStoresNothing) {
-    HinduAspectsForm form(&live, &aspects);
+    HinduAspectsForm form(&record, &aspects);
     const int cell = CellControlId(0, 2);
     const struct {
         const char* what;
@@ -125,7 +125,7 @@ TEST_F(HinduAspectsFormTest, StoringABodyWithoutEntryAppendsOneAndCancelRemovesI
         aspects = std::move(rest);
     }
     const int count = aspects->Count();
-    HinduAspectsForm form(&live, &aspects);
+    HinduAspectsForm form(&record, &aspects);
     const int cell = CellControlId(13, 10);
     ASSERT_EQ(cell, 107);
     HinduAspectsForm::Pens bad = GoodPens();

@@ -41,7 +41,7 @@ constexpr FieldEdit kEdits[] = {
 
 }  // namespace
 
-DlgVotreVille::DlgVotreVille(wxWindow* parent, OptionsRecord** holder)
+DlgVotreVille::DlgVotreVille(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kHomeTownSpec), holder_(holder), form_(holder) {
     BindButton(control::kHomeFindInFiles, &DlgVotreVille::FindInFiles);
     BindButton(control::kHomeFindOnWeb, &DlgVotreVille::FindOnWeb);

@@ -7,12 +7,13 @@
 
 #include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/home_town_form.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
 class DlgVotreVille final : public OptionDialog {
   public:
-    DlgVotreVille(wxWindow* parent, OptionsRecord** holder);
+    DlgVotreVille(wxWindow* parent, Shared<OptionsRecord> holder);
 
     // The buttons' commands.
     void FindInFiles();
@@ -29,7 +30,7 @@ class DlgVotreVille final : public OptionDialog {
     // Writes the computer's offset into the offset edit (left as it is without one).
     void ShowComputerOffset();
 
-    OptionsRecord** holder_;
+    Shared<OptionsRecord> holder_;
     HomeTownForm form_;
 };
 

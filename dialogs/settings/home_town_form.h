@@ -14,6 +14,7 @@
 #include "exchange/web_service.h"
 #include "settings/birth_place.h"
 #include "settings/dst_correction.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
@@ -44,7 +45,7 @@ std::optional<std::u16string> ComputerOffsetText();
 
 class HomeTownForm final : public OptionForm {
   public:
-    explicit HomeTownForm(OptionsRecord** holder) : OptionForm(holder) {}
+    explicit HomeTownForm(Shared<OptionsRecord> holder) : OptionForm(holder) {}
 
     // The live home place: names, longitude in hours, latitude in degrees, offset in hours.
     HomeTownFields Fill() const;

@@ -139,7 +139,7 @@ TEST_F(HomeTownFormTest, TheComputersOffsetFollowsTheZoneAtTheClocksInstant) {
 }
 
 TEST_F(HomeTownFormTest, StoreReplacesTheHomePlaceWithTheComputersStateAndTheTypedOffset) {
-    HomeTownForm form(&live);
+    HomeTownForm form(&record);
     live->homePlace.SetDefaults({TimeZoneState::Standard, -1.0});
     const PlaceWithCountry before = live->homePlace;
 
@@ -190,7 +190,7 @@ TEST_F(HomeTownFormTest, TheFileLookupFillsAKnownCitysAngles) {
     const std::u16string path = Utf8ToUtf16(countries.string());
     CopyBounded(live->paths.countriesFolder, path.c_str(), 260);
     CopyBounded(live->paths.defaultCountry, u"France", 255);
-    HomeTownForm form(&live);
+    HomeTownForm form(&record);
     for (const auto& city : manifest) {
         if (city["city"] != "Kolkata") continue;
         HomeTownFields fields;

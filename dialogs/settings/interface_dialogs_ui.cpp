@@ -21,7 +21,7 @@ constexpr OptionDialogSpec kInterfaceSpec{"DLG_2000", 0, control::kHelpButton, u
 
 // ---- Fontes ----
 
-DlgKelvoraFonte::DlgKelvoraFonte(wxWindow* parent, OptionsRecord** holder)
+DlgKelvoraFonte::DlgKelvoraFonte(wxWindow* parent, Shared<OptionsRecord> holder)
     : OptionDialog(parent, kFontsSpec), form_(holder) {
     for (int k = 0; k < FontsForm::kFontCount; ++k) {
         ControlWindow(FontsForm::Rows()[k].change)->Bind(wxEVT_BUTTON, [this, k](wxCommandEvent&) { ChangeFont(k); });
@@ -59,7 +59,7 @@ void DlgKelvoraFonte::CmApply() {
 
 // ---- Interface ----
 
-DlgOptInterface::DlgOptInterface(wxWindow* parent, OptionsRecord** holder,
+DlgOptInterface::DlgOptInterface(wxWindow* parent, Shared<OptionsRecord> holder,
                                  std::function<void()> stored)
     : OptionDialog(parent, kInterfaceSpec), form_(holder), stored_(std::move(stored)) {}
 

@@ -11,12 +11,13 @@
 
 #include "dialogs/common/option_dialog_ui.h"
 #include "dialogs/settings/interface_forms.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
 class DlgKelvoraFonte final : public OptionDialog {
   public:
-    DlgKelvoraFonte(wxWindow* parent, OptionsRecord** holder);
+    DlgKelvoraFonte(wxWindow* parent, Shared<OptionsRecord> holder);
 
   private:
     OptionForm& Form() override { return form_; }
@@ -34,7 +35,8 @@ class DlgKelvoraFonte final : public OptionDialog {
 class DlgOptInterface final : public OptionDialog {
   public:
     // stored: runs once OK has stored the six bytes; may be empty.
-    DlgOptInterface(wxWindow* parent, OptionsRecord** holder, std::function<void()> stored = {});
+    DlgOptInterface(wxWindow* parent, Shared<OptionsRecord> holder,
+                    std::function<void()> stored = {});
 
   private:
     OptionForm& Form() override { return form_; }

@@ -24,7 +24,7 @@ TEST_F(InterfaceFormTest, FontsShowFacesAndSizesWithoutSign) {
     live->fonts.fonts[FontSettings::kTooltip].pointSize = INT32_MIN;  // from a damaged file
     SetFace(live->fonts.fonts[FontSettings::kEclipse].logFont, u"DejaVu Serif");
     live->fonts.useRtfTables = 0;
-    FontsForm form(&live);
+    FontsForm form(&record);
     const FontsForm::Shown shown = form.Fill();
     EXPECT_EQ(shown.faces[0], u"Courier New");
     EXPECT_EQ(shown.faces[2], u"DejaVu Serif");
@@ -37,7 +37,7 @@ TEST_F(InterfaceFormTest, FontsShowFacesAndSizesWithoutSign) {
 
 TEST_F(InterfaceFormTest, AChosenFontIsStoredAtOnceAndCancelRestoresOnlyTheFonts) {
     platform::ScriptedDialogPort dialogs;
-    FontsForm form(&live);
+    FontsForm form(&record);
     const FontSettings before = live->fonts;
 
     // Cancelling the chooser changes nothing.
@@ -87,7 +87,7 @@ TEST_F(InterfaceFormTest, InterfaceStoresTheSixBytesAndTheWorkArea) {
     live->interface.toolbarLeft = 1;
     live->interface.showStatusBar = 0;
     live->interface.windowRect[2] = 555;
-    InterfaceForm form(&live);
+    InterfaceForm form(&record);
     EXPECT_EQ(form.Fill(), (InterfaceForm::Fields{true, true, true, true, false, false}));
     EXPECT_EQ(InterfaceForm::Boxes()[4], control::kShowStatusBar);
 

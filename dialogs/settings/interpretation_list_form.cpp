@@ -43,10 +43,11 @@ bool NonEmptyRegularFile(const std::u16string& path) {
 
 }  // namespace
 
-InterpretationListForm::InterpretationListForm(OptionsRecord** options, InterpretationFileHolder* list)
+InterpretationListForm::InterpretationListForm(Shared<OptionsRecord> options,
+                                               Shared<InterpretationFileList> list)
     : OptionForm(options), list_(list) {
-    if (list_ == nullptr || !*list_) return;
-    for (int i = 0; i < (*list_)->GetCount(); ++i) lines_.push_back(LineOf(*(*list_)->GetAt(i)));
+    if (list_.get() == nullptr) return;
+    for (int i = 0; i < list_->GetCount(); ++i) lines_.push_back(LineOf(*list_->GetAt(i)));
 }
 
 std::pair<std::u16string, std::u16string> InterpretationListForm::Split(std::u16string_view line) {
@@ -80,10 +81,10 @@ std::optional<ListProblem> InterpretationListForm::CheckList(const std::vector<s
 
 std::optional<ListProblem> InterpretationListForm::Commit(const std::vector<std::u16string>& lines) {
     const ListProblem failed{LoadResString(kStrFileListError), kStrError, -1};
-    if (list_ == nullptr || !*list_) return failed;
+    if (list_.get() == nullptr) return failed;
     if (auto problem = CheckList(lines)) return problem;
     auto fresh = std::make_unique<InterpretationFileList>();
-    fresh->CopyFrom(**list_);  // its path: interlist.kvr of the private folder
+    fresh->CopyFrom(*list_);  // its path: interlist.kvr of the private folder
     fresh->RemoveAll();
     for (size_t i = 0; i < lines.size(); ++i) {
         InterpretationFile file;
@@ -98,8 +99,8 @@ std::optional<ListProblem> InterpretationListForm::Commit(const std::vector<std:
         fresh->Append(file);
     }
     fresh->SortById();
-    *list_ = std::move(fresh);
-    if (!RebuildInterpretationIndexes(list_) || !(*list_)->Save(nullptr)) return failed;
+    list_.Replace(std::move(fresh));
+    if (!RebuildInterpretationIndexes(list_) || !list_->Save(nullptr)) return failed;
     lines_ = lines;
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 
 #include "dialogs/common/option_form.h"
 #include "settings/interpretation_files.h"
+#include "util/shared.h"
 
 namespace kv::dialogs {
 
@@ -29,7 +30,7 @@ class InterpretationListForm : public OptionForm {
     static constexpr size_t kFieldUnits = 258;
 
     // The options are only held, as every option dialog holds them; none is changed.
-    InterpretationListForm(OptionsRecord** options, InterpretationFileHolder* list);
+    InterpretationListForm(Shared<OptionsRecord> options, Shared<InterpretationFileList> list);
 
     // The lines of the list as it was when the dialog opened, in list order.
     const std::vector<std::u16string>& Fill() const { return lines_; }
@@ -51,7 +52,7 @@ class InterpretationListForm : public OptionForm {
     void CopyEditedFields(const OptionsRecord&, OptionsRecord&) const override {}
 
   private:
-    InterpretationFileHolder* list_;
+    Shared<InterpretationFileList> list_;
     std::vector<std::u16string> lines_;
 };
 

@@ -35,7 +35,7 @@ TEST_F(OptionFormTest, ZodiacBytesAndTheUncheckedPairStoreTropical) {
     };
     for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{7, false, false}}) {
         live->astrology.zodiac = c.zodiac;
-        AstrologyForm form(&live);
+        AstrologyForm form(&record);
         const AstrologyForm::Fields fields = form.Fill();
         EXPECT_EQ(fields.tropical, c.tropical) << int(c.zodiac);
         EXPECT_EQ(fields.sidereal, c.sidereal) << int(c.zodiac);
@@ -48,8 +48,8 @@ TEST_F(OptionFormTest, ZodiacBytesAndTheUncheckedPairStoreTropical) {
 TEST_F(OptionFormTest, CancelRestoresOnlyTheFormsOwnFields) {
     live->astrology.zodiac = 0;
     live->astrology.signsAndHousesSameDirection = 0;
-    AstrologyForm astro(&live);
-    DasaForm dasa(&live);
+    AstrologyForm astro(&record);
+    DasaForm dasa(&record);
     ASSERT_TRUE(astro.Store({true, false, true}).stored);
     ASSERT_TRUE(dasa.Store({u"390-03-21", u"360"}).stored);
     live->astrology.signsAndHousesSameDirection = 1;  // the toolbar's toggle
@@ -66,7 +66,7 @@ TEST_F(OptionFormTest, CancelRestoresOnlyTheFormsOwnFields) {
 }
 
 TEST_F(OptionFormTest, DasaChecksTheDateFirstThenTheYearLength) {
-    DasaForm form(&live);
+    DasaForm form(&record);
     ExpectRefused(form.Store({u"-134-02-03 12:00:00.00 JD", u"100"}), kStrInvalidFieldValue,
                   control::kDasaYearLength);
     ExpectRefused(form.Store({u"3 mars", u"abc"}), kStrInvalidZodiacConcordanceDate,
@@ -83,7 +83,7 @@ TEST_F(OptionFormTest, DasaChecksTheDateFirstThenTheYearLength) {
 }
 
 TEST_F(OptionFormTest, DasaShowsTheStoredValuesAndThePresets) {
-    DasaForm form(&live);
+    DasaForm form(&record);
     EXPECT_EQ(form.Fill().yearLength, u"365.25");
     ASSERT_TRUE(form.Store({u"390-03-21", u"360"}).stored);
     EXPECT_EQ(form.Fill().yearLength, u"360.00");
@@ -98,7 +98,7 @@ TEST_F(OptionFormTest, DasaShowsTheStoredValuesAndThePresets) {
 }
 
 TEST_F(OptionFormTest, ExaltationDegreesAreStoredAsTheirOppositePoints) {
-    ExaltationForm form(&live);
+    ExaltationForm form(&record);
     const ExaltationForm::Fields shown = form.Fill();
     // The defaults: the Sun's point 199 shows 19 degrees, Saturn's 21 shows 201.
     EXPECT_NEAR(Degrees(shown.degrees[0]), 19.0, 1e-9);
@@ -125,7 +125,7 @@ TEST_F(OptionFormTest, ExaltationDegreesAreStoredAsTheirOppositePoints) {
 
 TEST_F(OptionFormTest, BlankExaltationFieldsAndTheFirstFaultInBodyOrder) {
     live->exaltations.entries[kAscendant].point.SetDegrees(10.0);
-    ExaltationForm form(&live);
+    ExaltationForm form(&record);
     ExaltationForm::Fields fields = form.Fill();
 
     fields.degrees[4] = u"  ";  // Mars
@@ -148,7 +148,7 @@ TEST_F(OptionFormTest, BlankExaltationFieldsAndTheFirstFaultInBodyOrder) {
 }
 
 TEST_F(OptionFormTest, ExaltationZeroDateOnlyForSiderealLongitudes) {
-    ExaltationForm form(&live);
+    ExaltationForm form(&record);
     const DateTime stored = live->exaltations.referenceDate;
     ExaltationForm::Fields fields = form.Fill();
     fields.absolute = true;
@@ -169,7 +169,7 @@ TEST_F(OptionFormTest, HouseSystemOutsideTheListSelectsNothingAndStoresNothing) 
     EXPECT_EQ(HouseSystemForm::SystemNames()[4], u"PLACIDUS");
     EXPECT_EQ(HouseSystemForm::SystemNames()[6], u"MODUSAEQUALIS");
     live->astrology.houseSystem = 9;
-    HouseSystemForm form(&live);
+    HouseSystemForm form(&record);
     HouseSystemForm::Fields fields = form.Fill();
     EXPECT_EQ(fields.selection, -1);
     fields.sameDirection = true;
@@ -232,7 +232,7 @@ TEST_F(OptionFormTest, ATextThatIsNoDateLeavesTheDerivedValuesAndIsRefused) {
         EXPECT_EQ(derived.ayanamsa2000, shown.ayanamsa2000);
         EXPECT_EQ(derived.aquariusAge, shown.aquariusAge);
     }
-    AyanamsaForm form(&live);
+    AyanamsaForm form(&record);
     ExpectRefused(form.Store(u"390-03-"), kStrInvalidZodiacConcordanceDate, control::kZeroDate);
     ASSERT_TRUE(form.Store(u"390-03-21").stored);
     EXPECT_EQ(live->astrology.zeroDate.GetYear(), 390);

@@ -40,6 +40,7 @@
 #include "settings/star_list.h"
 #include "util/bounded_read.h"
 #include "util/code_page.h"
+#include "util/shared.h"
 
 namespace kv {
 namespace {
@@ -80,7 +81,7 @@ std::string FolderOf(const std::string& path) {
 
 // The lists of the private folder, as the application object holds them.
 struct Lists {
-    explicit Lists(const std::string& privateFolder, OptionsRecord* const* options) {
+    explicit Lists(const std::string& privateFolder, Shared<OptionsRecord> options) {
         const TextString folder = TextString::FromUtf8(privateFolder);
         TextString aspectsPath = folder;
         aspectsPath.AppendWithSeparator(kAspectsFileName, u"/");
@@ -96,7 +97,7 @@ struct Lists {
     std::unique_ptr<HinduAspectList> hinduAspects;
     std::unique_ptr<StarList> stars;
     InterpretationFileHolder interpretations;
-    InterpretationFileHolder* interpretationField = nullptr;
+    Shared<InterpretationFileList> interpretationField = nullptr;
 };
 
 // Evaluates the script; on TCL_ERROR its path, message, errorInfo and line go to errors, with
@@ -131,12 +132,11 @@ bool RunTkScript(const TextString& path, Tcl_Interp* interp, TextBuffer& errors,
 }
 
 bool RunScript(const std::string& scriptArgument, const std::string& privateFolder,
-               OptionsRecord* options, tk_ports::ForwardingPorts* ports) {
-    OptionsRecord* holder = options;
+               Shared<OptionsRecord> options, tk_ports::ForwardingPorts* ports) {
     TextString path;
-    if (!FindScriptFile(Utf8ToUtf16(scriptArgument), options, {}, &path)) return false;
+    if (!FindScriptFile(Utf8ToUtf16(scriptArgument), options.get(), {}, &path)) return false;
     // Read before the folder changes: the private folder may be given relative.
-    Lists lists(privateFolder, &holder);
+    Lists lists(privateFolder, options);
     const std::string folder = FolderOf(path.ToUtf8());
     if (!folder.empty() && chdir(folder.c_str()) != 0) {
         std::fprintf(stderr, "kelvora-tk: %s: %s\n", folder.c_str(), std::strerror(errno));
@@ -149,7 +149,7 @@ bool RunScript(const std::string& scriptArgument, const std::string& privateFold
     }
 
     ScriptReferences references;
-    references.options = &holder;
+    references.options = options;
     references.aspects = &lists.aspects;
     references.hinduAspects = &lists.hinduAspects;
     references.stars = &lists.stars;
@@ -210,7 +210,7 @@ int Main(int argc, char** argv) {
     ThreadTable threads;
     SetProcessThreadTable(&threads);
     InitialiseTcl();
-    const bool ran = RunScript(script, privateFolder, options.get(), ports.get());
+    const bool ran = RunScript(script, privateFolder, &options, ports.get());
     SetProcessThreadTable(nullptr);
     std::fflush(nullptr);
     return ran ? 0 : 1;
