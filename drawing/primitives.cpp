@@ -73,41 +73,35 @@ TextString AspectText(const TextString& first, const AspectDef& aspect, const Te
 
 }  // namespace
 
+PointD AspectOrigin::At(double radius, const AngleValue& longitude) const {
+    return OnCircle(cx, cy, radius, direction * longitude.GetRadians() + originAngle);
+}
+
 void DrawAspectLine(Canvas& canvas, const AspectOrigin& origin, const AspectStroke& stroke,
                     OnRadius<BodyPosition> onA, OnRadius<BodyPosition> onB, HoverZoneList* zones) {
-    const auto [cx, cy, direction, originAngle] = origin;
     const AspectDef& aspect = stroke.aspect;
-    const uint32_t colour = stroke.colour;
-    const AngleValue& separation = stroke.separation;
     const BodyPosition& a = onA.point;
     const BodyPosition& b = onB.point;
-    const double radiusA = onA.radius, radiusB = onB.radius;
     if (!Placeable(a) || !Placeable(b)) return;
-    PointD pa = OnCircle(cx, cy, radiusA, direction * a.longitude.GetRadians() + originAngle);
-    PointD pb = OnCircle(cx, cy, radiusB, direction * b.longitude.GetRadians() + originAngle);
-    DrawMarkedLine(canvas, colour, aspect, pa, pb, MarkerRatio(a.body + b.body, kBodySumSpan),
-                   zones, AspectText(a.GetName(), aspect, b.GetName(), separation));
+    DrawMarkedLine(canvas, stroke.colour, aspect, origin.At(onA.radius, a.longitude),
+                   origin.At(onB.radius, b.longitude), MarkerRatio(a.body + b.body, kBodySumSpan),
+                   zones, AspectText(a.GetName(), aspect, b.GetName(), stroke.separation));
 }
 
 void DrawCuspAspectLine(Canvas& canvas, const AspectOrigin& origin, const AspectStroke& stroke,
                         OnRadius<BodyPosition> onBody, OnRadius<CuspEntry> onCusp,
                         uint8_t counterClockwise, HoverZoneList* zones) {
-    const auto [cx, cy, direction, originAngle] = origin;
     const AspectDef& aspect = stroke.aspect;
-    const uint32_t colour = stroke.colour;
-    const AngleValue& separation = stroke.separation;
     const BodyPosition& body = onBody.point;
     const CuspEntry& cusp = onCusp.point;
-    const double bodyRadius = onBody.radius, cuspRadius = onCusp.radius;
     if (!Placeable(body) || cusp.index < 0 || !cusp.longitude.IsDefined() ||
         !cusp.latitude.IsDefined())
         return;
-    PointD pb = OnCircle(cx, cy, bodyRadius, direction * body.longitude.GetRadians() + originAngle);
-    PointD pc = OnCircle(cx, cy, cuspRadius, direction * cusp.longitude.GetRadians() + originAngle);
     TextString label = HouseLabel(static_cast<int8_t>(cusp.index), counterClockwise);
-    DrawMarkedLine(canvas, colour, aspect, pb, pc,
+    DrawMarkedLine(canvas, stroke.colour, aspect, origin.At(onBody.radius, body.longitude),
+                   origin.At(onCusp.radius, cusp.longitude),
                    MarkerRatio(body.body + cusp.index, kBodyCuspSumSpan), zones,
-                   AspectText(label, aspect, body.GetName(), separation));
+                   AspectText(label, aspect, body.GetName(), stroke.separation));
 }
 
 void DrawLinePair(Canvas& canvas, const Pen* pen, PointD p1, PointD p2, PointD p3, PointD p4) {

@@ -21,6 +21,9 @@ struct AspectOrigin {
     double cy = 0.0;
     int8_t direction = 1;
     double originAngle = 0.0;
+
+    // The point of a longitude on the circle of the radius.
+    PointD At(double radius, const AngleValue& longitude) const;
 };
 
 // How an aspect line is drawn: the aspect, the colour of its pen, and the separation its hover
