@@ -13,8 +13,9 @@ constexpr int kLanes = 4;
 constexpr int kLongitudeUnits = 100;
 
 // Name, comment, magnitude and class (or "ERROR" for a record not marked valid),
-// the ecliptic place, then azimuth and altitude.
-TextString StarText(const FixedStar& star) {
+// the ecliptic place, then the azimuth and altitude computed for this chart ("ERROR" when they
+// could not be: the record's cache may still hold another chart's).
+TextString StarText(const FixedStar& star, bool placedLocally) {
     TextString text;
     if (star.valid != 0) {
         text = star.GetName();
@@ -37,10 +38,10 @@ TextString StarText(const FixedStar& star) {
     text += star.cacheLatitude.ToDegreesText(2);
     text.Append(u"\n");
     text.Append(LoadResString(kStrAzimuthLabel));
-    text += star.GetAzimuth().ToDegreesText(2);
+    text += (placedLocally ? star.GetAzimuth() : AngleValue()).ToDegreesText(2);
     text.Append(u" ");
     text.Append(LoadResString(kStrAltitudeLabel));
-    text += star.GetAltitude().ToDegreesText(2);
+    text += (placedLocally ? star.GetAltitude() : AngleValue()).ToDegreesText(2);
     return text;
 }
 
@@ -71,14 +72,14 @@ void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
         // Four lanes across the ring by index; the innermost one moved out a little.
         const int lane = i % kLanes;
         const double radius = outer - h - 2.0 * h * lane + (lane == kLanes - 1 ? 2.0 : 0.0);
-        // Refreshes the star's local cache only: the ring draws its longitude.
-        static_cast<void>(star->ComputeLocalPosition(dateUt, siderealTime, latitude));
+        // The ring draws the longitude; azimuth and altitude are for the hover text only.
+        const bool placedLocally = star->ComputeLocalPosition(dateUt, siderealTime, latitude);
         const PointD centre = frame.At(radius, a);
         frame.canvas.FillEllipse(colours.GetStarColour(TextString(star->spectrum)), centre.x - h,
                                  centre.y - h, 2.0 * h, 2.0 * h);
         if (frame.pen)
             frame.canvas.DrawEllipse(*frame.pen, centre.x - h, centre.y - h, 2.0 * h, 2.0 * h);
-        if (zones) frame.AddZone(zones, centre, h, StarText(*star));
+        if (zones) frame.AddZone(zones, centre, h, StarText(*star, placedLocally));
     }
 }
 

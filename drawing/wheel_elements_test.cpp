@@ -532,7 +532,8 @@ FixedStar Star(const char16_t* name, double raHours, const char16_t* spectrum, u
 
 struct StarDrawing : Drawing {
     static constexpr double kOuter = 200.0, kWidth = 32.0;  // dots of radius 4
-    explicit StarDrawing(std::unique_ptr<StarList>& stars)
+    explicit StarDrawing(std::unique_ptr<StarList>& stars,
+                         AngleValue latitude = AngleValue(48.85, AngleUnit::Degrees))
         : Drawing([&](const WheelFrame& f, HoverZoneList* zones) {
               const auto options = std::make_unique<OptionsRecord>();
               options->colours.SetDefaults();
@@ -541,7 +542,7 @@ struct StarDrawing : Drawing {
               const auto chart = std::make_unique<WheelChartData>();
               chart->dateUt = chart->zeroDate = DateTime(2000, 1, 1, 12, 0, 0.0);
               chart->siderealTime = AngleValue(0.0, AngleUnit::Radians);
-              EXPECT_TRUE(chart->place.SetLatitude(AngleValue(48.85, AngleUnit::Degrees)));
+              static_cast<void>(chart->place.SetLatitude(latitude));
               DrawStarRing(f, WheelSettings::Of(*options), *chart, nullptr, {kOuter, kWidth},
                            &stars, zones);
           }) {}
@@ -564,6 +565,21 @@ TEST(StarRing, LanesByIndexAndHiddenStarsLeftOut) {
     }
     EXPECT_EQ(d.Zone("S0 ")->text.ToUtf8().rfind("S0 \nMag: 1.50 Spect: G2V\nLongitude:", 0), 0u)
         << d.Zone("S0 ")->text.ToUtf8();
+}
+
+// Without a latitude the star has no azimuth or altitude for this chart: the hover text says
+// so instead of showing what the record's cache holds from another chart.
+TEST(StarRing, HoverTextShowsNoStaleAzimuth) {
+    auto stars = std::make_unique<StarList>();
+    FixedStar star = Star(u"S0", 1.0, u"G2V");
+    star.cacheAzimuth = AngleValue(123.0, AngleUnit::Degrees);
+    star.cacheAltitude = AngleValue(45.0, AngleUnit::Degrees);
+    stars->Append(star);
+    const StarDrawing d(stars, AngleValue());
+    ASSERT_EQ(d.zones.Count(), 1);
+    const std::string text = d.Zone("S0 ")->text.ToUtf8();
+    EXPECT_NE(text.find("ERROR"), std::string::npos) << text;
+    EXPECT_EQ(text.find("123"), std::string::npos) << text;
 }
 
 TEST(StarRing, UnknownClassGivesAnInvisibleDotWithItsOutline) {

@@ -506,13 +506,14 @@ void WriteStarHorizon(ChartReportWriter& w) {
         for (int i = 0; i < stars->GetCount(); ++i) {
             FixedStar* star = stars->GetAt(i);
             if (star == nullptr) continue;
-            // A star without a computable place keeps the azimuth and altitude its record holds.
-            static_cast<void>(star->ComputeLocalPosition(dateUt, siderealTime, latitude));
+            // A star without a computable place reads "ERROR": its record's cache may still hold
+            // another chart's azimuth and altitude.
+            const bool placed = star->ComputeLocalPosition(dateUt, siderealTime, latitude);
             w.BeginRow();
             w.Cell(StarText(star->GetName()), kStarFill);
             w.Cell(StarText(star->GetText()), kStarFill);
-            w.Cell(DegreesText(star->GetAzimuth()));
-            w.Cell(DegreesText(star->GetAltitude()));
+            w.Cell(DegreesText(placed ? star->GetAzimuth() : AngleValue()));
+            w.Cell(DegreesText(placed ? star->GetAltitude() : AngleValue()));
             w.EndRow();
         }
     }

@@ -251,6 +251,24 @@ TEST_F(ChartReport, StarSectionCutsLongTextsAndStaysEmptyWithoutStars) {
     }
 }
 
+// A star whose local place cannot be computed reads "ERROR", not what its record's cache still
+// holds from another chart.
+TEST_F(ChartReport, StarWithoutLocalPlaceShowsNoStaleAzimuth) {
+    FixedStar star;
+    CopyBounded(star.name, u"Damaged", FixedStar::kNameUnits);
+    star.epoch = DateTime(2000, 1, 1, 12, 0, 0.0);  // no catalogue place
+    star.cacheAzimuth = AngleValue(123.0, AngleUnit::Degrees);
+    star.cacheAltitude = AngleValue(45.0, AngleUnit::Degrees);
+    auto slot = std::make_unique<StarList>();
+    slot->Append(star);
+    starList = &slot;
+    const auto rows = TableRows(Lines(Write(OutputKind::UnixText)), kTitles[kStarHorizon]);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 4u);
+    EXPECT_EQ(Trim(rows[0][2]), "ERROR");
+    EXPECT_EQ(Trim(rows[0][3]), "ERROR");
+}
+
 // Section 17 in HTML: "Av" heads the average column, and the columns of the Moon, of the
 // ascendant's signs and of the navamsa are bold in every row.
 TEST_F(ChartReport, PlanetQualitiesShowTheAverageAndThreeBoldColumns) {
