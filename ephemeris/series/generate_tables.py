@@ -45,6 +45,8 @@ VSOP_MAX_MULTIPLIER = 33
 VSOP_MULTIPLE_STRIDE = 2 * VSOP_MAX_MULTIPLIER + 1
 # Bound of the padded node arrays (vsop87d_tables.h holds the same).
 VSOP_MAX_NODES = 6400
+# Bound of the padded count of a table of powers 1 to 5 (vsop87d_tables.h holds the same).
+VSOP_MAX_POISSON_TERMS = 584
 
 # The twelve VSOP87 mean motions (radians per Julian millennium), as vsop87d.cpp holds them:
 # a term's rate is the sum of its multipliers times these, summed in argument order.
@@ -279,6 +281,8 @@ def write_vsop_arrays(planets, total, path):
                 largest[k] = max(largest[k], abs(m))
         largest_of[name] = list(largest)
     assert len(nodes.parent) <= VSOP_MAX_NODES
+    assert all(padded(n or 0) <= VSOP_MAX_POISSON_TERMS
+               for planet in VSOP_COUNTS.values() for powers in planet for n in powers[1:])
     nodes.emit(out, "kVsopNode")
     rates = ["0.0"] * len(nodes.parent)
     for key, i in nodes.index.items():

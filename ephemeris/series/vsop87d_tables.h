@@ -17,6 +17,8 @@ constexpr int VsopMultipleIndex(int k, int m) {
 }
 // Bound of the node tree (padded count), for working arrays.
 inline constexpr int kVsopMaxNodes = 6400;
+// Bound of the padded count of a table of powers 1 to 5, for working arrays.
+inline constexpr int kVsopMaxPoissonTerms = 584;
 
 // Power-0 terms: S sin(phi) + K cos(phi), phi the term's combination of the mean arguments
 // (node: the pair offset of its node in kVsopNodes).

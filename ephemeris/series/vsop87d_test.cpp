@@ -106,9 +106,13 @@ TEST(Vsop87d, TablesKeepTheLargestTermsAndThePublishedCheckpoints) {
     EXPECT_EQ(mr5.a[1], 0.0);
     EXPECT_EQ(kVsopPlanets[0].coordinate[0].periodic.s[1381], 0.0);
 
-    // The Sun needs the Earth's nodes only; every term's node lies in its planet's runs.
+    // The Sun needs the Earth's nodes only; every term's node lies in its planet's runs; the
+    // kernels' working arrays hold every table of powers 1 to 5.
     for (int planet = 0; planet < 8; ++planet) {
         const VsopPlanetTables& p = kVsopPlanets[planet];
+        for (const VsopCoordinateTables& c : p.coordinate)
+            for (const VsopPoissonTable& table : c.poisson)
+                EXPECT_LE(table.count, kVsopMaxPoissonTerms) << planet;
         EXPECT_GE(p.nodeRuns, kVsopPlanets[static_cast<int>(VsopPlanet::Earth)].nodeRuns) << planet;
         const SeriesNodeRun& last = kVsopNodes.runs[p.nodeRuns - 1];
         for (const VsopCoordinateTables& c : p.coordinate)
