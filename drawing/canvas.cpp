@@ -126,6 +126,7 @@ void Canvas::NoteCairoStatus() {
 }
 
 void Canvas::SetSmoothingMode(int mode) {
+    smoothingMode_ = mode;
     const bool smooth = mode == 2 || mode == 4;
     context_->SetAntialiasMode(smooth ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
     // Shapes on a 4 x 4 coverage grid, near the 8 x 4 box filter these modes stand for: a wheel

@@ -11,6 +11,7 @@
 #include <wx/font.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -73,6 +74,15 @@ class Canvas {
     // Smoothing modes of the display settings: 2 (high quality) and 4 (anti-alias) draw
     // antialiased; 0 (default), 1 (high speed) and 3 (none) do not. A new canvas uses 0.
     void SetSmoothingMode(int mode);
+
+    // Runs draw once for each horizontal band of the target, on a canvas of that band with
+    // this canvas's transform, smoothing and pixels per inch: the top band on a worker thread,
+    // the bottom one (band 1) on the calling thread. The bands draw the same pixels as one
+    // pass would. With a target that cannot be split (not a cairo image surface, clipped,
+    // offset or scaled, under two rows), on a canvas of a derived class, or while the thread
+    // is busy with another drawing, draw runs once, on this canvas, as band 1. What the
+    // two calls share they may only read; neither may wait for the GUI thread.
+    void DrawInBands(const std::function<void(Canvas& canvas, int band)>& draw);
 
     // World transform. Scaling applies before the current transform (to world coordinates).
     void ScaleTransform(double sx, double sy);
@@ -138,6 +148,7 @@ class Canvas {
     std::unique_ptr<wxGraphicsContext> context_;
     double pixelsPerInch_;
     double initialMatrix_[6];
+    int smoothingMode_ = 0;
     Status status_ = Status::Ok;
 };
 
