@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "drawing/path.h"
 #include "util/text_string.h"
@@ -144,11 +145,16 @@ class Canvas {
     void StrokeNative(const Pen& pen, const Path& path);
     cairo_t* Native() const;
     wxFont ForLayout(const wxFont& font) const;
+    // On a band's canvas: true when nothing within reach (user units) of the path's points
+    // can reach the band's own rows, so that the band may leave the path out.
+    bool OutsideBand(const Path& path, double reach) const;
 
     std::unique_ptr<wxGraphicsContext> context_;
     double pixelsPerInch_;
     double initialMatrix_[6];
     int smoothingMode_ = 0;
+    // On a band's canvas, the device rows the band keeps: [top, bottom).
+    std::optional<std::pair<double, double>> bandRows_;
     Status status_ = Status::Ok;
 };
 

@@ -7,9 +7,11 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -133,6 +135,27 @@ std::optional<Rows> SplittableRows(cairo_t* cr) {
 
 }  // namespace
 
+bool Canvas::OutsideBand(const Path& path, double reach) const {
+    // Two device pixels beyond the shape's geometry hold whatever antialiasing and the grid
+    // snapping add.
+    constexpr double kSlack = 2.0;
+    cairo_matrix_t m;
+    cairo_get_matrix(Native(), &m);
+    double top = std::numeric_limits<double>::infinity();
+    double bottom = -top;
+    for (const Path::Element& e : path.Elements()) {
+        const int points = e.op == Path::Op::Curve ? 3 : e.op == Path::Op::Close ? 0 : 1;
+        for (int i = 0; i < points; ++i) {
+            // A curve lies within the hull of its control points.
+            const double y = m.yx * e.p[i].x + m.yy * e.p[i].y + m.y0;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    const double margin = reach * std::hypot(m.yx, m.yy) + kSlack;
+    return bottom + margin < bandRows_->first || top - margin >= bandRows_->second;
+}
+
 void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& draw) {
     cairo_t* cr = Native();
     // A derived canvas sees every call made on it (a test's records the texts): it is not split.
@@ -197,6 +220,8 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
         canvas.SetSmoothingMode(smoothingMode_);
         std::copy(std::begin(initialMatrix_), std::end(initialMatrix_), canvas.initialMatrix_);
         cairo_set_matrix(band, &matrix);
+        canvas.bandRows_ = i == 0 ? std::pair<double, double>(0.0, split)
+                                  : std::pair<double, double>(split, rows->height);
     }
     cairo_font_options_destroy(fontOptions);
 
