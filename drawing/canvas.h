@@ -25,6 +25,7 @@ class wxImage;
 class wxMemoryDC;
 class wxPrinterDC;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace kv {
 
@@ -79,7 +80,7 @@ class Canvas {
     // Runs draw once for each horizontal band of the target, on a canvas of that band with
     // this canvas's transform, smoothing and pixels per inch: the top band on a worker thread,
     // the bottom one (band 1) on the calling thread. The bands draw the same pixels as one
-    // pass would. With a target that cannot be split (not a cairo image surface, clipped,
+    // pass would; a band leaves out what cannot reach its rows. With a target that cannot be split (not a cairo image surface, clipped,
     // offset or scaled, under two rows), on a canvas of a derived class, or while the thread
     // is busy with another drawing, draw runs once, on this canvas, as band 1. What the
     // two calls share they may only read; neither may wait for the GUI thread.
@@ -145,16 +146,23 @@ class Canvas {
     void StrokeNative(const Pen& pen, const Path& path);
     cairo_t* Native() const;
     wxFont ForLayout(const wxFont& font) const;
+    // The device rows the path's points span, widened by reach (user units).
+    std::pair<double, double> DeviceRows(const Path& path, double reach) const;
     // On a band's canvas: true when nothing within reach (user units) of the path's points
     // can reach the band's own rows, so that the band may leave the path out.
     bool OutsideBand(const Path& path, double reach) const;
+    // On a band's canvas: paints the source through the path as one pass over the whole target
+    // would (see canvas_bands.cpp). False when the band may paint as usual.
+    bool PaintClippedAsOnePass(const Path& path, cairo_pattern_t* source);
 
     std::unique_ptr<wxGraphicsContext> context_;
     double pixelsPerInch_;
     double initialMatrix_[6];
     int smoothingMode_ = 0;
-    // On a band's canvas, the device rows the band keeps: [top, bottom).
+    // On a band's canvas, the device rows the band keeps, [top, bottom), and the target's
+    // height.
     std::optional<std::pair<double, double>> bandRows_;
+    int targetHeight_ = 0;
     Status status_ = Status::Ok;
 };
 

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "drawing/canvas.h"
+#include "drawing/canvas_native.h"
 
 namespace kv {
 namespace {
@@ -135,10 +136,7 @@ std::optional<Rows> SplittableRows(cairo_t* cr) {
 
 }  // namespace
 
-bool Canvas::OutsideBand(const Path& path, double reach) const {
-    // Two device pixels beyond the shape's geometry hold whatever antialiasing and the grid
-    // snapping add.
-    constexpr double kSlack = 2.0;
+std::pair<double, double> Canvas::DeviceRows(const Path& path, double reach) const {
     cairo_matrix_t m;
     cairo_get_matrix(Native(), &m);
     double top = std::numeric_limits<double>::infinity();
@@ -152,8 +150,76 @@ bool Canvas::OutsideBand(const Path& path, double reach) const {
             bottom = std::max(bottom, y);
         }
     }
-    const double margin = reach * std::hypot(m.yx, m.yy) + kSlack;
-    return bottom + margin < bandRows_->first || top - margin >= bandRows_->second;
+    const double margin = reach * std::hypot(m.yx, m.yy);
+    return {top - margin, bottom + margin};
+}
+
+bool Canvas::OutsideBand(const Path& path, double reach) const {
+    // Two device pixels beyond the shape's geometry hold whatever antialiasing and the grid
+    // snapping add.
+    constexpr double kSlack = 2.0;
+    const auto [top, bottom] = DeviceRows(path, reach);
+    return bottom + kSlack < bandRows_->first || top - kSlack >= bandRows_->second;
+}
+
+// cairo rasterises a mesh pattern from the corner of the operation's extents, which a band's
+// surface cuts where one pass would not: the low bits of the patch coordinates, and a pixel
+// now and then, would differ. A painting that runs past the band's surface is done on a
+// surface of all the target's rows it spans, holding the band's pixels; its extents are then
+// those of one pass, and the band's rows are copied back.
+bool Canvas::PaintClippedAsOnePass(const Path& path, cairo_pattern_t* source) {
+    if (!bandRows_) return false;
+    cairo_t* cr = Native();
+    cairo_surface_t* band = cairo_get_target(cr);
+    double offsetX = 0.0, offsetY = 0.0;
+    cairo_surface_get_device_offset(band, &offsetX, &offsetY);
+    const int surfaceTop = static_cast<int>(-offsetY);
+    const int surfaceBottom = surfaceTop + cairo_image_surface_get_height(band);
+    const auto [top, bottom] = DeviceRows(path, 0.0);
+    const int first = std::max(0, static_cast<int>(std::floor(top)) - 2);
+    const int last = std::min(targetHeight_, static_cast<int>(std::ceil(bottom)) + 2);
+    if (first >= last || (first >= surfaceTop && last <= surfaceBottom)) return false;
+
+    const cairo_format_t format = cairo_image_surface_get_format(band);
+    const int width = cairo_image_surface_get_width(band);
+    cairo_surface_t* spanned = cairo_image_surface_create(format, width, last - first);
+    if (cairo_surface_status(spanned) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(spanned);
+        status_ = Status::OutOfMemory;
+        return true;
+    }
+    cairo_surface_flush(band);
+    unsigned char* bandData = cairo_image_surface_get_data(band);
+    unsigned char* spannedData = cairo_image_surface_get_data(spanned);
+    const int bandStride = cairo_image_surface_get_stride(band);
+    const int spannedStride = cairo_image_surface_get_stride(spanned);
+    const int shared = std::max(first, surfaceTop), sharedEnd = std::min(last, surfaceBottom);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    auto bandRow = [&](int y) { return bandData + ptrdiff_t(y - surfaceTop) * bandStride; };
+    auto spannedRow = [&](int y) { return spannedData + ptrdiff_t(y - first) * spannedStride; };
+    for (int y = shared; y < sharedEnd; ++y) std::memcpy(spannedRow(y), bandRow(y), rowBytes);
+    cairo_surface_mark_dirty(spanned);
+    cairo_surface_set_device_offset(spanned, 0.0, -first);
+
+    cairo_t* paint = cairo_create(spanned);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    cairo_set_matrix(paint, &matrix);
+    cairo_set_antialias(paint, cairo_get_antialias(cr));
+    cairo_set_tolerance(paint, cairo_get_tolerance(cr));
+    cairo_set_operator(paint, cairo_get_operator(cr));
+    SetCairoPath(paint, path);
+    cairo_set_fill_rule(paint, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(paint);
+    cairo_set_source(paint, source);
+    cairo_paint(paint);
+    if (cairo_status(paint) != CAIRO_STATUS_SUCCESS) status_ = Status::GenericError;
+    cairo_destroy(paint);
+    cairo_surface_flush(spanned);
+    for (int y = shared; y < sharedEnd; ++y) std::memcpy(bandRow(y), spannedRow(y), rowBytes);
+    cairo_surface_mark_dirty(band);
+    cairo_surface_destroy(spanned);
+    return true;
 }
 
 void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& draw) {
@@ -222,6 +288,7 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
         cairo_set_matrix(band, &matrix);
         canvas.bandRows_ = i == 0 ? std::pair<double, double>(0.0, split)
                                   : std::pair<double, double>(split, rows->height);
+        canvas.targetHeight_ = rows->height;
     }
     cairo_font_options_destroy(fontOptions);
 

@@ -71,8 +71,9 @@ void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
         else
             DrawDoubleWheel(band, target, lists, settings, *internal, external.get(), bandZones);
     };
-    // cairo rasterises a mesh gradient by the extents of the surface it fills, a pixel may
-    // come out otherwise in a band: a wheel with gradients is drawn in one pass.
+    // A band paints a mesh gradient that runs past it over all the rows it spans (see
+    // Canvas::DrawInBands): a wheel with gradient rings, whose sectors cross the bands, is
+    // drawn faster in one pass.
     if (settings.display.useGradients)
         draw(canvas, 1);
     else

@@ -283,13 +283,26 @@ TEST_F(Wheel, BandsDrawTheSamePixelsAndZonesAsOnePass) {
         float aspectRatio;
         uint8_t gradients;
         int width, height;
-    } cases[] = {{"single tropical, smooth", 1, false, 4, 0.0f, 0, 800, 800},
-                 {"single tropical, not smoothed", 1, false, 0, 0.0f, 0, 800, 800},
-                 {"double sidereal, gradients", 0, false, 2, 0.0f, 1, 900, 701},
-                 {"with external, stretched", 1, true, 4, 1.3f, 0, 1280, 1024},
-                 {"with external, not smoothed, odd rows", 1, true, 3, 0.0f, 1, 777, 999}};
+        float houseHalo;  // the size of a halo on every body in every house, or none
+    } cases[] = {{"single tropical, smooth", 1, false, 4, 0.0f, 0, 800, 800, 0.0f},
+                 {"single tropical, not smoothed", 1, false, 0, 0.0f, 0, 800, 800, 0.0f},
+                 {"double sidereal, gradients", 0, false, 2, 0.0f, 1, 900, 701, 0.0f},
+                 {"with external, stretched", 1, true, 4, 1.3f, 0, 1280, 1024, 0.0f},
+                 {"with external, not smoothed, odd rows", 1, true, 3, 0.0f, 1, 777, 999, 0.0f},
+                 // Halos taller than the bands' overlap, across the line between them.
+                 {"with external, wide halos", 1, true, 4, 0.0f, 0, 1000, 800, 45.0f}};
+    const PlanetHouseHaloTable defaultHalos = Options().houseHalos;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Options().houseHalos = defaultHalos;
+        if (c.houseHalo > 0.0f) {
+            for (HouseHalo& halo : Options().houseHalos.halos) {
+                halo.haloOn = 1;
+                halo.size = c.houseHalo;
+                halo.centreColour = 0xC0FF2000;
+                halo.edgeColour = 0x2000A0FF;
+            }
+        }
         Options().astrology.zodiac = c.zodiac;
         DisplaySettings& d = Options().display;
         d.smoothingMode = c.smoothing;
