@@ -11,6 +11,7 @@
 #include "drawing/image_files.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
+#include "settings/chart_colours.h"
 #include "settings/options_record.h"
 
 namespace kv {
@@ -49,7 +50,11 @@ bool DrawingView::MakeBuffer(int width, int height, const std::function<void(Can
     {
         wxMemoryDC dc(*bitmap);
         if (!dc.IsOk()) return false;
-        if (reused) {
+        // An opaque solid background covers every pixel the last drawing left.
+        const bool opaque =
+            options->colours.backgroundImage[0] == 0 &&
+            options->colours.colours[ChartColours::kDrawingBackground] >> 24 == 0xFF;
+        if (reused && !opaque) {
             auto* cairo = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
             if (cairo == nullptr) return false;
             cairo_save(cairo);
