@@ -1,5 +1,6 @@
 #include "app/drawing_view.h"
 
+#include <cairo.h>
 #include <wx/dcmemory.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "drawing/image_files.h"
 #include "platform/wx/wx_owner.h"
 #include "platform/wx/wx_text.h"
+#include "settings/chart_colours.h"
 #include "settings/options_record.h"
 
 namespace kv {
@@ -23,7 +25,10 @@ DrawingView::DrawingView(wxWindow* parent, Shared<OptionsRecord> options, long s
 
 void DrawingView::OnParentShown(wxShowEvent& event) {
     event.Skip();
-    if (!event.IsShown()) DiscardBuffer();
+    if (!event.IsShown()) {
+        DiscardBuffer();
+        spare_.reset();
+    }
 }
 
 DrawingView::~DrawingView() {
@@ -34,11 +39,29 @@ DrawingView::~DrawingView() {
 bool DrawingView::MakeBuffer(int width, int height, const std::function<void(Canvas&)>& draw) {
     const OptionsRecord* options = Options();
     if (width <= 0 || height <= 0 || options == nullptr) return false;
-    auto bitmap = std::make_unique<wxBitmap>();
-    if (!bitmap->Create(width, height, 32) || !bitmap->IsOk()) return false;
+    // The bitmap of the last drawing is drawn over again when it has the size: a new one per
+    // redraw costs page faults on every time step. It is cleared first, as a new one starts.
+    std::unique_ptr<wxBitmap> bitmap = std::move(spare_);
+    const bool reused = bitmap && bitmap->IsOk() && bitmap->GetSize() == wxSize(width, height);
+    if (!reused) {
+        bitmap = std::make_unique<wxBitmap>();
+        if (!bitmap->Create(width, height, 32) || !bitmap->IsOk()) return false;
+    }
     {
         wxMemoryDC dc(*bitmap);
         if (!dc.IsOk()) return false;
+        // An opaque solid background covers every pixel the last drawing left.
+        const bool opaque =
+            options->colours.backgroundImage[0] == 0 &&
+            options->colours.colours[ChartColours::kDrawingBackground] >> 24 == 0xFF;
+        if (reused && !opaque) {
+            auto* cairo = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+            if (cairo == nullptr) return false;
+            cairo_save(cairo);
+            cairo_set_operator(cairo, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cairo);
+            cairo_restore(cairo);
+        }
         background_.Fill(dc, wxRect(-1, -1, width + 2, height + 2), options->colours);
         std::unique_ptr<Canvas> canvas = Canvas::ForMemoryDC(dc);
         if (!canvas) return false;
@@ -51,7 +74,7 @@ bool DrawingView::MakeBuffer(int width, int height, const std::function<void(Can
 }
 
 void DrawingView::DiscardBuffer() {
-    buffer_.reset();
+    if (buffer_) spare_ = std::move(buffer_);
     background_.Release();
 }
 
@@ -78,8 +101,8 @@ void DrawingView::TrackHover(const wxPoint& pointer) {
             if (zone.open != 0) continue;
             const int step = kBubbleStep * opened;
             auto* bubble = new TWBulleTexte(this, static_cast<int>(std::floor(x + step)),
-                                            static_cast<int>(std::floor(y + step)), &zone,
-                                            &buffer_, &offsetX_, &offsetY_, options_);
+                                            static_cast<int>(std::floor(y + step)), &zone, &buffer_,
+                                            &offsetX_, &offsetY_, options_);
             zone.open = 1;
             ++opened;
             zone.AttachBubble(bubble);
@@ -91,6 +114,13 @@ void DrawingView::TrackHover(const wxPoint& pointer) {
             zone.keep = 0;
         }
     }
+}
+
+void DrawingView::SetStockCursor(wxStockCursor id) {
+    if (id <= wxCURSOR_NONE || id >= wxCURSOR_MAX) return;
+    wxCursor& cursor = cursors_[static_cast<size_t>(id)];
+    if (!cursor.IsOk()) cursor = wxCursor(id);
+    SetCursor(cursor);
 }
 
 void DrawingView::SetViewTitle(const wxString& title) {

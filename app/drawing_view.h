@@ -8,8 +8,10 @@
 // copies it in the same paint.
 
 #include <wx/bitmap.h>
+#include <wx/cursor.h>
 #include <wx/window.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -46,13 +48,16 @@ class DrawingView : public wxWindow {
     // beyond each edge, then lets draw add the drawing. False, no buffer kept, when the
     // bitmap or its canvas cannot be made.
     bool MakeBuffer(int width, int height, const std::function<void(Canvas&)>& draw);
-    // Drops the buffer and the background, so that the next paint draws anew.
+    // Drops the buffer and the background, so that the next paint draws anew; the bitmap is
+    // kept for the next buffer of its size until the page is hidden.
     void DiscardBuffer();
     // The holder the next drawing fills, or none when the tooltips are off.
     Shared<HoverZoneList> ZoneHolder();
     // Opens the bubbles of the zones under the pointer (view coordinates), closes those of
     // the zones it left unless they are kept; with the tooltips off the zones go.
     void TrackHover(const wxPoint& pointer);
+    // One of the toolkit's cursors, made once per view: a redraw sets two.
+    void SetStockCursor(wxStockCursor id);
     // The caption of the view and of its MDI child.
     void SetViewTitle(const wxString& title);
     // The save dialog for the buffer, under the default name.
@@ -76,6 +81,8 @@ class DrawingView : public wxWindow {
     // megabytes, and astrologers keep many charts open. It is drawn again when shown.
     void OnParentShown(wxShowEvent& event);
 
+    std::unique_ptr<wxBitmap> spare_;
+    std::array<wxCursor, wxCURSOR_MAX> cursors_;
     int drawings_ = 0;
     // The drawing and offsets the children were last asked to paint over.
     int childrenDrawing_ = -1;

@@ -57,7 +57,7 @@ void TWAstroCarte::UpdateTitle() {
 }
 
 void TWAstroCarte::UpdateCursor() {
-    SetCursor(wxCursor(zoom_ > 1.0 ? wxCURSOR_HAND : wxCURSOR_ARROW));
+    SetStockCursor(zoom_ > 1.0 ? wxCURSOR_HAND : wxCURSOR_ARROW);
 }
 
 // The positions are kept while the bars are hidden: a new zoom starts where the last one was.
@@ -80,7 +80,7 @@ void TWAstroCarte::OnPaint(wxPaintEvent&) {
     }
     if (!buffer_) {
         UpdateTitle();
-        SetCursor(wxCursor(wxCURSOR_WAIT));
+        SetStockCursor(wxCURSOR_WAIT);
         const bool made = MakeBuffer(size.x, size.y, [&](Canvas& canvas) {
             const OptionsRecord* options = Options();
             if (options->display.drawingType == kWheelDrawingType) {

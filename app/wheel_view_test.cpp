@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "app/chart_windows.h"
@@ -75,6 +76,25 @@ TEST_F(WheelViewTest, TheBackgroundImageIsTiledFromTheBufferCorner) {
             EXPECT_EQ(PixelOf(drawn, x, y), PixelOf(tile, x % 2, y % 2)) << x << "," << y;
         }
     }
+}
+
+// A redraw goes into the last drawing's bitmap: over a translucent background it must give
+// the first drawing's pixels, not the two drawings blended.
+TEST_F(WheelViewTest, ARedrawOverATranslucentBackgroundGivesTheFirstDrawingsPixels) {
+    Options().colours.colours[ChartColours::kDrawingBackground] = 0x602040C0;
+    TWAstroCarte* view = OpenWheel(inner);
+    ASSERT_TRUE(view && view->BackBuffer());
+    const wxImage first = view->BackBuffer()->ConvertToImage();
+    ASSERT_TRUE(first.HasAlpha());
+    const int drawings = view->DrawingCount();
+    Send(view, platform::WM_VIEW_REFRESH, platform::kRefreshDrawings, platform::kRefreshRebuild);
+    Paint(view);
+    ASSERT_EQ(view->DrawingCount(), drawings + 1);
+    const wxImage again = view->BackBuffer()->ConvertToImage();
+    ASSERT_TRUE(again.HasAlpha() && again.GetSize() == first.GetSize());
+    const size_t pixels = size_t(first.GetWidth()) * size_t(first.GetHeight());
+    EXPECT_EQ(std::memcmp(first.GetData(), again.GetData(), pixels * 3), 0);
+    EXPECT_EQ(std::memcmp(first.GetAlpha(), again.GetAlpha(), pixels), 0);
 }
 
 TEST_F(WheelViewTest, AnotherDrawingTypeDrawsNothingAndRecordsNoZones) {

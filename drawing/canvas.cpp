@@ -126,6 +126,7 @@ void Canvas::NoteCairoStatus() {
 }
 
 void Canvas::SetSmoothingMode(int mode) {
+    smoothingMode_ = mode;
     const bool smooth = mode == 2 || mode == 4;
     context_->SetAntialiasMode(smooth ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
     // Shapes on a 4 x 4 coverage grid, near the 8 x 4 box filter these modes stand for: a wheel
@@ -168,6 +169,9 @@ void Canvas::StrokePath(const Pen& pen, const Path& path) {
         used.width = std::hypot(ux, uy);
     }
     if (path.IsEmpty()) return;
+    if (bandRows_ &&
+        OutsideBand(path, used.width / 2.0 * std::max(1.0, cairo_get_miter_limit(Native()))))
+        return;
     if (used.dash != DashStyle::Solid) {
         StrokeNative(used, path);  // wx widens user dash gaps
         return;
@@ -228,7 +232,7 @@ void Canvas::StrokeNative(const Pen& pen, const Path& path) {
 }
 
 void Canvas::FillPath(uint32_t colour, const Path& path) {
-    if (!Check(path.IsFinite()) || path.IsEmpty()) return;
+    if (!Check(path.IsFinite()) || path.IsEmpty() || (bandRows_ && OutsideBand(path, 0.0))) return;
     cairo_t* cr = Native();
     SetCairoPathOnFixedGrid(cr, path);
     const Rgba c = ToRgba(colour);

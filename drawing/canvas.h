@@ -11,9 +11,11 @@
 #include <wx/font.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "drawing/path.h"
 #include "util/text_string.h"
@@ -23,6 +25,7 @@ class wxImage;
 class wxMemoryDC;
 class wxPrinterDC;
 typedef struct _cairo cairo_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace kv {
 
@@ -73,6 +76,15 @@ class Canvas {
     // Smoothing modes of the display settings: 2 (high quality) and 4 (anti-alias) draw
     // antialiased; 0 (default), 1 (high speed) and 3 (none) do not. A new canvas uses 0.
     void SetSmoothingMode(int mode);
+
+    // Runs draw once for each horizontal band of the target, on a canvas of that band with
+    // this canvas's transform, smoothing and pixels per inch: the top band on a worker thread,
+    // the bottom one (band 1) on the calling thread. The bands draw the same pixels as one
+    // pass would; a band leaves out what cannot reach its rows. With a target that cannot be split (not a cairo image surface, clipped,
+    // offset or scaled, under two rows), on a canvas of a derived class, or while the thread
+    // is busy with another drawing, draw runs once, on this canvas, as band 1. What the
+    // two calls share they may only read; neither may wait for the GUI thread.
+    void DrawInBands(const std::function<void(Canvas& canvas, int band)>& draw);
 
     // World transform. Scaling applies before the current transform (to world coordinates).
     void ScaleTransform(double sx, double sy);
@@ -134,10 +146,23 @@ class Canvas {
     void StrokeNative(const Pen& pen, const Path& path);
     cairo_t* Native() const;
     wxFont ForLayout(const wxFont& font) const;
+    // The device rows the path's points span, widened by reach (user units).
+    std::pair<double, double> DeviceRows(const Path& path, double reach) const;
+    // On a band's canvas: true when nothing within reach (user units) of the path's points
+    // can reach the band's own rows, so that the band may leave the path out.
+    bool OutsideBand(const Path& path, double reach) const;
+    // On a band's canvas: paints the source through the path as one pass over the whole target
+    // would (see canvas_bands.cpp). False when the band may paint as usual.
+    bool PaintClippedAsOnePass(const Path& path, cairo_pattern_t* source);
 
     std::unique_ptr<wxGraphicsContext> context_;
     double pixelsPerInch_;
     double initialMatrix_[6];
+    int smoothingMode_ = 0;
+    // On a band's canvas, the device rows the band keeps, [top, bottom), and the target's
+    // height.
+    std::optional<std::pair<double, double>> bandRows_;
+    int targetHeight_ = 0;
     Status status_ = Status::Ok;
 };
 

@@ -57,7 +57,7 @@ void Canvas::FillPathGradient(const Path& path, PointD centre, uint32_t centreCo
                               std::span<const double> blendFactors) {
     if (!Check(path.IsFinite() && std::isfinite(centre.x) && std::isfinite(centre.y) &&
                std::isfinite(focusScale)) ||
-        path.IsEmpty())
+        path.IsEmpty() || (bandRows_ && OutsideBand(path, 0.0)))
         return;
     double focus = std::clamp(focusScale, 0.0, 1.0);
     Rgba inner = ToRgba(centreColour), outer = ToRgba(surroundColour);
@@ -104,6 +104,10 @@ void Canvas::FillPathGradient(const Path& path, PointD centre, uint32_t centreCo
         }
     }
 
+    if (PaintClippedAsOnePass(path, mesh)) {
+        cairo_pattern_destroy(mesh);
+        return;
+    }
     cairo_t* cr = Native();
     cairo_save(cr);
     SetCairoPath(cr, path);

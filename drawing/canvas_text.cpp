@@ -131,6 +131,14 @@ void Canvas::DrawText(const TextString& text, const wxFont& font, uint32_t colou
     cairo_t* cr = Native();
     PangoLayout* layout = Layouts().Get(cr, ForLayout(font), utf8);
     if (!layout) return;
+    if (bandRows_) {
+        PangoRectangle ink;
+        pango_layout_get_pixel_extents(layout, &ink, nullptr);
+        Path box;
+        box.AddRectangle(x + ink.x, y + ink.y, ink.width, ink.height);
+        // Hinting may move a glyph's pixels a little beyond its ink.
+        if (OutsideBand(box, 0.5 * ink.height + 2.0)) return;
+    }
     const Rgba c = ToRgba(colour);
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
     cairo_move_to(cr, x, y);

@@ -45,35 +45,55 @@ TextString StarText(const FixedStar& star, bool placedLocally) {
     return text;
 }
 
+// The dates the ring reads: the dated chart's when one is given.
+struct StarDates {
+    const DateTime& dateUt;
+    const DateTime& equinox;
+
+    static StarDates Of(const WheelSettings& settings, const WheelChartData& chart,
+                        const WheelChartData* dated) {
+        const WheelChartData& dates = dated ? *dated : chart;
+        return {dates.dateUt, settings.astrology.GetZodiac() != Zodiac::kSidereal ? dates.dateUt
+                                                                                  : dates.zeroDate};
+    }
+};
+
 }  // namespace
 
-void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
-                  const WheelChartData& chart, const WheelChartData* dated, Ring ring,
-                  Shared<StarList> stars, HoverZoneList* zones) {
-    const double outer = ring.outer, width = ring.width;
-    const WheelChartData& dates = dated ? *dated : chart;
-    const DateTime& dateUt = dates.dateUt;
-    const DateTime& zeroDate = dates.zeroDate;
-    const AngleValue& siderealTime = chart.siderealTime;
+void PlaceStars(const WheelSettings& settings, const WheelChartData& chart,
+                const WheelChartData* dated, Shared<StarList> stars) {
+    if (!stars || settings.display.showStars == 0) return;
+    const StarDates dates = StarDates::Of(settings, chart, dated);
     const AngleValue latitude = chart.place.GetLatitude();
-    const bool showStars = settings.display.showStars != 0;
-    const Zodiac zodiac = settings.astrology.GetZodiac();
-    const ChartColours& colours = settings.colours;
-    if (!stars || !showStars) return;
     StarList& list = *stars;
-    const double h = width / 8.0;
-    const DateTime& equinox = zodiac != Zodiac::kSidereal ? dateUt : zeroDate;
     for (int i = 0; i < list.GetCount(); ++i) {
         FixedStar* star = list.GetAt(i);
         if (!star || !star->draw) continue;
         // A star whose place cannot be computed is skipped.
-        if (!star->ComputePosition(equinox, dateUt)) continue;
+        if (!star->ComputePosition(dates.equinox, dates.dateUt)) continue;
+        // Azimuth and altitude for the hover text; a failure shows there (see StarText).
+        static_cast<void>(star->ComputeLocalPosition(dates.dateUt, chart.siderealTime, latitude));
+    }
+}
+
+void DrawPlacedStars(const WheelFrame& frame, const WheelSettings& settings,
+                     const WheelChartData& chart, const WheelChartData* dated, Ring ring,
+                     const StarList* stars, HoverZoneList* zones) {
+    if (!stars || settings.display.showStars == 0) return;
+    const double outer = ring.outer, width = ring.width;
+    const StarDates dates = StarDates::Of(settings, chart, dated);
+    const ChartColours& colours = settings.colours;
+    const double h = width / 8.0;
+    for (int i = 0; i < stars->GetCount(); ++i) {
+        const FixedStar* star = stars->GetAt(i);
+        if (!star || !star->draw || !star->HasPosition(dates.equinox, dates.dateUt)) continue;
         const double a = frame.AngleOf(star->cacheLongitude.GetRadians());
         // Four lanes across the ring by index; the innermost one moved out a little.
         const int lane = i % kLanes;
         const double radius = outer - h - 2.0 * h * lane + (lane == kLanes - 1 ? 2.0 : 0.0);
-        // The ring draws the longitude; azimuth and altitude are for the hover text only.
-        const bool placedLocally = star->ComputeLocalPosition(dateUt, siderealTime, latitude);
+        // Azimuth and altitude, for the hover text, only when computed for this chart.
+        const bool placedLocally =
+            star->HasLocalPosition(dates.dateUt, chart.siderealTime, chart.place.GetLatitude());
         const PointD centre = frame.At(radius, a);
         frame.canvas.FillEllipse(colours.GetStarColour(TextString(star->spectrum)), centre.x - h,
                                  centre.y - h, 2.0 * h, 2.0 * h);
@@ -81,6 +101,13 @@ void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
             frame.canvas.DrawEllipse(*frame.pen, centre.x - h, centre.y - h, 2.0 * h, 2.0 * h);
         if (zones) frame.AddZone(zones, centre, h, StarText(*star, placedLocally));
     }
+}
+
+void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
+                  const WheelChartData& chart, const WheelChartData* dated, Ring ring,
+                  Shared<StarList> stars, HoverZoneList* zones) {
+    PlaceStars(settings, chart, dated, stars);
+    DrawPlacedStars(frame, settings, chart, dated, ring, stars.get(), zones);
 }
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "drawing/chart_info_block.h"
+#include "drawing/text_layout.h"
+#include "drawing/wheel_elements.h"
 #include "platform/system_values_port.h"
 #include "platform/wx/wx_font.h"
 #include "util/guarded_math.h"
@@ -49,15 +51,33 @@ void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
     const WheelSettings settings = WheelSettings::Of(application);
     const auto internal = std::make_unique<WheelChartData>(
         WheelChartData::From(charts.ChartAt(internalIndex), application));
-    if (externalPresent) {
-        const auto external = std::make_unique<WheelChartData>(
-            WheelChartData::From(charts.ChartAt(externalIndex), application));
-        DrawDoubleWheel(canvas, target, lists, settings, *internal, external.get(), list);
-    } else if (application.astrology.GetZodiac() == Zodiac::kTropical) {
-        DrawSingleWheel(canvas, target, lists, settings, *internal, list);
-    } else {
-        DrawDoubleWheel(canvas, target, lists, settings, *internal, nullptr, list);
+    if (TargetTooSmall(target)) {
+        DrawTooSmallNotice(canvas, target, settings.colours.colours[ChartColours::kPen]);
+        return;
     }
+    std::unique_ptr<WheelChartData> external;
+    if (externalPresent) {
+        external = std::make_unique<WheelChartData>(
+            WheelChartData::From(charts.ChartAt(externalIndex), application));
+    }
+    const bool single = !externalPresent && application.astrology.GetZodiac() == Zodiac::kTropical;
+    // What the bands would both write is done first: the stars' places go into their records.
+    PlaceStars(settings, *internal, external.get(), lists.stars);
+    // Both bands draw the whole wheel; the zones are taken from the calling thread's.
+    auto draw = [&](Canvas& band, int index) {
+        HoverZoneList* bandZones = index == 1 ? list : nullptr;
+        if (single)
+            DrawSingleWheel(band, target, lists, settings, *internal, bandZones);
+        else
+            DrawDoubleWheel(band, target, lists, settings, *internal, external.get(), bandZones);
+    };
+    // A band paints a mesh gradient that runs past it over all the rows it spans (see
+    // Canvas::DrawInBands): a wheel with gradient rings, whose sectors cross the bands, is
+    // drawn faster in one pass.
+    if (settings.display.useGradients)
+        draw(canvas, 1);
+    else
+        canvas.DrawInBands(draw);
 }
 
 void MeasureNumeralMargins(Canvas& canvas, const FontSettings& fonts, double width, double height,

@@ -124,6 +124,8 @@ void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
                const WheelLists& lists, int internalIndex, int externalIndex,
                Shared<OptionsRecord> options, Shared<HoverZoneList> zones);
 
+// The two layouts, for a target that is not too small; the stars' places must be in their
+// records (PlaceStars). They only read what they share, so that bands can draw them at once.
 // The single wheel, for a tropical chart without external chart.
 void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& lists,
                      const WheelSettings& settings, const WheelChartData& internal,

@@ -49,6 +49,13 @@ struct AspectChart {
 void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
                   const WheelChartData& chart, const WheelChartData* dated, Ring ring,
                   Shared<StarList> stars, HoverZoneList* zones);
+// The ring in two steps: PlaceStars computes the places into the stars' caches, then
+// DrawPlacedStars only reads them (and may run on several threads at once).
+void PlaceStars(const WheelSettings& settings, const WheelChartData& chart,
+                const WheelChartData* dated, Shared<StarList> stars);
+void DrawPlacedStars(const WheelFrame& frame, const WheelSettings& settings,
+                     const WheelChartData& chart, const WheelChartData* dated, Ring ring,
+                     const StarList* stars, HoverZoneList* zones);
 
 // A planet band: its ring, its parts (BandFlag bits) and the mask of the bodies it shows.
 struct PlanetBand {

@@ -11,18 +11,14 @@
 namespace kv {
 namespace {
 
-// The steps both layouts take first and last: the size test, the placement with the
-// information block, the rotation, the aspect-ratio scaling and the common pen; the world
-// transform is reset at the end.
+// The steps both layouts take first and last: the placement with the information block, the
+// rotation, the aspect-ratio scaling and the common pen; the world transform is reset at the
+// end.
 class WheelScope {
   public:
     WheelScope(Canvas& canvas, const RectD& target, const WheelSettings& settings,
                const WheelChartData& internal, const WheelChartData* external)
         : canvas_(canvas) {
-        if (TargetTooSmall(target)) {
-            DrawTooSmallNotice(canvas, target, settings.colours.colours[ChartColours::kPen]);
-            return;
-        }
         const WheelPlacement p = PlaceWheel(canvas, target, settings, internal, external);
         if (p.information)
             DrawChartInfoBlock(canvas, *p.information, settings.fonts,
@@ -43,8 +39,7 @@ class WheelScope {
     WheelScope(const WheelScope&) = delete;
     WheelScope& operator=(const WheelScope&) = delete;
 
-    // None when the target is too small for a wheel.
-    const WheelFrame* Frame() const { return frame_ ? &*frame_ : nullptr; }
+    const WheelFrame& Frame() const { return *frame_; }
     double Radius() const { return radius_; }
 
   private:
@@ -87,9 +82,7 @@ void DrawCusps(const WheelFrame& f, const WheelSettings& s, const WheelChartData
 void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& lists,
                      const WheelSettings& s, const WheelChartData& internal, HoverZoneList* zones) {
     WheelScope scope(canvas, target, s, internal, nullptr);
-    const WheelFrame* frame = scope.Frame();
-    if (!frame) return;
-    const WheelFrame& f = *frame;
+    const WheelFrame& f = scope.Frame();
     const DisplaySettings& d = s.display;
     const Zodiac zodiac = s.astrology.GetZodiac();
     const double R = scope.Radius();
@@ -107,7 +100,8 @@ void DrawSingleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
     // One chart: its masks serve for both roles.
     const ChartMasks masks = ChartMasks::Of(d, DisplaySettings::kInternal);
 
-    if (d.showStars) DrawStarRing(f, s, internal, nullptr, {R, starWidth}, lists.stars, zones);
+    if (d.showStars)
+        DrawPlacedStars(f, s, internal, nullptr, {R, starWidth}, lists.stars.get(), zones);
     DrawPlanetRing(f, s, internal,
                    {{R - starWidth, band}, kBandInnerCircle | kBandTicksOutward, masks.shownBodies},
                    zones);
@@ -127,9 +121,7 @@ void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
                      const WheelSettings& s, const WheelChartData& internal,
                      const WheelChartData* external, HoverZoneList* zones) {
     WheelScope scope(canvas, target, s, internal, external);
-    const WheelFrame* frame = scope.Frame();
-    if (!frame) return;
-    const WheelFrame& f = *frame;
+    const WheelFrame& f = scope.Frame();
     const DisplaySettings& d = s.display;
     const Zodiac zodiac = s.astrology.GetZodiac();
     const double R = scope.Radius();
@@ -151,7 +143,8 @@ void DrawDoubleWheel(Canvas& canvas, const RectD& target, const WheelLists& list
     const ChartMasks internalMasks = ChartMasks::Of(d, DisplaySettings::kInternal);
     const ChartMasks externalMasks = ChartMasks::Of(d, DisplaySettings::kExternal);
 
-    if (d.showStars) DrawStarRing(f, s, internal, external, {R, starWidth}, lists.stars, zones);
+    if (d.showStars)
+        DrawPlacedStars(f, s, internal, external, {R, starWidth}, lists.stars.get(), zones);
     if (d.showSigns) DrawSignRing(f, s, {signOuter, signWidth}, zones);
     if (d.showNakshatras) DrawNakshatraRing(f, s, {nakOuter, nakWidth}, zones);
     if (d.showGraduations) DrawGraduationRing(f, s, {gradOuter, gradWidth});

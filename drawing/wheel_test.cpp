@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "drawing/wheel_test_support.h"
 
@@ -256,6 +257,80 @@ TEST_F(Wheel, SunsExaltationMarksWithTheDefaults) {
                 (2.0 * ring.outer * c + ring.outer - size) / 3.0, 0.5);
     EXPECT_NEAR(ring.DistanceOf(exaltation->centreX, exaltation->centreY),
                 (2.0 * (ring.outer - size) * c + ring.outer) / 3.0, 0.5);
+}
+
+// A canvas of a derived class is drawn on in one pass, a plain one in two bands on two
+// threads: the two give the same pixels and the same zones, in every layout and mode.
+TEST_F(Wheel, BandsDrawTheSamePixelsAndZonesAsOnePass) {
+    class OnePassCanvas : public Canvas {
+      public:
+        explicit OnePassCanvas(wxImage& image)
+            : Canvas(std::unique_ptr<wxGraphicsContext>(wxGraphicsContext::Create(image)),
+                     Canvas::ForImage(image)->PixelsPerInch()) {}
+    };
+    const int natal = AddChart();
+    const int other = AddChart(u"Durand", u"Élise", DateTime(2001, 7, 9, 3, 0, 0.0));
+    aspects = std::make_unique<AspectList>();
+    MakeDefaultAspects(aspects.get());
+    for (int i = 0; i < aspects->GetCount(); i += 2) aspects->GetAt(i)->dashStyle = 1 + i % 4;
+    hinduAspects = CreateDefaultHinduAspects();
+    stars = test::SampleStars(60);
+    const struct {
+        const char* name;
+        uint8_t zodiac;
+        bool external;
+        int smoothing;
+        float aspectRatio;
+        uint8_t gradients;
+        int width, height;
+        float houseHalo;  // the size of a halo on every body in every house, or none
+    } cases[] = {{"single tropical, smooth", 1, false, 4, 0.0f, 0, 800, 800, 0.0f},
+                 {"single tropical, not smoothed", 1, false, 0, 0.0f, 0, 800, 800, 0.0f},
+                 {"double sidereal, gradients", 0, false, 2, 0.0f, 1, 900, 701, 0.0f},
+                 {"with external, stretched", 1, true, 4, 1.3f, 0, 1280, 1024, 0.0f},
+                 {"with external, not smoothed, odd rows", 1, true, 3, 0.0f, 1, 777, 999, 0.0f},
+                 // Halos taller than the bands' overlap, across the line between them.
+                 {"with external, wide halos", 1, true, 4, 0.0f, 0, 1000, 800, 45.0f}};
+    const PlanetHouseHaloTable defaultHalos = Options().houseHalos;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options().houseHalos = defaultHalos;
+        if (c.houseHalo > 0.0f) {
+            for (HouseHalo& halo : Options().houseHalos.halos) {
+                halo.haloOn = 1;
+                halo.size = c.houseHalo;
+                halo.centreColour = 0xC0FF2000;
+                halo.edgeColour = 0x2000A0FF;
+            }
+        }
+        Options().astrology.zodiac = c.zodiac;
+        DisplaySettings& d = Options().display;
+        d.smoothingMode = c.smoothing;
+        d.aspectRatio = c.aspectRatio;
+        d.useGradients = c.gradients;
+        d.showStars = 1;
+        const int external = c.external ? other : -1;
+        std::unique_ptr<HoverZoneList> bandZones, onePassZones;
+        const wxImage banded = Draw(c.width, c.height, natal, external, &bandZones);
+        wxImage whole = test::BlankImage(c.width, c.height);
+        {
+            OnePassCanvas canvas(whole);
+            Draw(canvas, c.width, c.height, natal, external, &onePassZones);
+        }
+        ASSERT_TRUE(bandZones && onePassZones);
+        const size_t bytes = size_t(c.width) * size_t(c.height) * 3;
+        EXPECT_EQ(std::memcmp(banded.GetData(), whole.GetData(), bytes), 0);
+        ASSERT_EQ(bandZones->Count(), onePassZones->Count());
+        EXPECT_GT(bandZones->Count(), 60);
+        for (int i = 0; i < bandZones->Count(); ++i) {
+            const HoverZone& a = bandZones->At(i);
+            const HoverZone& b = onePassZones->At(i);
+            EXPECT_EQ(a.text, b.text);
+            EXPECT_EQ(a.centreX, b.centreX);
+            EXPECT_EQ(a.centreY, b.centreY);
+            EXPECT_EQ(a.radius, b.radius);
+        }
+    }
 }
 
 }  // namespace

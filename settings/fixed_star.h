@@ -66,11 +66,16 @@ struct FixedStar {
     // equinoxDate, into the cache. False, longitude and latitude undefined, when the epoch
     // or the equinox date is not valid or the values give no position.
     [[nodiscard]] bool ComputePosition(const DateTime& equinoxDate, const DateTime& date);
+    // True when the cache holds the position ComputePosition gives for these dates.
+    bool HasPosition(const DateTime& equinoxDate, const DateTime& date) const;
     // Azimuth and altitude (units of EquatorialToHorizontal) at a place of that latitude and
     // local sidereal time, into the cache. An invalid date clears the local cache; a failing
     // transformation leaves the cache as it was.
     [[nodiscard]] bool ComputeLocalPosition(const DateTime& date, const AngleValue& siderealTime,
                                             const AngleValue& latitude);
+    // True when the cache holds the azimuth and altitude ComputeLocalPosition gives for these.
+    bool HasLocalPosition(const DateTime& date, const AngleValue& siderealTime,
+                          const AngleValue& latitude) const;
 
     // File hooks of RecordList: texts ended inside their arrays, padding neither read nor
     // written.

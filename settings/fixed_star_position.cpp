@@ -57,6 +57,11 @@ bool FixedStar::PositionAt(const DateTime& date, double* raHours, double* decDeg
     return std::isfinite(*raHours) && std::isfinite(*decDegrees);
 }
 
+bool FixedStar::HasPosition(const DateTime& equinoxDate, const DateTime& date) const {
+    return cacheEquinox.IsValid() && cacheEquinox == equinoxDate && date == cacheDate &&
+           StampIs(eclipticStamp, CatalogueFingerprint());
+}
+
 bool FixedStar::ComputePosition(const DateTime& equinoxDate, const DateTime& date) {
     auto fail = [this] {
         cacheLongitude = AngleValue();
@@ -66,10 +71,8 @@ bool FixedStar::ComputePosition(const DateTime& equinoxDate, const DateTime& dat
         return false;
     };
     if (!epoch.IsValid() || !equinoxDate.IsValid()) return fail();
+    if (HasPosition(equinoxDate, date)) return true;
     const uint64_t fingerprint = CatalogueFingerprint();
-    if (cacheEquinox.IsValid() && cacheEquinox == equinoxDate && date == cacheDate &&
-        StampIs(eclipticStamp, fingerprint))
-        return true;
 
     double raHours, decDegrees, v[3];
     if (!PositionAt(date, &raHours, &decDegrees)) return fail();
@@ -91,6 +94,12 @@ bool FixedStar::ComputePosition(const DateTime& equinoxDate, const DateTime& dat
     return true;
 }
 
+bool FixedStar::HasLocalPosition(const DateTime& date, const AngleValue& siderealTime,
+                                 const AngleValue& latitude) const {
+    return date.IsValid() && date == cacheLocalDate && siderealTime == cacheSiderealTime &&
+           latitude == cacheLocalLatitude && StampIs(localStamp, CatalogueFingerprint());
+}
+
 bool FixedStar::ComputeLocalPosition(const DateTime& date, const AngleValue& siderealTime,
                                      const AngleValue& latitude) {
     if (!date.IsValid()) {
@@ -102,10 +111,8 @@ bool FixedStar::ComputeLocalPosition(const DateTime& date, const AngleValue& sid
         WriteStamp(localStamp, 0);
         return false;
     }
+    if (HasLocalPosition(date, siderealTime, latitude)) return true;
     const uint64_t fingerprint = CatalogueFingerprint();
-    if (date == cacheLocalDate && siderealTime == cacheSiderealTime &&
-        latitude == cacheLocalLatitude && StampIs(localStamp, fingerprint))
-        return true;
 
     double raHours, decDegrees, v[3];
     if (!PositionAt(date, &raHours, &decDegrees)) return false;
