@@ -59,8 +59,6 @@ void BM_ChartReportRtfTab(benchmark::State& state) {
         state.SkipWithError("the chart could not be computed");
         return;
     }
-    OptionsRecord* options = fixture->inputs.options.get();
-    HinduAspectList* hinduAspects = fixture->hinduAspects.get();
     std::unique_ptr<StarList> starList = Stars(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         TextBuffer buffer;

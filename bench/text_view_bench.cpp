@@ -35,7 +35,6 @@ bench::BenchChart& Chart() {
 
 // The report's RTF repeated up to 100 KB, as one document.
 std::u16string HundredKilobytesOfRtf() {
-    OptionsRecord* options = Chart().options.get();
     std::unique_ptr<HinduAspectList> hindu = CreateDefaultHinduAspects();
     std::unique_ptr<StarList> stars;
     TextBuffer buffer;
