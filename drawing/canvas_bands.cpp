@@ -151,6 +151,20 @@ std::optional<Rows> SplittableRows(cairo_t* cr) {
     return out;
 }
 
+// An image surface's data addressed by the target's rows: its first row is the target's row top.
+struct RowSpan {
+    unsigned char* data;
+    int stride;
+    int top;
+
+    unsigned char* Row(int y) const { return data + static_cast<ptrdiff_t>(y - top) * stride; }
+};
+
+// Copies the target's rows [first, end), rowBytes bytes of each, from one surface to the other.
+void CopyRows(const RowSpan& to, const RowSpan& from, int first, int end, size_t rowBytes) {
+    for (int y = first; y < end; ++y) std::memcpy(to.Row(y), from.Row(y), rowBytes);
+}
+
 }  // namespace
 
 std::pair<double, double> Canvas::DeviceRows(const Path& path, double reach) const {
@@ -206,15 +220,13 @@ bool Canvas::PaintClippedAsOnePass(const Path& path, cairo_pattern_t* source) {
         return true;
     }
     cairo_surface_flush(band);
-    unsigned char* bandData = cairo_image_surface_get_data(band);
-    unsigned char* spannedData = cairo_image_surface_get_data(spanned);
-    const int bandStride = cairo_image_surface_get_stride(band);
-    const int spannedStride = cairo_image_surface_get_stride(spanned);
+    const RowSpan bandRows{cairo_image_surface_get_data(band), cairo_image_surface_get_stride(band),
+                           surfaceTop};
+    const RowSpan spannedRows{cairo_image_surface_get_data(spanned),
+                              cairo_image_surface_get_stride(spanned), first};
     const int shared = std::max(first, surfaceTop), sharedEnd = std::min(last, surfaceBottom);
     const size_t rowBytes = static_cast<size_t>(width) * 4;
-    auto bandRow = [&](int y) { return bandData + ptrdiff_t(y - surfaceTop) * bandStride; };
-    auto spannedRow = [&](int y) { return spannedData + ptrdiff_t(y - first) * spannedStride; };
-    for (int y = shared; y < sharedEnd; ++y) std::memcpy(spannedRow(y), bandRow(y), rowBytes);
+    CopyRows(spannedRows, bandRows, shared, sharedEnd, rowBytes);
     cairo_surface_mark_dirty(spanned);
     cairo_surface_set_device_offset(spanned, 0.0, -first);
 
@@ -233,7 +245,7 @@ bool Canvas::PaintClippedAsOnePass(const Path& path, cairo_pattern_t* source) {
     if (cairo_status(paint) != CAIRO_STATUS_SUCCESS) status_ = Status::GenericError;
     cairo_destroy(paint);
     cairo_surface_flush(spanned);
-    for (int y = shared; y < sharedEnd; ++y) std::memcpy(bandRow(y), spannedRow(y), rowBytes);
+    CopyRows(bandRows, spannedRows, shared, sharedEnd, rowBytes);
     cairo_surface_mark_dirty(band);
     cairo_surface_destroy(spanned);
     return true;
@@ -274,16 +286,12 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
         cairo_image_surface_create(rows->format, rows->width, rows->height - privateTop)};
     Band bands[2];
     bool made = cairo_surface_status(surfaces[1]) == CAIRO_STATUS_SUCCESS;
-    const int privateStride = cairo_image_surface_get_stride(surfaces[1]);
-    unsigned char* privateRows = cairo_image_surface_get_data(surfaces[1]);
+    const RowSpan targetRows{rows->data, rows->stride, 0};
+    const RowSpan privateRows{cairo_image_surface_get_data(surfaces[1]),
+                              cairo_image_surface_get_stride(surfaces[1]), privateTop};
     const size_t rowBytes = static_cast<size_t>(rows->width) * 4;
-    auto targetRow = [&](int y) { return rows->data + static_cast<ptrdiff_t>(y) * rows->stride; };
-    auto privateRow = [&](int y) {
-        return privateRows + static_cast<ptrdiff_t>(y - privateTop) * privateStride;
-    };
     if (made) {
-        for (int y = privateTop; y < rows->height; ++y)
-            std::memcpy(privateRow(y), targetRow(y), rowBytes);
+        CopyRows(privateRows, targetRows, privateTop, rows->height, rowBytes);
         cairo_surface_mark_dirty(surfaces[1]);
         cairo_surface_set_device_offset(surfaces[1], 0.0, -privateTop);
     }
@@ -338,8 +346,7 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
             if (band.canvas->LastStatus() != Status::Ok) status_ = band.canvas->LastStatus();
         }
         cairo_surface_flush(cairo_get_target(bands[1].cr));
-        for (int y = split; y < rows->height; ++y)
-            std::memcpy(targetRow(y), privateRow(y), rowBytes);
+        CopyRows(targetRows, privateRows, split, rows->height, rowBytes);
         for (Band& band : bands) {
             band.canvas.reset();
             cairo_destroy(band.cr);
