@@ -103,11 +103,4 @@ void DrawPlacedStars(const WheelFrame& frame, const WheelSettings& settings,
     }
 }
 
-void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
-                  const WheelChartData& chart, const WheelChartData* dated, Ring ring,
-                  Shared<StarList> stars, HoverZoneList* zones) {
-    PlaceStars(settings, chart, dated, stars);
-    DrawPlacedStars(frame, settings, chart, dated, ring, stars.get(), zones);
-}
-
 }  // namespace kv

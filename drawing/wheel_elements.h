@@ -45,12 +45,9 @@ struct AspectChart {
 // class's colour in four lanes across the ring, at their longitudes referred to the equinox of
 // the UT date (zodiac other than sidereal) or of the zero date, with their azimuth and
 // altitude at the chart's place and sidereal time. The dates are the dated chart's when one is
-// given (the external chart), else the chart's.
-void DrawStarRing(const WheelFrame& frame, const WheelSettings& settings,
-                  const WheelChartData& chart, const WheelChartData* dated, Ring ring,
-                  Shared<StarList> stars, HoverZoneList* zones);
-// The ring in two steps: PlaceStars computes the places into the stars' caches, then
-// DrawPlacedStars only reads them (and may run on several threads at once).
+// given (the external chart), else the chart's. Drawn in two steps: PlaceStars computes the
+// places into the stars' caches, then DrawPlacedStars only reads them (and may run on several
+// threads at once).
 void PlaceStars(const WheelSettings& settings, const WheelChartData& chart,
                 const WheelChartData* dated, Shared<StarList> stars);
 void DrawPlacedStars(const WheelFrame& frame, const WheelSettings& settings,
@@ -99,11 +96,9 @@ void DrawCuspAspectLines(const WheelFrame& frame, const WheelSettings& settings,
 // towards the aspected house cusp.
 void DrawHinduAspectsOnBodies(const WheelFrame& frame, const WheelSettings& settings,
                               const AspectChart& external, const AspectChart& internal,
-                              Shared<const HinduAspectList> hinduAspects,
-                              HoverZoneList* zones);
+                              Shared<const HinduAspectList> hinduAspects, HoverZoneList* zones);
 void DrawHinduAspectsOnHouses(const WheelFrame& frame, const WheelSettings& settings,
                               const AspectChart& external, const AspectChart& internal,
-                              Shared<const HinduAspectList> hinduAspects,
-                              HoverZoneList* zones);
+                              Shared<const HinduAspectList> hinduAspects, HoverZoneList* zones);
 
 }  // namespace kv

@@ -543,8 +543,9 @@ struct StarDrawing : Drawing {
               chart->dateUt = chart->zeroDate = DateTime(2000, 1, 1, 12, 0, 0.0);
               chart->siderealTime = AngleValue(0.0, AngleUnit::Radians);
               static_cast<void>(chart->place.SetLatitude(latitude));
-              DrawStarRing(f, WheelSettings::Of(*options), *chart, nullptr, {kOuter, kWidth},
-                           &stars, zones);
+              const WheelSettings settings = WheelSettings::Of(*options);
+              PlaceStars(settings, *chart, nullptr, &stars);
+              DrawPlacedStars(f, settings, *chart, nullptr, {kOuter, kWidth}, stars.get(), zones);
           }) {}
 };
 
