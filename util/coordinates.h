@@ -11,9 +11,6 @@ class AngleValue;
 bool EclipticToEquatorial(double lon, double lat, double obliquity, double* ra, double* dec);
 bool EquatorialToEcliptic(double ra, double dec, double obliquity, double* lon, double* lat);
 
-// Equatorial rectangular position and velocity to ecliptic spherical coordinates and
-// their rates. No guards: callers test for the undefined marker. The longitude rate is
-// undefined only on the ecliptic pole, where the longitude itself is arbitrary.
 // Ecliptic spherical coordinates: longitude and latitude in radians, distance in AU.
 struct EclipticPosition {
     double lon = 0.0;
