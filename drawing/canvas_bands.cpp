@@ -7,7 +7,6 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -36,19 +35,6 @@ class BandThread {
 
     // Held by the caller of Start and Wait: one drawing at a time uses the thread.
     std::mutex& CallerLock() { return caller_; }
-
-    // The share of the rows the top band draws (under the caller lock). A wheel's work is not
-    // spread evenly over its rows: after each drawing the share moves toward the one that
-    // would have given both bands the same time, the rows of each band taken as costing alike.
-    double TopShare() const { return topShare_; }
-    void Balance(std::chrono::duration<double> top, std::chrono::duration<double> bottom) {
-        const double topRate = top.count() / topShare_;
-        const double bottomRate = bottom.count() / (1.0 - topShare_);
-        if (!(topRate > 0.0 && bottomRate > 0.0)) return;
-        const double even = bottomRate / (topRate + bottomRate);
-        // Halfway there: one drawing of another view or chart does not swing it.
-        topShare_ = std::clamp(0.5 * (topShare_ + even), kMinShare, 1.0 - kMinShare);
-    }
 
     void Start(std::function<void()> job) {
         std::lock_guard lock(mutex_);
@@ -92,9 +78,6 @@ class BandThread {
         }
     }
 
-    static constexpr double kMinShare = 0.2;
-
-    double topShare_ = 0.5;
     std::mutex caller_;
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -276,9 +259,8 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
     // draws kOverlap rows into the other's. The top band draws straight into the target, the
     // bottom one into a copy of its rows, whose own rows are copied back when both are done.
     constexpr int kOverlap = 16;
-    const int split =
-        std::clamp(static_cast<int>(rows->height * thread.TopShare()), 1, rows->height - 1);
-    const int overlap = std::min({kOverlap, split, rows->height - split});
+    const int split = rows->height / 2;
+    const int overlap = std::min(kOverlap, split);
     const int privateTop = split - overlap;
     cairo_surface_t* surfaces[2] = {
         cairo_image_surface_create_for_data(rows->data, rows->format, rows->width, split + overlap,
@@ -319,20 +301,14 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
     cairo_font_options_destroy(fontOptions);
 
     if (made) {
-        using Clock = std::chrono::steady_clock;
-        Clock::duration topTime{}, bottomTime{};
-        thread.Start([&draw, &bands, &topTime] {
+        thread.Start([&draw, &bands] {
             BandFlag flag;
-            const Clock::time_point start = Clock::now();
             draw(*bands[0].canvas, 0);
-            topTime = Clock::now() - start;
         });
         std::exception_ptr error;
         try {
             BandFlag flag;
-            const Clock::time_point start = Clock::now();
             draw(*bands[1].canvas, 1);
-            bottomTime = Clock::now() - start;
         } catch (...) {
             error = std::current_exception();
         }
@@ -341,7 +317,6 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
         } catch (...) {
             if (!error) error = std::current_exception();
         }
-        if (!error) thread.Balance(topTime, bottomTime);
         for (const Band& band : bands) {
             if (band.canvas->LastStatus() != Status::Ok) status_ = band.canvas->LastStatus();
         }
