@@ -257,7 +257,7 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
     std::unique_lock caller(thread.CallerLock(), std::defer_lock);
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
     if (!rows || renderer == nullptr || !caller.try_lock()) {
-        draw(*this, 1);
+        draw(*this, 0);
         return;
     }
 
@@ -349,7 +349,7 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
         cairo_destroy(band.cr);
     }
     caller.unlock();
-    draw(*this, 1);
+    draw(*this, 0);
 }
 
 }  // namespace kv
