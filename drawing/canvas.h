@@ -78,12 +78,14 @@ class Canvas {
     void SetSmoothingMode(int mode);
 
     // Runs draw once for each horizontal band of the target, on a canvas of that band with
-    // this canvas's transform, smoothing and pixels per inch: the top band on a worker thread,
-    // the bottom one (band 1) on the calling thread. The bands draw the same pixels as one
-    // pass would; a band leaves out what cannot reach its rows. With a target that cannot be split (not a cairo image surface, clipped,
-    // offset or scaled, under two rows), on a canvas of a derived class, or while the thread
-    // is busy with another drawing, draw runs once, on this canvas, as band 1. What the
-    // two calls share they may only read; neither may wait for the GUI thread.
+    // this canvas's transform, smoothing and pixels per inch: the top band (band 0) on a worker
+    // thread, the bottom one (band 1) on the calling thread. The bands draw the same pixels as
+    // one pass would; a band leaves out what cannot reach its rows, but the bottom band
+    // rasterises the shapes that cross into it from their first rows, so it has the more work.
+    // With a target that cannot be split (not a cairo image surface, clipped, offset or
+    // scaled, under two rows), on a canvas of a derived class, or while the thread is busy
+    // with another drawing, draw runs once, on this canvas, as band 0. What the two calls
+    // share they may only read; neither may wait for the GUI thread.
     void DrawInBands(const std::function<void(Canvas& canvas, int band)>& draw);
 
     // World transform. Scaling applies before the current transform (to world coordinates).

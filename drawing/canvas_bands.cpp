@@ -43,6 +43,19 @@ class BandThread {
         wake_.notify_one();
     }
 
+    // The bottom band's surface, of the target's size, kept from one drawing to the next while
+    // the size stays: it is neither allocated nor cleared again. The caller holds CallerLock.
+    // Returns a new reference, or a surface in an error state.
+    cairo_surface_t* BottomSurface(cairo_format_t format, int width, int height) {
+        if (!bottom_ || cairo_image_surface_get_format(bottom_) != format ||
+            cairo_image_surface_get_width(bottom_) != width ||
+            cairo_image_surface_get_height(bottom_) != height) {
+            if (bottom_) cairo_surface_destroy(bottom_);
+            bottom_ = cairo_image_surface_create(format, width, height);
+        }
+        return cairo_surface_reference(bottom_);
+    }
+
     // Rethrows what the job threw.
     void Wait() {
         std::unique_lock lock(mutex_);
@@ -85,6 +98,7 @@ class BandThread {
     std::function<void()> job_;
     std::exception_ptr error_;
     bool done_ = true;
+    cairo_surface_t* bottom_ = nullptr;
 };
 
 // Set on both threads while they draw bands: a drawing inside a band is not split again.
@@ -243,7 +257,7 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
     std::unique_lock caller(thread.CallerLock(), std::defer_lock);
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
     if (!rows || renderer == nullptr || !caller.try_lock()) {
-        draw(*this, 1);
+        draw(*this, 0);
         return;
     }
 
@@ -255,27 +269,27 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
         cairo_t* cr = nullptr;
         std::unique_ptr<Canvas> canvas;
     };
-    // cairo leaves out of a band a dashed stroke that only grazes its first row: each band
-    // draws kOverlap rows into the other's. The top band draws straight into the target, the
-    // bottom one into a copy of its rows, whose own rows are copied back when both are done.
+    // cairo's fast antialiasing rasterises a shape from the first row of the surface it covers,
+    // and may shade a surface's last row differently where a shape runs on past it: a band
+    // surface cut across a shape can differ from one pass near the cut. So the bottom band draws
+    // on a surface of all the target's rows, of which its own are copied in and back; the top
+    // band draws into the target from its first row, and kOverlap rows past the split, which the
+    // bottom band's rows then replace.
     constexpr int kOverlap = 16;
     const int split = rows->height / 2;
-    const int overlap = std::min(kOverlap, split);
-    const int privateTop = split - overlap;
     cairo_surface_t* surfaces[2] = {
-        cairo_image_surface_create_for_data(rows->data, rows->format, rows->width, split + overlap,
-                                            rows->stride),
-        cairo_image_surface_create(rows->format, rows->width, rows->height - privateTop)};
+        cairo_image_surface_create_for_data(rows->data, rows->format, rows->width,
+                                            std::min(rows->height, split + kOverlap), rows->stride),
+        thread.BottomSurface(rows->format, rows->width, rows->height)};
     Band bands[2];
     bool made = cairo_surface_status(surfaces[1]) == CAIRO_STATUS_SUCCESS;
     const RowSpan targetRows{rows->data, rows->stride, 0};
     const RowSpan privateRows{cairo_image_surface_get_data(surfaces[1]),
-                              cairo_image_surface_get_stride(surfaces[1]), privateTop};
+                              cairo_image_surface_get_stride(surfaces[1]), 0};
     const size_t rowBytes = static_cast<size_t>(rows->width) * 4;
     if (made) {
-        CopyRows(privateRows, targetRows, privateTop, rows->height, rowBytes);
+        CopyRows(privateRows, targetRows, split, rows->height, rowBytes);
         cairo_surface_mark_dirty(surfaces[1]);
-        cairo_surface_set_device_offset(surfaces[1], 0.0, -privateTop);
     }
     for (int i = 0; i < 2; ++i) {
         bands[i].cr = cairo_create(surfaces[i]);
@@ -335,7 +349,7 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
         cairo_destroy(band.cr);
     }
     caller.unlock();
-    draw(*this, 1);
+    draw(*this, 0);
 }
 
 }  // namespace kv

@@ -63,9 +63,10 @@ void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
     const bool single = !externalPresent && application.astrology.GetZodiac() == Zodiac::kTropical;
     // What the bands would both write is done first: the stars' places go into their records.
     PlaceStars(settings, *internal, external.get(), lists.stars);
-    // Both bands draw the whole wheel; the zones are taken from the calling thread's.
+    // Both bands draw the whole wheel; the top band, which has the less to draw, records the
+    // zones.
     auto draw = [&](Canvas& band, int index) {
-        HoverZoneList* bandZones = index == 1 ? list : nullptr;
+        HoverZoneList* bandZones = index == 0 ? list : nullptr;
         if (single)
             DrawSingleWheel(band, target, lists, settings, *internal, bandZones);
         else
@@ -75,7 +76,7 @@ void DrawChart(Canvas& canvas, const RectD& target, const ChartSource& charts,
     // Canvas::DrawInBands): a wheel with gradient rings, whose sectors cross the bands, is
     // drawn faster in one pass.
     if (settings.display.useGradients)
-        draw(canvas, 1);
+        draw(canvas, 0);
     else
         canvas.DrawInBands(draw);
 }

@@ -288,6 +288,9 @@ TEST_F(Wheel, BandsDrawTheSamePixelsAndZonesAsOnePass) {
                  {"single tropical, not smoothed", 1, false, 0, 0.0f, 0, 800, 800, 0.0f},
                  {"double sidereal, gradients", 0, false, 2, 0.0f, 1, 900, 701, 0.0f},
                  {"with external, stretched", 1, true, 4, 1.3f, 0, 1280, 1024, 0.0f},
+                 // A faint aspect line crosses the split where a band cut would shade it.
+                 {"with external, faint line across the split", 1, true, 4, 0.0f, 0, 1280, 980,
+                  0.0f},
                  {"with external, not smoothed, odd rows", 1, true, 3, 0.0f, 1, 777, 999, 0.0f},
                  // Halos taller than the bands' overlap, across the line between them.
                  {"with external, wide halos", 1, true, 4, 0.0f, 0, 1000, 800, 45.0f}};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,13 @@ using test::Vec3;
 using test::kDe405KmPerAu;
 
 TEST(De405, MoonWithinHalfAnArcsecondFrom1830To2115) {
+    const auto work = std::make_unique<ElpWorkspace>();
     int compared = 0;
     for (const TestPoint& p : ReadTestPoints()) {
         if (p.target != 10) continue;
         const double t = (p.jd - 2451545.0) / 365250.0;
         double lon, lat, dist;
-        ASSERT_TRUE(ComputeMoonElp(t, lon, lat, dist));
+        ASSERT_TRUE(ComputeMoonElp(t, lon, lat, dist, *work));
         test::PrecessEcliptic(p.jd, 2451545.0, lon, lat);
         const Vec3 got = test::ElpToFk5(test::SphericalToRectangular(lon, lat, dist * 149597870.0 / kDe405KmPerAu));
         const bool central = p.jd >= 2389182.5 && p.jd <= 2493754.5;  // 1830 to 2115

@@ -38,10 +38,11 @@ constexpr double kN[5] = {1095655.19575, 786550.32074, 0, 0, 0};
 
 // Cosine and sine of m times each argument, -max .. max, in pairs at the positions the nodes
 // name.
-void ComputeMultiples(const ElpArguments& in, const SeriesKernels& kernels, double* multiples) {
-    alignas(64) double x[kElpMultipleCapacity];
-    alignas(64) double s[kElpMultipleCapacity];
-    alignas(64) double c[kElpMultipleCapacity];
+void ComputeMultiples(const ElpArguments& in, const SeriesKernels& kernels, ElpWorkspace& work) {
+    double* __restrict x = work.arguments;
+    double* __restrict s = work.sines;
+    double* __restrict c = work.cosines;
+    double* __restrict multiples = work.multiples;
     int n = 0;
     for (int k = 0; k < kElpArgumentCount; ++k)
         for (int m = 1; m <= kElpMaxMultiple[k]; ++m) x[n++] = m * in.argument[k];
@@ -88,13 +89,12 @@ ElpArguments ComputeElpArguments(double tc) {
     return in;
 }
 
-ElpSeriesValues EvaluateElpSeries(double t, const SeriesKernels& kernels) {
+ElpSeriesValues EvaluateElpSeries(double t, ElpWorkspace& work, const SeriesKernels& kernels) {
     const double tc = 10.0 * t;
     const ElpArguments in = ComputeElpArguments(tc);
-    alignas(64) double multiples[2 * kElpMultipleCapacity];
-    ComputeMultiples(in, kernels, multiples);
-    alignas(64) double combined[2 * kElpMaxNodes];
-    kernels.combine(kElpNodes, 0, kElpNodes.runCount, multiples, combined);
+    ComputeMultiples(in, kernels, work);
+    const double* combined = work.combined;
+    kernels.combine(kElpNodes, 0, kElpNodes.runCount, work.multiples, work.combined);
 
     ElpSeriesValues out{};
     out.v = Mod2Pi(in.w1 + SumCoordinate(kElpTables[0], combined, tc, kernels) * kArcsecond);
@@ -109,12 +109,12 @@ double ElpGeneralPrecession(double t) {
 }
 
 bool ComputeMoonElp(double t, double& longitude, double& latitude, double& distance,
-                    const SeriesKernels& kernels) {
+                    ElpWorkspace& work, const SeriesKernels& kernels) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     longitude = latitude = distance = inf;
     const double jd = t * 365250.0 + 2451545.0;
     if (!(jd >= kElpFirstJd && jd <= kElpLastJd)) return false;
-    const ElpSeriesValues s = EvaluateElpSeries(t, kernels);
+    const ElpSeriesValues s = EvaluateElpSeries(t, work, kernels);
     // V is counted from the departure point on the ecliptic of date; adding the accumulated
     // precession refers it to the mean equinox of date. U and r need no change.
     longitude = Mod2Pi(s.v + ElpGeneralPrecession(t));

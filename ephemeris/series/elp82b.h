@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ephemeris/series/elp82b_tables.h"
 #include "ephemeris/series/series_simd.h"
 
 namespace kv {
@@ -26,9 +27,19 @@ struct ElpArguments {
 };
 ElpArguments ComputeElpArguments(double tc);
 
-// t: Julian millennia of dynamical time from J2000.0. No range check. Allocates nothing (its
-// working arrays, some 120 KB, are on the stack).
-ElpSeriesValues EvaluateElpSeries(double t, const SeriesKernels& kernels = BestSeriesKernels());
+// The series' working arrays, some 130 KB, kept by the caller: on the stack they would be
+// fresh pages for the kernel to map at every call on a new thread, and to take back after.
+struct ElpWorkspace {
+    alignas(64) double arguments[kElpMultipleCapacity];
+    alignas(64) double sines[kElpMultipleCapacity];
+    alignas(64) double cosines[kElpMultipleCapacity];
+    alignas(64) double multiples[2 * kElpMultipleCapacity];
+    alignas(64) double combined[2 * kElpMaxNodes];
+};
+
+// t: Julian millennia of dynamical time from J2000.0. No range check. Allocates nothing.
+ElpSeriesValues EvaluateElpSeries(double t, ElpWorkspace& work,
+                                  const SeriesKernels& kernels = BestSeriesKernels());
 
 // Accumulated general precession p_A between J2000.0 and the date, radians (t as above).
 double ElpGeneralPrecession(double t);
@@ -37,6 +48,6 @@ double ElpGeneralPrecession(double t);
 // [0, 2pi), latitude = U (radians), distance in astronomical units. False, leaving the outputs
 // plus infinity, when jd = t * 365250 + 2451545 lies outside the series' range.
 bool ComputeMoonElp(double t, double& longitude, double& latitude, double& distance,
-                    const SeriesKernels& kernels = BestSeriesKernels());
+                    ElpWorkspace& work, const SeriesKernels& kernels = BestSeriesKernels());
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <sstream>
 #include <utility>
@@ -50,12 +51,13 @@ double SeparationArcsec(const Vec3& a, const Vec3& b) {
 double Norm(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 TEST(Elp82b, SeriesAgreeWithTableHOfTheNotice) {
+    const auto work = std::make_unique<ElpWorkspace>();
     const std::vector<TableH> rows = ReadTableH();
     ASSERT_EQ(rows.size(), 5u);
     for (const TableH& row : rows) {
         SCOPED_TRACE(testing::Message() << "jd " << row.jd);
         const double t = (row.jd - 2451545.0) / 365250.0;
-        const ElpSeriesValues s = EvaluateElpSeries(t);
+        const ElpSeriesValues s = EvaluateElpSeries(t, *work);
         const Vec3 got = test::DeparturePointToJ2000(test::SphericalToRectangular(s.v, s.u, s.rKm), 10 * t);
         // Truncated tables and no DE200 corrections of the main problem: about 0.2".
         EXPECT_LT(SeparationArcsec(got, row.km), 0.3);
@@ -66,11 +68,12 @@ TEST(Elp82b, SeriesAgreeWithTableHOfTheNotice) {
 // The module's Moon is referred to the mean ecliptic and equinox of date: precessed back to
 // J2000 it must meet Table H as closely as the series themselves.
 TEST(Elp82b, MoonOfDateIsReferredToTheEquinoxOfDate) {
+    const auto work = std::make_unique<ElpWorkspace>();
     for (const TableH& row : ReadTableH()) {
         SCOPED_TRACE(testing::Message() << "jd " << row.jd);
         const double t = (row.jd - 2451545.0) / 365250.0;
         double lon, lat, dist;
-        ASSERT_TRUE(ComputeMoonElp(t, lon, lat, dist));
+        ASSERT_TRUE(ComputeMoonElp(t, lon, lat, dist, *work));
         test::PrecessEcliptic(row.jd, 2451545.0, lon, lat);
         const Vec3 got = test::SphericalToRectangular(lon, lat, dist * 149597870.0);
         EXPECT_LT(SeparationArcsec(got, row.km), 0.3);
@@ -78,10 +81,11 @@ TEST(Elp82b, MoonOfDateIsReferredToTheEquinoxOfDate) {
 }
 
 TEST(Elp82b, StartsFromTheMeanLongitudeAtJ2000AndDropsNoPrecessionThere) {
+    const auto work = std::make_unique<ElpWorkspace>();
     EXPECT_EQ(ElpGeneralPrecession(0.0), 0.0);
     double lon, lat, dist;
-    ASSERT_TRUE(ComputeMoonElp(0.0, lon, lat, dist));
-    EXPECT_EQ(lon, EvaluateElpSeries(0.0).v);
+    ASSERT_TRUE(ComputeMoonElp(0.0, lon, lat, dist, *work));
+    EXPECT_EQ(lon, EvaluateElpSeries(0.0, *work).v);
     // 785939.95571" plus the periodic terms: within the Moon's largest inequality (~22640").
     EXPECT_LT(std::fabs(test::AngleDifferenceArcsec(lon, 785939.95571 * kArcsecond)), 23000.0);
     // The accumulated precession of a century.
@@ -89,6 +93,7 @@ TEST(Elp82b, StartsFromTheMeanLongitudeAtJ2000AndDropsNoPrecessionThere) {
 }
 
 TEST(Elp82b, RangeOfValidity) {
+    const auto work = std::make_unique<ElpWorkspace>();
     struct Case {
         double jd;
         bool accepted;
@@ -96,7 +101,7 @@ TEST(Elp82b, RangeOfValidity) {
     for (Case c : {Case{-287590.0, true}, Case{4278034.8, true}, Case{-287590.2, false},
                    Case{4278035.0, false}}) {
         double lon = 0, lat = 0, dist = 0;
-        EXPECT_EQ(ComputeMoonElp((c.jd - 2451545.0) / 365250.0, lon, lat, dist), c.accepted) << c.jd;
+        EXPECT_EQ(ComputeMoonElp((c.jd - 2451545.0) / 365250.0, lon, lat, dist, *work), c.accepted) << c.jd;
         if (!c.accepted) {
             EXPECT_TRUE(std::isinf(lon) && std::isinf(lat) && std::isinf(dist));
         } else {
@@ -106,7 +111,7 @@ TEST(Elp82b, RangeOfValidity) {
     }
     for (double jd = 2415020.0; jd < 2488070.0; jd += 733.7) {
         double lon, lat, dist;
-        ASSERT_TRUE(ComputeMoonElp((jd - 2451545.0) / 365250.0, lon, lat, dist));
+        ASSERT_TRUE(ComputeMoonElp((jd - 2451545.0) / 365250.0, lon, lat, dist, *work));
         EXPECT_GT(dist, 356000.0 / 149597870.0);
         EXPECT_LT(dist, 407000.0 / 149597870.0);
     }

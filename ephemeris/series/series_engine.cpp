@@ -41,12 +41,13 @@ public:
         return EvaluateVsopPlanet(planet, t, cache_, kernels_);
     }
     bool Moon(double t, double& longitude, double& latitude, double& distance) override {
-        return ComputeMoonElp(t, longitude, latitude, distance, kernels_);
+        return ComputeMoonElp(t, longitude, latitude, distance, elp_, kernels_);
     }
 
 private:
     const SeriesKernels& kernels_;
     VsopArgumentCache cache_;
+    ElpWorkspace elp_;
 };
 
 }  // namespace
