@@ -87,6 +87,9 @@ class Canvas {
     // with another drawing, draw runs once, on this canvas, as band 0. What the two calls
     // share they may only read; neither may wait for the GUI thread.
     void DrawInBands(const std::function<void(Canvas& canvas, int band)>& draw);
+    // The rows of the top band: by default a share that follows the bands' last times toward
+    // equal times; with a share given here (0.2 to 0.8), that share at every drawing.
+    static void SetBandShareForTesting(std::optional<double> topShare);
 
     // World transform. Scaling applies before the current transform (to world coordinates).
     void ScaleTransform(double sx, double sy);

@@ -7,6 +7,7 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -35,6 +36,23 @@ class BandThread {
 
     // Held by the caller of Start and Wait: one drawing at a time uses the thread.
     std::mutex& CallerLock() { return caller_; }
+
+    // The share of the rows the top band draws (under the caller lock). A wheel's work is not
+    // spread evenly over its rows: after each drawing the share moves toward the one that
+    // would have given both bands the same time, the rows of each band taken as costing alike.
+    double TopShare() const { return forcedShare_ ? *forcedShare_ : topShare_; }
+    void ForceShare(std::optional<double> share) {
+        forcedShare_ = share ? std::optional(std::clamp(*share, kMinShare, 1.0 - kMinShare))
+                             : std::nullopt;
+    }
+    void Balance(std::chrono::duration<double> top, std::chrono::duration<double> bottom) {
+        const double topRate = top.count() / topShare_;
+        const double bottomRate = bottom.count() / (1.0 - topShare_);
+        if (!(topRate > 0.0 && bottomRate > 0.0)) return;
+        const double even = bottomRate / (topRate + bottomRate);
+        // Halfway there: one drawing of another view or chart does not swing it.
+        topShare_ = std::clamp(0.5 * (topShare_ + even), kMinShare, 1.0 - kMinShare);
+    }
 
     void Start(std::function<void()> job) {
         std::lock_guard lock(mutex_);
@@ -97,7 +115,11 @@ class BandThread {
     std::condition_variable finished_;
     std::function<void()> job_;
     std::exception_ptr error_;
+    static constexpr double kMinShare = 0.2;
+
     bool done_ = true;
+    double topShare_ = 0.5;
+    std::optional<double> forcedShare_;
     cairo_surface_t* bottom_ = nullptr;
 };
 
@@ -163,6 +185,12 @@ void CopyRows(const RowSpan& to, const RowSpan& from, int first, int end, size_t
 }
 
 }  // namespace
+
+void Canvas::SetBandShareForTesting(std::optional<double> topShare) {
+    BandThread& thread = BandThread::Get();
+    std::lock_guard caller(thread.CallerLock());
+    thread.ForceShare(topShare);
+}
 
 std::pair<double, double> Canvas::DeviceRows(const Path& path, double reach) const {
     cairo_matrix_t m;
@@ -276,7 +304,8 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
     // band draws into the target from its first row, and kOverlap rows past the split, which the
     // bottom band's rows then replace.
     constexpr int kOverlap = 16;
-    const int split = rows->height / 2;
+    const int split =
+        std::clamp(static_cast<int>(rows->height * thread.TopShare()), 1, rows->height - 1);
     cairo_surface_t* surfaces[2] = {
         cairo_image_surface_create_for_data(rows->data, rows->format, rows->width,
                                             std::min(rows->height, split + kOverlap), rows->stride),
@@ -315,14 +344,20 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
     cairo_font_options_destroy(fontOptions);
 
     if (made) {
-        thread.Start([&draw, &bands] {
+        using Clock = std::chrono::steady_clock;
+        Clock::duration topTime{}, bottomTime{};
+        thread.Start([&draw, &bands, &topTime] {
             BandFlag flag;
+            const Clock::time_point start = Clock::now();
             draw(*bands[0].canvas, 0);
+            topTime = Clock::now() - start;
         });
         std::exception_ptr error;
         try {
             BandFlag flag;
+            const Clock::time_point start = Clock::now();
             draw(*bands[1].canvas, 1);
+            bottomTime = Clock::now() - start;
         } catch (...) {
             error = std::current_exception();
         }
@@ -331,6 +366,7 @@ void Canvas::DrawInBands(const std::function<void(Canvas& canvas, int band)>& dr
         } catch (...) {
             if (!error) error = std::current_exception();
         }
+        if (!error) thread.Balance(topTime, bottomTime);
         for (const Band& band : bands) {
             if (band.canvas->LastStatus() != Status::Ok) status_ = band.canvas->LastStatus();
         }

@@ -313,25 +313,33 @@ TEST_F(Wheel, BandsDrawTheSamePixelsAndZonesAsOnePass) {
         d.useGradients = c.gradients;
         d.showStars = 1;
         const int external = c.external ? other : -1;
-        std::unique_ptr<HoverZoneList> bandZones, onePassZones;
-        const wxImage banded = Draw(c.width, c.height, natal, external, &bandZones);
+        std::unique_ptr<HoverZoneList> onePassZones;
         wxImage whole = test::BlankImage(c.width, c.height);
         {
             OnePassCanvas canvas(whole);
             Draw(canvas, c.width, c.height, natal, external, &onePassZones);
         }
-        ASSERT_TRUE(bandZones && onePassZones);
+        ASSERT_TRUE(onePassZones);
+        EXPECT_GT(onePassZones->Count(), 60);
         const size_t bytes = size_t(c.width) * size_t(c.height) * 3;
-        EXPECT_EQ(std::memcmp(banded.GetData(), whole.GetData(), bytes), 0);
-        ASSERT_EQ(bandZones->Count(), onePassZones->Count());
-        EXPECT_GT(bandZones->Count(), 60);
-        for (int i = 0; i < bandZones->Count(); ++i) {
-            const HoverZone& a = bandZones->At(i);
-            const HoverZone& b = onePassZones->At(i);
-            EXPECT_EQ(a.text, b.text);
-            EXPECT_EQ(a.centreX, b.centreX);
-            EXPECT_EQ(a.centreY, b.centreY);
-            EXPECT_EQ(a.radius, b.radius);
+        // The split row moves with the bands' times: the pixels may not depend on it.
+        for (const double share : {0.3, 0.5, 0.6}) {
+            SCOPED_TRACE(share);
+            Canvas::SetBandShareForTesting(share);
+            std::unique_ptr<HoverZoneList> bandZones;
+            const wxImage banded = Draw(c.width, c.height, natal, external, &bandZones);
+            Canvas::SetBandShareForTesting(std::nullopt);
+            EXPECT_EQ(std::memcmp(banded.GetData(), whole.GetData(), bytes), 0);
+            ASSERT_TRUE(bandZones);
+            ASSERT_EQ(bandZones->Count(), onePassZones->Count());
+            for (int i = 0; i < bandZones->Count(); ++i) {
+                const HoverZone& a = bandZones->At(i);
+                const HoverZone& b = onePassZones->At(i);
+                EXPECT_EQ(a.text, b.text);
+                EXPECT_EQ(a.centreX, b.centreX);
+                EXPECT_EQ(a.centreY, b.centreY);
+                EXPECT_EQ(a.radius, b.radius);
+            }
         }
     }
 }
