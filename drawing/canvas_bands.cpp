@@ -1,6 +1,6 @@
 // One drawing in two horizontal bands at once, on two threads. Each band is a cairo image
-// surface over rows of the target, offset so that its device space is the target's; cairo
-// rasterises a shape the same whichever rows a surface holds, so the joined bands are the
+// surface whose device space is the target's, and whose rows start where the target's do, so
+// that cairo rasterises every shape from the same row as in one pass; the joined bands are the
 // pixels of one pass.
 
 #include <cairo.h>
