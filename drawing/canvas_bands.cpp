@@ -82,6 +82,8 @@ class BandThread {
     }
 
   private:
+    static constexpr double kMinShare = 0.2;
+
     BandThread() {
         std::thread([this] { Loop(); }).detach();
     }
@@ -115,8 +117,6 @@ class BandThread {
     std::condition_variable finished_;
     std::function<void()> job_;
     std::exception_ptr error_;
-    static constexpr double kMinShare = 0.2;
-
     bool done_ = true;
     double topShare_ = 0.5;
     std::optional<double> forcedShare_;

@@ -91,15 +91,16 @@ void DrawPlacedStars(const WheelFrame& frame, const WheelSettings& settings,
         // Four lanes across the ring by index; the innermost one moved out a little.
         const int lane = i % kLanes;
         const double radius = outer - h - 2.0 * h * lane + (lane == kLanes - 1 ? 2.0 : 0.0);
-        // Azimuth and altitude, for the hover text, only when computed for this chart.
-        const bool placedLocally =
-            star->HasLocalPosition(dates.dateUt, chart.siderealTime, chart.place.GetLatitude());
         const PointD centre = frame.At(radius, a);
         frame.canvas.FillEllipse(colours.GetStarColour(TextString(star->spectrum)), centre.x - h,
                                  centre.y - h, 2.0 * h, 2.0 * h);
         if (frame.pen)
             frame.canvas.DrawEllipse(*frame.pen, centre.x - h, centre.y - h, 2.0 * h, 2.0 * h);
-        if (zones) frame.AddZone(zones, centre, h, StarText(*star, placedLocally));
+        if (!zones) continue;
+        // Azimuth and altitude only when computed for this chart.
+        const bool placedLocally =
+            star->HasLocalPosition(dates.dateUt, chart.siderealTime, chart.place.GetLatitude());
+        frame.AddZone(zones, centre, h, StarText(*star, placedLocally));
     }
 }
 
