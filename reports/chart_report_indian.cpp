@@ -464,10 +464,11 @@ void WriteBodyHorizon(ChartReportWriter& w) {
     w.BeginTable(kColumns);
     for (int body = 0; body < kBodyTableSize; ++body) {
         const HorizontalEntry e = table.Get(body);
+        const bool placed = w.Placed(body);
         w.BeginRow();
         w.Cell(BodyFullName(body), kNameFill);
-        w.Cell(TextOf(e.azimuth.ToDegreesText(kAngleDecimals)));
-        w.Cell(TextOf(e.altitude.ToDegreesText(kAngleDecimals)));
+        w.Cell(placed ? TextOf(e.azimuth.ToDegreesText(kAngleDecimals)) : u"N/A");
+        w.Cell(placed ? TextOf(e.altitude.ToDegreesText(kAngleDecimals)) : u"N/A");
         w.EndRow();
     }
     w.EndTable();
