@@ -507,14 +507,14 @@ void WriteStarHorizon(ChartReportWriter& w) {
         for (int i = 0; i < stars->GetCount(); ++i) {
             FixedStar* star = stars->GetAt(i);
             if (star == nullptr) continue;
-            // A star without a computable place reads "ERROR": its record's cache may still hold
-            // another chart's azimuth and altitude.
+            // A star without a computable place (a damaged record) reads "N/A": its record's
+            // cache may still hold another chart's azimuth and altitude, or the file's.
             const bool placed = star->ComputeLocalPosition(dateUt, siderealTime, latitude);
             w.BeginRow();
             w.Cell(StarText(star->GetName()), kStarFill);
             w.Cell(StarText(star->GetText()), kStarFill);
-            w.Cell(DegreesText(placed ? star->GetAzimuth() : AngleValue()));
-            w.Cell(DegreesText(placed ? star->GetAltitude() : AngleValue()));
+            w.Cell(placed ? DegreesText(star->GetAzimuth()) : u"N/A");
+            w.Cell(placed ? DegreesText(star->GetAltitude()) : u"N/A");
             w.EndRow();
         }
     }
