@@ -13,7 +13,7 @@ constexpr int kLanes = 4;
 constexpr int kLongitudeUnits = 100;
 
 // Name, comment, magnitude and class (or "ERROR" for a record not marked valid),
-// the ecliptic place, then the azimuth and altitude computed for this chart ("ERROR" when they
+// the ecliptic place, then the azimuth and altitude computed for this chart ("N/A" when they
 // could not be: the record's cache may still hold another chart's).
 TextString StarText(const FixedStar& star, bool placedLocally) {
     TextString text;
@@ -38,10 +38,10 @@ TextString StarText(const FixedStar& star, bool placedLocally) {
     text += star.cacheLatitude.ToDegreesText(2);
     text.Append(u"\n");
     text.Append(LoadResString(kStrAzimuthLabel));
-    text += (placedLocally ? star.GetAzimuth() : AngleValue()).ToDegreesText(2);
+    text += placedLocally ? star.GetAzimuth().ToDegreesText(2) : TextString(u"N/A");
     text.Append(u" ");
     text.Append(LoadResString(kStrAltitudeLabel));
-    text += (placedLocally ? star.GetAltitude() : AngleValue()).ToDegreesText(2);
+    text += placedLocally ? star.GetAltitude().ToDegreesText(2) : TextString(u"N/A");
     return text;
 }
 

@@ -568,8 +568,8 @@ TEST(StarRing, LanesByIndexAndHiddenStarsLeftOut) {
         << d.Zone("S0 ")->text.ToUtf8();
 }
 
-// Without a latitude the star has no azimuth or altitude for this chart: the hover text says
-// so instead of showing what the record's cache holds from another chart.
+// Without a latitude the star has no azimuth or altitude for this chart: the hover text shows
+// them absent instead of what the record's cache holds from another chart.
 TEST(StarRing, HoverTextShowsNoStaleAzimuth) {
     auto stars = std::make_unique<StarList>();
     FixedStar star = Star(u"S0", 1.0, u"G2V");
@@ -579,7 +579,7 @@ TEST(StarRing, HoverTextShowsNoStaleAzimuth) {
     const StarDrawing d(stars, AngleValue());
     ASSERT_EQ(d.zones.Count(), 1);
     const std::string text = d.Zone("S0 ")->text.ToUtf8();
-    EXPECT_NE(text.find("ERROR"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nAzimut:N/A Hauteur:N/A"), std::string::npos) << text;
     EXPECT_EQ(text.find("123"), std::string::npos) << text;
 }
 

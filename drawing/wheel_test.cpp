@@ -259,6 +259,45 @@ TEST_F(Wheel, SunsExaltationMarksWithTheDefaults) {
                 (2.0 * (ring.outer - size) * c + ring.outer) / 3.0, 0.5);
 }
 
+// Births above the polar circle under the midnight sun and the polar night: Gulika and Mandi
+// have no place and the planets no strength. No hover text of either layout, with the stars
+// and both kinds of aspects on, shows "ERROR"; the strengths of the sidereal wheel read "N/A".
+TEST_F(Wheel, PolarBirthsShowNoErrorInTheHoverTexts) {
+    EXPECT_TRUE(
+        inputs.place.SetLatitude(AngleValue(69.65, AngleUnit::Degrees, AngleKind::NorthSouth)));
+    inputs.place.SetLongitude(AngleValue(18.96, AngleUnit::Degrees, AngleKind::EastWest));
+    const int summer = AddChart(u"Nordmann", u"Kari", DateTime(1990, 6, 21, 11, 0, 0.0));
+    const int winter = AddChart(u"Nordmann", u"Ola", DateTime(1990, 12, 21, 23, 30, 0.0));
+    aspects = std::make_unique<AspectList>();
+    MakeDefaultAspects(aspects.get());
+    hinduAspects = CreateDefaultHinduAspects();
+    stars = test::SampleStars(60);
+    DisplaySettings& d = Options().display;
+    d.showStars = 1;
+    for (int kind : {DisplaySettings::kWestern, DisplaySettings::kHindu})
+        d.bodyAspectSets[kind] = d.houseAspectSets[kind] = 29;
+    for (const uint8_t zodiac : {0, 1}) {
+        for (const auto& [internal, external] :
+             {std::pair{summer, -1}, std::pair{winter, -1}, std::pair{summer, winter}}) {
+            SCOPED_TRACE(std::to_string(zodiac) + " " + std::to_string(internal) + " " +
+                         std::to_string(external));
+            Options().astrology.zodiac = zodiac;
+            const auto zones = Zones(900, 900, internal, external);
+            ASSERT_TRUE(zones);
+            EXPECT_GT(zones->Count(), 60);
+            int strengths = 0;
+            for (int i = 0; i < zones->Count(); ++i) {
+                const std::string text = zones->At(i).text.ToUtf8();
+                EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+                if (text.find("Force: ") == std::string::npos) continue;
+                ++strengths;
+                EXPECT_NE(text.find("\r\nForce: N/A"), std::string::npos) << text;
+            }
+            EXPECT_EQ(strengths, zodiac == 0 ? (external < 0 ? 7 : 14) : 0);
+        }
+    }
+}
+
 // A canvas of a derived class is drawn on in one pass, a plain one in two bands on two
 // threads: the two give the same pixels and the same zones, in every layout and mode.
 TEST_F(Wheel, BandsDrawTheSamePixelsAndZonesAsOnePass) {

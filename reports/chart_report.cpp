@@ -195,7 +195,7 @@ void WritePositionTable(ChartReportWriter& w, StringId title, const BodyPosition
         const BodyPosition p = table.Get(body);
         std::u16string name = BodyFullName(body);
         if (p.IsRetrograde()) name += u" (R)";
-        const bool lacking = heliocentric && LacksHeliocentricPosition(body);
+        const bool lacking = (heliocentric && LacksHeliocentricPosition(body)) || !w.Placed(body);
         w.BeginRow();
         w.Cell(name, kBodyFill);
         w.Cell(lacking ? u"N/A" : ZodiacText(p.GetLongitude()), kZodiacFill);
@@ -227,10 +227,11 @@ void WriteEquatorialPositions(ChartReportWriter& w) {
     w.BeginTable(kColumns);
     for (int body = 0; body < kBodyTableSize; ++body) {
         const EquatorialEntry e = table.Get(body);
+        const bool placed = w.Placed(body);
         w.BeginRow();
         w.Cell(BodyFullName(body), kBodyFill);
-        w.Cell(TextOf(e.GetRightAscension().ToHoursText(kAngleDecimals)));
-        w.Cell(NorthSouthText(e.GetDeclination()));
+        w.Cell(placed ? TextOf(e.GetRightAscension().ToHoursText(kAngleDecimals)) : u"N/A");
+        w.Cell(placed ? NorthSouthText(e.GetDeclination()) : u"N/A");
         w.EndRow();
     }
     w.EndTable();
@@ -297,8 +298,15 @@ void WriteDistanceTable(ChartReportWriter& w, const DrishtiTable& table, int fir
         } else {
             w.Cell(BodyShortName(row));
         }
-        for (int c = firstColumn; c < firstColumn + kDistanceColumnBodies; ++c)
-            w.Cell(!houses && c == row ? u"" : DistanceText(table, row, c), kDistanceFill);
+        const bool rowPlaced = houses || w.Placed(row);
+        for (int c = firstColumn; c < firstColumn + kDistanceColumnBodies; ++c) {
+            if (!houses && c == row)
+                w.Cell(u"", kDistanceFill);
+            else if (!rowPlaced || !w.Placed(c))
+                w.Cell(u"N/A", kDistanceFill);
+            else
+                w.Cell(DistanceText(table, row, c), kDistanceFill);
+        }
         w.EndRow();
     }
     w.EndTable();

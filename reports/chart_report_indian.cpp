@@ -464,10 +464,11 @@ void WriteBodyHorizon(ChartReportWriter& w) {
     w.BeginTable(kColumns);
     for (int body = 0; body < kBodyTableSize; ++body) {
         const HorizontalEntry e = table.Get(body);
+        const bool placed = w.Placed(body);
         w.BeginRow();
         w.Cell(BodyFullName(body), kNameFill);
-        w.Cell(TextOf(e.azimuth.ToDegreesText(kAngleDecimals)));
-        w.Cell(TextOf(e.altitude.ToDegreesText(kAngleDecimals)));
+        w.Cell(placed ? TextOf(e.azimuth.ToDegreesText(kAngleDecimals)) : u"N/A");
+        w.Cell(placed ? TextOf(e.altitude.ToDegreesText(kAngleDecimals)) : u"N/A");
         w.EndRow();
     }
     w.EndTable();
@@ -506,14 +507,14 @@ void WriteStarHorizon(ChartReportWriter& w) {
         for (int i = 0; i < stars->GetCount(); ++i) {
             FixedStar* star = stars->GetAt(i);
             if (star == nullptr) continue;
-            // A star without a computable place reads "ERROR": its record's cache may still hold
-            // another chart's azimuth and altitude.
+            // A star without a computable place (a damaged record) reads "N/A": its record's
+            // cache may still hold another chart's azimuth and altitude, or the file's.
             const bool placed = star->ComputeLocalPosition(dateUt, siderealTime, latitude);
             w.BeginRow();
             w.Cell(StarText(star->GetName()), kStarFill);
             w.Cell(StarText(star->GetText()), kStarFill);
-            w.Cell(DegreesText(placed ? star->GetAzimuth() : AngleValue()));
-            w.Cell(DegreesText(placed ? star->GetAltitude() : AngleValue()));
+            w.Cell(placed ? DegreesText(star->GetAzimuth()) : u"N/A");
+            w.Cell(placed ? DegreesText(star->GetAltitude()) : u"N/A");
             w.EndRow();
         }
     }

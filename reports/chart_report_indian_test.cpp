@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <regex>
@@ -14,6 +17,7 @@
 
 #include "reports/chart_report_sections.h"
 #include "reports/chart_report_test_support.h"
+#include "reports/report_reader_support.h"
 #include "settings/star_list.h"
 #include "util/shared.h"
 
@@ -251,7 +255,7 @@ TEST_F(ChartReport, StarSectionCutsLongTextsAndStaysEmptyWithoutStars) {
     }
 }
 
-// A star whose local place cannot be computed reads "ERROR", not what its record's cache still
+// A star whose local place cannot be computed reads "N/A", not what its record's cache still
 // holds from another chart.
 TEST_F(ChartReport, StarWithoutLocalPlaceShowsNoStaleAzimuth) {
     FixedStar star;
@@ -265,8 +269,55 @@ TEST_F(ChartReport, StarWithoutLocalPlaceShowsNoStaleAzimuth) {
     const auto rows = TableRows(Lines(Write(OutputKind::UnixText)), kTitles[kStarHorizon]);
     ASSERT_EQ(rows.size(), 1u);
     ASSERT_EQ(rows[0].size(), 4u);
-    EXPECT_EQ(Trim(rows[0][2]), "ERROR");
-    EXPECT_EQ(Trim(rows[0][3]), "ERROR");
+    EXPECT_EQ(Trim(rows[0][2]), "N/A");
+    EXPECT_EQ(Trim(rows[0][3]), "N/A");
+}
+
+// A star file with a damaged record (its right ascension overwritten): that star has no
+// place, so its azimuth and altitude read "N/A" instead of those its record brought from the
+// file; the sound record beside it is placed for the chart.
+TEST_F(ChartReport, DamagedStarFileRecordShowsItsAzimuthAndAltitudeAbsent) {
+    FixedStar sound;
+    sound.valid = 1;
+    sound.rightAscension = AngleValue(12.9, AngleUnit::Hours);
+    sound.declination = AngleValue(38.3, AngleUnit::Degrees);
+    sound.properMotionRa = AngleValue(0.0, AngleUnit::Hours);
+    sound.properMotionDec = AngleValue(0.0, AngleUnit::Degrees);
+    sound.epoch = DateTime(2000, 1, 1, 12, 0, 0.0);
+    sound.cacheAzimuth = AngleValue(123.0, AngleUnit::Degrees);
+    sound.cacheAltitude = AngleValue(45.0, AngleUnit::Degrees);
+    FixedStar damaged = sound;
+    CopyBounded(sound.name, u"Sound", FixedStar::kNameUnits);
+    CopyBounded(damaged.name, u"Damaged", FixedStar::kNameUnits);
+    StarList written;
+    written.Append(sound);
+    written.Append(damaged);
+    test::ScratchFolder folder;
+    const std::string path = folder.Save("stars.skvr", "").string();
+    const TextString widePath = TextString::FromUtf8(path);
+    ASSERT_TRUE(written.Save(widePath.GetBuffer()));
+    {
+        // The second record's right-ascension value (after its language word and padding).
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(sizeof(FixedStar) + offsetof(FixedStar, rightAscension) + 8);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        file.write(reinterpret_cast<const char*>(&nan), sizeof nan);
+        ASSERT_TRUE(file.good());
+    }
+    std::unique_ptr<StarList> loaded = LoadStarsFile(widePath.GetBuffer());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetCount(), 2);
+    starList = &loaded;
+
+    const auto rows = TableRows(Lines(Write(OutputKind::UnixText)), kTitles[kStarHorizon]);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), 4u);
+    ASSERT_EQ(rows[1].size(), 4u);
+    EXPECT_EQ(Trim(rows[0][0]), "Sound");
+    EXPECT_GT(std::fabs(Angle(rows[0][2]) - 123.0), 1.0);  // computed, not the file's
+    EXPECT_EQ(Trim(rows[1][0]), "Damaged");
+    EXPECT_EQ(Trim(rows[1][2]), "N/A");
+    EXPECT_EQ(Trim(rows[1][3]), "N/A");
 }
 
 // Section 17 in HTML: "Av" heads the average column, and the columns of the Moon, of the

@@ -443,6 +443,71 @@ TEST_F(ChartReport, ValuesCountedFromAMissingSunriseAreShownAbsent) {
     EXPECT_NE(Trim(details[1][1]), "N/A");
 }
 
+// Births above the polar circle under the midnight sun and the polar night: Gulika and Mandi
+// have no place, so every cell counted from it reads "N/A" (their rows in the position,
+// equatorial and horizon tables, their rows and columns in the distance tables), the other
+// bodies keep their values, and no kind of report shows "ERROR".
+TEST_F(ChartReport, PolarBirthsShowGulikaAndMandiAbsentInEveryKind) {
+    const struct {
+        const char* name;
+        double latitude, longitude;
+        DateTime ut;
+    } births[] = {
+        {"Tromsø, midsummer", 69.65, 18.96, DateTime(1990, 6, 21, 11, 0, 0.0)},
+        {"Tromsø, midwinter", 69.65, 18.96, DateTime(1990, 12, 21, 23, 30, 0.0)},
+        {"Longyearbyen, midsummer", 78.22, 15.65, DateTime(2001, 7, 5, 3, 0, 0.0)},
+    };
+    auto absent = [](int body) { return body == kGulika || body == kMandi; };
+    for (const auto& b : births) {
+        SCOPED_TRACE(b.name);
+        testing::ChartInputs polar;
+        polar.options->ephemeris.SetModuleKind(kSeries);
+        polar.place.SetLatitude(AngleValue(b.latitude, AngleUnit::Degrees, AngleKind::NorthSouth));
+        polar.place.SetLongitude(AngleValue(b.longitude, AngleUnit::Degrees, AngleKind::EastWest));
+        polar.ut = b.ut;
+        polar.local = b.ut.AddDays(1.0 / 24.0);
+        ThreadTable threads;
+        ASSERT_TRUE(BindModule(kSeries));
+        const bool computed = polar.SetAndCompute(*chart, &threads);
+        UnloadEphemerisModule();
+        ASSERT_TRUE(computed);
+        ASSERT_TRUE(chart->IsValid());
+
+        for (int k = 0; k <= 5; ++k) {
+            EXPECT_EQ(U8(Write(static_cast<OutputKind>(k))).find("ERROR"), std::string::npos)
+                << "kind " << k;
+        }
+        const std::vector<std::string> lines = Lines(Write(OutputKind::UnixText));
+        EXPECT_EQ(AfterLabel(lines, "Lever soleil TU: "), "N/A");
+        for (size_t title : std::initializer_list<size_t>{2, 3, 6, kBodyHorizon}) {
+            const auto rows = TableRows(lines, kTitles[title]);
+            ASSERT_EQ(rows.size(), 18u) << title;
+            for (int body = 0; body < kBodyTableSize; ++body) {
+                ASSERT_EQ(rows[body].size(), 3u);
+                for (int c : {1, 2})
+                    EXPECT_EQ(Trim(rows[body][c]) == "N/A", absent(body)) << title << " " << body;
+            }
+        }
+        for (int title : {8, 9}) {
+            const bool houses = title == 9;
+            for (int n = 0; n < 2; ++n) {
+                const auto rows = TableRows(lines, kTitles[title], n);
+                ASSERT_EQ(rows.size(), houses ? 13u : 19u);
+                for (size_t r = 1; r < rows.size(); ++r) {
+                    const int row = static_cast<int>(r) - 1;
+                    for (int c = 1; c <= 9; ++c) {
+                        const int column = 9 * n + c - 1;
+                        if (!houses && row == column) continue;
+                        EXPECT_EQ(Trim(rows[r][c]) == "N/A",
+                                  absent(column) || (!houses && absent(row)))
+                            << title << " " << row << " " << column;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // In the text kinds a cell is filled with blanks to its column's width, and a longer cell is
 // written whole.
 TEST_F(ChartReport, DosTextFillsCellsToTheirWidthsAndKeepsLongerCellsWhole) {
