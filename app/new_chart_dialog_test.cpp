@@ -211,6 +211,52 @@ TEST_F(NewChartDialogTest, ARefusedFieldIsFocusedAndSelectedAndTheDialogStays) {
     EXPECT_EQ(to, name->GetLastPosition());
 }
 
+// A day beyond its month is refused, not cast for the next month: in the local fields, then
+// in the universal ones, in the calendar of each group's Julian box.
+TEST_F(NewChartDialogTest, ADayBeyondItsMonthIsABadDayInBothGroups) {
+    ASSERT_NE(Open(), nullptr);
+    TypeChart(u"Dupont");
+    Type(c::kLocalDay, u"31");
+    Type(c::kLocalMonth, u"2");
+    Type(c::kLocalYear, u"1985");
+    Type(c::kUniversalDay, u"29");
+    Type(c::kUniversalMonth, u"2");
+    Type(c::kUniversalYear, u"1900");
+    const int charts = Store().GetCount();
+    for (const int day : {c::kLocalDay, c::kUniversalDay}) {
+        SCOPED_TRACE(day);
+        gui_test::Messages().Clear();
+        Dialog()->CmOk();
+        gui_test::Pump();
+        ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+        EXPECT_EQ(gui_test::Messages().Boxes()[0].text, u"Jour non valide.");
+        EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, u"Mauvaise saisie.");
+        ASSERT_NE(Dialog(), nullptr);
+        EXPECT_EQ(Store().GetCount(), charts);
+        auto* field = Find<wxTextCtrl>(day);
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+        long from = 0, to = 0;
+        field->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, field->GetLastPosition());
+        if (day == c::kLocalDay) gui_test::SaveScreenshot(Dialog(), "day_beyond_month");
+        Type(c::kLocalDay, u"28");
+    }
+    // 29 February 1900 exists in the Julian calendar: the chart is cast for that day.
+    Find<wxCheckBox>(c::kUniversalJulian)->SetValue(true);
+    Find<wxCheckBox>(c::kSaveToTextFile)->SetValue(false);
+    Find<wxCheckBox>(c::kSaveToDatabase)->SetValue(false);
+    gui_test::Messages().Clear();
+    Dialog()->CmOk();
+    gui_test::Pump(200);
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+    ASSERT_EQ(Store().GetCount(), charts + 1);
+    const DateTime ut = Store().GetEntry(charts)->Chart().GetDateUt();
+    EXPECT_TRUE(ut.IsJulian());
+    EXPECT_EQ(ut.GetMonth(), 2);
+    EXPECT_EQ(ut.GetDay(), 29);
+}
+
 TEST_F(NewChartDialogTest, RecomputeFillsTheDialogFromAChartFileAsTyped) {
     inputs.person.SetLastName(u"Dupont & Fils <SA>");
     inputs.person.SetFirstName(u"\"Jo\"");

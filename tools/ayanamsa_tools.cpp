@@ -40,7 +40,8 @@ bool ZeroDateForAyanamsa(const AngleValue& ayanamsa, const DateTime& date, DateT
 ToolResult ComputeAyanamsaToZeroDate(std::u16string_view dateText,
                                      std::u16string_view ayanamsaText) {
     DateTime date;
-    if (!date.SetFromText(FieldText(dateText))) return Refused(kStrInvalidDate, tools::kIdDate);
+    if (!date.SetFromTypedText(FieldText(dateText)))
+        return Refused(kStrInvalidDate, tools::kIdDate);
     AngleValue ayanamsa;
     if (!ayanamsa.SetFromText(FieldText(ayanamsaText)))
         return Refused(kStrInvalidAyanamsa, tools::kIdAyanamsa);
@@ -56,9 +57,10 @@ ToolResult ComputeAyanamsaToZeroDate(std::u16string_view dateText,
 ToolResult ComputeZeroDateToAyanamsa(std::u16string_view dateText,
                                      std::u16string_view zeroDateText) {
     DateTime date;
-    if (!date.SetFromText(FieldText(dateText))) return Refused(kStrInvalidDate, tools::kIdDate);
+    if (!date.SetFromTypedText(FieldText(dateText)))
+        return Refused(kStrInvalidDate, tools::kIdDate);
     DateTime zeroDate;
-    if (!zeroDate.SetFromText(FieldText(zeroDateText)))
+    if (!zeroDate.SetFromTypedText(FieldText(zeroDateText)))
         return Refused(kStrInvalidZeroDate, tools::kIdZeroDate);
     AngleValue ayanamsa;
     if (!AyanamsaBetween(date, zeroDate, ayanamsa) || !ayanamsa.IsDefined())
@@ -76,9 +78,9 @@ ToolResult ComputeEquinoxChange(std::u16string_view initialText, std::u16string_
     DateTime initial, finalDate;
     initial.SetNoDeltaT(ignoreDeltaT);
     finalDate.SetNoDeltaT(ignoreDeltaT);
-    if (!initial.SetFromText(FieldText(initialText)))
+    if (!initial.SetFromTypedText(FieldText(initialText)))
         return Refused(kStrInvalidInitialDate, tools::kIdInitialEquinox);
-    if (!finalDate.SetFromText(FieldText(finalText)))
+    if (!finalDate.SetFromTypedText(FieldText(finalText)))
         return Refused(kStrInvalidFinalDate, tools::kIdFinalEquinox);
     // An angle without a unit has no value in radians: it is refused like a bad one.
     AngleValue longitude, latitude, distance;

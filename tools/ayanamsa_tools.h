@@ -2,7 +2,8 @@
 
 // The ayanamsa and equinox tools: what their three dialogs compute from the texts typed into
 // them. Each compute reads every field again; on a refusal the result names the message and
-// the field at fault, and the dialog keeps its previous results.
+// the field at fault, and the dialog keeps its previous results. A date whose day lies beyond
+// its month is refused like one that does not read.
 
 #include <string>
 #include <string_view>

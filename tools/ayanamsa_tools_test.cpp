@@ -164,6 +164,46 @@ TEST(AyanamsaTools, EquinoxChange) {
     }
 }
 
+// Each date of the three tools refuses a day beyond its month in the date's calendar with
+// its own text, and takes the 29th of February of a leap year.
+TEST(AyanamsaTools, DatesRefuseADayBeyondTheirMonth) {
+    struct Case {
+        const char16_t* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {u"1985-02-31 12:00:00 GD", false}, {u"1985-02-31 12:00:00 JD", false},
+        {u"1900-02-29 00:00:00 GD", false}, {u"1900-02-29 00:00:00 JD", true},
+        {u"1984-02-29", true},              {u"2000-02-29 00:00:00", true},
+        {u"2000-02-30 00:00:00 JD", false}, {u"1985-04-31 00:00:00 GD", false},
+        {u"0-02-29 00:00:00 JD", true},     {u"-1-02-29 00:00:00 JD", false},
+    };
+    const std::u16string good = u"2000-01-01 12:00:00";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(test.text));
+        struct Outcome {
+            ToolResult result;
+            StringId message;
+            int field;
+        };
+        const Outcome outcomes[] = {
+            {ComputeAyanamsaToZeroDate(test.text, u"24d"), kStrInvalidDate, tools::kIdDate},
+            {ComputeZeroDateToAyanamsa(test.text, good), kStrInvalidDate, tools::kIdDate},
+            {ComputeZeroDateToAyanamsa(good, test.text), kStrInvalidZeroDate, tools::kIdZeroDate},
+            {ComputeEquinoxChange(test.text, good, u"1d", u"1d", u"1", false),
+             kStrInvalidInitialDate, tools::kIdInitialEquinox},
+            {ComputeEquinoxChange(good, test.text, u"1d", u"1d", u"1", false),
+             kStrInvalidFinalDate, tools::kIdFinalEquinox},
+        };
+        for (const Outcome& o : outcomes) {
+            EXPECT_EQ(o.result.ok, test.taken) << o.field;
+            if (test.taken) continue;
+            EXPECT_EQ(o.result.message, o.message) << o.field;
+            EXPECT_EQ(o.result.field, o.field);
+        }
+    }
+}
+
 TEST(AyanamsaTools, IgnoringDeltaTChangesOnlyTheJulianDays) {
     // Dates typed earlier by their Delta T, read with it, give the dynamical-time Julian days
     // that the dates read without it have: the results agree. Delta T is hours in -500.

@@ -194,11 +194,11 @@ bool TextToDstField(int field, uint8_t* record, const char16_t* text, char16_t* 
     DstCorrection period = Load<DstCorrection>(record);
     switch (field) {
         case 0:
-            if (!period.start.SetFromText(TextString(text)))
+            if (!period.start.SetFromTypedText(TextString(text)))
                 return Refuse(error, errorCapacity, u"Start Date/hour not valid");
             break;
         case 1:
-            if (!period.end.SetFromText(TextString(text)))
+            if (!period.end.SetFromTypedText(TextString(text)))
                 return Refuse(error, errorCapacity, u"End Date/hour not valid");
             break;
         case 2: {
@@ -307,7 +307,7 @@ bool TextToStarField(int field, uint8_t* record, const char16_t* text, char16_t*
         }
         case 1: CopyBounded(star.name, text, FixedStar::kNameUnits); break;
         case 2:
-            if (!star.epoch.SetFromText(TextString(text)))
+            if (!star.epoch.SetFromTypedText(TextString(text)))
                 return Refuse(error, errorCapacity, u"Not a valid ref date");
             break;
         case 3: {

@@ -28,7 +28,8 @@ struct RecordCodec {
 bool CityFieldToText(int field, const uint8_t* record, char16_t* out, int capacity);
 bool TextToCityField(int field, uint8_t* record, const char16_t* text, char16_t* error,
                      int errorCapacity);
-// Daylight-saving periods: start, end, correction in hours, comment.
+// Daylight-saving periods: start, end, correction in hours, comment. A date whose day lies
+// beyond its month is refused, here and in a star's reference date.
 bool DstFieldToText(int field, const uint8_t* record, char16_t* out, int capacity);
 bool TextToDstField(int field, uint8_t* record, const char16_t* text, char16_t* error,
                     int errorCapacity);

@@ -54,6 +54,15 @@ bool SplitJd(double jd, bool julian, Fields* f) {
 
 }  // namespace
 
+int DaysInMonth(int year, int month, bool julian) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    if (month != 2) return kDays[month - 1];
+    // Remainders of negative years are negative or 0: year 0 and -4 are leap years.
+    const bool leap = year % 4 == 0 && (julian || year % 100 != 0 || year % 400 == 0);
+    return leap ? 29 : 28;
+}
+
 DateTime::DateTime() = default;
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, double second) {

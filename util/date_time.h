@@ -37,6 +37,10 @@ public:
     // The numeric form (LanguageWord::ParseDateTime; its messages are dropped). False and
     // undefined on failure; noDeltaT is kept.
     [[nodiscard]] bool SetFromText(const TextString& text);
+    // SetFromText for a date the user typed into a form: also false and undefined when the
+    // day lies beyond its month's end, which SetFromText rolls into the next month (files and
+    // scripts read that way).
+    [[nodiscard]] bool SetFromTypedText(const TextString& text);
     // jd in universal time. The calendar is Julian before kGregorianStartJd.
     bool SetFromJd(double jdUT);
     // jdTT in dynamical time; jd = jdTT - Delta T(jdTT).
@@ -118,6 +122,10 @@ private:
     double jd_ = kUndefined;
     double jdTT_ = kUndefined;
 };
+
+// Days of a month (1 to 12) of an astronomical year (1 before Christ is 0) in the Julian or
+// the Gregorian calendar; 0 for another month.
+int DaysInMonth(int year, int month, bool julian);
 
 struct DateTimeLayout {
     static_assert(sizeof(DateTime) == 40);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "util/code_page.h"
 #include "util/delta_t.h"
 
 namespace kv {
@@ -149,6 +150,67 @@ TEST(DateTime, LenientDaysAndRounding) {
     EXPECT_EQ(t.GetYear(), DateTime::kUndefinedYear);
     EXPECT_EQ(t.GetMonth(), DateTime::kUndefinedField);
     EXPECT_EQ(t.GetSecond(), kUndefined);
+}
+
+// Month lengths agree with the Julian days of the calendar code (checked against ERFA
+// above) across both calendars and negative years.
+TEST(DateTime, DaysInMonthMatchesTheJulianDays) {
+    for (const bool julian : {true, false}) {
+        for (int year = -404; year <= 2404; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                const DateTime first(julian, year, month, 1, 0, 0, 0);
+                const DateTime next(julian, month == 12 ? year + 1 : year, month % 12 + 1, 1, 0,
+                                    0, 0);
+                ASSERT_EQ(static_cast<double>(DaysInMonth(year, month, julian)),
+                          next.GetJd() - first.GetJd())
+                    << year << "-" << month << (julian ? " JD" : " GD");
+            }
+        }
+    }
+    EXPECT_EQ(DaysInMonth(1900, 2, false), 28);
+    EXPECT_EQ(DaysInMonth(1900, 2, true), 29);
+    EXPECT_EQ(DaysInMonth(0, 2, true), 29);  // 1 before Christ
+    EXPECT_EQ(DaysInMonth(-1, 2, true), 28);
+    EXPECT_EQ(DaysInMonth(2000, 0, false), 0);
+    EXPECT_EQ(DaysInMonth(2000, 13, false), 0);
+}
+
+// Typed dates refuse a day beyond its month; files and scripts keep rolling it over.
+TEST(DateTime, TypedTextRefusesADayBeyondItsMonth) {
+    struct Case {
+        const char16_t* text;
+        bool typedOk;
+    };
+    const Case cases[] = {
+        {u"1985-02-31 12:00:00 GD", false},
+        {u"1985-02-28 12:00:00 GD", true},
+        {u"1900-02-29 00:00:00 GD", false},
+        {u"1900-02-29 00:00:00 JD", true},
+        {u"2000-02-29", true},
+        {u"1984-02-29 12:00:00", true},
+        {u"2001-04-31", false},
+        {u"0-02-29 00:00:00 JD", true},
+        {u"-1-02-29 00:00:00 JD", false},
+        {u"1500-02-29", true},  // no mark: Julian before 1582
+        {u"1700-02-29", false},
+    };
+    for (const Case& test : cases) {
+        DateTime typed;
+        EXPECT_EQ(typed.SetFromTypedText(TextString(test.text)), test.typedOk)
+            << Utf16ToUtf8(test.text);
+        EXPECT_EQ(typed.IsValid(), test.typedOk);
+        DateTime stored;
+        ASSERT_TRUE(stored.SetFromText(TextString(test.text)));
+        if (test.typedOk) {
+            EXPECT_EQ(typed, stored);
+        }
+    }
+    DateTime stored;
+    ASSERT_TRUE(stored.SetFromText(TextString(u"1985-02-31 12:00:00 GD")));
+    ExpectFields(stored, {1985, 3, 3, 12, 0, 0}, "rolled over");
+    DateTime typed(2000, 1, 1, 0, 0, 0);
+    EXPECT_FALSE(typed.SetFromTypedText(TextString(u"not a date")));
+    EXPECT_FALSE(typed.IsValid());
 }
 
 TEST(DateTime, RawRecordWithHour24IsValidButNotBuildable) {

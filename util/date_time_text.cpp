@@ -22,6 +22,17 @@ bool DateTime::SetFromText(const TextString& text) {
     return IsValid();
 }
 
+bool DateTime::SetFromTypedText(const TextString& text) {
+    CalendarDateTime read;
+    TextString messages;
+    if (language_.ParseDateTime(text, &read, &messages) &&
+        read.day > DaysInMonth(read.year, read.month, read.julian)) {
+        MakeUndefined();
+        return false;
+    }
+    return SetFromText(text);
+}
+
 TextString DateTime::ToLongText() const {
     if (!IsValid()) return TextString(u"ERROR");
     return OrError(language_.FormatLongDate(weekday_, day_, month_, year_, hour_, minute_,

@@ -49,10 +49,21 @@ constexpr DateControls kUniversalControls{c::kUniversalDay,  c::kUniversalMonth,
                                           c::kUniversalYear, c::kUniversalHour,
                                           c::kUniversalMinute, c::kUniversalSecond};
 
+// Once day, month and year read in range: the day lies within its month, in the calendar of
+// the Julian box, a year before Christ taken as astronomical (1 before Christ is year 0).
+bool DayWithinMonth(const DateFields& f) {
+    int day = 0, month = 0, year = 0;
+    if (!Text(f.day).ToInt(&day) || !Text(f.month).ToInt(&month) || !Text(f.year).ToInt(&year)) {
+        return false;
+    }
+    return day <= DaysInMonth(f.beforeChrist ? 1 - year : year, month, f.julian);
+}
+
 std::optional<FieldError> CheckRanges(const DateFields& f, const DateControls& controls) {
     if (!IntegerIn(f.day, 1, 31)) return FieldError{kStrInvalidDay, controls.day};
     if (!IntegerIn(f.month, 1, 12)) return FieldError{kStrInvalidMonth, controls.month};
     if (!IntegerIn(f.year, 1, 2147483646)) return FieldError{kStrInvalidYear, controls.year};
+    if (!DayWithinMonth(f)) return FieldError{kStrInvalidDay, controls.day};
     if (!IntegerIn(f.hour, 0, 23)) return FieldError{kStrInvalidHour, controls.hour};
     if (!IntegerIn(f.minute, 0, 59)) return FieldError{kStrInvalidMinute, controls.minute};
     if (!SecondInRange(f.second)) return FieldError{kStrInvalidSecond, controls.second};
@@ -87,7 +98,7 @@ DateTime DateTimeFromFields(const DateFields& f) {
     }
     const std::u16string text = year + u"-" + f.month + u"-" + f.day + u" " + f.hour + u":" +
                                 f.minute + u":" + f.second + (f.julian ? u" JD" : u" GD");
-    if (!date.SetFromText(Text(text))) date.SetUndefined();
+    if (!date.SetFromTypedText(Text(text))) date.SetUndefined();
     return date;
 }
 

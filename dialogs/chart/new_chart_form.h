@@ -40,7 +40,7 @@ struct DateFields {
 };
 
 // The numeric text of the fields parsed; year n before Christ is the astronomical year 1 - n.
-// Undefined when the text does not parse.
+// Undefined when the text does not parse or the day lies beyond its month.
 DateTime DateTimeFromFields(const DateFields& fields);
 // The fields of a date-time (whole seconds, years below 1 as before Christ). False, the fields
 // empty and both flags clear, for an undefined value.
@@ -64,12 +64,13 @@ inline constexpr const char16_t* kSexItems[] = {u"M", u"F", u"N"};
 inline constexpr const char16_t* kRoddenItems[] = {u"X", u"AA", u"AAX", u"A", u"B",
                                                    u"C", u"DD", u"XX", u"U"};
 
-// The local date's checks: each field's range, then the whole date (text 3123, whose field is
-// focused without selecting its text).
+// The local date's checks: each field's range (a day beyond its month is a bad day), then the
+// whole date (text 3123, whose field is focused without selecting its text).
 std::optional<FieldError> ValidateLocalFields(const DateFields& local);
 // No ";" (the exchange line's separator) in a name or place text.
 std::optional<FieldError> CheckSeparators(const NewChartFields& fields);
-// The universal fields' ranges, then the longitude (east/west) and the latitude (north/south).
+// The universal fields' ranges as the local ones', then the longitude (east/west) and the
+// latitude (north/south).
 std::optional<FieldError> ValidateUniversalAndPlace(const NewChartFields& fields);
 // The box of a refused field selects the field's text, except for the invalid whole date.
 bool SelectsText(const FieldError& error);

@@ -5,6 +5,7 @@
 
 #include "dialogs/chart/chart_controls.h"
 #include "dialogs/chart/new_chart_form.h"
+#include "dialogs/chart/new_chart_lookups.h"
 #include "runtime/message_texts.h"
 #include "util/code_page.h"
 
@@ -82,6 +83,71 @@ TEST(NewChartForm, RefusesTheFirstBadFieldInTheDialogsOrder) {
     f.latitude = u" 90d00'00.00\" S";
     f.longitude = u"12h00'00.00\" W";
     EXPECT_FALSE(ValidateForOk(f).has_value()) << "the pole and the date line are places";
+}
+
+// A day beyond its month is a bad day in the calendar of the Julian box, the year before
+// Christ taken as astronomical, in the local and the universal fields alike.
+TEST(NewChartForm, ADayBeyondItsMonthIsABadDay) {
+    struct Case {
+        const char16_t *day, *month, *year;
+        bool beforeChrist, julian, taken;
+    };
+    const Case cases[] = {
+        {u"31", u"2", u"1985", false, false, false},
+        {u"31", u"2", u"1985", false, true, false},
+        {u"28", u"2", u"1985", false, false, true},
+        {u"29", u"2", u"1900", false, false, false},
+        {u"29", u"2", u"1900", false, true, true},
+        {u"29", u"2", u"1984", false, false, true},
+        {u"29", u"2", u"2000", false, false, true},
+        {u"30", u"2", u"2000", false, false, false},
+        {u"30", u"2", u"2000", false, true, false},
+        {u"31", u"4", u"1985", false, false, false},
+        {u"31", u"4", u"1985", false, true, false},
+        {u"30", u"4", u"1985", false, true, true},
+        {u"29", u"2", u"1", true, true, true},     // year 0
+        {u"29", u"2", u"2", true, true, false},    // year -1
+        {u"29", u"2", u"5", true, true, true},     // year -4
+        {u"29", u"2", u"101", true, true, true},   // year -100
+        {u"29", u"2", u"101", true, false, false},
+        {u"29", u"2", u"401", true, false, true},  // year -400
+    };
+    for (const Case& test : cases) {
+        const DateFields typed{test.day, test.month, test.year,         u"12",
+                               u"0",     u"0",       test.beforeChrist, test.julian};
+        const std::string where = Utf16ToUtf8(std::u16string(test.day) + u"/" + test.month +
+                                              u"/" + test.year) +
+                                  (test.beforeChrist ? " BC" : "") +
+                                  (test.julian ? " Julian" : " Gregorian");
+        NewChartFields f = TypedChart();
+        f.local = typed;
+        f.universal = typed;
+        const auto local = ValidateForOk(f);
+        const DateTime date = DateTimeFromFields(typed);
+        if (test.taken) {
+            EXPECT_FALSE(local.has_value()) << where;
+            DateFields back;  // the same day, not rolled into the next month
+            ASSERT_TRUE(SplitDateTime(date, &back)) << where;
+            EXPECT_EQ(back, typed) << where;
+            continue;
+        }
+        ASSERT_TRUE(local.has_value()) << where;
+        EXPECT_EQ(local->text, kStrInvalidDay) << where;
+        EXPECT_EQ(local->control, c::kLocalDay) << where;
+        EXPECT_TRUE(SelectsText(*local)) << where;
+        EXPECT_FALSE(date.IsValid()) << where;
+        const auto lookup = CheckLookupInputs(f);
+        ASSERT_TRUE(lookup.has_value()) << where;
+        EXPECT_EQ(lookup->control, c::kLocalDay) << where;
+        EXPECT_EQ(ApplyChosenPeriod(DstCorrection{}, &f), PeriodOutcome::NoLocalDate) << where;
+
+        f.local = TypedChart().local;
+        const auto universal = ValidateForOk(f);
+        ASSERT_TRUE(universal.has_value()) << where;
+        EXPECT_EQ(universal->text, kStrInvalidDay) << where;
+        EXPECT_EQ(universal->control, c::kUniversalDay) << where;
+        EXPECT_FALSE(BuildChartInputs(f, 0).has_value()) << where;
+    }
 }
 
 TEST(NewChartForm, YearsBeforeChristAreAstronomicalBothWays) {

@@ -13,7 +13,7 @@ constexpr char16_t kFaganBradleyZeroDate[] = u"222-03-13 15:19:32.89 JD";
 constexpr char16_t kRamanZeroDate[] = u"390-03-21";
 
 bool ParseDate(std::u16string_view text, DateTime& date) {
-    return date.SetFromText(TextString(FieldText(text).c_str()));
+    return date.SetFromTypedText(TextString(FieldText(text).c_str()));
 }
 
 std::u16string Text(const TextString& text) {

@@ -36,8 +36,8 @@ struct AyanamsaDerived {
     std::u16string aquariusAge;
 };
 
-// Follows the zero date as it is typed: a text that is no date, or a value that cannot be
-// found, leaves the previous texts in place.
+// Follows the zero date as it is typed: a text that is no date (a day beyond its month
+// included), or a value that cannot be found, leaves the previous texts in place.
 void UpdateDerivedFields(std::u16string_view zeroDateText, AyanamsaDerived& derived);
 
 class AyanamsaForm : public OptionForm {
@@ -48,7 +48,8 @@ class AyanamsaForm : public OptionForm {
     std::u16string Fill() const;
     // 1562 "Défaut &Kelvora" (and any unknown id), 1560 "&Fagan-Bradley", 1561 "&Raman".
     static std::u16string PresetZeroDate(int control);
-    // A text that is no date is refused with 3255 on the zero date.
+    // A text that is no date, or whose day lies beyond its month, is refused with 3255 on the
+    // zero date.
     StoreResult Store(std::u16string_view zeroDateText);
 
   protected:

@@ -32,7 +32,7 @@ bool DasaForm::Preset(int control, Fields& fields) {
 
 StoreResult DasaForm::Store(const Fields& fields) {
     DateTime zero;
-    if (!zero.SetFromText(TextString(FieldText(fields.zeroDate).c_str()))) {
+    if (!zero.SetFromTypedText(TextString(FieldText(fields.zeroDate).c_str()))) {
         return StoreResult::Refused(kStrInvalidZodiacConcordanceDate, control::kDasaZeroDate);
     }
     AngleValue length;

@@ -21,8 +21,8 @@ class DasaForm : public OptionForm {
     Fields Fill() const;
     // 3006 "&Kelvora défaut", 1019 "&Fagan-Bradley", 1020 "&Raman"; false for another id.
     static bool Preset(int control, Fields& fields);
-    // The date first (3255), then the year length, which must exceed 100 days (3283). The
-    // sub-periods are computed again from the new values.
+    // The date first (3255, also for a day beyond its month), then the year length, which
+    // must exceed 100 days (3283). The sub-periods are computed again from the new values.
     StoreResult Store(const Fields& fields);
 
   protected:

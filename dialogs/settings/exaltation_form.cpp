@@ -51,7 +51,8 @@ StoreResult ExaltationForm::Store(const Fields& fields) {
         points[body].SetDegrees(Mod360(degrees + 180.0));
     }
     DateTime zero;
-    if (!fields.absolute && !zero.SetFromText(TextString(FieldText(fields.zeroDate).c_str()))) {
+    if (!fields.absolute &&
+        !zero.SetFromTypedText(TextString(FieldText(fields.zeroDate).c_str()))) {
         return StoreResult::Refused(kStrInvalidZodiacConcordanceDate, control::kExaltationZeroDate);
     }
     ExaltationTable table;

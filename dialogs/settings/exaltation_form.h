@@ -31,7 +31,8 @@ class ExaltationForm : public OptionForm {
     Fields Fill() const;
     // The first faulty field in body order is reported: a blank visible planet (3524), an
     // angle without unit or outside [0, 360) degrees (3148); then, for sidereal longitudes, the
-    // zero date (3255). Absolute longitudes keep the stored zero date.
+    // zero date (3255, also for a day beyond its month). Absolute longitudes keep the stored
+    // zero date.
     StoreResult Store(const Fields& fields);
 
   protected:

@@ -15,6 +15,7 @@
 #include "runtime/message_texts.h"
 #include "settings/options_file.h"
 #include "util/angle_value.h"
+#include "util/code_page.h"
 #include "util/date_time.h"
 
 namespace kv::dialogs {
@@ -237,6 +238,58 @@ TEST_F(OptionFormTest, ATextThatIsNoDateLeavesTheDerivedValuesAndIsRefused) {
     ASSERT_TRUE(form.Store(u"390-03-21").stored);
     EXPECT_EQ(live->astrology.zeroDate.GetYear(), 390);
     EXPECT_EQ(form.Fill().substr(0, 10), u"0390-03-21");
+}
+
+// The three zero dates refuse a day beyond its month in the date's calendar (JD, GD, or by
+// the date when unmarked) with their own box, and keep a day that exists.
+TEST_F(OptionFormTest, ZeroDatesRefuseADayBeyondItsMonth) {
+    struct Case {
+        const char16_t* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {u"1985-02-31 12:00:00 GD", false}, {u"1985-02-31 12:00:00 JD", false},
+        {u"1900-02-29 00:00:00 GD", false}, {u"1900-02-29 00:00:00 JD", true},
+        {u"1984-02-29", true},              {u"2000-02-29 00:00:00 GD", true},
+        {u"2000-02-30 00:00:00 JD", false}, {u"1985-04-31 00:00:00 GD", false},
+        {u"0-02-29 00:00:00 JD", true},     {u"-1-02-29 00:00:00 JD", false},
+    };
+    AyanamsaForm ayanamsa(&record);
+    DasaForm dasa(&record);
+    ExaltationForm exaltation(&record);
+    ExaltationForm::Fields exaltationFields = exaltation.Fill();
+    exaltationFields.absolute = false;
+    AyanamsaDerived shown;
+    UpdateDerivedFields(u"390-03-21", shown);
+    for (const Case& test : cases) {
+        const std::string where = Utf16ToUtf8(test.text);
+        ASSERT_TRUE(ayanamsa.Store(u"390-03-21").stored);
+        ASSERT_TRUE(dasa.Store({u"390-03-21", u"365.25"}).stored);
+        exaltationFields.zeroDate = u"390-03-21";
+        ASSERT_TRUE(exaltation.Store(exaltationFields).stored);
+        exaltationFields.zeroDate = test.text;
+        const StoreResult results[] = {ayanamsa.Store(test.text),
+                                       dasa.Store({test.text, u"365.25"}),
+                                       exaltation.Store(exaltationFields)};
+        const int controls[] = {control::kZeroDate, control::kDasaZeroDate,
+                                control::kExaltationZeroDate};
+        const DateTime stored[] = {live->astrology.zeroDate, live->vimshottari.baseDate,
+                                   live->exaltations.referenceDate};
+        AyanamsaDerived derived = shown;
+        UpdateDerivedFields(test.text, derived);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(where + " in form " + std::to_string(i));
+            if (test.taken) {
+                EXPECT_TRUE(results[i].stored);
+                EXPECT_EQ(stored[i].GetMonth(), 2);
+                EXPECT_EQ(stored[i].GetDay(), 29);
+            } else {
+                ExpectRefused(results[i], kStrInvalidZodiacConcordanceDate, controls[i]);
+                EXPECT_EQ(stored[i].GetYear(), 390);
+            }
+        }
+        EXPECT_EQ(derived.ayanamsa2000 == shown.ayanamsa2000, !test.taken) << where;
+    }
 }
 
 TEST_F(OptionFormTest, AnOptionsFileThatCannotBeWrittenIsReportedWithItsPath) {
