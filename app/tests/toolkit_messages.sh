@@ -28,7 +28,7 @@ sleep 2
 
 # "Nouvelle carte...", the first item of the first menu (F10; Alt+F is shared with "&Fenêtres").
 xdotool windowfocus --sync "$win" key F10
-sleep 0.5
+wait_window kelvora >/dev/null || fail "F10 opened no menu"
 xdotool key Down Return
 dialog=$(wait_window "Nouvelle carte") || fail "the new-chart dialog did not open"
 sleep 0.5
