@@ -116,3 +116,25 @@ expect_boxes() {
         return 1
     fi
 }
+
+# wait_window TITLE: prints the program's ($pid) visible window of that exact title, waited for
+# up to 10 s; fails when none appears.
+wait_window() {
+    local w
+    for _ in $(seq 1 100); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
+            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_closed WINDOW: waits up to 10 s for the window to leave the screen; fails when it stays.
+wait_closed() {
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -37,6 +38,23 @@ void KeepOutOfModalGrabs(wxTopLevelWindow* window) {
     addWindow(group, window->GetHandle());
 }
 
+// GTK sizes a notebook's pages only when it first shows them; until then their controls keep
+// their first sizes (the contents tree 10 by 10 pixels), too small for the scrollbar that a
+// loaded book gives the tree, which the toolkit reports at the first show. The pages are laid
+// out at the notebook's size beforehand; the first show then fits them to their area.
+void LayOutNotebookPages(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
+            for (size_t i = 0; i < book->GetPageCount(); ++i) {
+                wxWindow* page = book->GetPage(i);
+                page->SetSize(book->GetClientSize());
+                page->Layout();
+            }
+        }
+        LayOutNotebookPages(child);
+    }
+}
+
 }  // namespace
 
 HelpFrame::HelpFrame(wxWindow* parent)
@@ -70,6 +88,7 @@ HelpFrame::HelpFrame(wxWindow* parent)
     SetSizer(sizer);
 
     Layout();
+    LayOutNotebookPages(helpWindow_);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {

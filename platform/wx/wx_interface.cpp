@@ -57,18 +57,20 @@ bool OneLetterRepeated(const wxString& typed) {
     return !typed.empty();
 }
 
-// A stock button labelled with the stock text would show the toolkit's own label and
-// mnemonic ("A_nnuler", "_OK"); the label set as markup keeps the text and drops both.
+// A stock button labelled with the stock text would be the toolkit's stock button: its own
+// label and mnemonic ("A_nnuler", "_OK") beside a hidden stock image, which wx's scrolling of
+// the controls under it then moves (a toolkit critical). Relabelled under an id that is no
+// stock id, it is an ordinary button with the text as written and no mnemonic of its own.
 void KeepPlainButtonLabels(wxWindow* window) {
     for (wxWindow* child : window->GetChildren()) {
         if (auto* button = dynamic_cast<wxButton*>(child)) {
             const wxString label = button->GetLabel();
-            if (wxIsStockID(button->GetId()) && !label.empty() && !label.Contains('&') &&
-                wxIsStockLabel(button->GetId(), label)) {
-                wxString markup = label;
-                markup.Replace("<", "&lt;");
-                markup.Replace(">", "&gt;");
-                button->SetLabelMarkup(markup);
+            const wxWindowID id = button->GetId();
+            if (wxIsStockID(id) && !label.empty() && !label.Contains('&') &&
+                wxIsStockLabel(id, label)) {
+                button->SetId(wxID_NONE);
+                button->SetLabel(label);
+                button->SetId(id);
             }
         }
         KeepPlainButtonLabels(child);

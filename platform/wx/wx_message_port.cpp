@@ -66,12 +66,17 @@ std::vector<int> ButtonIds(MessageButtons buttons) {
     return {wxID_OK};
 }
 
-// The text broken at word boundaries into lines no wider than the width, as the dialog's font
-// measures them; the generic dialog itself breaks only at the text's own line ends.
+// The text broken at word boundaries into lines no wider than the width (independent pixels),
+// as a dialog's font measures them; the generic dialog itself breaks only at the text's own
+// line ends. A box's window is made only when it shows, and measuring on it before then asks
+// the toolkit about a widget not made yet: the text is measured on a hidden dialog, a child of
+// the box's owner where there is one, so that its end never counts as the program's last
+// window closing.
 class LineBreaker final : public wxTextWrapper {
   public:
-    wxString Break(wxWindow* window, const wxString& text, int width) {
-        Wrap(window, text, width);
+    wxString Break(wxWindow* owner, const wxString& text, int width) {
+        wxDialog probe(owner, wxID_ANY, wxString());
+        Wrap(&probe, text, probe.FromDIP(width));
         return lines_;
     }
 
@@ -86,8 +91,9 @@ constexpr int kTextWidth = 480;  // independent pixels
 
 MessageAnswer ShowOnGuiThread(const MessageRequest& r) {
     // GTK 3's own message dialog draws no icon: the generic one shows the theme's.
-    wxGenericMessageDialog dlg(WindowOf(r.owner), wxString(), ToWx(r.caption), StyleOf(r));
-    dlg.SetMessage(LineBreaker().Break(&dlg, ToWx(r.text), dlg.FromDIP(kTextWidth)));
+    wxWindow* const owner = WindowOf(r.owner);
+    const wxString lines = LineBreaker().Break(owner, ToWx(r.text), kTextWidth);
+    wxGenericMessageDialog dlg(owner, lines, ToWx(r.caption), StyleOf(r));
     const std::vector<int> ids = ButtonIds(r.buttons);
     const int defaultId = ids[std::min(static_cast<size_t>(r.defaultButton), ids.size() - 1)];
     // Escape answers the last button: Cancel, or No where there is no Cancel (never Yes).
