@@ -194,6 +194,29 @@ TEST_F(ConvertTest, AnExistingFileIsReplacedOnlyWhenConfirmedAndWhole) {
     EXPECT_EQ(leftovers, 0u);
 }
 
+// A report file made read-only (0444) is not replaced, even when the overwrite is confirmed
+// and root runs the program: the box, and the file keeps its bytes and bits.
+TEST_F(ConvertTest, AReadOnlyReportFileIsNotReplaced) {
+    const std::filesystem::path file = Out("kept.txt");
+    std::ofstream(file, std::ios::binary) << "old";
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+    std::filesystem::permissions(file, readOnly);
+    const size_t entries = std::distance(std::filesystem::directory_iterator(folder.Root()),
+                                         std::filesystem::directory_iterator());
+    gui_test::Messages().QueueAnswer(platform::MessageAnswer::Yes);
+    Convert(file, 6);
+    const auto boxes = gui_test::Messages().Boxes();
+    ASSERT_EQ(boxes.size(), 2u);  // the question, then the failure
+    EXPECT_EQ(boxes[1].text, LoadResString(kStrCannotCreateFile));
+    EXPECT_EQ(boxes[1].caption, LoadResString(kStrError));
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), readOnly);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()),
+                            std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(entries));
+}
+
 TEST_F(ConvertTest, DrawingsSaveThemselvesAndACancelledDialogWritesNothing) {
     const size_t asked = gui_test::Dialogs().FileRequests().size();
     TMDIKelvoraChild* wheel = OpenWheelWindow(*frame, chart, -1);

@@ -309,11 +309,17 @@ TEST_F(TextViewTest, ScriptResultSavesRtfAndRawTextKeepingEditsAsked) {
     EXPECT_EQ(Send(child, platform::WM_VIEW_IS_MODIFIED), 0);
     EXPECT_TRUE(gui_test::Messages().Boxes().empty());
 
-    // A cancelled dialog, and a folder that does not exist, fail with the box.
+    // A cancelled dialog, a folder that does not exist, and a read-only (0444) file, which
+    // keeps its bytes also when root saves, fail with the box.
     Send(child, platform::WM_VIEW_SAVE_AS);
     AnswerSave(Scratch("missing/b.rtf"));
     Send(child, platform::WM_VIEW_SAVE_AS);
-    ASSERT_EQ(gui_test::Messages().Boxes().size(), 2u);
+    fs::permissions(rtf, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string saved = ReadBytes(rtf);
+    AnswerSave(rtf);
+    Send(child, platform::WM_VIEW_SAVE_AS);
+    EXPECT_EQ(ReadBytes(rtf), saved);
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 3u);
     for (const auto& box : gui_test::Messages().Boxes()) {
         EXPECT_EQ(box.text, LoadResString(kStrCannotCreateFile));
         EXPECT_EQ(box.caption, LoadResString(kStrError));

@@ -204,6 +204,24 @@ TEST_F(SaveImageDialogTest, AFolderOfThatNameFailsAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "pictures.png"));
 }
 
+// A read-only (0444) image is not replaced, even when the overwrite is confirmed and root
+// saves: the error box, and the file keeps its bytes and bits.
+TEST_F(SaveImageDialogTest, AReadOnlyFileIsNotReplaced) {
+    const std::filesystem::path path = folder / "old.png";
+    std::ofstream(path) << "old";
+    const auto readOnly = std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                          std::filesystem::perms::others_read;
+    std::filesystem::permissions(path, readOnly);
+    Choose(path, 4);
+    messages.QueueAnswer(MessageAnswer::Yes);
+    EXPECT_FALSE(Save());
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(BoxTexts()[1], "Erreur écriture fichier image.");
+    EXPECT_EQ(ReadFile(path.string()), "old");
+    EXPECT_EQ(std::filesystem::status(path).permissions(), readOnly);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"old.png"}));
+}
+
 TEST_F(SaveImageDialogTest, ProposesTheNameWithoutAsterisksOrSlashes) {
     EXPECT_TRUE(Save(TextString(u"a/b *")));  // cancelled: nothing written, no box
     ASSERT_EQ(dialogs.FileRequests().size(), 1u);

@@ -131,19 +131,33 @@ TEST_F(ChartSaveTest, ASlashInTheNamesNeverReachesTheProposedFileName) {
     EXPECT_EQ(ToStd(dialogs.FileRequests()[0].initialPath), "a-b_c.xml");
 }
 
+// A target that cannot be replaced, also by root: a folder of that name, or a chart file made
+// read-only (0444), which keeps its bytes and bits.
 TEST_F(ChartSaveTest, AFailedWriteIsReportedAndKeepsTheEntry) {
-    // A folder where the file should go: the write fails, also for root.
     fs::create_directories(settings.Root() / "horoscopes" / "folder.xml");
-    Answer(DialogStatus::Ok, Horoscopes("folder.xml"));
-    EXPECT_FALSE(Entry().Save(kOwner, false));
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    const auto box = boxes.Boxes()[0];
-    EXPECT_EQ(box.owner, kOwner);
-    EXPECT_EQ(box.text, Horoscopes("folder.xml"));
-    EXPECT_EQ(ToStd(box.caption), "Impossible d'ouvrir le fichier:");
-    EXPECT_EQ(box.icon, MessageIcon::Error);
-    EXPECT_TRUE(Entry().GetPath().IsEmpty());
-    EXPECT_EQ(Entry().GetModified(), 1);
+    settings.Write("horoscopes/kept.xml", "kept");
+    const fs::path kept = settings.Root() / "horoscopes" / "kept.xml";
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(kept, readOnly);
+    for (const char* name : {"folder.xml", "kept.xml"}) {
+        SCOPED_TRACE(name);
+        boxes.Clear();
+        Answer(DialogStatus::Ok, Horoscopes(name));
+        EXPECT_FALSE(Entry().Save(kOwner, false));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        const auto box = boxes.Boxes()[0];
+        EXPECT_EQ(box.owner, kOwner);
+        EXPECT_EQ(box.text, Horoscopes(name));
+        EXPECT_EQ(ToStd(box.caption), "Impossible d'ouvrir le fichier:");
+        EXPECT_EQ(box.icon, MessageIcon::Error);
+        EXPECT_TRUE(Entry().GetPath().IsEmpty());
+        EXPECT_EQ(Entry().GetModified(), 1);
+    }
+    EXPECT_EQ(settings.Read("horoscopes/kept.xml"), "kept");
+    EXPECT_EQ(fs::status(kept).permissions(), readOnly);
+    EXPECT_EQ(std::distance(fs::directory_iterator(settings.Root() / "horoscopes"),
+                            fs::directory_iterator()),
+              2);
 }
 
 TEST_F(ChartSaveTest, AskSaveChartPromptsOnlyForTheLastWindowOfAModifiedChart) {

@@ -416,5 +416,54 @@ TEST_F(ConversionCommandTest, AFailedWriteNamesTheOutput) {
     EXPECT_EQ(boxes.Boxes()[0].caption, u"Impossible d'ouvrir le fichier en écriture");
 }
 
+// An output made read-only (0444) is never replaced, whoever runs the tools: each command
+// shows its failure, and the file keeps its bytes and bits.
+TEST_F(ConversionCommandTest, AReadOnlyOutputIsRefused) {
+    WriteFileBytes(folder / "lonlat.kvr", SamplesOf("cities").binary);
+    WriteFileBytes(folder / "stars.txt", SamplesOf("stars").text);
+    WriteFileBytes(folder / "lonlat.txt", SamplesOf("cities").text);
+    const fs::path out = folder / "out";
+    WriteFileBytes(out, "old");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(out, readOnly);
+
+    struct Box {
+        std::u16string text, caption;
+    };
+    const Box cannotWrite{out.u16string(), u"Impossible d'ouvrir le fichier en écriture"};
+    const Box cannotWriteStars{out.u16string(), u"Impossible l'ouvrir le fichier en écriture, abandon"};
+    // The count of 0 says that nothing was written.
+    const Box noLine{u"Nombre total de lignes dans le fichier sortie: 0 ", u"Transfert"};
+    const struct {
+        const char* name;
+        void (*command)(platform::OwnerHandle, RecordKind);
+        RecordKind kind;
+        const char* input;
+        std::vector<Box> shown;
+    } cases[] = {
+        {"sort", tools::CmSort, RecordKind::kCities, "lonlat.kvr", {cannotWrite}},
+        {"to text", tools::CmBinaryToText, RecordKind::kCities, "lonlat.kvr", {cannotWrite}},
+        {"text to stars", tools::CmTextToBinary, RecordKind::kStars, "stars.txt",
+         {cannotWriteStars, noLine}},
+        {"text to cities", tools::CmTextToBinary, RecordKind::kCities, "lonlat.txt", {noLine}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        Choose(folder / c.input, out);
+        c.command(frame, c.kind);
+        const auto shown = boxes.Boxes();
+        ASSERT_EQ(shown.size(), c.shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].text, c.shown[i].text);
+            EXPECT_EQ(shown[i].caption, c.shown[i].caption);
+        }
+        EXPECT_EQ(ReadFileBytes(out), "old");
+        EXPECT_EQ(fs::status(out).permissions(), readOnly);
+    }
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"lonlat.kvr", "lonlat.txt", "out", "stars.txt"}));
+}
+
 }  // namespace
 }  // namespace kv

@@ -221,6 +221,25 @@ TEST(RecordEditorUi, AFailedWriteNamesTheFile) {
     EXPECT_EQ(gui_test::Messages().Boxes().size(), 1u);
 }
 
+// A read-only (0444) file open in the editor: the save is refused with the box of a failed
+// write, for root too, and the file keeps its bytes.
+TEST(RecordEditorUi, AReadOnlyFileIsNotReplaced) {
+    testing::TempFolder folder;
+    const std::string before = testing::WriteCityFile(folder, 3);
+    const fs::path file = folder / "c.kvr";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Editor editor(file, CitiesEditor());
+    editor.Type(1, 0, "Autre");
+    editor.Click(5008);
+    ASSERT_EQ(gui_test::Messages().Boxes().size(), 1u);
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].text, file.u16string());
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].caption, u"Erreur durant le traitement du fichier");
+    EXPECT_EQ(gui_test::Messages().Boxes()[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"c.kvr", "c.txt"}));
+    gui_test::SaveScreenshot(editor.dialog, "record_editor_read_only");
+}
+
 // Insert toggles overwriting in the editor's fields; the frame's status bar shows the mode.
 TEST(RecordEditorUi, InsertTogglesOverwritingAndTheFrameShowsIt) {
     platform::InstallOvertypeKeys();

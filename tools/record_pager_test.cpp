@@ -180,5 +180,28 @@ TEST(RecordPager, WrongSizesAndFailedWritesMakeItBad) {
     EXPECT_EQ(ReadFileBytes(folder / "c.kvr"), two + two.substr(0, 1080));
 }
 
+// A file made read-only (0444) is never replaced, whoever runs the editor: the save and the
+// delete fail as a failed write does, and the file keeps its bytes and bits.
+TEST(RecordPager, AReadOnlyFileIsNeitherSavedNorShortened) {
+    testing::TempFolder folder;
+    const std::string before = testing::WriteCityFile(folder, 3);
+    const fs::path file = folder / "c.kvr";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    RecordPager saving(file.string(), kCityCodec, 12);
+    RecordPager::Page page = saving.ReadPage();
+    ASSERT_EQ(page.size(), 3u);
+    page[1][0] = u"Autre";
+    EXPECT_EQ(saving.SavePage(page, 2).kind, RecordPager::SaveOutcome::kIoFailed);
+    EXPECT_TRUE(saving.IsBad());
+    RecordPager deleting(file.string(), kCityCodec, 12);
+    EXPECT_FALSE(deleting.DeleteRecord(0));
+    EXPECT_TRUE(deleting.IsBad());
+    EXPECT_EQ(deleting.Count(), 3u);
+    EXPECT_EQ(ReadFileBytes(file), before);
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"c.kvr", "c.txt"}));
+}
+
 }  // namespace
 }  // namespace kv

@@ -85,6 +85,17 @@ bool ResolveLinks(const std::string& path, std::string* target) {
     return false;  // a loop of links
 }
 
+// A file that exists and that no one may write (no write bit: root is held to the bits too), or
+// that this user may not write. Renaming over it would need only the folder's permission; a
+// save refuses it as opening it for writing would be refused.
+bool IsReadOnly(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;  // nothing to replace
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM);
+}
+
 // A new temporary file beside the target, locked while the save lasts.
 int OpenTemporary(const std::string& path, mode_t mode, std::string* temp) {
     static constexpr char kLetters[] =
@@ -166,6 +177,10 @@ bool Save(const std::string& requested, std::string_view bytes, Durability durab
     // Only a replace follows a link; a create never writes through one.
     std::string path = requested;
     if (commit == Commit::Replace && !ResolveLinks(requested, &path)) return false;
+    if (commit == Commit::Replace && IsReadOnly(path)) {
+        errno = EACCES;
+        return false;
+    }
     RemoveStaleTemporaries(FolderOf(path));
     const bool isPrivate = access == FileAccess::Private;
     if (commit == Commit::CreateOnly) {

@@ -31,6 +31,8 @@ enum class FileAccess {
 // Replaces or creates `path` with `bytes`. True only when every byte was written, the file
 // closed, synced as asked and renamed over the target; otherwise the target is untouched and
 // the temporary file removed. A symbolic link at `path` stays: its final target is replaced.
+// A read-only target is never replaced: one whose bits let nobody write it (0444), or one the
+// running user may not write; the result is then false with errno EACCES, for root as well.
 // Temporary files that a killed save left in the folder are removed first.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                                        Durability durability = Durability::Synced,

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include <filesystem>
@@ -129,6 +130,48 @@ TEST_F(AtomicFileTest, ALinkStaysAndItsTargetIsReplaced) {
     EXPECT_TRUE(fs::is_symlink(PathOf("loop1")));
     // A create never writes through a link.
     EXPECT_FALSE(CreateFileAtomically(PathOf("dangling"), "x"));
+}
+
+// A read-only target is refused as opening it for writing would be, and by root as well (the
+// bits decide, not root's override): its bytes and bits stay, errno says EACCES, and nothing
+// is left in the folder. A link to one is refused alike; a file its owner may write is
+// replaced and keeps its bits.
+TEST_F(AtomicFileTest, AReadOnlyTargetIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool replaced;
+    };
+    const Case cases[] = {{"r444", 0444, false}, {"r400", 0400, false}, {"r555", 0555, false},
+                          {"w644", 0644, true},  {"w600", 0600, true},  {"w664", 0664, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileAtomically(PathOf(c.name), "old"));
+        const std::string link = std::string(c.name) + ".link";
+        fs::create_symlink(c.name, PathOf(link));
+        for (const std::string& path : {PathOf(c.name), PathOf(link)}) {
+            for (FileAccess access : {FileAccess::Shared, FileAccess::Private}) {
+                SCOPED_TRACE(path);
+                ASSERT_EQ(chmod(PathOf(c.name).c_str(), c.mode), 0);
+                const std::string before = Get(c.name);
+                const std::string bytes = before + "+";
+                errno = 0;
+                EXPECT_EQ(WriteFileAtomically(path, bytes, Durability::Synced, access),
+                          c.replaced);
+                if (c.replaced) {
+                    EXPECT_EQ(Get(c.name), bytes);
+                    EXPECT_EQ(ModeOf(c.name),
+                              access == FileAccess::Private ? 0600u : unsigned{c.mode});
+                } else {
+                    EXPECT_EQ(errno, EACCES);
+                    EXPECT_EQ(Get(c.name), "old");
+                    EXPECT_EQ(ModeOf(c.name), unsigned{c.mode});
+                }
+                EXPECT_TRUE(fs::is_symlink(PathOf(link)));
+            }
+        }
+    }
+    EXPECT_EQ(Entries(), 12);  // the files and their links: no temporary file
 }
 
 // What a killed save left is removed at the next save into the folder, once nothing holds it
