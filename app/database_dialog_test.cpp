@@ -24,19 +24,10 @@ constexpr char kTypedPassword[] = "m0t-de-passe";
 
 class DatabaseDialogTest : public OptionDialogsTest {
   protected:
-    // One ODBC configuration for the whole program: the driver manager keeps what it read.
-    static void SetUpTestSuite() {
-        odbc = new testing::TempFolder("kv_db_dialog");
-        testing::UseOdbcConfiguration(odbc->Path(), "[kvsqlite]\nDriver=SQLite3\nDatabase=" +
-                                                        (odbc->Path() / "charts.db").string() +
-                                                        "\n\n[kvnodriver]\nDescription=no driver\n");
-    }
-    static void TearDownTestSuite() {
-        delete odbc;
-        odbc = nullptr;
-    }
     void SetUp() override {
         OptionDialogsTest::SetUp();
+        testing::UseSqliteDataSource();
+        testing::DefineOdbcDataSources("[kvnodriver]\nDescription=no driver\n");
         Shell("cp " + OptionsFile() + " " + SavedOptionsFile());
     }
 
@@ -61,10 +52,7 @@ class DatabaseDialogTest : public OptionDialogsTest {
         EXPECT_EQ(Boxes().back().caption, u"Erreur");
         EXPECT_EQ(Boxes().back().icon, platform::MessageIcon::Warning);
     }
-
-    static testing::TempFolder* odbc;
 };
-testing::TempFolder* DatabaseDialogTest::odbc = nullptr;
 
 TEST_F(DatabaseDialogTest, TesterConnectsWithTheTypedValuesAndStoresNothing) {
     wxWindow* dialog = Command(command::kDatabase);

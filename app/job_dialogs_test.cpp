@@ -368,19 +368,12 @@ class DbExportDialogTest : public JobDialogsTest {
         ASSERT_EQ(testing::RunTool({"sqlite3", database.string(),
                                     "create table cartes (nom text, prenom text);"}),
                   0);
-        testing::UseOdbcConfiguration(
-            temp.Path(), "[kvsqlite]\nDriver=SQLite3\nDatabase=" + database.string() + "\n");
         testing::WriteFileBytes(temp / "kelvoradb.ini",
                                 "[cartes]\nName = nom\nFirst Name = prenom\n");
         CopyBounded(Options().paths.databaseMapping,
                     Utf8ToUtf16((temp / "kelvoradb.ini").string()).c_str(), 260);
         CopyBounded(Options().database.dataSource, u"kvsqlite", 100);
         CopyBounded(Options().database.password, u"stored-secret", 100);
-    }
-    void TearDown() override {
-        unsetenv("ODBCSYSINI");
-        unsetenv("ODBCINI");
-        JobDialogsTest::TearDown();
     }
     Recording<dlg_export_db>* OpenDialog() {
         auto* dialog = new Recording<dlg_export_db>(frame, app->OptionsHolder(), app->Threads());
@@ -399,7 +392,7 @@ class DbExportDialogTest : public JobDialogsTest {
         return rows;
     }
 
-    fs::path database = temp / "charts.db";
+    fs::path database = testing::UseSqliteDataSource();
 };
 
 TEST_F(DbExportDialogTest, ChartsGoInAsRowsAndTheTypedPasswordIsKeptNowhere) {

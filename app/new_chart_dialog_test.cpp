@@ -133,12 +133,10 @@ TEST_F(NewChartDialogTest, AltOLooksThePlaceUpOnTheWeb) {
 
 TEST_F(NewChartDialogTest, OkComputesAddsSavesToTheFileAndTheDatabaseAndOpensTwoWindows) {
     const fs::path exportFile = temp / "export.txt";
-    const fs::path database = temp / "charts.db";
-    ASSERT_EQ(testing::RunTool({"sqlite3", database.string(),
-                                "create table cartes (nom text, prenom text);"}),
+    const fs::path database = testing::UseSqliteDataSource();
+    ASSERT_EQ(testing::RunTool(
+                  {"sqlite3", database.string(), "create table cartes (nom text, prenom text);"}),
               0);
-    testing::UseOdbcConfiguration(
-        temp.Path(), "[kvsqlite]\nDriver=SQLite3\nDatabase=" + database.string() + "\n");
     testing::WriteFileBytes(temp / "kelvoradb.ini", "[cartes]\nName = nom\nFirst Name = prenom\n");
     CopyBounded(Options().paths.textExportFile, Utf8ToUtf16(exportFile.string()).c_str(), 260);
     CopyBounded(Options().paths.databaseMapping,

@@ -48,7 +48,7 @@ struct ExportBench : bench::BenchChart {
         const std::string schema =
             (fs::path(KV_SOURCE_DIR) / "data/db/sqlite/kelvora.sql").string();
         if (testing::RunTool({"sqlite3", database.string(), ".read " + schema}) != 0) return;
-        testing::UseOdbcConfiguration(folder.Path(), "");
+        testing::OdbcFolder();
         connection = u"Driver=SQLite3;Database=" + Utf8ToUtf16(database.string()) + u";";
         mapping = TextString::FromUtf8(
             (fs::path(KV_SOURCE_DIR) / "data/db/sqlite/kelvoradb.ini").string());

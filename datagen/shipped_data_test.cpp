@@ -318,7 +318,7 @@ TEST(ShippedDatabase, AChartExportedThroughTheMappingGivesOneRowPerTable) {
     ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     const fs::path database = folder / "kelvora.db";
     fs::copy_file(fs::path(KV_BIN_DIR) / "db/sqlite/kelvora.db", database);
-    testing::UseOdbcConfiguration(folder.Path(), "");
+    testing::OdbcFolder();
     testing::ChartInputs inputs;
     std::unique_ptr<HoroscopeRecord> chart = HoroscopeRecord::Create();
     ASSERT_TRUE(testing::SetExportChart(inputs, *chart));

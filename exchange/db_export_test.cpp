@@ -63,7 +63,7 @@ TEST(QuoteDbNameTest, QuotesWhatWouldChangeTheStatementAndNothingElse) {
     }
 }
 
-// A test-local ODBC configuration with an SQLite data source, and a chart whose values are
+// The test process's SQLite data source on an empty database, and a chart whose values are
 // set by hand.
 class DbExportTest : public ::testing::Test {
   protected:
@@ -79,9 +79,7 @@ class DbExportTest : public ::testing::Test {
         // unixODBC converts statement texts for drivers without wide functions (SQLite3)
         // with the charset of the process's LC_CTYPE; the program runs under a UTF-8 one.
         ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-        database = folder / "charts.db";
-        testing::UseOdbcConfiguration(
-            folder.Path(), "[kvsqlite]\nDriver=SQLite3\nDatabase=" + database.string() + "\n");
+        database = testing::UseSqliteDataSource();
         connection = u"Driver=SQLite3;Database=" + std::u16string(PathText(database).View());
         Sql("create table \"Mes cartes\" (nom text, \"pr\xC3\xA9nom\" text, \"AS\" text, "
             "annee integer, naissance timestamp, jour date, heure time, longitude time, "

@@ -52,24 +52,23 @@ const char kSchema[] =
 class PostgresExportTest : public ::testing::Test {
   protected:
     static inline PostgresServer* server = nullptr;
-    static inline TempFolder* odbc = nullptr;
+    static inline TempFolder* files = nullptr;
 
     static void SetUpTestSuite() {
-        odbc = new TempFolder("kv_pg_odbc");
+        files = new TempFolder("kv_pg_files");
         server = new PostgresServer;
         std::string log;
         if (!server->Start(&log)) {
             FAIL() << "PostgreSQL did not start: " << log;
         }
-        testing::UseOdbcConfiguration(odbc->Path(),
-                                      "[kvpg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\n"
-                                      "Port=" +
-                                          std::to_string(server->Port()) + "\nDatabase=kelvora\n");
+        testing::DefineOdbcDataSources(
+            "[kvpg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" +
+            std::to_string(server->Port()) + "\nDatabase=kelvora\n");
         server->Psql("kelvora", kSchema, nullptr);
     }
     static void TearDownTestSuite() {
         delete server;
-        delete odbc;
+        delete files;
     }
 
     testing::ChartTestSettings settings;
@@ -98,8 +97,8 @@ class PostgresExportTest : public ::testing::Test {
         return out;
     }
     TextString Mapping(const std::string& text) const {
-        testing::WriteFileBytes(odbc->Path() / "kelvoradb.ini", text);
-        return TextString::FromUtf8((odbc->Path() / "kelvoradb.ini").string());
+        testing::WriteFileBytes(files->Path() / "kelvoradb.ini", text);
+        return TextString::FromUtf8((files->Path() / "kelvoradb.ini").string());
     }
     bool Export(const std::string& mapping, const char16_t* dsn,
                 const char16_t* password = kPassword16) {

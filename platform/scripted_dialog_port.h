@@ -70,6 +70,16 @@ public:
         std::lock_guard lock(mutex_);
         return folderTitles_;
     }
+    // Forgets the queued answers and the recorded requests.
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        fileAnswers_.clear();
+        folderAnswers_.clear();
+        fileRequests_.clear();
+        folderTitles_.clear();
+        fontAnswers_.clear();
+        fontRequests_.clear();
+    }
 
 private:
     mutable std::mutex mutex_;

@@ -31,6 +31,7 @@ void InstallPorts() {
     platform::SetDialogPort(&g_ports->dialogs);
     platform::SetWindowMessagePort(&g_ports->windows);
     g_ports->messages.Clear();
+    g_ports->dialogs.Clear();
     g_ports->windows.Clear();
 }
 
