@@ -486,6 +486,7 @@ TEST_F(FrameCommandsTest, EachModelessCommandOpensOneDialogAndAThrowingOneLeaves
     EXPECT_EQ(gui_test::Dialogs().FileRequests().back().title,
               LoadResString(kStrChooseChartToRecompute));
 
+    g_modalRuns = 0;
     Run(c::kPrivateFolder);
     Run(c::kHoroscopesFolder);
     EXPECT_EQ(g_modalRuns, 2);
