@@ -134,6 +134,8 @@ class Canvas {
 
     // Text with its top left corner at (x, y). A font's points are points of the target:
     // 1/72 inch at the canvas's pixels per inch. Virtual so that a test can record the texts.
+    // The texts of all canvases are set one at a time, under one lock of the process: cairo
+    // deadlocks when two threads set texts at once (see canvas_text.cpp).
     virtual void DrawText(const TextString& text, const wxFont& font, uint32_t colour, double x,
                           double y);
     SizeD MeasureText(const TextString& text, const wxFont& font);

@@ -7,6 +7,7 @@
 #include <wx/fontutil.h>
 
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +17,15 @@
 
 namespace kv {
 namespace {
+
+// Held while Pango lays out, measures or shows a text, or lets layouts go. cairo 1.16 takes
+// its glyph cache's lock and a scaled font's lock in opposite orders: two threads setting
+// texts at once (the two bands of a wheel) deadlock once the cache is full, as it is after
+// drawings at many sizes. So the texts of the two threads take turns.
+std::mutex& TextLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 // Layouts by font and text, for one thread (Pango objects stay on the thread that made them).
 // A layout is laid out again (pango_cairo_update_layout) only when the context's transform or
@@ -29,9 +39,13 @@ class LayoutCache {
     LayoutCache() = default;
     LayoutCache(const LayoutCache&) = delete;
     LayoutCache& operator=(const LayoutCache&) = delete;
-    ~LayoutCache() { Clear(); }
+    ~LayoutCache() {
+        std::lock_guard lock(TextLock());
+        Clear();
+    }
 
     // The layout of the text in the font, ready for the context; null when Pango gives none.
+    // Under the text lock.
     PangoLayout* Get(cairo_t* cr, const wxFont& font, const std::string& utf8) {
         const PangoFontDescription* description = font.GetNativeFontInfo()->description;
         const Style style{font.GetUnderlined(), font.GetStrikethrough()};
@@ -129,6 +143,7 @@ void Canvas::DrawText(const TextString& text, const wxFont& font, uint32_t colou
     const std::string utf8 = Utf16ToUtf8(text.View());
     if (utf8.empty()) return;
     cairo_t* cr = Native();
+    std::lock_guard lock(TextLock());
     PangoLayout* layout = Layouts().Get(cr, ForLayout(font), utf8);
     if (!layout) return;
     if (bandRows_) {
@@ -151,6 +166,7 @@ SizeD Canvas::MeasureText(const TextString& text, const wxFont& font) {
     if (!Check(font.IsOk()) || text.IsNullOrEmpty()) return size;
     const std::string utf8 = Utf16ToUtf8(text.View());
     if (utf8.empty()) return size;
+    std::lock_guard lock(TextLock());
     PangoLayout* layout = Layouts().Get(Native(), ForLayout(font), utf8);
     if (!layout) return size;
     int width = 0, height = 0;

@@ -79,6 +79,8 @@ void DrawNakshatraRing(const WheelFrame& frame, const WheelSettings& settings, R
         DrawRingSector(frame.canvas, {frame.cx, frame.cy, inner, width, a0, a1},
                        SectorFillOf(colourNakshatras, gradient), frame.pen, entry.colour,
                        colours.colours[ChartColours::kDrawingBackground]);
+        // A ring too narrow for its glyphs shows only its sectors.
+        if (glyphSize <= 0.0) continue;
         const PointD centre = frame.At(inner + width / 2.0, a0 + frame.dir * step / 2.0);
         DrawPlanetGlyph(frame.canvas,
                         {entry.lord, static_cast<float>(centre.x), static_cast<float>(centre.y),

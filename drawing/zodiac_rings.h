@@ -19,8 +19,9 @@
 namespace kv {
 
 // The 27 nakshatras from longitude 0 of the drawn zodiac, each sector in its colour (with the
-// display's nakshatra colouring, else only outlined) with its lord's glyph and a zone naming
-// and describing it.
+// display's nakshatra colouring, else only outlined) with its lord's glyph, of half the ring's
+// width less 2, and a zone naming and describing it. A ring too narrow for the glyphs shows
+// only its sectors, with no zone.
 void DrawNakshatraRing(const WheelFrame& frame, const WheelSettings& settings, Ring ring,
                        HoverZoneList* zones);
 
