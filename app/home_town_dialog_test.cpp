@@ -91,23 +91,6 @@ class HomeTownDialogTest : public OptionDialogsTest {
         ADD_FAILURE() << name;
         return manifest[0];
     }
-    // Clicks a button that runs a modal picker; `drive` acts on the picker inside its loop.
-    void ClickWithPicker(wxWindow* dialog, int button, const std::function<void(wxDialog*)>& drive) {
-        bool driven = false;
-        frame->CallAfter([&] {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* modal = dynamic_cast<wxDialog*>(window);
-                if (modal != nullptr && modal->IsModal()) {
-                    driven = true;
-                    drive(modal);
-                    if (modal->IsModal()) modal->EndModal(wxID_CANCEL);
-                    return;
-                }
-            }
-        });
-        Click(dialog, button);
-        EXPECT_TRUE(driven);
-    }
 
     nlohmann::json manifest;
 

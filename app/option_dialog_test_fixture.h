@@ -5,9 +5,11 @@
 // struct reader of app/tests.
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -130,6 +132,24 @@ class OptionDialogsTest : public ::testing::Test {
     }
     static void Ok(wxWindow* dialog) { Click(dialog, wxID_OK, false); }
     static void Annuler(wxWindow* dialog) { Click(dialog, wxID_CANCEL, false); }
+    // Clicks a button that runs a modal picker; `drive` acts on the picker inside its loop.
+    void ClickWithPicker(wxWindow* dialog, int button,
+                         const std::function<void(wxDialog*)>& drive) {
+        bool driven = false;
+        frame->CallAfter([&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* modal = dynamic_cast<wxDialog*>(window);
+                if (modal != nullptr && modal->IsModal()) {
+                    driven = true;
+                    drive(modal);
+                    if (modal->IsModal()) modal->EndModal(wxID_CANCEL);
+                    return;
+                }
+            }
+        });
+        Click(dialog, button);
+        EXPECT_TRUE(driven) << button;
+    }
 
     // Each command opens its dialog, with its title, once; a screenshot; Annuler frees the slot.
     struct OpenedDialog {

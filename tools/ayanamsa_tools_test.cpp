@@ -8,6 +8,7 @@
 #include "chart/sidereal_time.h"
 #include "tools/tools_ids.h"
 #include "util/code_page.h"
+#include "util/typed_date_test_cases.h"
 
 namespace kv {
 namespace {
@@ -167,19 +168,8 @@ TEST(AyanamsaTools, EquinoxChange) {
 // Each date of the three tools refuses a day beyond its month in the date's calendar with
 // its own text, and takes the 29th of February of a leap year.
 TEST(AyanamsaTools, DatesRefuseADayBeyondTheirMonth) {
-    struct Case {
-        const char16_t* text;
-        bool taken;
-    };
-    const Case cases[] = {
-        {u"1985-02-31 12:00:00 GD", false}, {u"1985-02-31 12:00:00 JD", false},
-        {u"1900-02-29 00:00:00 GD", false}, {u"1900-02-29 00:00:00 JD", true},
-        {u"1984-02-29", true},              {u"2000-02-29 00:00:00", true},
-        {u"2000-02-30 00:00:00 JD", false}, {u"1985-04-31 00:00:00 GD", false},
-        {u"0-02-29 00:00:00 JD", true},     {u"-1-02-29 00:00:00 JD", false},
-    };
     const std::u16string good = u"2000-01-01 12:00:00";
-    for (const Case& test : cases) {
+    for (const test::TypedDateCase& test : test::kDayBeyondMonthCases) {
         SCOPED_TRACE(Utf16ToUtf8(test.text));
         struct Outcome {
             ToolResult result;

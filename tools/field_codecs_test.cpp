@@ -11,6 +11,7 @@
 #include "settings/dst_correction.h"
 #include "settings/fixed_star.h"
 #include "util/code_page.h"
+#include "util/typed_date_test_cases.h"
 
 namespace kv {
 namespace {
@@ -142,17 +143,6 @@ TEST(FieldCodecs, RefusalsGiveTheirTexts) {
 // The editor's dates refuse a day beyond its month in the date's calendar (JD, GD, or by the
 // date when unmarked), each with its field's text; the record keeps its bytes.
 TEST(FieldCodecs, DatesRefuseADayBeyondItsMonth) {
-    struct Case {
-        const char16_t* text;
-        bool taken;
-    };
-    const Case cases[] = {
-        {u"1985-02-31 12:00:00 GD", false}, {u"1985-02-31 12:00:00 JD", false},
-        {u"1900-02-29 00:00:00 GD", false}, {u"1900-02-29 00:00:00 JD", true},
-        {u"1984-02-29", true},              {u"2000-02-29 00:00:00", true},
-        {u"2000-02-30 00:00:00 JD", false}, {u"1985-04-31 00:00:00 GD", false},
-        {u"0-02-29 00:00:00 JD", true},     {u"-1-02-29 00:00:00 JD", false},
-    };
     struct Field {
         const RecordCodec* codec;
         int field;
@@ -161,7 +151,7 @@ TEST(FieldCodecs, DatesRefuseADayBeyondItsMonth) {
     const Field fields[] = {{&kDstCorrectionCodec, 0, u"Start Date/hour not valid"},
                             {&kDstCorrectionCodec, 1, u"End Date/hour not valid"},
                             {&kStarCodec, 2, u"Not a valid ref date"}};
-    for (const Case& test : cases) {
+    for (const test::TypedDateCase& test : test::kDayBeyondMonthCases) {
         for (const Field& f : fields) {
             SCOPED_TRACE(Utf16ToUtf8(test.text) + " in field " + std::to_string(f.field));
             std::vector<uint8_t> record = f.codec == &kStarCodec ? BytesOf(Vega())

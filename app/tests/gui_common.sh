@@ -118,10 +118,10 @@ expect_boxes() {
 }
 
 # wait_window TITLE: prints the program's ($pid) visible window of that exact title, waited for
-# up to 10 s; fails when none appears.
+# up to 30 s; fails when none appears.
 wait_window() {
     local w
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
             [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
         done

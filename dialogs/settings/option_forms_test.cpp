@@ -17,6 +17,7 @@
 #include "util/angle_value.h"
 #include "util/code_page.h"
 #include "util/date_time.h"
+#include "util/typed_date_test_cases.h"
 
 namespace kv::dialogs {
 namespace {
@@ -243,17 +244,6 @@ TEST_F(OptionFormTest, ATextThatIsNoDateLeavesTheDerivedValuesAndIsRefused) {
 // The three zero dates refuse a day beyond its month in the date's calendar (JD, GD, or by
 // the date when unmarked) with their own box, and keep a day that exists.
 TEST_F(OptionFormTest, ZeroDatesRefuseADayBeyondItsMonth) {
-    struct Case {
-        const char16_t* text;
-        bool taken;
-    };
-    const Case cases[] = {
-        {u"1985-02-31 12:00:00 GD", false}, {u"1985-02-31 12:00:00 JD", false},
-        {u"1900-02-29 00:00:00 GD", false}, {u"1900-02-29 00:00:00 JD", true},
-        {u"1984-02-29", true},              {u"2000-02-29 00:00:00 GD", true},
-        {u"2000-02-30 00:00:00 JD", false}, {u"1985-04-31 00:00:00 GD", false},
-        {u"0-02-29 00:00:00 JD", true},     {u"-1-02-29 00:00:00 JD", false},
-    };
     AyanamsaForm ayanamsa(&record);
     DasaForm dasa(&record);
     ExaltationForm exaltation(&record);
@@ -261,7 +251,7 @@ TEST_F(OptionFormTest, ZeroDatesRefuseADayBeyondItsMonth) {
     exaltationFields.absolute = false;
     AyanamsaDerived shown;
     UpdateDerivedFields(u"390-03-21", shown);
-    for (const Case& test : cases) {
+    for (const test::TypedDateCase& test : test::kDayBeyondMonthCases) {
         const std::string where = Utf16ToUtf8(test.text);
         ASSERT_TRUE(ayanamsa.Store(u"390-03-21").stored);
         ASSERT_TRUE(dasa.Store({u"390-03-21", u"365.25"}).stored);

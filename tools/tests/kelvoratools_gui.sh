@@ -12,28 +12,6 @@ gui_setup
 
 fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 
-# wait_window NAME: the id of the visible window of the program with exactly that name.
-wait_window() {
-    local w name
-    for _ in $(seq 1 300); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null); do
-            name=$(xdotool getwindowname "$w" 2>/dev/null)
-            if [ "$name" = "$1" ]; then echo "$w"; return 0; fi
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
-# gone ID: waits until the window is no longer mapped.
-gone() {
-    for _ in $(seq 1 50); do
-        xdotool search --onlyvisible --pid "$pid" --name '.' 2>/dev/null | grep -qx "$1" || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 shot() {  # shot ID NAME
     sleep 0.4
     screenshot "$1" "kelvoratools_$2"
@@ -65,12 +43,12 @@ sleep 0.3
 box=$(open_from_menu alt+d g "A FAIRE")
 shot "$box" not_yet_coded
 xdotool windowfocus --sync "$box" key Return
-gone "$box" || fail "the A FAIRE box did not close"
+wait_closed "$box" || fail "the A FAIRE box did not close"
 
 box=$(open_from_menu alt+question a "KelvoraTools FR")
 shot "$box" about
 xdotool windowfocus --sync "$box" key Return
-gone "$box" || fail "the about box did not close"
+wait_closed "$box" || fail "the about box did not close"
 
 # Ayanamsa to zero date: a refusal (no ayanamsa), then a computation.
 dlg=$(open_from_menu alt+d y "Aya vers Date")
@@ -79,12 +57,12 @@ xdotool key Return
 box=$(wait_window "KelvoraTools") || fail "no refusal box for an empty ayanamsa"
 shot "$box" refusal_no_ayanamsa
 xdotool windowfocus --sync "$box" key Return
-gone "$box" || fail "the refusal box did not close"
+wait_closed "$box" || fail "the refusal box did not close"
 xdotool windowfocus --sync "$dlg" type "24d5'10\""
 xdotool key Return
 shot "$dlg" aya_to_date
 xdotool key Escape
-gone "$dlg" || fail "Escape did not close Aya vers Date"
+wait_closed "$dlg" || fail "Escape did not close Aya vers Date"
 
 dlg=$(open_from_menu alt+d d "Date vers Aya")
 xdotool windowfocus --sync "$dlg" type "2000-01-01 12:00:00"
@@ -93,7 +71,7 @@ xdotool type -- "-134-02-03 12:00:00 JD"
 xdotool key Return
 shot "$dlg" date_to_aya
 xdotool key Escape
-gone "$dlg" || fail "Escape did not close Date vers Aya"
+wait_closed "$dlg" || fail "Escape did not close Date vers Aya"
 
 dlg=$(open_from_menu alt+d c "Changer équinoxe de référence")
 xdotool windowfocus --sync "$dlg" type "1950-01-01 00:00:00"
@@ -108,7 +86,7 @@ xdotool type "1.5"
 xdotool key Return
 shot "$dlg" change_equinox
 xdotool key Escape
-gone "$dlg" || fail "Escape did not close Changer équinoxe de référence"
+wait_closed "$dlg" || fail "Escape did not close Changer équinoxe de référence"
 
 # The zone-file check: an empty file is a whole number of periods, none of them wrong.
 : > "$work/z0.kvr"
@@ -120,7 +98,7 @@ xdotool key Return
 box=$(wait_window "OK") || fail "no box after the zone-file check"
 shot "$box" check_zone_file_ok
 xdotool windowfocus --sync "$box" key Return
-gone "$box" || fail "the check's box did not close"
+wait_closed "$box" || fail "the check's box did not close"
 
 # The city editor on an empty file: a city typed in row 0 and saved is appended.
 : > "$work/lonlat.kvr"
@@ -143,7 +121,7 @@ xdotool key alt+s
 sleep 0.5
 [ "$(stat -c %s "$work/lonlat.kvr")" = 1080 ] || fail "the typed city was not saved"
 xdotool key Escape
-gone "$ed" || fail "Escape did not close the city editor"
+wait_closed "$ed" || fail "Escape did not close the city editor"
 
 # The sort of that file into another: no box, a file of the same size.
 dlg=$(open_from_menu alt+t v "IN: City file sort")
