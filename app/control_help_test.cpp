@@ -110,7 +110,13 @@ void ExpectF1ShowsText(wxWindow* dialog, int number, const char* expected,
     dialog->Raise();
     control->SetFocus();
     gui_test::Pump(100);
+    // Away and back with the keyboard, as a user reaches a control: the toolkit then moves the
+    // focus itself, which wx does not follow into a drop-down list.
     wxUIActionSimulator keys;
+    keys.Char(WXK_TAB, wxMOD_SHIFT);
+    gui_test::Pump(100);
+    keys.Char(WXK_TAB);
+    gui_test::Pump(100);
     keys.Char(WXK_F1);
     ASSERT_TRUE(gui_test::PumpUntil([&] { return PopupOf(control) != nullptr; }, 3000))
         << dialog->GetName() << " " << number;
@@ -223,8 +229,7 @@ TEST_F(ControlHelpTest, TheChartDialogsShowTheTextOfTheirControls) {
         const char* text;
         const char* screenshot;
     } cases[] = {
-        {command::kNewChart, false, c::kRodden, "Fiabilité des données de naissance",
-         "popup_nouvelle_carte"},
+        {command::kNewChart, false, c::kSex, "Genre de la personne", "popup_nouvelle_carte"},
         {command::kImportText, false, c::kImportSeparator, "Séparateur des champs d'une ligne",
          "popup_import"},
         {command::kExportText, false, c::kTextExportList,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "dialogs/kit/control_name.h"
+#include "platform/wx/wx_control_popup.h"
 #include "platform/wx/wx_owner.h"
 #include "runtime/message_texts.h"
 #include "settings/file_dialogs.h"
@@ -38,7 +39,9 @@ void HandleHelpKey(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    const wxWindow* focused = wxWindow::FindFocus();
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    const wxWindow* focused =
+        platform::FocusedWindow(source != nullptr ? wxGetTopLevelParent(source) : nullptr);
     const int number = ControlNumber(focused);
     ShowControlHelp(platform::OwnerOf(focused), number, number);
 }

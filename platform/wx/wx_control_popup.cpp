@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 
 #include "platform/popup_texts.h"
@@ -90,7 +92,33 @@ class ControlPopup final : public wxPopupWindow, public wxEventFilter {
     bool watching_ = true;
 };
 
+// The descendant of `window` made on the toolkit's widget; null when none is.
+wxWindow* WindowOfWidget(const wxWindow* window, const void* widget) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->GetHandle() == widget) return child;
+        if (wxWindow* found = WindowOfWidget(child, widget)) return found;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+wxWindow* FocusedWindow(wxWindow* top) {
+    if (wxWindow* focused = wxWindow::FindFocus()) return focused;
+    if (top == nullptr || top->GetHandle() == nullptr) return nullptr;
+    // GTK's two calls are looked up in the process, which the toolkit has loaded.
+    using GetFocus = void* (*)(void* window);
+    using GetParent = void* (*)(void* widget);
+    static const auto getFocus =
+        reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    static const auto getParent =
+        reinterpret_cast<GetParent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+    if (getFocus == nullptr || getParent == nullptr) return nullptr;
+    for (void* widget = getFocus(top->GetHandle()); widget != nullptr; widget = getParent(widget)) {
+        if (wxWindow* window = WindowOfWidget(top, widget)) return window;
+    }
+    return nullptr;
+}
 
 wxWindow* ShowControlPopup(wxWindow* control, const wxString& text) {
     auto* popup = new ControlPopup(control, text);

@@ -12,6 +12,11 @@ class wxWindow;
 
 namespace kv::platform {
 
+// The window of `top` (a top-level window) that has the keyboard focus; null when none has it.
+// wx follows the focus of most controls, but not a drop-down list's, which GTK gives to the
+// list's inner button: then the window whose widget holds the toolkit's focus.
+wxWindow* FocusedWindow(wxWindow* top);
+
 // Shows the text just below the control (moved up or left to stay on its screen); the popup.
 wxWindow* ShowControlPopup(wxWindow* control, const wxString& text);
 
