@@ -43,19 +43,7 @@ class FilesDialogsTest : public OptionDialogsTest {
     }
     // Runs a modal folder dialog from its command; `drive` acts on it inside its loop.
     void RunModal(int command, const std::function<void(wxDialog*)>& drive) {
-        bool driven = false;
-        frame->CallAfter([&] {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<wxDialog*>(window);
-                if (dialog != nullptr && dialog->IsModal()) {
-                    driven = true;
-                    drive(dialog);
-                    return;
-                }
-            }
-        });
-        Command(command);
-        EXPECT_TRUE(driven);
+        DriveModal([&] { Command(command); }, drive);
     }
 };
 

@@ -132,9 +132,9 @@ class OptionDialogsTest : public ::testing::Test {
     }
     static void Ok(wxWindow* dialog) { Click(dialog, wxID_OK, false); }
     static void Annuler(wxWindow* dialog) { Click(dialog, wxID_CANCEL, false); }
-    // Clicks a button that runs a modal picker; `drive` acts on the picker inside its loop.
-    void ClickWithPicker(wxWindow* dialog, int button,
-                         const std::function<void(wxDialog*)>& drive) {
+    // Calls `open`, which runs a modal dialog; `drive` acts on that dialog inside its loop.
+    void DriveModal(const std::function<void()>& open,
+                    const std::function<void(wxDialog*)>& drive) {
         bool driven = false;
         frame->CallAfter([&] {
             for (wxWindow* window : wxTopLevelWindows) {
@@ -142,13 +142,23 @@ class OptionDialogsTest : public ::testing::Test {
                 if (modal != nullptr && modal->IsModal()) {
                     driven = true;
                     drive(modal);
-                    if (modal->IsModal()) modal->EndModal(wxID_CANCEL);
                     return;
                 }
             }
         });
-        Click(dialog, button);
-        EXPECT_TRUE(driven) << button;
+        open();
+        EXPECT_TRUE(driven);
+    }
+    // Clicks a button that runs a modal picker; `drive` acts on the picker, which is then
+    // cancelled if still open.
+    void ClickWithPicker(wxWindow* dialog, int button,
+                         const std::function<void(wxDialog*)>& drive) {
+        SCOPED_TRACE(button);
+        DriveModal([&] { Click(dialog, button); },
+                   [&](wxDialog* picker) {
+                       drive(picker);
+                       if (picker->IsModal()) picker->EndModal(wxID_CANCEL);
+                   });
     }
 
     // Each command opens its dialog, with its title, once; a screenshot; Annuler frees the slot.
