@@ -57,7 +57,7 @@ TEST(ToWxFont, FaceIsFontconfigsNearestMatch) {
 // The faces the settings name, which a Linux desktop lacks, draw as their metric twins: the
 // digits' advance widths of the originals (Courier New 1229, Arial 1139 and Times New Roman
 // 1024 units of 2048 to the em) keep their ratios.
-TEST(ToWxFont, ThePartsFacesDrawAsTheirMetricTwins) {
+TEST(ToWxFont, TheSettingsFacesDrawAsTheirMetricTwins) {
     const struct {
         const char16_t* face;
         uint8_t pitchAndFamily;
