@@ -21,9 +21,10 @@ each change (so that every table passes the tools' check); until the zone's firs
 correction is 7777 (local mean time of the birth place), from year -3000; the last period
 ends in 2100. Directory names are made unique (a state that bears the name of a country or of
 another state gets its country's name in brackets), since the lookup takes the first entry
-of a name. A city kept at country level in a country split into states goes to a state (the
-lookup, given no state, takes the country's first one): the one named in REGIONS, else the
-state of the country's nearest city. A city whose coordinates lie outside the sphere's ranges
+of a name. A city kept at country level in a country split into states goes to a state, so
+that each of its cities has one: the one named in REGIONS, else the state of the country's
+nearest city. Such a country has no city file of its own; the lookup given no state searches
+its states in directory order, and the city picker lists their cities under the country. A city whose coordinates lie outside the sphere's ranges
 is left out. The manifest (JSON) lists every city with its folder, table, zone, coordinates
 and the universal time of its zone's first change, for the tests.
 """

@@ -24,6 +24,7 @@
 #include "exchange/testdata/export_test_chart.h"
 #include "platform/recording_message_port.h"
 #include "settings/place_lookup.h"
+#include "settings/place_names.h"
 #include "settings/star_list.h"
 #include "tools/dst_check.h"
 #include "util/code_page.h"
@@ -168,6 +169,7 @@ TEST(ShippedCountries, TheCityPickerListsCountriesAndStatesWithTheirCities) {
     bool chicago = false;
     for (const std::u16string& line : picker.PageLines()) chicago |= line.rfind(u"Chicago ", 0) == 0;
     EXPECT_TRUE(chicago);
+
 }
 
 // Every city as a user reaches it: its country (or state) in the picker's list, its line in
@@ -208,6 +210,43 @@ TEST(ShippedCountries, EveryCityIsInThePickerAndFoundByTheLookupWithItsCountryAn
         }
         EXPECT_EQ(listed, shipped) << folder;
     }
+}
+
+// Every city typed with its country and no state: the country's own cities, else the first
+// state in directory order that holds a city of the name, which the lookup writes back with
+// the table of that state's folder.
+TEST(ShippedCountries, EveryCityIsFoundByItsCountryAlone) {
+    CountryDirectory directory;
+    ASSERT_TRUE(directory.Load((kCountries / "dircountries.kvr").u16string().c_str()));
+    std::map<std::u16string, int> order;  // a state's place in the directory
+    for (int i = 0; i < directory.GetCount(); ++i) order[directory.GetAt(i)->name] = i;
+    std::map<std::u16string, std::vector<nlohmann::json>> byCountry;
+    for (const auto& city : Manifest()) byCountry[U16(city["country"])].push_back(city);
+    int failures = 0;
+    int inStates = 0;
+    for (const auto& [country, cities] : byCountry) {
+        for (const auto& city : cities) {
+            const std::u16string name = U16(city["city"]);
+            // The first holder: the country's own file, then the states in directory order.
+            const nlohmann::json* first = nullptr;
+            for (const auto& other : cities) {
+                if (!PlaceNamesMatch(U16(other["city"]), name)) continue;
+                const auto rank = [&](const nlohmann::json& c) {
+                    return c["state"] == "" ? -1 : order.at(U16(c["state"]));
+                };
+                if (first == nullptr || rank(other) < rank(*first)) first = &other;
+            }
+            inStates += city["state"] != "";
+            const Lookup r = Find(country, u"", name, u"2026-01-15 12:00:00.00 GD");
+            const bool good = r.ok && r.state == U16((*first)["state"]) &&
+                              r.table == (*first)["table"].get<int>() &&
+                              PlaceNamesMatch(r.city, name);
+            EXPECT_TRUE(good) << U8(country) << " " << city["city"] << " gave " << U8(r.state)
+                              << ": " << U8(r.message);
+            if ((failures += !good) > 10) return;
+        }
+    }
+    EXPECT_GT(inStates, 2000);
 }
 
 // Cities whose country alone does not give their zone, with the zone that governs them and a

@@ -76,6 +76,50 @@ TextString ResolveCaseBlind(const char16_t* path) {
     return found.IsNull() ? exact : found;
 }
 
+enum class CitySearch { kFound, kNotFound, kMissingFile, kDamagedFile };
+
+// Searches one city file for place's city and county (a blank county takes the first city of
+// the name); a found record replaces place. Each city of the name in another county adds its
+// line to mismatches.
+CitySearch SearchCityFile(BirthPlace* place, const char16_t* cityFile, std::u16string* mismatches) {
+    const TextString path = ResolveCaseBlind(cityFile);
+    if (path.IsNullOrEmpty() || !IsRegularFilePath(path)) return CitySearch::kMissingFile;
+    CityFile cities;
+    if (!cities.Load(path.GetBuffer())) return CitySearch::kDamagedFile;
+    const TextString wantedCity = place->GetCity();
+    const TextString wantedCounty = place->GetCounty();
+    const bool anyCounty = wantedCounty.IsNullOrBlank();
+    for (int i = 0; i < cities.GetCount(); ++i) {
+        const BirthPlace& candidate = *cities.GetAt(i);
+        if (!PlaceNamesMatch(candidate.GetCity().View(), wantedCity.View())) continue;
+        if (anyCounty || PlaceNamesMatch(candidate.GetCounty().View(), wantedCounty.View())) {
+            *place = candidate;
+            return CitySearch::kFound;
+        }
+        *mismatches += Res(kStrCityFoundOutsideDepartment) + u"( " + Res(kStrFoundIn) + u" " +
+                       std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf;
+    }
+    return CitySearch::kNotFound;
+}
+
+// What a city search says: the found place's county, the file's fault, or the mismatches
+// followed by "not found".
+std::u16string CitySearchText(CitySearch result, const char16_t* cityFile,
+                              const std::u16string& mismatches, const BirthPlace& found) {
+    switch (result) {
+        case CitySearch::kFound:
+            return Res(kStrCityFound) + u"( " + Res(kStrFoundIn) + u" " +
+                   std::u16string(found.GetCounty().View()) + u" )" + kCrLf + u" ";
+        case CitySearch::kMissingFile:
+            return Res(kStrCityFileNotFound) + std::u16string(View(cityFile));
+        case CitySearch::kDamagedFile:
+            return Res(kStrCityFileError);
+        case CitySearch::kNotFound:
+            break;
+    }
+    return mismatches + Res(kStrCityNotFound);
+}
+
 }  // namespace
 
 bool IsSafeFolderName(std::u16string_view name) {
@@ -101,37 +145,11 @@ bool FindCity(BirthPlace* place, const char16_t* cityFile, bool* found, char16_t
     message[0] = 0;
     if (found != nullptr) *found = false;
     if (place == nullptr) return false;
-    const TextString path = ResolveCaseBlind(cityFile);
-    if (path.IsNullOrEmpty() || !IsRegularFilePath(path)) {
-        Put(message, capacity, Res(kStrCityFileNotFound) + std::u16string(View(cityFile)));
-        return false;
-    }
-    CityFile cities;
-    if (!cities.Load(path.GetBuffer())) {
-        Put(message, capacity, Res(kStrCityFileError));
-        return false;
-    }
-    const TextString wantedCity = place->GetCity();
-    const TextString wantedCounty = place->GetCounty();
-    const bool anyCounty = wantedCounty.IsNullOrBlank();
-    std::u16string text;
-    for (int i = 0; i < cities.GetCount(); ++i) {
-        const BirthPlace& candidate = *cities.GetAt(i);
-        if (!PlaceNamesMatch(candidate.GetCity().View(), wantedCity.View())) continue;
-        if (anyCounty || PlaceNamesMatch(candidate.GetCounty().View(), wantedCounty.View())) {
-            *place = candidate;
-            if (found != nullptr) *found = true;
-            Put(message, capacity,
-                Res(kStrCityFound) + u"( " + Res(kStrFoundIn) + u" " +
-                    std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf + u" ");
-            return true;
-        }
-        text += Res(kStrCityFoundOutsideDepartment) + u"( " + Res(kStrFoundIn) + u" " +
-                std::u16string(candidate.GetCounty().View()) + u" )" + kCrLf;
-    }
-    text += Res(kStrCityNotFound);
-    Put(message, capacity, text);
-    return false;
+    std::u16string mismatches;
+    const CitySearch result = SearchCityFile(place, cityFile, &mismatches);
+    if (result == CitySearch::kFound && found != nullptr) *found = true;
+    Put(message, capacity, CitySearchText(result, cityFile, mismatches, *place));
+    return result == CitySearch::kFound;
 }
 
 bool FindDstCorrection(DateTime* date, const char16_t* tableFile, bool* found,
@@ -193,20 +211,18 @@ bool FindPlaceAndCorrection(const PlaceQuery& query, PlaceAnswer* answer) {
         return finish(false);
     }
 
-    TextString folder = query.countriesFolder;
-    auto enter = [&](const CountryDirectoryEntry& entry) {
+    // The folder of a directory entry below `parent`; null, with the reason in text, for a
+    // name that would leave it or a path too long.
+    auto below = [&](const TextString& parent, const CountryDirectoryEntry& entry) {
         const std::u16string_view name = View(entry.folder);
         if (!IsSafeFolderName(name)) {
             text = u"Nom de dossier refus\u00e9 dans " + std::u16string(kDirectoryFileName) +
                    u" : " + std::u16string(name);
-            return false;
+            return TextString();
         }
-        folder = JoinCaseBlind(folder, name);
-        if (folder.IsNull()) {
-            text = Res(kStrCannotOpenFile) + std::u16string(name);
-            return false;
-        }
-        return true;
+        const TextString joined = JoinCaseBlind(parent, name);
+        if (joined.IsNull()) text = Res(kStrCannotOpenFile) + std::u16string(name);
+        return joined;
     };
 
     if (answer->country.IsNullOrEmpty()) {
@@ -219,39 +235,72 @@ bool FindPlaceAndCorrection(const PlaceQuery& query, PlaceAnswer* answer) {
         text = Res(kStrCountryNotFound);
         return finish(false);
     }
-    if (!enter(wanted)) return finish(false);
+    const TextString countryFolder = below(query.countriesFolder, wanted);
+    if (countryFolder.IsNull()) return finish(false);
 
-    if (answer->state.IsNullOrEmpty()) {
-        for (int i = 0; i < directory.GetCount(); ++i) {
-            const CountryDirectoryEntry& entry = *directory.GetAt(i);
-            if (entry.ownerCountry[0] != 0 && PlaceNamesMatch(View(entry.ownerCountry), country)) {
-                answer->state = Fitted(View(entry.name), kNameRoom);
-                break;
-            }
-        }
-    }
+    // The folders whose city files are searched, in order, with the state each one gives.
+    struct CityFolder {
+        TextString folder;
+        TextString state;
+    };
+    std::vector<CityFolder> searched;
+    const auto hasCityFile = [](const TextString& folder) {
+        return IsRegularFilePath(JoinCaseBlind(folder, CityFile::kFileName));
+    };
     if (!answer->state.IsNullOrEmpty()) {
+        // A typed state restricts the search to its folder.
         CountryDirectoryEntry wantedState;
         CopyBounded(wantedState.name, answer->state.GetBuffer(), CountryDirectoryEntry::kNameUnits);
         if (!FindCountry(&wantedState, &directory)) {
             text = Res(kStrStateNotFound);
             return finish(false);
         }
-        if (!enter(wantedState)) return finish(false);
+        const TextString stateFolder = below(countryFolder, wantedState);
+        if (stateFolder.IsNull()) return finish(false);
+        searched.push_back({stateFolder, answer->state});
+    } else {
+        // No state: the country's own city file, then its states' in directory order.
+        if (hasCityFile(countryFolder)) searched.push_back({countryFolder, TextString(u"")});
+        for (int i = 0; i < directory.GetCount(); ++i) {
+            const CountryDirectoryEntry& entry = *directory.GetAt(i);
+            if (entry.ownerCountry[0] == 0 || !PlaceNamesMatch(View(entry.ownerCountry), country))
+                continue;
+            const TextString stateFolder = below(countryFolder, entry);
+            if (stateFolder.IsNull()) return finish(false);
+            if (hasCityFile(stateFolder)) {
+                searched.push_back({stateFolder, Fitted(View(entry.name), kNameRoom)});
+            }
+        }
+        // None has a file: the country's own is the one reported missing.
+        if (searched.empty()) searched.push_back({countryFolder, TextString(u"")});
     }
 
-    const TextString cityPath = JoinCaseBlind(folder, u"lonlat.kvr");
     BirthPlace place;
-    static_cast<void>(place.SetCity(answer->city.IsNull() ? u"" : answer->city.GetBuffer()));
-    place.SetCounty(answer->county.IsNull() ? u"" : answer->county.GetBuffer());
-    bool cityFound = false;
-    // FindCity's message leaves room for one unit of the correction's.
+    std::u16string mismatches;
+    CitySearch result = CitySearch::kNotFound;
+    TextString cityPath;
+    TextString folder;
+    for (const CityFolder& candidate : searched) {
+        place = BirthPlace();
+        static_cast<void>(place.SetCity(answer->city.IsNull() ? u"" : answer->city.GetBuffer()));
+        place.SetCounty(answer->county.IsNull() ? u"" : answer->county.GetBuffer());
+        cityPath = JoinCaseBlind(candidate.folder, CityFile::kFileName);
+        folder = candidate.folder;
+        result = SearchCityFile(&place, cityPath.IsNull() ? u"" : cityPath.GetBuffer(), &mismatches);
+        if (result == CitySearch::kFound) {
+            answer->state = candidate.state;
+            break;
+        }
+        if (result != CitySearch::kNotFound) break;  // a missing or damaged file is reported
+    }
+    // The city's text leaves room for one unit of the correction's.
     const int cityRoom = query.messageUnits - 1;
-    std::vector<char16_t> cityMessage(static_cast<size_t>(std::max(cityRoom, 1)), u'\0');
-    const bool cityOk = FindCity(&place, cityPath.IsNull() ? u"" : cityPath.GetBuffer(), &cityFound,
-                                 cityMessage.data(), cityRoom);
-    text = query.messageUnits > 1 ? std::u16string(cityMessage.data()) : std::u16string();
-    if (!cityOk) {
+    text = std::u16string(
+        Fitted(CitySearchText(result, cityPath.IsNull() ? u"" : cityPath.GetBuffer(), mismatches,
+                              place),
+               cityRoom)
+            .View());
+    if (result != CitySearch::kFound) {
         if (text.empty()) text = Res(kStrCitySearchError);
         return finish(false);
     }

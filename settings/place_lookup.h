@@ -47,8 +47,9 @@ inline constexpr int kPlaceMessageUnits = 500;
 
 // What the whole lookup is asked. Each name is cut to a record's 254 units.
 struct PlaceQuery {
-    // An empty country takes defaultCountry, an empty state the first state listed for the
-    // country, a blank county the first city of the name.
+    // An empty country takes defaultCountry. A state restricts the search to its folder; an
+    // empty one searches the country's own city file, then each of its states in directory
+    // order. A blank county takes the first city of the name.
     TextString country;
     TextString state;
     TextString county;
@@ -65,8 +66,9 @@ struct PlaceQuery {
 // What the lookup gives back. Fields not reached keep their start: the names as asked (cut),
 // the rest empty, undefined or 0.
 struct PlaceAnswer {
-    // The names as the lookup leaves them: the country and state completed as the query says,
-    // and, when the city is found, its city and county as the record has them.
+    // The names as the lookup leaves them: the country completed as the query says; with no
+    // state asked, the state whose folder holds the city found; when the city is found, its
+    // city and county as the record has them.
     TextString country;
     TextString state;
     TextString county;
@@ -74,8 +76,8 @@ struct PlaceAnswer {
     // The city's longitude and latitude texts (two decimals); empty unless it was found.
     TextString longitude;
     TextString latitude;
-    // With a local date, the city's table number, and the universal time when a period of
-    // the table holds the date, its seconds to the hundredth as the chart line carries them.
+    // With a local date, the city's table number (a table of the folder that holds the city),
+    // and the universal time when a period of the table holds the date, its seconds to the hundredth as the chart line carries them.
     int16_t tableNumber = 0;
     DateTime universal;
     // What was found, or why not (string-table texts).
@@ -83,8 +85,9 @@ struct PlaceAnswer {
 };
 
 // The whole lookup: country (and state) through the directory, the city, then with a local
-// date its correction. False when a step fails (the message says which); true with an
-// undefined universal time when no period holds the date. Folder names read from the
+// date its correction. False when a step fails (the message says which; a missing or damaged
+// city file of a searched folder stops the search); true with an undefined universal time
+// when no period holds the date. Folder names read from the
 // directory that would leave the countries folder ("." and ".." or any containing "/") are
 // refused.
 [[nodiscard]] bool FindPlaceAndCorrection(const PlaceQuery& query, PlaceAnswer* answer);

@@ -64,8 +64,9 @@ double Jd(int y, int mo, int d, int h, int mi) {
 }
 
 // Reference data: France (cities, tables in lower case as the tools program names them),
-// the United States with two states, and directory entries whose folders try to leave the
-// countries folder.
+// the United States with a city file of its own and four states (Texas without cities,
+// Springfield in two of them), and directory entries whose folders try to leave the countries
+// folder.
 class PlaceLookupTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -74,11 +75,14 @@ class PlaceLookupTest : public ::testing::Test {
         directory.Append(Entry(u"États-Unis", u"usa"));
         directory.Append(Entry(u"Californie", u"ca", u"Etats-Unis"));
         directory.Append(Entry(u"Texas", u"tx", u"États-Unis"));
+        directory.Append(Entry(u"Illinois", u"il", u"États-Unis"));
+        directory.Append(Entry(u"Missouri", u"mo", u"etats unis"));
         directory.Append(Entry(u"Évasion", u".."));
         directory.Append(Entry(u"Détour", u"usa/ca"));
         ASSERT_TRUE(directory.Save(folder_.Path("countries/dircountries.kvr").c_str()));
         fs::create_directories(folder_.Root() / "countries/france");  // the directory says "France"
-        fs::create_directories(folder_.Root() / "countries/usa/ca");
+        for (const char* state : {"ca", "tx", "il", "mo"})
+            fs::create_directories(folder_.Root() / "countries/usa" / state);
 
         CityFile france;
         france.Append(City(u"Saint-Denis", u"Seine-Saint-Denis", 2.35, 1));
@@ -96,6 +100,18 @@ class PlaceLookupTest : public ::testing::Test {
         CityFile california;
         california.Append(City(u"Los Angeles", u"Los Angeles", -118.25, 1));
         ASSERT_TRUE(california.Save(folder_.Path("countries/usa/ca/lonlat.kvr").c_str()));
+        CityFile illinois;
+        illinois.Append(City(u"Springfield", u"Sangamon", -89.65, 1));
+        illinois.Append(City(u"Chicago", u"Cook", -87.63, 1));
+        ASSERT_TRUE(illinois.Save(folder_.Path("countries/usa/il/lonlat.kvr").c_str()));
+        CityFile missouri;
+        missouri.Append(City(u"Springfield", u"Greene", -93.29, 2));
+        missouri.Append(City(u"Kansas City", u"Jackson", -94.58, 2));
+        ASSERT_TRUE(missouri.Save(folder_.Path("countries/usa/mo/lonlat.kvr").c_str()));
+        CityFile usa;
+        usa.Append(City(u"Washington", u"", -77.04, 1));
+        usa.Append(City(u"Kansas City", u"", -94.6, 1));
+        ASSERT_TRUE(usa.Save(folder_.Path("countries/usa/lonlat.kvr").c_str()));
 
         // Table 1: summer time from 2000-03-26 03:00 (correction -2 h), winter before.
         SaveTable(
@@ -107,9 +123,18 @@ class PlaceLookupTest : public ::testing::Test {
         SaveTable(folder_.Path("countries/france/Z3.kvr"),
                   {Period(DateTime(1800, 1, 1, 0, 0, 0), DateTime(1900, 1, 1, 0, 0, 0), 7777,
                           u"Temps moyen")});
-        SaveTable(
-            folder_.Path("countries/usa/ca/Z1.kvr"),
-            {Period(DateTime(2000, 1, 1, 0, 0, 0), DateTime(2000, 12, 31, 0, 0, 0), 8, u"PST")});
+        // Each folder numbers its own tables: table 1 is another zone in each.
+        const struct {
+            const char* table;
+            double hours;
+            const char16_t* name;
+        } tables[] = {{"usa/ca/Z1.kvr", 8, u"PST"}, {"usa/il/Z1.kvr", 6, u"CST"},
+                      {"usa/mo/Z2.kvr", 6, u"CST"}, {"usa/Z1.kvr", 5, u"EST"}};
+        for (const auto& t : tables) {
+            SaveTable(folder_.Path(std::string("countries/") + t.table),
+                      {Period(DateTime(2000, 1, 1, 0, 0, 0), DateTime(2000, 12, 31, 0, 0, 0),
+                              t.hours, t.name)});
+        }
     }
 
     struct Result {
@@ -196,14 +221,54 @@ TEST_F(PlaceLookupTest, UniversalTimeComesToTheHundredthOfASecond) {
     EXPECT_EQ(answer.universal, DateTime(1850, 6, 1, 11, 50, 37.06));
 }
 
-TEST_F(PlaceLookupTest, CountryWithStatesTakesTheFirstStateListed) {
-    const Result r = Lookup(u"etats unis", u"", u"LOS ANGELES", u"", u"2000-06-01 12:00:00.00 GD");
-    ASSERT_TRUE(r.ok) << TextString(r.message.c_str()).ToUtf8();
-    EXPECT_EQ(r.state, u"Californie");
-    EXPECT_EQ(r.city, u"Los Angeles");
-    EXPECT_EQ(r.date, u"2000-06-01 20:00:00.00 GD");
-    EXPECT_EQ(r.message,
-              u"Ok, ville trouvée.( trouvé en Los Angeles )\r\n Ok, correction trouvée\r\nPST");
+// With no state, the country's own city file, then its states in directory order; the folder
+// that holds the city gives its table and its state.
+TEST_F(PlaceLookupTest, CountryWithStatesSearchesItsOwnFileThenEachState) {
+    const struct {
+        const char* what;
+        std::u16string state, city, county;
+        bool ok;
+        std::u16string foundState, foundCounty, universal, message;
+    } cases[] = {
+        {"a city in the first state", u"", u"LOS ANGELES", u"", true, u"Californie",
+         u"Los Angeles", u"2000-06-01 20:00:00.00 GD",
+         u"Ok, ville trouvée.( trouvé en Los Angeles )\r\n Ok, correction trouvée\r\nPST"},
+        {"a city in a later state", u"", u"chicago", u"", true, u"Illinois", u"Cook",
+         u"2000-06-01 18:00:00.00 GD",
+         u"Ok, ville trouvée.( trouvé en Cook )\r\n Ok, correction trouvée\r\nCST"},
+        {"a name held by two states: the first", u"", u"Springfield", u"", true, u"Illinois",
+         u"Sangamon", u"2000-06-01 18:00:00.00 GD",
+         u"Ok, ville trouvée.( trouvé en Sangamon )\r\n Ok, correction trouvée\r\nCST"},
+        {"the county chooses the later one", u"", u"Springfield", u"greene", true, u"Missouri",
+         u"Greene", u"2000-06-01 18:00:00.00 GD",
+         u"Ok, ville trouvée.( trouvé en Greene )\r\n Ok, correction trouvée\r\nCST"},
+        {"the country's own file comes first", u"", u"Kansas City", u"", true, u"", u"",
+         u"2000-06-01 17:00:00.00 GD",
+         u"Ok, ville trouvée.( trouvé en  )\r\n Ok, correction trouvée\r\nEST"},
+        {"an unknown city", u"", u"Gotham", u"", false, u"", u"", u"",
+         u"Ville non trouvée."},
+        {"a county none has: every state's mismatch", u"", u"Springfield", u"Cook", false, u"",
+         u"Cook", u"",
+         u"Ville trouvée, mais pas dans le département indiqué.( trouvé en Sangamon )\r\n"
+         u"Ville trouvée, mais pas dans le département indiqué.( trouvé en Greene )\r\n"
+         u"Ville non trouvée."},
+        {"a typed state restricts the search", u"Missouri", u"Springfield", u"", true,
+         u"Missouri", u"Greene", u"2000-06-01 18:00:00.00 GD",
+         u"Ok, ville trouvée.( trouvé en Greene )\r\n Ok, correction trouvée\r\nCST"},
+        {"a typed state that does not hold the city", u"missouri", u"Chicago", u"", false,
+         u"missouri", u"", u"", u"Ville non trouvée."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = Lookup(u"etats unis", c.state, c.city, c.county, u"2000-06-01 12:00:00.00 GD");
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.country, u"etats unis");
+        EXPECT_EQ(r.state, c.foundState);
+        EXPECT_EQ(r.county, c.foundCounty);
+        EXPECT_EQ(r.date, c.universal);
+        EXPECT_EQ(r.message, c.message) << TextString(r.message.c_str()).ToUtf8();
+        EXPECT_EQ(r.longitude.empty(), !c.ok);
+    }
 }
 
 TEST_F(PlaceLookupTest, SameCityInTwoCounties) {
