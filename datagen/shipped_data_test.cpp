@@ -170,6 +170,21 @@ TEST(ShippedCountries, TheCityPickerListsCountriesAndStatesWithTheirCities) {
     for (const std::u16string& line : picker.PageLines()) chicago |= line.rfind(u"Chicago ", 0) == 0;
     EXPECT_TRUE(chicago);
 
+    // A country whose cities all lie in its states lists them all, each with its state.
+    std::multiset<std::pair<std::u16string, std::u16string>> shipped, listed;
+    for (const auto& city : Manifest()) {
+        if (city["country"] == "Allemagne") shipped.insert({U16(city["state"]), U16(city["city"])});
+    }
+    const dialogs::CityPickerForm::CitySource germany = picker.CitySourceOf(u"Allemagne");
+    EXPECT_TRUE(fs::is_directory(fs::path(germany.shownPath)));
+    picker.LoadCityFiles(germany.files);
+    ASSERT_EQ(picker.CityCount(), shipped.size());
+    for (uint32_t i = 0; i < picker.CityCount(); ++i) {
+        if (i == picker.PageStart() + dialogs::CityPickerForm::kPageSize) picker.NextPage();
+        const int line = static_cast<int>(i - picker.PageStart());
+        listed.insert({picker.StateAt(line), picker.CityAt(line)->CityData()});
+    }
+    EXPECT_EQ(listed, shipped);
 }
 
 // Every city as a user reaches it: its country (or state) in the picker's list, its line in

@@ -5,6 +5,7 @@
 #include "settings/place_lookup.h"
 #include "settings/place_names.h"
 #include "util/code_page.h"
+#include "util/disk_file.h"
 
 namespace kv::dialogs {
 namespace {
@@ -64,6 +65,12 @@ std::vector<std::u16string> CityPickerForm::CountryTexts() const {
 }
 
 std::u16string CityPickerForm::CityFilePath(std::u16string_view countryText) const {
+    const std::u16string folder = FolderPath(countryText);
+    if (folder.empty()) return {};
+    return Str(JoinCaseBlind(TextString(folder.c_str()), CityFile::kFileName));
+}
+
+std::u16string CityPickerForm::FolderPath(std::u16string_view countryText) const {
     if (countryText.empty()) return {};
     std::u16string_view name = countryText;
     std::u16string ownerFolder;
@@ -80,22 +87,67 @@ std::u16string CityPickerForm::CityFilePath(std::u16string_view countryText) con
         if (!IsSafeFolderName(part)) return {};
         path = JoinCaseBlind(path, part);
     }
-    return Str(JoinCaseBlind(path, CityFile::kFileName));
+    return Str(path);
+}
+
+CityPickerForm::CitySource CityPickerForm::CitySourceOf(std::u16string_view countryText) const {
+    const std::u16string own = CityFilePath(countryText);
+    CitySource single{own, {{own, u""}}};
+    if (countryText.empty() || countryText.find(u';') != std::u16string_view::npos ||
+        IsRegularFilePath(TextString(own.c_str()))) {
+        return single;
+    }
+    CitySource states{FolderPath(countryText) + u"/", {}};
+    for (int i = 0; i < directory_.GetCount(); ++i) {
+        const CountryDirectoryEntry& entry = *directory_.GetAt(i);
+        const std::u16string_view owner =
+            Trimmed(FieldView(entry.ownerCountry, CountryDirectoryEntry::kNameUnits));
+        if (owner.empty() || !PlaceNamesMatch(owner, countryText)) continue;
+        std::u16string path = CityFilePath(CountryEntryText(entry));
+        if (!IsRegularFilePath(TextString(path.c_str()))) continue;
+        std::u16string state, ignored;
+        CountryAndState(CountryEntryText(entry), &ignored, &state);
+        states.files.push_back({std::move(path), std::move(state)});
+    }
+    return states.files.empty() ? single : states;
 }
 
 void CityPickerForm::LoadCityFile(std::u16string_view path) {
+    LoadCityFiles({{std::u16string(path), u""}});
+}
+
+void CityPickerForm::LoadCityFiles(const std::vector<StateCityFile>& files) {
     count_ = 0;
     pageStart_ = 0;
-    cities_ = std::make_unique<CityFile>();
-    const std::u16string copy(path.substr(0, kLineUnits));
-    if (cities_->Load(copy.c_str())) count_ = static_cast<uint32_t>(cities_->GetCount());
+    segments_.clear();
+    loaded_ = true;
+    for (const StateCityFile& file : files) {
+        Segment segment{file.state, std::make_unique<CityFile>()};
+        const std::u16string copy(std::u16string_view(file.path).substr(0, kLineUnits));
+        if (segment.cities->Load(copy.c_str())) {
+            count_ += static_cast<uint32_t>(segment.cities->GetCount());
+        } else {
+            segment.cities = std::make_unique<CityFile>();  // a damaged file gives no cities
+        }
+        segments_.push_back(std::move(segment));
+    }
+}
+
+std::pair<const BirthPlace*, const CityPickerForm::Segment*> CityPickerForm::Record(
+    uint32_t index) const {
+    for (const Segment& segment : segments_) {
+        const auto count = static_cast<uint32_t>(segment.cities->GetCount());
+        if (index < count) return {segment.cities->GetAt(static_cast<int>(index)), &segment};
+        index -= count;
+    }
+    return {nullptr, nullptr};
 }
 
 std::vector<std::u16string> CityPickerForm::PageLines() const {
     std::vector<std::u16string> lines;
-    if (!cities_) return lines;
     for (uint32_t i = pageStart_; i < pageStart_ + kPageSize && i < count_; ++i) {
-        lines.push_back(CityLine(*cities_->GetAt(static_cast<int>(i))));
+        const auto [place, segment] = Record(i);
+        lines.push_back(CityLine(*place, segment->state));
     }
     return lines;
 }
@@ -109,9 +161,9 @@ void CityPickerForm::PreviousPage() {
 }
 
 bool CityPickerForm::FindByFirstLetter(char16_t letter) {
-    if (!cities_) return true;  // nothing to search: nothing happens
+    if (!loaded_) return true;  // nothing to search: nothing happens
     for (uint32_t i = 0; i < count_; ++i) {
-        if (cities_->GetAt(static_cast<int>(i))->CityData()[0] == letter) {
+        if (Record(i).first->CityData()[0] == letter) {
             pageStart_ = i;
             return true;
         }
@@ -120,11 +172,23 @@ bool CityPickerForm::FindByFirstLetter(char16_t letter) {
     return false;
 }
 
-std::optional<BirthPlace> CityPickerForm::CityAt(int selection) const {
-    if (!cities_ || selection < 0) return std::nullopt;
+std::optional<uint32_t> CityPickerForm::IndexAt(int selection) const {
+    if (!loaded_ || selection < 0) return std::nullopt;
     const uint32_t index = pageStart_ + static_cast<uint32_t>(selection);
     if (index >= count_) return std::nullopt;
-    return *cities_->GetAt(static_cast<int>(index));
+    return index;
+}
+
+std::optional<BirthPlace> CityPickerForm::CityAt(int selection) const {
+    const std::optional<uint32_t> index = IndexAt(selection);
+    if (!index) return std::nullopt;
+    return *Record(*index).first;
+}
+
+std::u16string CityPickerForm::StateAt(int selection) const {
+    const std::optional<uint32_t> index = IndexAt(selection);
+    if (!index) return {};
+    return Record(*index).second->state;
 }
 
 void CityPickerForm::CountryAndState(std::u16string_view text, std::u16string* country,
@@ -140,9 +204,10 @@ void CityPickerForm::CountryAndState(std::u16string_view text, std::u16string* c
     *state = std::u16string(Trimmed(statePart).substr(0, kUnits));
 }
 
-std::u16string CityPickerForm::CityLine(const BirthPlace& place) {
+std::u16string CityPickerForm::CityLine(const BirthPlace& place, std::u16string_view state) {
     std::u16string line = Str(place.GetCity());
     line.append(u" ").append(Str(place.GetCounty()));
+    if (!state.empty()) line.append(u" (").append(state).append(u")");
     line.append(u" Lon:").append(Str(place.GetLongitude().ToHoursText(2)));
     line.append(u" Lat:").append(Str(place.GetLatitude().ToDegreesText(2)));
     line.append(u" TZ:").append(Str(TextString(static_cast<int>(place.GetTimeZoneIndex()))));

@@ -57,7 +57,16 @@ DlgListeVilles::DlgListeVilles(wxWindow* parent, Shared<OptionsRecord> options)
 
 void DlgListeVilles::CountryChanged() {
     const std::u16string text = FromWx(countries_->GetStringSelection()).substr(0, 259);
-    LoadAndShow(form_.CityFilePath(text));
+    const CityPickerForm::CitySource source = form_.CitySourceOf(text);
+    if (source.files.size() == 1 && source.files[0].state.empty()) {
+        LoadAndShow(source.files[0].path);
+        return;
+    }
+    // A country read from its states' files: the box shows its folder.
+    Control<wxTextCtrl>(c::kCityFile)->ChangeValue(ToWx(source.shownPath));
+    form_.LoadCityFiles(source.files);
+    FillCityList();
+    UpdatePageButtons();
 }
 
 void DlgListeVilles::LoadAndShow(const std::u16string& path) {
@@ -114,6 +123,7 @@ void DlgListeVilles::CmChoose() {
     if (!place) return;
     place_ = *place;
     CityPickerForm::CountryAndState(FromWx(countries_->GetStringSelection()), &country_, &state_);
+    if (std::u16string state = form_.StateAt(selected); !state.empty()) state_ = std::move(state);
     EndModal(wxID_OK);
 }
 

@@ -94,7 +94,9 @@ TEST_F(Pickers, CitiesOpenOnTheEmptyCountryAndPageBy800) {
     auto* countries = Find<wxChoice>(&dialog, c::kCountries);
     std::vector<std::string> texts;
     for (unsigned i = 0; i < countries->GetCount(); ++i) texts.push_back(countries->GetString(i).utf8_string());
-    EXPECT_EQ(texts, (std::vector<std::string>{"", "Écosse", "France", "Guadeloupe; France", "Zambie"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "Allemagne", "Bavière; Allemagne",
+                                               "Berlin; Allemagne", "Écosse", "France",
+                                               "Guadeloupe; France", "Saxe; Allemagne", "Zambie"}));
     EXPECT_EQ(countries->GetSelection(), 0);
     EXPECT_TRUE(Find<wxTextCtrl>(&dialog, c::kCityFile)->IsEmpty());
     CityView view = ViewOf(dialog);
@@ -102,7 +104,7 @@ TEST_F(Pickers, CitiesOpenOnTheEmptyCountryAndPageBy800) {
     EXPECT_FALSE(view.back);
     EXPECT_FALSE(view.forward);
 
-    countries->SetSelection(2);
+    countries->SetStringSelection("France");
     dialog.CountryChanged();
     EXPECT_EQ(FromWx(Find<wxTextCtrl>(&dialog, c::kCityFile)->GetValue()),
               Utf8ToUtf16((Path("countries") / "france" / "lonlat.kvr").string()));
@@ -146,7 +148,7 @@ TEST_F(Pickers, CitiesOpenOnTheEmptyCountryAndPageBy800) {
 TEST_F(Pickers, ATerritoryComesBackUnderItsOwnerWithItsRecordWhole) {
     DlgListeVilles dialog(nullptr, &record);
     auto* countries = Find<wxChoice>(&dialog, c::kCountries);
-    countries->SetSelection(3);
+    countries->SetStringSelection("Guadeloupe; France");
     dialog.CountryChanged();
     const fs::path file = Path("countries") / "france" / "guadeloupe" / "lonlat.kvr";
     EXPECT_EQ(FromWx(Find<wxTextCtrl>(&dialog, c::kCityFile)->GetValue()), Utf8ToUtf16(file.string()));
@@ -167,10 +169,50 @@ TEST_F(Pickers, ATerritoryComesBackUnderItsOwnerWithItsRecordWhole) {
 
     // Folder and file names written in another case are found.
     DlgListeVilles scotland(nullptr, &record);
-    Find<wxChoice>(&scotland, c::kCountries)->SetSelection(1);
+    Find<wxChoice>(&scotland, c::kCountries)->SetStringSelection(wxString::FromUTF8("Écosse"));
     scotland.CountryChanged();
     ASSERT_EQ(ViewOf(scotland).lines.size(), 1u);
     EXPECT_EQ(ViewOf(scotland).lines[0].rfind("Édimbourg Lothian Lon:", 0), 0u);
+}
+
+// A country with no city file of its own lists its states' cities, in directory order, each
+// with its state; the chosen one comes back with the country and the state that holds it.
+TEST_F(Pickers, ACountryWithoutItsOwnFileListsItsStatesCities) {
+    DlgListeVilles dialog(nullptr, &record);
+    Find<wxChoice>(&dialog, c::kCountries)->SetStringSelection("Allemagne");
+    dialog.CountryChanged();
+    EXPECT_EQ(FromWx(Find<wxTextCtrl>(&dialog, c::kCityFile)->GetValue()),
+              Utf8ToUtf16((Path("countries") / "de").string() + "/"));
+    std::vector<std::string> expected;
+    for (const auto& line : (*manifest_)["germanLines"]) expected.push_back(line.get<std::string>());
+    CityView view = ViewOf(dialog);
+    EXPECT_EQ(view.lines, expected);
+    EXPECT_FALSE(view.back);
+    EXPECT_FALSE(view.forward);
+    dialog.FindByFirstLetter(u'B');
+    ASSERT_EQ(ViewOf(dialog).lines.size(), 1u);
+    EXPECT_EQ(ViewOf(dialog).lines[0], expected[2]);
+    dialog.FindByFirstLetter(u'M');
+    const int result = RunModal(dialog, [&] {
+        Find<wxListBox>(&dialog, c::kCityList)->SetSelection(1);
+        gui_test::SaveScreenshot(&dialog, "country_of_states");
+        dialog.CmChoose();
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Country(), u"Allemagne");
+    EXPECT_EQ(dialog.State(), u"Bavière");
+    std::string bytes(BirthPlace::kRecordSize, '\0');
+    dialog.Place().WriteRecord(reinterpret_cast<uint8_t*>(bytes.data()));
+    EXPECT_EQ(bytes, RecordBytes(Path("countries/de/bavaria/lonlat.kvr"), 1, BirthPlace::kRecordSize));
+
+    // A state chosen in the list shows its own file, as a territory does.
+    DlgListeVilles berlin(nullptr, &record);
+    Find<wxChoice>(&berlin, c::kCountries)->SetStringSelection("Berlin; Allemagne");
+    berlin.CountryChanged();
+    EXPECT_EQ(FromWx(Find<wxTextCtrl>(&berlin, c::kCityFile)->GetValue()),
+              Utf8ToUtf16(Path("countries/de/berlin/lonlat.kvr").string()));
+    EXPECT_EQ(ViewOf(berlin).lines.size(), 1u);
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
 }
 
 // The lines of the period list, cells joined by TAB, and its page buttons.

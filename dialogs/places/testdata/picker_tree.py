@@ -5,7 +5,9 @@ fixture module (settings/testdata/country_tree.py), never by the program's write
     picker_tree.py FOLDER      writes FOLDER/countries and FOLDER/zones, prints a JSON manifest
 
 countries/dircountries.kvr lists, in this file order: Zambie, France, Guadeloupe (a territory
-of France), Ecosse (whose folder and city file differ in case from the names written here).
+of France), Ecosse (whose folder and city file differ in case from the names written here),
+then Allemagne, which has no city file of its own, and its states Saxe (no city file either),
+Bavière and Berlin.
 France holds 1,601 cities: the first one whose name begins with "M" is record 1,234, one name
 begins with "É" and none with "E". zones/ holds tables of 1,700 and 800 periods, an empty file
 and one of 617 bytes. The manifest gives the expected list lines of some records, made here
@@ -38,10 +40,18 @@ def big_city(i):
     return name, "Comté %d" % (i % 7), longitude, latitude, i % 5 + 1
 
 
-def city_line(name, county, longitude, latitude, table):
+# The cities of Allemagne's states, in directory order, with their state.
+GERMAN_STATES = [
+    ("Bavière", "bavaria", [("Munich", "", 11.58, 48.14, 1), ("Nuremberg", "Franconie", 11.08, 49.45, 2)]),
+    ("Berlin", "berlin", [("Berlin", "", 13.41, 52.52, 1)]),
+]
+
+
+def city_line(name, county, longitude, latitude, table, state=""):
     lon = ct.angle_text(longitude / 15.0, ct.UNIT_HOURS, ct.KIND_EAST_WEST, 2)
     lat = ct.angle_text(latitude, ct.UNIT_DEGREES, ct.KIND_NORTH_SOUTH, 2)
-    return f"{name} {county} Lon:{lon} Lat:{lat} TZ:{table}"
+    in_state = f" ({state})" if state else ""
+    return f"{name} {county}{in_state} Lon:{lon} Lat:{lat} TZ:{table}"
 
 
 def period(i):
@@ -67,7 +77,15 @@ def main(folder):
         ct.directory_entry(" France ", "france"),
         ct.directory_entry("Guadeloupe", "guadeloupe", "France"),
         ct.directory_entry("Écosse", "ECOSSE"),
+        ct.directory_entry("Allemagne", "de"),
+        ct.directory_entry("Saxe", "saxony", "Allemagne"),
+        *[ct.directory_entry(name, folder, "Allemagne") for name, folder, _ in GERMAN_STATES],
     ])
+    os.makedirs(os.path.join(countries, "de", "saxony"))
+    for _, folder, cities in GERMAN_STATES:
+        os.makedirs(os.path.join(countries, "de", folder))
+        ct.write_records(os.path.join(countries, "de", folder, "lonlat.kvr"),
+                         [ct.birth_place(*c) for c in cities])
     ct.write_records(os.path.join(countries, "zambie", "lonlat.kvr"),
                      [ct.birth_place("Lusaka", "", 28.28, -15.42, 1)])
     ct.write_records(os.path.join(countries, "ecosse", "LONLAT.kvr"),
@@ -90,6 +108,7 @@ def main(folder):
     print(json.dumps({
         "cityLines": {str(i): city_line(*big[i]) for i in (0, 799, 800, 1599, 1600, FIRST_M)},
         "zoneLines": {str(i): zone_line(*periods[i]) for i in (0, 805, 1699)},
+        "germanLines": [city_line(*c, state) for state, _, cities in GERMAN_STATES for c in cities],
     }, ensure_ascii=False))
 
 
