@@ -3,9 +3,9 @@
 charset line, the project names no charset (wx would convert the contents a second time from it)
 and names its index file, every page passes `xmllint --html --noout` and is listed in its book's
 .hhp and .hhc (and every listed page exists); every index entry names one keyword and one listed
-page, every listed page has an entry, and the pages of one keyword differ by their contents
-titles (wx asks which one to show by these titles); every help topic the code opens has its page
-in its book.
+page, every listed page has an entry, and no keyword repeats an entry at its level (wx would
+ask which page in a list that GTK draws too small: a keyword of several pages has sub-entries);
+every help topic the code opens has its page in its book.
 
     check_help.py SOURCE_FOLDER         (exit code 0 when every check passes)
 
@@ -62,7 +62,7 @@ def sitemap_entries(text):
     return entries
 
 
-def check_index(book, folder, hhp, hhc, listed, pages):
+def check_index(book, folder, hhp, listed, pages):
     """The failures of a book's index file (named by the .hhp's "Index file=")."""
     named = re.search(r"^Index file=(.+)$", hhp, re.MULTILINE)
     if not named:
@@ -76,10 +76,6 @@ def check_index(book, folder, hhp, hhc, listed, pages):
     except UnicodeDecodeError:
         return [f"{path}: not UTF-8"]
     failures = [] if CHARSET in hhk else [f"{path}: no http-equiv charset line"]
-    titles = {}
-    for _, names, local in sitemap_entries(hhc):
-        for page in local:
-            titles.setdefault(page, names[0] if names else page)
     keywords = {}
     for keyword, names, local in sitemap_entries(hhk):
         # wx keeps the first name and the last page of an entry.
@@ -94,10 +90,9 @@ def check_index(book, folder, hhp, hhc, listed, pages):
                 failures.append(f"{path}: entry {' / '.join(keyword)} names {page}, "
                                 f"which is not listed in the .hhp of {BOOKS[book]}")
     for keyword, local in keywords.items():
-        shown = [titles.get(page, page) for page in local]
-        if len(set(shown)) != len(shown):
-            failures.append(f"{path}: the pages of {' / '.join(keyword)} ({', '.join(local)}) "
-                            "share a contents title: wx's choice of page shows them alike")
+        if len(local) > 1:
+            failures.append(f"{path}: {' / '.join(keyword)} has {len(local)} entries "
+                            f"({', '.join(local)}): give each page a sub-entry")
     indexed = {page for local in keywords.values() for page in local}
     for page in sorted((listed & pages) - indexed):
         failures.append(f"{path}: no entry leads to {page}")
@@ -158,7 +153,7 @@ def main(argv):
                 failures.append(f"{path}: not in the .hhc of {BOOKS[book]}")
         for page in sorted((listed | contents) - pages):
             failures.append(f"{BOOKS[book]}: lists {page}, which does not exist")
-        failures += check_index(book, folder, hhp, hhc, listed, pages)
+        failures += check_index(book, folder, hhp, listed, pages)
     for book, topic, where in code_topics(root):
         if topic not in found[book]:
             failures.append(f"help topic {topic} opened at {where} has no page in {BOOKS[book]}")
