@@ -254,11 +254,14 @@ TEST(HelpWindow, IndexListsTheKeywordsInFrenchOrderAndShowsTheirPages) {
             }
             EXPECT_EQ(picked, c.inOrder);
         }
-        gui_test::SaveScreenshot(frame, c.folder + "_index");
-
         for (const ChosenLine& chosen : c.chosen) {
             SCOPED_TRACE(chosen.line);
             ChooseIndexLine(*list, chosen.line);
+            if (&chosen == &c.chosen.front()) {
+                // The chosen line in sight, a few lines below the top.
+                list->SetFirstItem(std::max(list->GetSelection() - 3, 0));
+                gui_test::SaveScreenshot(frame, c.folder + "_index");
+            }
             const std::string page =
                 frame->HelpWindow()->GetHtmlWindow()->GetOpenedPage().utf8_string();
             EXPECT_TRUE(page.ends_with("/" + chosen.page)) << page;
