@@ -1,12 +1,14 @@
 #include "platform/wx/wx_help_window.h"
 
 #include <dlfcn.h>
+#include <unicode/ucol.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
 #include <wx/html/helpwnd.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace kv::platform {
 namespace {
@@ -53,6 +57,53 @@ void LayOutNotebookPages(wxWindow* window) {
         }
         LayOutNotebookPages(child);
     }
+}
+
+struct CollatorCloser {
+    void operator()(UCollator* c) const { ucol_close(c); }
+};
+
+// French order: an accented letter sorts with its letter ("Éphémérides" among the E, "Résultats"
+// before "Retour"); case and accents only part names that are otherwise equal.
+int CompareInFrench(const wxString& a, const wxString& b) {
+    static const std::unique_ptr<UCollator, CollatorCloser> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UCollator, CollatorCloser> c(ucol_open("fr", &status));
+        return U_SUCCESS(status) ? std::move(c) : nullptr;
+    }();
+    if (collator == nullptr) return a.CmpNoCase(b);
+    const wxScopedCharBuffer ua = a.utf8_str();
+    const wxScopedCharBuffer ub = b.utf8_str();
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult order =
+        ucol_strcollUTF8(collator.get(), ua.data(), static_cast<int32_t>(ua.length()), ub.data(),
+                         static_cast<int32_t>(ub.length()), &status);
+    if (U_FAILURE(status)) return a.CmpNoCase(b);
+    return order == UCOL_EQUAL ? a.Cmp(b) : static_cast<int>(order);
+}
+
+// An index entry after its parent, among its parent's other entries in French order.
+int CompareIndexEntries(wxHtmlHelpDataItem** a, wxHtmlHelpDataItem** b) {
+    const auto path = [](const wxHtmlHelpDataItem* item) {
+        std::vector<const wxHtmlHelpDataItem*> chain;
+        for (; item != nullptr; item = item->parent) chain.insert(chain.begin(), item);
+        return chain;
+    };
+    const std::vector<const wxHtmlHelpDataItem*> pa = path(*a), pb = path(*b);
+    for (size_t i = 0; i < std::min(pa.size(), pb.size()); ++i) {
+        if (pa[i] == pb[i]) continue;
+        if (const int order = CompareInFrench(pa[i]->name, pb[i]->name); order != 0) return order;
+    }
+    if (pa.size() == pb.size()) return 0;
+    return pa.size() < pb.size() ? -1 : 1;
+}
+
+// wx sorts a book's index by character codes, which puts "Éphémérides" after "Zodiaque". It
+// hands the array out read-only, though the data owns it as a plain member; the help window's
+// lists are then rebuilt from it.
+void SortIndexInFrench(wxHtmlHelpData& data) {
+    auto& index = const_cast<wxHtmlHelpDataItems&>(data.GetIndexArray());
+    index.Sort(CompareIndexEntries);
 }
 
 }  // namespace
@@ -107,6 +158,8 @@ HelpFrame::~HelpFrame() {
 
 bool HelpFrame::LoadBook(const std::string& project) {
     if (!controller_->AddBook(wxFileName(wxString::FromUTF8(project)))) return false;
+    SortIndexInFrench(*controller_->GetHelpData());
+    helpWindow_->RefreshLists();
     const wxHtmlBookRecArray& books = controller_->GetHelpData()->GetBookRecArray();
     if (!books.empty()) SetTitle(books.Last().GetTitle());
     // Every title of the contents in sight, whichever page opens first.
