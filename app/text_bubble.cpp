@@ -16,9 +16,39 @@ namespace kv {
 namespace {
 
 constexpr int kCornerShift = 3;
+constexpr int kBorder = 1;  // the frame, in the text colour
+constexpr int kMargin = 3;  // between the frame and the text, on each side
+constexpr int kInset = kBorder + kMargin;
 
 wxColour ColourOf(uint32_t argb) {
     return wxColour((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF);
+}
+
+// The lines as a graphics context sets them in the font: each line's width (0 for an empty
+// one) and height, and the box that holds them inside the margin and the frame.
+struct TextLayout {
+    std::vector<double> widths, heights;
+    double textWidth = 0.0, textHeight = 0.0;
+    wxSize box;
+};
+
+// Sizing and painting both lay out through this, on the same kind of context, so the box
+// the window takes is the box the text is drawn in.
+TextLayout LayOutText(wxGraphicsContext& gc, const wxFont& font, const wxColour& colour,
+                      const std::vector<wxString>& lines) {
+    TextLayout layout;
+    gc.SetFont(font, colour);
+    for (const wxString& line : lines) {
+        double w = 0.0, h = 0.0;
+        gc.GetTextExtent(line.empty() ? wxString(wxS(" ")) : line, &w, &h);
+        layout.widths.push_back(line.empty() ? 0.0 : w);
+        layout.heights.push_back(h);
+        layout.textWidth = std::max(layout.textWidth, layout.widths.back());
+        layout.textHeight += h;
+    }
+    layout.box = wxSize(static_cast<int>(std::ceil(layout.textWidth)) + 2 * kInset,
+                        static_cast<int>(std::ceil(layout.textHeight)) + 2 * kInset);
+    return layout;
 }
 
 }  // namespace
@@ -57,15 +87,10 @@ TWBulleTexte::TWBulleTexte(wxWindow* parent, int x, int y, HoverZone* zone,
 }
 
 wxSize TWBulleTexte::MeasureText() {
-    wxClientDC dc(this);
-    dc.SetFont(font_);
-    double width = 0.0, height = 0.0;
-    for (const wxString& line : lines_) {
-        const wxSize extent = dc.GetTextExtent(line.empty() ? wxString(wxS(" ")) : line);
-        if (!line.empty()) width = std::max(width, static_cast<double>(extent.x));
-        height += extent.y;
-    }
-    return wxSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)) + 1);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(this));
+    if (!gc) gc.reset(wxGraphicsContext::Create());  // a measuring context
+    if (!gc) return wxSize(2 * kInset, 2 * kInset);
+    return LayOutText(*gc, font_, ColourOf(textColour_), lines_).box;
 }
 
 // Inside the parent's client area; its top-left corner wins when it is larger.
@@ -100,25 +125,19 @@ void TWBulleTexte::OnPaint(wxPaintEvent&) {
     gc->SetPen(*wxTRANSPARENT_PEN);
     gc->SetBrush(wxBrush(ColourOf(background_)));
     gc->DrawRectangle(0, 0, size.x, size.y);
-    gc->SetFont(font_, ColourOf(textColour_));
-    double lineTop = 0.0;
-    double textHeight = 0.0;
-    std::vector<double> widths, heights;
-    for (const wxString& line : lines_) {
-        double w = 0.0, h = 0.0;
-        gc->GetTextExtent(line.empty() ? wxString(wxS(" ")) : line, &w, &h);
-        widths.push_back(line.empty() ? 0.0 : w);
-        heights.push_back(h);
-        textHeight += h;
-    }
-    lineTop = (size.y - textHeight) / 2.0;
+    const TextLayout layout = LayOutText(*gc, font_, ColourOf(textColour_), lines_);
+    // Centred in the window, on whole pixels; inside the margin when the window has its size.
+    double lineTop = std::round((size.y - layout.textHeight) / 2.0);
     for (size_t i = 0; i < lines_.size(); ++i) {
-        gc->DrawText(lines_[i], (size.x - widths[i]) / 2.0, lineTop);
-        lineTop += heights[i];
+        gc->DrawText(lines_[i], std::round((size.x - layout.widths[i]) / 2.0), lineTop);
+        lineTop += layout.heights[i];
     }
-    gc->SetPen(wxPen(ColourOf(textColour_), 1));
+    // The frame on the outer pixels: a context that offsets one-pixel pens by half a pixel
+    // (one made on a DC) takes whole coordinates.
+    gc->SetPen(wxPen(ColourOf(textColour_), kBorder));
     gc->SetBrush(*wxTRANSPARENT_BRUSH);
-    gc->DrawRectangle(0.5, 0.5, size.x - 1, size.y - 1);
+    const double edge = gc->OffsetEnabled() ? 0.0 : 0.5;
+    gc->DrawRectangle(edge, edge, size.x - 1, size.y - 1);
 }
 
 void TWBulleTexte::CloseAndDestroy() {

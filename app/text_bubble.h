@@ -24,7 +24,7 @@ struct OptionsRecord;
 class TWBulleTexte final : public wxWindow, public HoverBubble {
   public:
     // The bubble's top-left corner near (x - 3, y - 3) in the view, moved inside it; sized to
-    // its text. The buffer and the offsets are the view's, read at each paint.
+    // its text and margin. The buffer and the offsets are the view's, read at each paint.
     TWBulleTexte(wxWindow* parent, int x, int y, HoverZone* zone, Shared<const wxBitmap> backBuffer,
                  const float* offsetX, const float* offsetY, Shared<OptionsRecord> options);
 
@@ -34,7 +34,8 @@ class TWBulleTexte final : public wxWindow, public HoverBubble {
     uint32_t BackgroundColour() const { return background_; }
 
   private:
-    // The size the text needs: its widest line, its lines' height plus one.
+    // The size the text needs inside a margin and a one-pixel frame, as a graphics context
+    // on the window (the kind the paint draws with) lays it out.
     wxSize MeasureText();
     void PlaceInParent(int x, int y);
     void OnPaint(wxPaintEvent& event);

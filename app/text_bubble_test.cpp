@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
 
 #include "app/drawing_view_test_support.h"
+#include "drawing/drawing_test_support.h"
+#include "platform/wx/wx_ports.h"
 #include "platform/wx/wx_text.h"
 
 namespace kv {
@@ -12,7 +17,25 @@ namespace {
 
 using testing_support::BufferPixel;
 using testing_support::MagickPixel;
+using testing_support::PixelOf;
 using testing_support::SendMouse;
+using test::ColourDistance;
+using test::Over;
+
+// A zone whose centre lies in no other zone, among those the filter takes; -1 when none.
+template <typename Filter>
+int ZoneAlone(const HoverZoneList& zones, Filter take) {
+    for (int i = 0; i < zones.Count(); ++i) {
+        const HoverZone& zone = zones.At(i);
+        if (!take(zone)) continue;
+        int holding = 0;
+        for (int j = 0; j < zones.Count(); ++j) {
+            holding += zones.At(j).Contains(zone.centreX, zone.centreY) ? 1 : 0;
+        }
+        if (holding == 1) return i;
+    }
+    return -1;
+}
 
 class TextBubbleTest : public testing_support::DrawingViewTest {
   protected:
@@ -36,16 +59,7 @@ class TextBubbleTest : public testing_support::DrawingViewTest {
 
 TEST_F(TextBubbleTest, ThePointerAtAZoneCentreOpensItsBubble) {
     const HoverZoneList& zones = *view->HoverZones();
-    // A zone whose centre lies in no other zone.
-    int alone = -1;
-    for (int i = 0; i < zones.Count() && alone < 0; ++i) {
-        const HoverZone& zone = zones.At(i);
-        int holding = 0;
-        for (int j = 0; j < zones.Count(); ++j) {
-            holding += zones.At(j).Contains(zone.centreX, zone.centreY) ? 1 : 0;
-        }
-        if (holding == 1) alone = i;
-    }
+    const int alone = ZoneAlone(zones, [](const HoverZone&) { return true; });
     ASSERT_GE(alone, 0);
     const HoverZone& zone = zones.At(alone);
     Move(static_cast<int>(zone.centreX), static_cast<int>(zone.centreY));
@@ -147,6 +161,110 @@ TEST_F(TextBubbleTest, ATranslucentBackgroundShowsTheDrawingThrough) {
         ASSERT_TRUE(BubblesOf(view).empty());
         view->HoverZones()->Clear();
     }
+}
+
+// WCAG's relative luminance of an 0xRRGGBB colour, and the contrast ratio of two.
+double Luminance(uint32_t rgb) {
+    double sum = 0.0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+        sum += weights[i] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+double Contrast(uint32_t a, uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The options a first start writes on this desktop: the defaults as the wx port reads the
+// theme's colours (the fixture's own drawing colours go too).
+class FirstStartBubbleTest : public testing_support::DrawingViewTest {
+  protected:
+    void SetUp() override {
+        DrawingViewTest::SetUp();
+        platform::WxSystemValues desktop;
+        platform::SetSystemValuesPort(&desktop);
+        Options().SetDefaults();
+        platform::SetSystemValuesPort(nullptr);
+        view = OpenWheel(inner);
+        ASSERT_TRUE(view && view->HoverZones());
+    }
+
+    TWAstroCarte* view = nullptr;
+};
+
+// A body's bubble with the default colours: its text reads at 4.5:1 at least against the box
+// behind it, and lies inside the frame and a margin of 3 pixels.
+TEST_F(FirstStartBubbleTest, ABodysBubbleIsReadableAndHoldsItsTextInsideItsMargin) {
+    // WCAG's own figures: black on white, and the lightest grey that passes on white.
+    ASSERT_NEAR(Contrast(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    ASSERT_NEAR(Contrast(0x767676, 0xFFFFFF), 4.54, 0.005);
+
+    static constexpr std::u16string_view kBodies[] = {u"Soleil ", u"Lune ",    u"Mercure ",
+                                                      u"Vénus ",  u"Mars ",    u"Jupiter ",
+                                                      u"Saturne "};
+    const HoverZoneList& zones = *view->HoverZones();
+    const int alone = ZoneAlone(zones, [](const HoverZone& zone) {
+        const std::u16string_view text = zone.text.View();
+        return std::any_of(std::begin(kBodies), std::end(kBodies),
+                           [&](std::u16string_view body) { return text.substr(0, body.size()) == body; });
+    });
+    ASSERT_GE(alone, 0);
+    const HoverZone& zone = zones.At(alone);
+    SendMouse(view, wxEVT_MOTION, static_cast<int>(zone.centreX), static_cast<int>(zone.centreY));
+    gui_test::Pump(50);
+    ASSERT_NE(zone.Bubble(), nullptr);
+    auto* bubble = static_cast<TWBulleTexte*>(zone.Bubble());
+    ASSERT_NE(bubble->Text().Find(wxS("\n")), wxNOT_FOUND);  // two lines
+    Paint(bubble);
+    gui_test::SaveScreenshot(view, "first_start_wheel");
+    const std::string shot = gui_test::SaveScreenshot(bubble, "first_start_bubble");
+    wxImage seen;
+    ASSERT_TRUE(seen.LoadFile(shot, wxBITMAP_TYPE_PNG));
+    const wxSize size = bubble->GetSize();
+    ASSERT_EQ(seen.GetSize(), size);
+
+    const uint32_t background = Options().colours.colours[ChartColours::kTooltipBackground];
+    const uint32_t text =
+        SystemColourToArgb(Options().fonts.fonts[FontSettings::kTooltip].colour, 0xFF) & 0xFFFFFF;
+    const wxImage drawing = view->BackBuffer()->ConvertToImage();
+    const wxPoint place = bubble->GetPosition();  // the view is not scrolled
+    constexpr int kTolerance = 24;  // per channel
+    constexpr int kInset = 1 + 3;   // the frame and the margin
+    // Ink: a pixel inside the frame that is not the box's background over the drawing.
+    // Strokes: ink of the text's colour, where a glyph covers the pixel.
+    int frameOff = 0, inkInMargin = 0, strokes = 0, unreadable = 0;
+    wxRect ink;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const uint32_t pixel = PixelOf(seen, x, y);
+            if (x == 0 || y == 0 || x == size.x - 1 || y == size.y - 1) {
+                frameOff += ColourDistance(pixel, text) > kTolerance ? 1 : 0;
+                continue;
+            }
+            const uint32_t box = Over(background, PixelOf(drawing, place.x + x, place.y + y));
+            if (ColourDistance(pixel, box) <= kTolerance) continue;
+            ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+            if (x < kInset || y < kInset || x >= size.x - kInset || y >= size.y - kInset) ++inkInMargin;
+            if (ColourDistance(pixel, text) <= kTolerance) {
+                ++strokes;
+                unreadable += Contrast(pixel, box) < 4.5 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(frameOff, 0);  // a whole frame in the text's colour
+    EXPECT_EQ(inkInMargin, 0) << "ink " << ink.x << "," << ink.y << " " << ink.width << "x"
+                              << ink.height << " in " << size.x << "x" << size.y;
+    EXPECT_GE(strokes, 200);  // a whole text's strokes, at 8 points
+    EXPECT_EQ(unreadable, 0) << "of " << strokes << ", text " << std::hex << text << " on "
+                             << background;
+    // The box fits its text: no more than a few pixels beyond the margin.
+    EXPECT_LE(ink.GetLeft() - kInset, 5);
+    EXPECT_LE(ink.GetTop() - kInset, 5);
+    EXPECT_LE(size.x - kInset - 1 - ink.GetRight(), 5);
+    EXPECT_LE(size.y - kInset - 1 - ink.GetBottom(), 5);
 }
 
 }  // namespace

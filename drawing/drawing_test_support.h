@@ -64,6 +64,17 @@ inline int ColourDistance(uint32_t a, uint32_t b) {
     return d;
 }
 
+// The colour a translucent ARGB colour gives over an opaque background (0xRRGGBB).
+inline uint32_t Over(uint32_t argb, uint32_t background) {
+    const uint32_t a = argb >> 24;
+    uint32_t out = 0;
+    for (int shift : {16, 8, 0}) {
+        const uint32_t s = (argb >> shift) & 0xFF, b = (background >> shift) & 0xFF;
+        out |= ((a * s + (255 - a) * b + 127) / 255) << shift;
+    }
+    return out;
+}
+
 // A canvas over an image that keeps every text and line it draws, in drawing order.
 class RecordingCanvas : public Canvas {
   public:

@@ -72,17 +72,6 @@ inline SignRing SignRingOf(const HoverZoneList& zones, int dir) {
     return ring;
 }
 
-// The colour a translucent ARGB colour gives over an opaque background (0xRRGGBB).
-inline uint32_t Over(uint32_t argb, uint32_t background) {
-    const uint32_t a = argb >> 24;
-    uint32_t out = 0;
-    for (int shift : {16, 8, 0}) {
-        const uint32_t s = (argb >> shift) & 0xFF, b = (background >> shift) & 0xFF;
-        out |= ((a * s + (255 - a) * b + 127) / 255) << shift;
-    }
-    return out;
-}
-
 class WheelTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(BindModule(EphemerisModuleKind::LowPrecision)); }

@@ -33,6 +33,7 @@ public:
             case 8: return 0x00000000;   // window text
             case 15: return 0x00F0F0F0;  // button face
             case 18: return 0x00000000;  // button text
+            case 23: return 0x00000000;  // tooltip text
             case 24: return 0x00E1FFFF;  // tooltip background
             default: return 0x00C0C0C0;
         }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/system_values_port.h"
+#include "settings/chart_colours.h"
 #include "settings/display_settings.h"
 #include "settings/font_settings.h"
 #include "settings/glyph_styles.h"
@@ -65,6 +67,76 @@ TEST(FontSettings, DefaultsAndEquality) {
     g.useRtfTables = 0;
     g.SetFontDefaults();
     EXPECT_EQ(g.useRtfTables, 0);
+}
+
+// A desktop of the test's own colours: window text, tooltip text and tooltip background
+// (system colours 8, 23 and 24); the rest as the default port gives it.
+class DesktopColours final : public platform::SystemValuesPort {
+  public:
+    DesktopColours(uint32_t windowText, uint32_t infoText, uint32_t infoBackground)
+        : base_(platform::GetSystemValuesPort()),
+          windowText_(windowText),
+          infoText_(infoText),
+          infoBackground_(infoBackground) {
+        platform::SetSystemValuesPort(this);
+    }
+    ~DesktopColours() override { platform::SetSystemValuesPort(nullptr); }
+    DesktopColours(const DesktopColours&) = delete;
+    DesktopColours& operator=(const DesktopColours&) = delete;
+
+    uint32_t SystemColour(int index) override {
+        switch (index) {
+            case 8: return windowText_;
+            case 23: return infoText_;
+            case 24: return infoBackground_;
+            default: return base_.SystemColour(index);
+        }
+    }
+    platform::ScreenRect WorkArea() override { return base_.WorkArea(); }
+    int PixelsPerInchX() override { return base_.PixelsPerInchX(); }
+    int PixelsPerInchY() override { return base_.PixelsPerInchY(); }
+    bool TextExtent(const platform::LogicalFont& font, std::u16string_view text,
+                    platform::TextSize& extent) override {
+        return base_.TextExtent(font, text, extent);
+    }
+
+  private:
+    platform::SystemValuesPort& base_;
+    uint32_t windowText_, infoText_, infoBackground_;
+};
+
+TEST(FontSettings, TheTooltipTextTakesTheDesktopsTooltipColours) {
+    const struct {
+        const char* theme;
+        uint32_t windowText, infoText, infoBackground;  // 0x00BBGGRR
+    } desktops[] = {{"light", 0x00000000, 0x00101010, 0x00E1FFFF},
+                    {"dark tooltips", 0x00000000, 0x00FFFFFF, 0x00000000},
+                    {"dark", 0x00EEEEEE, 0x00DDEEFF, 0x00302010},
+                    {"high bits set", 0xFF000000, 0xAA123456, 0x55000000}};
+    for (const auto& d : desktops) {
+        DesktopColours desktop(d.windowText, d.infoText, d.infoBackground);
+        FontSettings f;
+        f.SetDefaults();
+        ChartColours c;
+        c.SetDefaults();
+        EXPECT_EQ(f.fonts[FontSettings::kTooltip].GetColour(), d.infoText & 0x00FFFFFF) << d.theme;
+        EXPECT_EQ(c.colours[ChartColours::kTooltipBackground], SystemColourToArgb(d.infoBackground, 0xAA))
+            << d.theme;
+        EXPECT_EQ(f.GetGlobalFont().GetColour(), d.windowText & 0x00FFFFFF) << d.theme;
+        // The other fonts keep their own colours.
+        EXPECT_EQ(f.GetTitleFont().GetColour(), 0x800080u) << d.theme;
+        EXPECT_EQ(f.GetEclipseFont().GetColour(), 0x0000FFu) << d.theme;
+        EXPECT_EQ(f.fonts[FontSettings::kInformation].GetColour(), 0u) << d.theme;
+
+        // The fonts' reset takes it again.
+        f.fonts[FontSettings::kTooltip].colour = 0x00654321;
+        f.SetFontDefaults();
+        EXPECT_EQ(f.fonts[FontSettings::kTooltip].GetColour(), d.infoText & 0x00FFFFFF) << d.theme;
+    }
+    // The default port answers the classic palette: black on the pale yellow.
+    FontSettings f;
+    f.SetDefaults();
+    EXPECT_EQ(f.fonts[FontSettings::kTooltip].GetColour(), 0u);
 }
 
 TEST(PlanetSignStyleTable, DefaultsFollowTheBodyTables) {

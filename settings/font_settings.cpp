@@ -10,6 +10,7 @@ namespace kv {
 namespace {
 
 constexpr int kColourWindowText = 8;
+constexpr int kColourInfoText = 23;
 
 void CopyField(char16_t* dst, size_t capacity, const std::u16string& src) {
     std::fill_n(dst, capacity, u'\0');
@@ -55,13 +56,16 @@ bool FontSetting::Equals(const FontSetting& o) const {
 }
 
 void FontSettings::SetFontDefaults() {
+    auto& sys = platform::GetSystemValuesPort();
     for (auto& f : fonts) f.SetDefault();
-    fonts[kGlobal].colour = platform::GetSystemValuesPort().SystemColour(kColourWindowText) & 0x00FFFFFF;
+    fonts[kGlobal].colour = sys.SystemColour(kColourWindowText) & 0x00FFFFFF;
     fonts[kTitle].logFont.weight = 700;
     fonts[kTitle].logFont.underline = 1;
     fonts[kTitle].colour = 0x800080;
     fonts[kEclipse].colour = 0x0000FF;
     fonts[kTooltip].pointSize = 8;
+    // Read on the tooltip background, whose default is the desktop's too.
+    fonts[kTooltip].colour = sys.SystemColour(kColourInfoText) & 0x00FFFFFF;
 }
 
 void FontSettings::SetDefaults() {

@@ -42,6 +42,8 @@ struct FontSettings {
 
     enum Index { kGlobal = 0, kTitle = 1, kEclipse = 2, kInformation = 3, kTooltip = 4 };
 
+    // The global text takes the desktop's window-text colour, the tooltip its tooltip-text
+    // colour (system colours 8 and 23 of the system-values port).
     void SetDefaults();
     // The defaults of the fonts only; the RTF-tables flag stays.
     void SetFontDefaults();
