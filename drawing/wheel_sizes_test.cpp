@@ -9,7 +9,7 @@
 
 #include "drawing/wheel_test_support.h"
 #include "drawing/zodiac_rings.h"
-#include "platform/system_values_port.h"
+#include "platform/scoped_system_values.h"
 
 namespace kv {
 namespace {
@@ -20,24 +20,9 @@ using test::Pixel;
 
 // A screen of 600 x 480 whose sixth, 100 x 80, lets the smallest wheels through; everything
 // else as the default port gives it.
-class SmallScreen final : public platform::SystemValuesPort {
+class SmallScreen final : public platform::ScopedSystemValues {
   public:
-    SmallScreen() : base_(platform::GetSystemValuesPort()) { platform::SetSystemValuesPort(this); }
-    ~SmallScreen() override { platform::SetSystemValuesPort(nullptr); }
-    SmallScreen(const SmallScreen&) = delete;
-    SmallScreen& operator=(const SmallScreen&) = delete;
-
     platform::ScreenRect WorkArea() override { return {0, 0, 600, 480}; }
-    uint32_t SystemColour(int index) override { return base_.SystemColour(index); }
-    int PixelsPerInchX() override { return base_.PixelsPerInchX(); }
-    int PixelsPerInchY() override { return base_.PixelsPerInchY(); }
-    bool TextExtent(const platform::LogicalFont& font, std::u16string_view text,
-                    platform::TextSize& extent) override {
-        return base_.TextExtent(font, text, extent);
-    }
-
-  private:
-    platform::SystemValuesPort& base_;
 };
 
 // Drawn on in one pass: each thread loads the fonts of a new size for itself, so two bands

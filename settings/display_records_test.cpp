@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/system_values_port.h"
+#include "platform/scoped_system_values.h"
 #include "settings/chart_colours.h"
 #include "settings/display_settings.h"
 #include "settings/font_settings.h"
@@ -70,38 +70,22 @@ TEST(FontSettings, DefaultsAndEquality) {
 }
 
 // A desktop of the test's own colours: window text, tooltip text and tooltip background
-// (system colours 8, 23 and 24); the rest as the default port gives it.
-class DesktopColours final : public platform::SystemValuesPort {
+// (system colours 8, 23 and 24); the rest as the port installed before it gives it.
+class DesktopColours final : public platform::ScopedSystemValues {
   public:
     DesktopColours(uint32_t windowText, uint32_t infoText, uint32_t infoBackground)
-        : base_(platform::GetSystemValuesPort()),
-          windowText_(windowText),
-          infoText_(infoText),
-          infoBackground_(infoBackground) {
-        platform::SetSystemValuesPort(this);
-    }
-    ~DesktopColours() override { platform::SetSystemValuesPort(nullptr); }
-    DesktopColours(const DesktopColours&) = delete;
-    DesktopColours& operator=(const DesktopColours&) = delete;
+        : windowText_(windowText), infoText_(infoText), infoBackground_(infoBackground) {}
 
     uint32_t SystemColour(int index) override {
         switch (index) {
             case 8: return windowText_;
             case 23: return infoText_;
             case 24: return infoBackground_;
-            default: return base_.SystemColour(index);
+            default: return ScopedSystemValues::SystemColour(index);
         }
-    }
-    platform::ScreenRect WorkArea() override { return base_.WorkArea(); }
-    int PixelsPerInchX() override { return base_.PixelsPerInchX(); }
-    int PixelsPerInchY() override { return base_.PixelsPerInchY(); }
-    bool TextExtent(const platform::LogicalFont& font, std::u16string_view text,
-                    platform::TextSize& extent) override {
-        return base_.TextExtent(font, text, extent);
     }
 
   private:
-    platform::SystemValuesPort& base_;
     uint32_t windowText_, infoText_, infoBackground_;
 };
 
