@@ -97,21 +97,24 @@ class PlaceLookupTest : public ::testing::Test {
         france.Append(beyondThePole);
         france.Append(City(u"Outre-Date", u"", 190.0, 1));
         ASSERT_TRUE(france.Save(folder_.Path("countries/france/LONLAT.KVR").c_str()));
-        CityFile california;
-        california.Append(City(u"Los Angeles", u"Los Angeles", -118.25, 1));
-        ASSERT_TRUE(california.Save(folder_.Path("countries/usa/ca/lonlat.kvr").c_str()));
-        CityFile illinois;
-        illinois.Append(City(u"Springfield", u"Sangamon", -89.65, 1));
-        illinois.Append(City(u"Chicago", u"Cook", -87.63, 1));
-        ASSERT_TRUE(illinois.Save(folder_.Path("countries/usa/il/lonlat.kvr").c_str()));
-        CityFile missouri;
-        missouri.Append(City(u"Springfield", u"Greene", -93.29, 2));
-        missouri.Append(City(u"Kansas City", u"Jackson", -94.58, 2));
-        ASSERT_TRUE(missouri.Save(folder_.Path("countries/usa/mo/lonlat.kvr").c_str()));
-        CityFile usa;
-        usa.Append(City(u"Washington", u"", -77.04, 1));
-        usa.Append(City(u"Kansas City", u"", -94.6, 1));
-        ASSERT_TRUE(usa.Save(folder_.Path("countries/usa/lonlat.kvr").c_str()));
+        const struct {
+            const char* file;
+            std::vector<BirthPlace> cities;
+        } usa[] = {
+            {"usa/ca/lonlat.kvr", {City(u"Los Angeles", u"Los Angeles", -118.25, 1)}},
+            {"usa/il/lonlat.kvr",
+             {City(u"Springfield", u"Sangamon", -89.65, 1), City(u"Chicago", u"Cook", -87.63, 1)}},
+            {"usa/mo/lonlat.kvr",
+             {City(u"Springfield", u"Greene", -93.29, 2),
+              City(u"Kansas City", u"Jackson", -94.58, 2)}},
+            {"usa/lonlat.kvr",
+             {City(u"Washington", u"", -77.04, 1), City(u"Kansas City", u"", -94.6, 1)}},
+        };
+        for (const auto& file : usa) {
+            CityFile cities;
+            for (const BirthPlace& city : file.cities) cities.Append(city);
+            ASSERT_TRUE(cities.Save(folder_.Path(std::string("countries/") + file.file).c_str()));
+        }
 
         // Table 1: summer time from 2000-03-26 03:00 (correction -2 h), winter before.
         SaveTable(
