@@ -241,11 +241,12 @@ bool FindPlaceAndCorrection(const PlaceQuery& query, PlaceAnswer* answer) {
     // The folders whose city files are searched, in order, with the state each one gives.
     struct CityFolder {
         TextString folder;
+        TextString cityFile;
         TextString state;
     };
     std::vector<CityFolder> searched;
-    const auto hasCityFile = [](const TextString& folder) {
-        return IsRegularFilePath(JoinCaseBlind(folder, CityFile::kFileName));
+    const auto add = [&](const TextString& folder, const TextString& state) {
+        searched.push_back({folder, JoinCaseBlind(folder, CityFile::kFileName), state});
     };
     if (!answer->state.IsNullOrEmpty()) {
         // A typed state restricts the search to its folder.
@@ -257,34 +258,35 @@ bool FindPlaceAndCorrection(const PlaceQuery& query, PlaceAnswer* answer) {
         }
         const TextString stateFolder = below(countryFolder, wantedState);
         if (stateFolder.IsNull()) return finish(false);
-        searched.push_back({stateFolder, answer->state});
+        add(stateFolder, answer->state);
     } else {
-        // No state: the country's own city file, then its states' in directory order.
-        if (hasCityFile(countryFolder)) searched.push_back({countryFolder, TextString(u"")});
+        // No state: the country's own city file, then its states' in directory order; a
+        // folder without one is passed over.
+        add(countryFolder, TextString(u""));
+        if (!IsRegularFilePath(searched.back().cityFile)) searched.pop_back();
         for (int i = 0; i < directory.GetCount(); ++i) {
             const CountryDirectoryEntry& entry = *directory.GetAt(i);
             if (entry.ownerCountry[0] == 0 || !PlaceNamesMatch(View(entry.ownerCountry), country))
                 continue;
             const TextString stateFolder = below(countryFolder, entry);
             if (stateFolder.IsNull()) return finish(false);
-            if (hasCityFile(stateFolder)) {
-                searched.push_back({stateFolder, Fitted(View(entry.name), kNameRoom)});
-            }
+            add(stateFolder, Fitted(View(entry.name), kNameRoom));
+            if (!IsRegularFilePath(searched.back().cityFile)) searched.pop_back();
         }
         // None has a file: the country's own is the one reported missing.
-        if (searched.empty()) searched.push_back({countryFolder, TextString(u"")});
+        if (searched.empty()) add(countryFolder, TextString(u""));
     }
 
     BirthPlace place;
+    static_cast<void>(place.SetCity(answer->city.IsNull() ? u"" : answer->city.GetBuffer()));
+    place.SetCounty(answer->county.IsNull() ? u"" : answer->county.GetBuffer());
     std::u16string mismatches;
     CitySearch result = CitySearch::kNotFound;
     TextString cityPath;
     TextString folder;
     for (const CityFolder& candidate : searched) {
-        place = BirthPlace();
-        static_cast<void>(place.SetCity(answer->city.IsNull() ? u"" : answer->city.GetBuffer()));
-        place.SetCounty(answer->county.IsNull() ? u"" : answer->county.GetBuffer());
-        cityPath = JoinCaseBlind(candidate.folder, CityFile::kFileName);
+        // A search changes the place only when it finds the city.
+        cityPath = candidate.cityFile;
         folder = candidate.folder;
         result = SearchCityFile(&place, cityPath.IsNull() ? u"" : cityPath.GetBuffer(), &mismatches);
         if (result == CitySearch::kFound) {

@@ -103,10 +103,11 @@ CityPickerForm::CitySource CityPickerForm::CitySourceOf(std::u16string_view coun
         const std::u16string_view owner =
             Trimmed(FieldView(entry.ownerCountry, CountryDirectoryEntry::kNameUnits));
         if (owner.empty() || !PlaceNamesMatch(owner, countryText)) continue;
-        std::u16string path = CityFilePath(CountryEntryText(entry));
+        const std::u16string text = CountryEntryText(entry);
+        std::u16string path = CityFilePath(text);
         if (!IsRegularFilePath(TextString(path.c_str()))) continue;
         std::u16string state, ignored;
-        CountryAndState(CountryEntryText(entry), &ignored, &state);
+        CountryAndState(text, &ignored, &state);
         states.files.push_back({std::move(path), std::move(state)});
     }
     return states.files.empty() ? single : states;
