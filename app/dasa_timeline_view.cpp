@@ -265,7 +265,7 @@ void TWDessinAshtaka::OnWindowMessage(platform::WindowMessageEvent& event) {
                     name += entry->Chart().GetPerson().GetLastName().View();
                 }
             }
-            SaveBufferAsImage(platform::ToWx(name));
+            SaveBufferAsImage({.name = TextString(name.c_str())});
             return;
         }
         case WM_VIEW_PRINT: Print(); return;

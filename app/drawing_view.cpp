@@ -128,11 +128,10 @@ void DrawingView::SetViewTitle(const wxString& title) {
     if (auto* child = dynamic_cast<TMDIKelvoraChild*>(GetParent())) child->SetCaption(title);
 }
 
-void DrawingView::SaveBufferAsImage(const wxString& defaultName) {
+void DrawingView::SaveBufferAsImage(const ImageSaveProposal& proposal) {
     wxImage image;
     if (buffer_) image = buffer_->ConvertToImage();
-    if (!SaveImageDialog(platform::OwnerOf(this), image.IsOk() ? &image : nullptr,
-                         TextString(platform::FromWx(defaultName).c_str()))) {
+    if (!SaveImageDialog(platform::OwnerOf(this), image.IsOk() ? &image : nullptr, proposal)) {
         // Without a drawing there is nothing to save; a failed write has shown its box.
     }
 }

@@ -17,6 +17,7 @@
 
 #include "app/view_background.h"
 #include "drawing/hover_zones.h"
+#include "drawing/image_files.h"
 #include "platform/wx/wx_window_message_port.h"
 #include "util/shared.h"
 
@@ -60,8 +61,8 @@ class DrawingView : public wxWindow {
     void SetStockCursor(wxStockCursor id);
     // The caption of the view and of its MDI child.
     void SetViewTitle(const wxString& title);
-    // The save dialog for the buffer, under the default name.
-    void SaveBufferAsImage(const wxString& defaultName);
+    // The save dialog for the buffer, with what it proposes.
+    void SaveBufferAsImage(const ImageSaveProposal& proposal);
     // After a paint that shows a new drawing or offset: the bubbles paint themselves again
     // over it.
     void PostRedrawChildren();

@@ -56,6 +56,16 @@ void TWAstroCarte::UpdateTitle() {
                                   : wxString());
 }
 
+// Under the charts' own names, in the folder of the inner chart's file.
+void TWAstroCarte::SaveAsImage() {
+    ImageSaveProposal proposal;
+    if (const ChartStore* store = GetApplicationChartStore()) {
+        proposal.name = store->ChartImageName(internal_, external_);
+        proposal.folder = store->ChartFolder(internal_);
+    }
+    SaveBufferAsImage(proposal);
+}
+
 void TWAstroCarte::UpdateCursor() {
     SetStockCursor(zoom_ > 1.0 ? wxCURSOR_HAND : wxCURSOR_ARROW);
 }
@@ -200,7 +210,7 @@ void TWAstroCarte::Print() {
 void TWAstroCarte::OnWindowMessage(platform::WindowMessageEvent& event) {
     using namespace platform;
     switch (event.Message()) {
-        case WM_VIEW_SAVE_IMAGE: SaveBufferAsImage(GetLabel()); return;
+        case WM_VIEW_SAVE_IMAGE: SaveAsImage(); return;
         case WM_VIEW_SET_EXTERNAL:
             external_ = static_cast<int32_t>(event.LParam());
             Redraw();

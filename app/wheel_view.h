@@ -42,6 +42,7 @@ class TWAstroCarte final : public DrawingView {
 
   private:
     void UpdateTitle();
+    void SaveAsImage();
     void UpdateCursor();
     void ShowScrollBars(bool show);
     // The buffer's size for the client size.

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/chart_windows.h"
 #include "app/drawing_view_test_support.h"
 #include "app/mdi_client.h"
+#include "platform/wx/wx_ports.h"
 #include "settings/options_record.h"
 #include "util/code_page.h"
 
@@ -184,6 +189,80 @@ TEST_F(WheelViewTest, ADragStopsAtTheBufferEdgeAndTheWindowShowsThatPixel) {
     Paint(view);
     EXPECT_EQ(view->GetClientSize(), window);
     EXPECT_EQ(view->OffsetX(), 0.0f);
+}
+
+// The real save dialog, used from outside as a user would: the proposal accepted as it stands
+// with each filter chosen in turn (the mouse wheel over the filter list) writes the drawing in
+// that format, named after the chart's file, beside it. A double wheel's name holds both
+// charts' names, one of them with a dot of its own.
+TEST_F(WheelViewTest, ASavedChartsWheelSavesUnderTheProposedNameWithEachFilter) {
+    const std::filesystem::path charts = folder.Root() / "horoscopes";
+    std::filesystem::create_directories(charts);
+    const int saved = AddChart(u"Essai", ChartStoreEntry::kModified, u"Berlin");
+    const std::filesystem::path chartFile = charts / "Essai_Berlin.xml";
+    ChartStoreEntry* entry = Store().GetEntry(saved);
+    ASSERT_TRUE(entry->Chart().SaveToFile(TextString::FromUtf8(chartFile.string())));
+    entry->SetPath(TextString::FromUtf8(chartFile.string()));
+    const int other = AddChart(u"M. Autre");
+
+    platform::WxDialogPort dialogs;
+    const struct Installed {
+        explicit Installed(platform::DialogPort* port) { platform::SetDialogPort(port); }
+        ~Installed() { platform::SetDialogPort(&gui_test::Dialogs()); }
+    } installed(&dialogs);
+    const struct {
+        int external;
+        int filter;  // 0-based, as many turns of the wheel
+        const char* shot;
+        const char* written;
+        wxBitmapType type;
+    } cases[] = {
+        {-1, 0, "save_image_bmp", "Essai_Berlin.bmp", wxBITMAP_TYPE_BMP},
+        {-1, 1, "save_image_jpeg", "Essai_Berlin.jpg", wxBITMAP_TYPE_JPEG},
+        {-1, 2, "save_image_gif", "Essai_Berlin.gif", wxBITMAP_TYPE_GIF},
+        {-1, 3, "save_image_png", "Essai_Berlin.png", wxBITMAP_TYPE_PNG},
+        {other, 3, "save_image_double", "Interne Essai_Berlin-Externe M. Autre.png",
+         wxBITMAP_TYPE_PNG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        TWAstroCarte* wheel = OpenWheel(saved, c.external);
+        ASSERT_TRUE(wheel && wheel->BackBuffer());
+        const std::string shot =
+            std::string(KV_BIN_DIR "/../screenshots/WheelViewTest_") + c.shot + ".png";
+        // Away from the list afterwards: its tooltip would cover the buttons in the picture.
+        const std::string turns =
+            c.filter == 0 ? ""
+                          : "xdotool mousemove $((X + WIDTH - 80)) $((Y + HEIGHT - 70)) click "
+                            "--repeat " +
+                                std::to_string(c.filter) +
+                                " --delay 150 5 mousemove $((X + 10)) $((Y + HEIGHT - 10)); ";
+        std::string seen;
+        std::thread user([&] {
+            seen = test::RunCommand(
+                "w=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Image$' | "
+                "head -1); [ -n \"$w\" ] || exit 1; sleep 1; "
+                "eval $(xdotool getwindowgeometry --shell \"$w\"); " +
+                turns + "sleep 0.5; mkdir -p \"$(dirname '" + shot + "')\"; " +
+                "import -silent -window \"$w\" '" + shot + "'; xdotool getwindowname \"$w\"; " +
+                "xdotool windowfocus --sync \"$w\" key Return");
+        });
+        Send(wheel, platform::WM_VIEW_SAVE_IMAGE, 0, 0);
+        user.join();
+        EXPECT_EQ(seen, "Save Image\n");
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile((charts / c.written).string(), c.type));
+        EXPECT_EQ(image.GetSize(), wheel->BackBuffer()->GetSize());
+    }
+    EXPECT_TRUE(gui_test::Messages().Boxes().empty());
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(charts))
+        names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Essai_Berlin.bmp", "Essai_Berlin.gif", "Essai_Berlin.jpg",
+                                        "Essai_Berlin.png", "Essai_Berlin.xml",
+                                        "Interne Essai_Berlin-Externe M. Autre.png"}));
 }
 
 }  // namespace

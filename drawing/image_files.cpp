@@ -103,8 +103,9 @@ bool SaveImageWithEncoder(const TextString& fileName, std::u16string_view mimeTy
 }
 
 bool SaveImageDialog(platform::OwnerHandle owner, const wxImage* image,
-                     const TextString& defaultName) {
+                     const ImageSaveProposal& proposal) {
     if (!image || !image->IsOk()) return false;
+    const TextString& defaultName = proposal.name;
     // A chart name may hold a "/", which would point the dialog into another folder.
     TextString path(defaultName.IsNull() ? u"" : defaultName.GetBuffer());
     path.RemoveAll(u"*");
@@ -115,8 +116,9 @@ bool SaveImageDialog(platform::OwnerHandle owner, const wxImage* image,
                         {.title = TextString(u"Save Image"),
                          .filter = TextString(kSaveImageFilter),
                          .flags = FileDialogFlags::kPathMustExist | FileDialogFlags::kHideReadOnly,
-                         .initialFolder = TextString(),
-                         .addXml = false},
+                         .initialFolder = proposal.folder,
+                         .addXml = false,
+                         .nameFollowsFilter = true},
                         path, &error, &filterIndex))
         return true;
 

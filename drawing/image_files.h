@@ -16,13 +16,20 @@ namespace kv {
 // The copyright notice written into saved images: the product and its version.
 inline constexpr char16_t kImageCopyright[] = u"Kelvora 2.4.9";
 
-// Asks for a file name and a format through the save dialog (the proposed name is the default
-// name without "*", each "/" made "-"), confirms an overwrite, and writes the image, titled
-// with the default name. True when the file was written, when the dialog was cancelled and
-// when the user declined to overwrite; false without an image, and after the error box for
-// an extension other than "bmp", "jpg", "gif" or "png" (case counts) or a failed write.
+// What the save dialog proposes.
+struct ImageSaveProposal {
+    TextString name{};    // the file name, without extension; also the image's title
+    TextString folder{};  // where the dialog opens; empty: the dialog's own choice
+};
+
+// Asks for a file name and a format through the save dialog (the proposed name is the
+// proposal's without "*", each "/" made "-", shown with the chosen filter's extension),
+// confirms an overwrite, and writes the image, titled with the proposed name. True when the
+// file was written, when the dialog was cancelled and when the user declined to overwrite;
+// false without an image, and after the error box for an extension other than "bmp", "jpg",
+// "gif" or "png" (case counts) or a failed write.
 [[nodiscard]] bool SaveImageDialog(platform::OwnerHandle owner, const wxImage* image,
-                                   const TextString& defaultName);
+                                   const ImageSaveProposal& proposal);
 
 // Writes the image with the encoder of a MIME type ("image/bmp", "image/jpeg", "image/gif",
 // "image/png"): JPEG at the given quality (1..100), GIF reduced to 256 colours first; PNG and

@@ -121,7 +121,7 @@ class SaveImageDialogTest : public ::testing::Test {
         dialogs.QueueFile(answer);
     }
     bool Save(const TextString& name = TextString(u"Durand Élise")) {
-        return SaveImageDialog({}, &image, name);
+        return SaveImageDialog({}, &image, {.name = name});
     }
     // The string-table texts of the boxes shown.
     std::vector<std::string> BoxTexts() const {
@@ -222,21 +222,26 @@ TEST_F(SaveImageDialogTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"old.png"}));
 }
 
-TEST_F(SaveImageDialogTest, ProposesTheNameWithoutAsterisksOrSlashes) {
+TEST_F(SaveImageDialogTest, ProposesTheNameWithoutAsterisksOrSlashesInTheFolderGiven) {
     EXPECT_TRUE(Save(TextString(u"a/b *")));  // cancelled: nothing written, no box
-    ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+    EXPECT_TRUE(SaveImageDialog({}, &image,
+                                {.name = TextString(u"J. Dupont"), .folder = Text(folder.Path())}));
+    ASSERT_EQ(dialogs.FileRequests().size(), 2u);
     const platform::FileDialogRequest request = dialogs.FileRequests()[0];
     EXPECT_EQ(TextString(request.initialPath.c_str()).ToUtf8(), "a-b ");
     EXPECT_EQ(TextString(request.title.c_str()).ToUtf8(), "Save Image");
     EXPECT_TRUE(request.initialFolder.empty());
     EXPECT_FALSE(request.confirmOverwrite);
+    EXPECT_TRUE(request.nameFollowsFilter);
+    EXPECT_EQ(dialogs.FileRequests()[1].initialPath, u"J. Dupont");
+    EXPECT_EQ(dialogs.FileRequests()[1].initialFolder, folder.Path().u16string());
     ASSERT_EQ(request.filters.size(), 4u);
     EXPECT_EQ(TextString(request.filters[1].description.c_str()).ToUtf8(), "(jpeg files *.jpg)");
     EXPECT_EQ(TextString(request.filters[1].pattern.c_str()).ToUtf8(), "*.jpg");
     EXPECT_TRUE(messages.Boxes().empty());
 
-    EXPECT_FALSE(SaveImageDialog({}, nullptr, TextString(u"x")));
-    EXPECT_EQ(dialogs.FileRequests().size(), 1u);
+    EXPECT_FALSE(SaveImageDialog({}, nullptr, {.name = TextString(u"x")}));
+    EXPECT_EQ(dialogs.FileRequests().size(), 2u);
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ struct FileDialogRequest {
     // folder of a chosen file always exists.
     bool mustExist = false;
     bool confirmOverwrite = false;  // save dialogs: ask before an existing file is chosen
+    // Save dialogs whose filters each name one extension ("*.png"): the proposed name is shown
+    // with the chosen filter's extension, and a name that ends in the extension of the filter
+    // left takes the new one's when the user changes the filter.
+    bool nameFollowsFilter = false;
 };
 
 struct FileDialogResult {

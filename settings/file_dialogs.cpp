@@ -76,6 +76,7 @@ bool SaveFileDialog(platform::OwnerHandle owner, const SaveFileRequest& request,
     if (error) *error = false;
     auto r = MakeRequest(platform::FileDialogRequest::Kind::Save, owner, request.title,
                          request.filter, request.flags, request.initialFolder, path);
+    r.nameFollowsFilter = request.nameFollowsFilter;
     auto result = platform::GetDialogPort().ShowFileDialog(r);
     if (result.status != platform::DialogStatus::Ok || result.paths.empty()) {
         if (error) *error = result.status == platform::DialogStatus::Error;

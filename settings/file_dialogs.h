@@ -50,6 +50,8 @@ struct SaveFileRequest {
     TextString initialFolder;
     // ".xml" is appended to a chosen path that does not end with it (case counts).
     bool addXml = false;
+    // The name's extension follows the chosen filter (platform::FileDialogRequest).
+    bool nameFollowsFilter = false;
 };
 // *filterIndex (when given) receives the filter chosen.
 [[nodiscard]] bool SaveFileDialog(platform::OwnerHandle owner, const SaveFileRequest& request,

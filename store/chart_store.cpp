@@ -135,8 +135,30 @@ TextString ChartStore::ChartWindowTitle(int internalIndex, int externalIndex) co
         if (entry->IsModified()) name.Append(u"*");
         return name;
     };
-    const TextString a = nameOf(internalIndex);
-    const TextString b = nameOf(externalIndex);
+    return JoinWindowNames(nameOf(internalIndex), nameOf(externalIndex));
+}
+
+TextString ChartStore::ChartImageName(int internalIndex, int externalIndex) const {
+    auto nameOf = [this](int index) {
+        const ChartStoreEntry* entry = GetEntry(index);
+        if (!entry) return TextString(u"");
+        if (entry->GetPath().IsNullOrBlank()) return entry->GetName();
+        TextString name = entry->GetPath();
+        name.KeepAfterLast(u"/");
+        if (name.EndsWith(TextString(u".xml"))) name.Truncate(name.GetLength() - 4, nullptr);
+        return name;
+    };
+    return JoinWindowNames(nameOf(internalIndex), nameOf(externalIndex));
+}
+
+TextString ChartStore::ChartFolder(int index) const {
+    const ChartStoreEntry* entry = GetEntry(index);
+    if (!entry || entry->GetPath().IsNullOrBlank()) return TextString(u"");
+    TextString folder = entry->GetPath();
+    return folder.CutAtLast(u"/") ? folder : TextString(u"");
+}
+
+TextString ChartStore::JoinWindowNames(const TextString& a, const TextString& b) {
     if (a.IsNullOrBlank() || b.IsNullOrBlank()) return a;
     TextString title(LoadResString(kStrInternal));
     title.Append(u" ");

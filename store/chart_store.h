@@ -126,6 +126,11 @@ class ChartStore {
     // The title of a window showing chart a, or a inside b: a chart's name is its path, or the
     // person's last name when it has none, with "*" when modified. "ERROR" without a list.
     TextString ChartWindowTitle(int internalIndex, int externalIndex) const;
+    // The name an image of that window is proposed under: as the title, but a chart saved to a
+    // file is named by the file's name without its folder or ".xml", and no "*" marks a change.
+    TextString ChartImageName(int internalIndex, int externalIndex) const;
+    // The folder of the chart's file; empty for an invalid index or a chart without one.
+    TextString ChartFolder(int index) const;
 
     // Moves both birth dates by the minutes and recomputes; a success marks the chart
     // modified. False for an invalid index or an invalid date (nothing then changes), or when
@@ -140,6 +145,9 @@ class ChartStore {
     bool AskSaveChart(int index);
 
   private:
+    // "a", or "Interne a-Externe b" when neither name is blank.
+    static TextString JoinWindowNames(const TextString& a, const TextString& b);
+
     std::vector<std::unique_ptr<ChartStoreEntry>> entries_;
     bool hasList_ = false;
     platform::OwnerHandle client_;

@@ -131,6 +131,40 @@ TEST_F(ChartStoreTest, WindowTitles) {
     }
 }
 
+// An image is proposed under the file's own name: no folder, no ".xml" (case counts, as the
+// save adds it), no "*"; its dialog opens in the internal chart's folder.
+TEST_F(ChartStoreTest, ImageNamesAndFolders) {
+    Add(u"a", 1);  // 0: modified, no path
+    Add(u"b", 1);  // 1: modified, saved
+    store.GetEntry(1)->SetPath(TextString(u"/charts/Essai_Berlin.xml"));
+    Add(u"c", 0);  // 2: a name with dots, a file without ".xml" at its end
+    store.GetEntry(2)->SetPath(TextString(u"/home/j/J. Dupont.xml.XML"));
+    Add(u"d", 0);  // 3: a path without a folder
+    store.GetEntry(3)->SetPath(TextString(u"M. Sartre.xml"));
+    Add(u"e", 0);  // 4: a file at the root
+    store.GetEntry(4)->SetPath(TextString(u"/e.xml"));
+
+    const struct {
+        int a, b;
+        const char* name;
+        const char* folder;  // of a
+    } cases[] = {
+        {0, -1, "a", ""},
+        {1, -1, "Essai_Berlin", "/charts"},
+        {1, 0, "Interne Essai_Berlin-Externe a", "/charts"},
+        {0, 1, "Interne a-Externe Essai_Berlin", ""},
+        {2, 99, "J. Dupont.xml.XML", "/home/j"},
+        {3, -1, "M. Sartre", ""},
+        {4, -1, "e", "/"},
+        {-1, 1, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.a << ", " << c.b);
+        EXPECT_EQ(ToStd(store.ChartImageName(c.a, c.b)), c.name);
+        EXPECT_EQ(ToStd(store.ChartFolder(c.a)), c.folder);
+    }
+}
+
 TEST_F(ChartStoreTest, AWindowAttachedTwiceIsDetachedOncePerCall) {
     Add(u"A");
     ASSERT_TRUE(store.AttachChartWindow(0, kWindowA, ChartWindowKind::Wheel));

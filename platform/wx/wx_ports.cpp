@@ -1,5 +1,6 @@
 #include "platform/wx/wx_ports.h"
 
+#include <dlfcn.h>
 #include <wx/dcscreen.h>
 #include <wx/dirdlg.h>
 #include <wx/display.h>
@@ -9,6 +10,8 @@
 #include <wx/wx.h>
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "platform/utf.h"
 #include "platform/wx/gui_thread.h"
@@ -39,6 +42,93 @@ std::string BookFolderName(const std::u16string& book) {
     return name;
 }
 
+// The extension a filter's pattern names ("*.png": "png"); empty for any other pattern.
+wxString PatternExtension(const std::u16string& pattern) {
+    const wxString text = ToWx(pattern);
+    if (!text.StartsWith(wxS("*."))) return wxString();
+    const wxString extension = text.Mid(2);
+    return extension.find_first_of(wxS("*?;. ")) == wxString::npos ? extension : wxString();
+}
+
+// GTK's calls for the file chooser, looked up in the process, which the toolkit has loaded.
+struct ChooserCalls {
+    using Connect = unsigned long (*)(void* instance, const char* signal, void (*handler)(),
+                                      void* data, void* destroy, int flags);
+    using Disconnect = void (*)(void* instance, unsigned long handler);
+    using CurrentName = char* (*)(void* chooser);
+    using Free = void (*)(void* memory);
+    Connect connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    Disconnect disconnect =
+        reinterpret_cast<Disconnect>(dlsym(RTLD_DEFAULT, "g_signal_handler_disconnect"));
+    CurrentName currentName =
+        reinterpret_cast<CurrentName>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_current_name"));
+    Free free = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+
+    bool Found() const {
+        return connect != nullptr && disconnect != nullptr && currentName != nullptr &&
+               free != nullptr;
+    }
+};
+
+const ChooserCalls& Chooser() {
+    static const ChooserCalls calls;
+    return calls;
+}
+
+// GTK tells a change of the save dialog's filter only by its "notify::filter" signal, which
+// wx passes on to nobody: the name's extension is kept to the filter's there. Without GTK's
+// calls the name stays as typed.
+class NameFollowsFilter {
+  public:
+    NameFollowsFilter(wxFileDialog& dialog, const std::vector<FileFilter>& filters)
+        : dialog_(dialog), shown_(dialog.GetFilterIndex()) {
+        for (const FileFilter& filter : filters)
+            extensions_.push_back(PatternExtension(filter.pattern));
+        if (!Chooser().Found() || !dialog.GetHandle()) return;
+        handler_ = Chooser().connect(dialog.GetHandle(), "notify::filter",
+                                     reinterpret_cast<void (*)()>(&NameFollowsFilter::OnChanged),
+                                     this, nullptr, 0);
+    }
+    ~NameFollowsFilter() {
+        if (handler_ != 0) Chooser().disconnect(dialog_.GetHandle(), handler_);
+    }
+    NameFollowsFilter(const NameFollowsFilter&) = delete;
+    NameFollowsFilter& operator=(const NameFollowsFilter&) = delete;
+
+    // The proposed name with the first filter's extension, unless it already ends with it.
+    static wxString Proposed(const wxString& name, const std::vector<FileFilter>& filters) {
+        const wxString extension =
+            filters.empty() ? wxString() : PatternExtension(filters.front().pattern);
+        if (name.empty() || extension.empty() || name.EndsWith(wxS(".") + extension)) return name;
+        return name + wxS(".") + extension;
+    }
+
+  private:
+    static void OnChanged(void* chooser, void* /*property*/, void* data) {
+        auto* self = static_cast<NameFollowsFilter*>(data);
+        const int chosen = self->dialog_.GetFilterIndex();
+        const int left = std::exchange(self->shown_, chosen);
+        if (chosen == left || chosen < 0 || left < 0 ||
+            static_cast<size_t>(chosen) >= self->extensions_.size() ||
+            static_cast<size_t>(left) >= self->extensions_.size())
+            return;
+        const wxString& from = self->extensions_[static_cast<size_t>(left)];
+        const wxString& to = self->extensions_[static_cast<size_t>(chosen)];
+        if (from.empty() || to.empty()) return;
+        char* typed = Chooser().currentName(chooser);
+        const wxString name = typed != nullptr ? wxString::FromUTF8(typed) : wxString();
+        Chooser().free(typed);
+        wxString stem;
+        if (name.EndsWith(wxS(".") + from, &stem) && !stem.empty())
+            self->dialog_.SetFilename(stem + wxS(".") + to);
+    }
+
+    wxFileDialog& dialog_;
+    std::vector<wxString> extensions_;
+    int shown_;
+    unsigned long handler_ = 0;
+};
+
 }  // namespace
 
 long FileDialogStyle(const FileDialogRequest& r) {
@@ -64,8 +154,12 @@ FileDialogResult WxDialogPort::ShowFileDialog(const FileDialogRequest& r) {
             file = fn.GetFullName();
             if (folder.empty() && fn.IsAbsolute()) folder = fn.GetPath();
         }
+        const bool follow = r.kind == FileDialogRequest::Kind::Save && r.nameFollowsFilter;
+        if (follow) file = NameFollowsFilter::Proposed(file, r.filters);
         wxFileDialog dlg(WindowOf(r.owner), ToWx(r.title), folder, file, Wildcard(r.filters),
                          style);
+        std::optional<NameFollowsFilter> following;
+        if (follow) following.emplace(dlg, r.filters);
         FileDialogResult result;
         if (dlg.ShowModal() != wxID_OK) return result;
         result.status = DialogStatus::Ok;
