@@ -80,10 +80,16 @@ const ChooserCalls& Chooser() {
 // calls the name stays as typed.
 class NameFollowsFilter {
   public:
-    NameFollowsFilter(wxFileDialog& dialog, const std::vector<FileFilter>& filters)
+    // The proposed name is shown with the first filter's extension: wx adds it only to a name
+    // without a dot.
+    NameFollowsFilter(wxFileDialog& dialog, const std::vector<FileFilter>& filters,
+                      const wxString& proposed)
         : dialog_(dialog), shown_(dialog.GetFilterIndex()) {
         for (const FileFilter& filter : filters)
             extensions_.push_back(PatternExtension(filter.pattern));
+        const wxString extension = ExtensionAt(shown_);
+        if (!proposed.empty() && !extension.empty() && !proposed.EndsWith(wxS(".") + extension))
+            dialog.SetFilename(proposed + wxS(".") + extension);
         if (!Chooser().Found() || !dialog.GetHandle()) return;
         handler_ = Chooser().connect(dialog.GetHandle(), "notify::filter",
                                      reinterpret_cast<void (*)()>(&NameFollowsFilter::OnChanged),
@@ -95,26 +101,20 @@ class NameFollowsFilter {
     NameFollowsFilter(const NameFollowsFilter&) = delete;
     NameFollowsFilter& operator=(const NameFollowsFilter&) = delete;
 
-    // The proposed name with the first filter's extension, unless it already ends with it.
-    static wxString Proposed(const wxString& name, const std::vector<FileFilter>& filters) {
-        const wxString extension =
-            filters.empty() ? wxString() : PatternExtension(filters.front().pattern);
-        if (name.empty() || extension.empty() || name.EndsWith(wxS(".") + extension)) return name;
-        return name + wxS(".") + extension;
+  private:
+    // Empty for a filter without one extension or an index out of range.
+    wxString ExtensionAt(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < extensions_.size()
+                   ? extensions_[static_cast<size_t>(index)]
+                   : wxString();
     }
 
-  private:
     static void OnChanged(void* chooser, void* /*property*/, void* data) {
         auto* self = static_cast<NameFollowsFilter*>(data);
         const int chosen = self->dialog_.GetFilterIndex();
-        const int left = std::exchange(self->shown_, chosen);
-        if (chosen == left || chosen < 0 || left < 0 ||
-            static_cast<size_t>(chosen) >= self->extensions_.size() ||
-            static_cast<size_t>(left) >= self->extensions_.size())
-            return;
-        const wxString& from = self->extensions_[static_cast<size_t>(left)];
-        const wxString& to = self->extensions_[static_cast<size_t>(chosen)];
-        if (from.empty() || to.empty()) return;
+        const wxString from = self->ExtensionAt(std::exchange(self->shown_, chosen));
+        const wxString to = self->ExtensionAt(chosen);
+        if (from.empty() || to.empty() || from == to) return;
         char* typed = Chooser().currentName(chooser);
         const wxString name = typed != nullptr ? wxString::FromUTF8(typed) : wxString();
         Chooser().free(typed);
@@ -154,12 +154,11 @@ FileDialogResult WxDialogPort::ShowFileDialog(const FileDialogRequest& r) {
             file = fn.GetFullName();
             if (folder.empty() && fn.IsAbsolute()) folder = fn.GetPath();
         }
-        const bool follow = r.kind == FileDialogRequest::Kind::Save && r.nameFollowsFilter;
-        if (follow) file = NameFollowsFilter::Proposed(file, r.filters);
         wxFileDialog dlg(WindowOf(r.owner), ToWx(r.title), folder, file, Wildcard(r.filters),
                          style);
         std::optional<NameFollowsFilter> following;
-        if (follow) following.emplace(dlg, r.filters);
+        if (r.kind == FileDialogRequest::Kind::Save && r.nameFollowsFilter)
+            following.emplace(dlg, r.filters, file);
         FileDialogResult result;
         if (dlg.ShowModal() != wxID_OK) return result;
         result.status = DialogStatus::Ok;
